@@ -1,0 +1,140 @@
+#include "big_uint.h"
+
+#include <algorithm>
+
+namespace mantika {
+
+BigUint::BigUint(std::uint64_t value) {
+  words_ = {static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
+  Trim();
+}
+
+void BigUint::Trim() {
+  while (!words_.empty() && words_.back() == 0) words_.pop_back();
+}
+
+void BigUint::MulSmall(std::uint32_t factor) {
+  std::uint64_t carry = 0;
+  for (auto& w : words_) {
+    const std::uint64_t product = std::uint64_t{w} * factor + carry;
+    w = static_cast<std::uint32_t>(product);
+    carry = product >> 32;
+  }
+  if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
+  Trim();
+}
+
+void BigUint::MulPow10(int exponent) {
+  for (; exponent >= 9; exponent -= 9) MulSmall(1000000000u);
+  std::uint32_t rest = 1;
+  while (exponent-- > 0) rest *= 10;
+  MulSmall(rest);
+}
+
+std::uint32_t BigUint::DivSmall(std::uint32_t divisor) {
+  std::uint64_t remainder = 0;
+  for (auto it = words_.rbegin(); it != words_.rend(); ++it) {
+    const std::uint64_t current = (remainder << 32) | *it;
+    *it = static_cast<std::uint32_t>(current / divisor);
+    remainder = current % divisor;
+  }
+  Trim();
+  return static_cast<std::uint32_t>(remainder);
+}
+
+bool BigUint::DivPow10(int exponent) {
+  // floor(floor(a / b) / c) = floor(a / (b * c)), and the division is exact only when every
+  // step is.
+  bool remainder = false;
+  for (; exponent >= 9; exponent -= 9) remainder |= DivSmall(1000000000u) != 0;
+  std::uint32_t rest = 1;
+  while (exponent-- > 0) rest *= 10;
+  remainder |= DivSmall(rest) != 0;
+  return remainder;
+}
+
+void BigUint::ShiftLeft(int bits) {
+  if (words_.empty() || bits == 0) return;
+  const int wordShift = bits / 32;
+  const int bitShift = bits % 32;
+  words_.insert(words_.begin(), wordShift, 0);
+  if (bitShift != 0) {
+    std::uint32_t carry = 0;
+    for (std::size_t i = wordShift; i < words_.size(); ++i) {
+      const std::uint32_t w = words_[i];
+      words_[i] = (w << bitShift) | carry;
+      carry = w >> (32 - bitShift);
+    }
+    if (carry != 0) words_.push_back(carry);
+  }
+}
+
+bool BigUint::ShiftRight(int bits) {
+  const bool lost = AnyBitBelow(bits);
+  const std::size_t wordShift = static_cast<std::size_t>(bits) / 32;
+  const int bitShift = bits % 32;
+  if (wordShift >= words_.size()) {
+    words_.clear();
+    return lost;
+  }
+  words_.erase(words_.begin(), words_.begin() + wordShift);
+  if (bitShift != 0) {
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      const std::uint32_t next = i + 1 < words_.size() ? words_[i + 1] : 0;
+      words_[i] = (words_[i] >> bitShift) | (next << (32 - bitShift));
+    }
+  }
+  Trim();
+  return lost;
+}
+
+int BigUint::BitLength() const {
+  if (words_.empty()) return 0;
+  int top = 0;
+  for (std::uint32_t w = words_.back(); w != 0; w >>= 1) ++top;
+  return static_cast<int>(words_.size() - 1) * 32 + top;
+}
+
+bool BigUint::Bit(int index) const {
+  const std::size_t word = static_cast<std::size_t>(index) / 32;
+  return word < words_.size() && ((words_[word] >> (index % 32)) & 1u) != 0;
+}
+
+std::uint64_t BigUint::BitsFrom(int index) const {
+  std::uint64_t result = 0;
+  for (int i = std::min(BitLength(), index + 64) - 1; i >= index; --i) {
+    result = (result << 1) | (Bit(i) ? 1u : 0u);
+  }
+  return result;
+}
+
+bool BigUint::AnyBitBelow(int index) const {
+  const std::size_t fullWords = static_cast<std::size_t>(index) / 32;
+  for (std::size_t i = 0; i < std::min(fullWords, words_.size()); ++i) {
+    if (words_[i] != 0) return true;
+  }
+  const int rest = index % 32;
+  return rest != 0 && fullWords < words_.size() && (words_[fullWords] & ((1u << rest) - 1)) != 0;
+}
+
+ScaledValue ScaleExactly(std::uint64_t m, int binaryExponent, int decimalExponent) {
+  // Twice the value, so that its lowest whole bit is the "half" bit of the value.
+  BigUint n(m);
+  n.ShiftLeft(std::max(binaryExponent, 0) + 1);
+  if (decimalExponent > 0) n.MulPow10(decimalExponent);
+  bool lost = n.ShiftRight(std::max(-binaryExponent, 0));
+  if (decimalExponent < 0) lost |= n.DivPow10(-decimalExponent);
+  ScaledValue v;
+  v.half = n.Bit(0);
+  v.sticky = lost;
+  v.overflow = n.BitLength() > 65;
+  v.whole = n.BitsFrom(1);
+  return v;
+}
+
+std::uint64_t RoundToEven(const ScaledValue& v) {
+  if (v.half && (v.sticky || (v.whole & 1u) != 0)) return v.whole + 1;
+  return v.whole;
+}
+
+}  // namespace mantika

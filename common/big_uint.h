@@ -1,0 +1,47 @@
+// A small unsigned big integer: just enough exact arithmetic to scale a real value by powers
+// of two and ten and round the result correctly.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace mantika {
+
+class BigUint {
+ public:
+  explicit BigUint(std::uint64_t value = 0);
+
+  void MulSmall(std::uint32_t factor);
+  void MulPow10(int exponent);  // exponent >= 0
+  void ShiftLeft(int bits);     // bits >= 0
+  // Divides and gives whether the division left a remainder.
+  bool DivPow10(int exponent);  // exponent >= 0
+  bool ShiftRight(int bits);    // bits >= 0
+
+  int BitLength() const;
+  bool Bit(int index) const;
+  // The bits from index upward, at most 64 of them.
+  std::uint64_t BitsFrom(int index) const;
+  // Whether any bit below index is set.
+  bool AnyBitBelow(int index) const;
+
+ private:
+  std::uint32_t DivSmall(std::uint32_t divisor);  // gives the remainder
+  void Trim();
+  std::vector<std::uint32_t> words_;  // least significant first; no leading zero words
+};
+
+// The exact value of m * 2^binaryExponent * 10^decimalExponent, split into its whole part
+// and what was cut off.
+struct ScaledValue {
+  std::uint64_t whole = 0;
+  bool overflow = false;  // the whole part does not fit 64 bits
+  bool half = false;      // the cut-off part is at least one half
+  bool sticky = false;    // the cut-off part is not exactly 0 or one half
+};
+ScaledValue ScaleExactly(std::uint64_t m, int binaryExponent, int decimalExponent);
+
+// The whole part rounded to nearest, ties to even.
+std::uint64_t RoundToEven(const ScaledValue& v);
+
+}  // namespace mantika

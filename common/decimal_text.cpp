@@ -1,0 +1,201 @@
+#include "decimal_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "big_uint.h"
+#include "errors.h"
+#include "real_bits.h"
+
+namespace mantika {
+
+char32_t DecimalMarkFromSeparator(const Text& separator) {
+  return separator.empty() ? U'.' : separator.front();
+}
+
+namespace {
+
+bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
+
+long double ComputePowerOfTen(int k) {
+  BigUint power(1);
+  power.MulPow10(k);
+  const int length = power.BitLength();
+  if (length <= 64) return static_cast<long double>(power.BitsFrom(0));
+  const int cut = length - 64;
+  std::uint64_t top = power.BitsFrom(cut);
+  int exponent = cut;
+  const bool half = power.Bit(cut - 1);
+  const bool sticky = power.AnyBitBelow(cut - 1);
+  if (half && (sticky || (top & 1u) != 0)) {
+    if (++top == 0) {
+      top = std::uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  return std::ldexp(static_cast<long double>(top), exponent);
+}
+
+[[noreturn]] void Reject(const Text& text) {
+  throw EConvertError(U"'" + text + U"' is not a valid floating point value");
+}
+
+// Multiplies or divides by the three factors of 10^|n| and tells whether a product overflowed.
+bool Scale(long double& acc, std::int64_t n) {
+  const int m = static_cast<int>(n < 0 ? -n : n);
+  const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && factors[i] == 0) continue;
+    const long double p = PowerOfTen(factors[i]);
+    acc = n > 0 ? acc * p : acc / p;
+    if (std::isinf(acc)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+long double PowerOfTen(int k) {
+  static std::map<int, long double> cache;
+  auto it = cache.find(k);
+  if (it == cache.end()) it = cache.emplace(k, ComputePowerOfTen(k)).first;
+  return it->second;
+}
+
+long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
+  const std::size_t size = text.size();
+  std::size_t pos = 0;
+  while (pos < size && text[pos] == U' ') ++pos;
+  bool negative = false;
+  if (pos < size && (text[pos] == U'+' || text[pos] == U'-')) negative = text[pos++] == U'-';
+
+  const std::size_t wholeBegin = pos;
+  while (pos < size && IsDigit(text[pos])) ++pos;
+  const std::size_t wholeEnd = pos;
+  std::size_t fractionBegin = pos, fractionEnd = pos;
+  bool hasMark = false;
+  if (pos < size && text[pos] == decimalMark) {
+    hasMark = true;
+    fractionBegin = ++pos;
+    while (pos < size && IsDigit(text[pos])) ++pos;
+    fractionEnd = pos;
+  }
+  if (wholeEnd == wholeBegin && !hasMark) Reject(text);
+
+  std::int64_t exponent = 0;
+  if (pos < size && (text[pos] == U'E' || text[pos] == U'e')) {
+    ++pos;
+    bool negativeExponent = false;
+    if (pos < size && (text[pos] == U'+' || text[pos] == U'-')) {
+      negativeExponent = text[pos++] == U'-';
+    }
+    // Digits are read only while the exponent is below 500; a digit after that is left
+    // unread and makes the text invalid.
+    while (pos < size && IsDigit(text[pos]) && exponent < 500) {
+      exponent = exponent * 10 + (text[pos++] - U'0');
+    }
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (pos < size && text[pos] == U' ') ++pos;
+  if (pos != size) Reject(text);
+
+  long double acc = 0;
+  auto addDigits = [&acc](const Text& t, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      acc = acc * 10;
+      acc = acc + static_cast<int>(t[i] - U'0');
+      if (std::isinf(acc)) return false;
+    }
+    return true;
+  };
+  if (!addDigits(text, wholeBegin, wholeEnd) || !addDigits(text, fractionBegin, fractionEnd)) {
+    Reject(text);
+  }
+
+  const std::int64_t n = exponent - static_cast<std::int64_t>(fractionEnd - fractionBegin);
+  if (n <= -5120) {
+    acc = 0;
+  } else if (n != 0 && !Scale(acc, n)) {
+    Reject(text);
+  }
+  return negative ? -acc : acc;
+}
+
+Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
+  const int e = ExtendedExponentField(image);
+  const std::uint64_t m = ExtendedSignificand(image);
+  constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
+  if (e == 0) return U"0";
+  if (e == 0x7FFF) return m == integerBit ? U"INF" : U"NAN";
+  if ((m & integerBit) == 0) throw EInvalidOp();
+
+  // |x| = m * 2^binaryExponent. Find K with 10^(K-1) <= |x| < 10^K: estimate, then settle it
+  // exactly on the 18-digit scaled value.
+  const int binaryExponent = e - 16383 - 63;
+  ByteImage magnitude = image;
+  magnitude[9] &= 0x7F;
+  int k = static_cast<int>(std::floor(std::log10(ExtendedFromImage(magnitude)))) + 1;
+  constexpr std::uint64_t e17 = 100000000000000000ULL;
+  constexpr std::uint64_t e18 = 10 * e17;
+  ScaledValue scaled;
+  for (;;) {
+    scaled = ScaleExactly(m, binaryExponent, 18 - k);
+    if (scaled.overflow || scaled.whole >= e18) {
+      ++k;
+    } else if (scaled.whole < e17) {
+      --k;
+    } else {
+      break;
+    }
+  }
+  std::uint64_t d = RoundToEven(scaled);
+  if (d == e18) {
+    d = e17;
+    ++k;
+  }
+
+  // Shorten to 15 digits; a 16th digit of 5 or more rounds up whatever follows.
+  std::uint64_t d15 = d / 1000;
+  if ((d / 100) % 10 >= 5) ++d15;
+  std::string digits;
+  if (d15 == 1000000000000000ULL) {
+    digits = "1";
+    ++k;
+  } else {
+    digits = std::to_string(d15);
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  Text out;
+  if (image[9] & 0x80) out += U'-';
+  auto append = [&out](const std::string& ascii) {
+    for (char c : ascii) out += static_cast<char32_t>(c);
+  };
+  const int count = static_cast<int>(digits.size());
+  if (k > 15 || k < -3) {
+    out += static_cast<char32_t>(digits[0]);
+    if (count > 1) {
+      out += decimalMark;
+      append(digits.substr(1));
+    }
+    out += U'E';
+    append(std::to_string(k - 1));
+  } else if (k >= 1) {
+    append(digits.substr(0, std::min(count, k)));
+    if (count < k) append(std::string(k - count, '0'));
+    if (count > k) {
+      out += decimalMark;
+      append(digits.substr(k));
+    }
+  } else {
+    out += U'0';
+    out += decimalMark;
+    append(std::string(-k, '0'));
+    append(digits);
+  }
+  return out;
+}
+
+}  // namespace mantika

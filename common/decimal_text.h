@@ -1,0 +1,26 @@
+// The decimal text of reals, in both directions, with the user's decimal mark.
+#pragma once
+
+#include "real_format.h"
+#include "text.h"
+
+namespace mantika {
+
+// The decimal mark: the first character of the locale's decimal separator, "." when the
+// system gives none.
+char32_t DecimalMarkFromSeparator(const Text& separator);
+
+// The extended value of a decimal text. Raises EConvertError ("'<text>' is not a valid
+// floating point value") for a text that is not a number or whose value is beyond the
+// extended range. Underflow never rejects.
+long double DecimalTextToReal(const Text& text, char32_t decimalMark);
+
+// The extended value nearest to 10^k, 0 <= k <= 4608.
+long double PowerOfTen(int k);
+
+// The decimal text (at most 15 significant digits) of the 10-byte extended value in the
+// image. Zero and every pattern with exponent field 0 give "0", infinities "INF", NaNs
+// "NAN"; an unnormal raises EInvalidOp.
+Text RealToDecimalText(const ByteImage& extendedImage, char32_t decimalMark);
+
+}  // namespace mantika

@@ -1,0 +1,208 @@
+#include "decimal_text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "core_support.h"
+#include "errors.h"
+#include "real_bits.h"
+
+namespace mantika::test {
+namespace {
+
+using DecimalText = CoreTest;
+
+// The extended bytes of a decimal text, or nothing when it is rejected.
+std::optional<std::string> Read(const std::string& text, char32_t mark = U',') {
+  try {
+    return Hex(ExtendedImage(DecimalTextToReal(FromUtf8(text), mark)), 10);
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(ToUtf8(e.Message()), "'" + text + "' is not a valid floating point value");
+    return std::nullopt;
+  }
+}
+
+std::string ExtendedHexOf(long double value) { return Hex(ExtendedImage(value), 10); }
+
+TEST_F(DecimalText, AcceptedForm) {
+  const std::optional<long double> rejected;
+  const std::pair<const char*, std::optional<long double>> cases[] = {
+      {"", rejected},     {"1.5", rejected},
+      {" 12 ", 12.0L},    {"1 000", rejected},
+      {"- 5", rejected},  {"1,5e3", 1500.0L},
+      {"5,", 5.0L},       {",", 0.0L},
+      {",5", 0.5L},       {"+7", 7.0L},
+      {"-2,5", -2.5L},    {"+", rejected},
+      {"-", rejected},    {"E5", rejected},
+      {"\t5", rejected},  {"5\t", rejected},
+      {"--5", rejected},  {"+-5", rejected},
+      {"1,,5", rejected}, {"1,2,3", rejected},
+      {"1E", 1.0L},       {"1E+", 1.0L},
+      {"1E-", 1.0L},      {"1e2", 100.0L},
+      {"1E+2", 100.0L},   {"1 E5", rejected},
+      {"1E 5", rejected}, {"  1E5  ", 1e5L},
+      {"1E5x", rejected}, {"1E--5", rejected},
+      {"1EE5", rejected}, {"0x10", rejected},
+      {"١", rejected},    {"1\u00A0000", rejected},
+      {"000,000", 0.0L},  {"1E-0000000002", 0.01L},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    const auto got = Read(text);
+    ASSERT_EQ(got.has_value(), value.has_value());
+    if (value) {
+      EXPECT_EQ(*got, ExtendedHexOf(*value));
+    }
+  }
+}
+
+TEST_F(DecimalText, TheMarkIsAParameter) {
+  EXPECT_EQ(Read("1.5", U'.'), ExtendedHexOf(1.5L));
+  EXPECT_EQ(Read("1,5", U'.'), std::nullopt);
+  EXPECT_EQ(Read("1ю5", U'ю'), ExtendedHexOf(1.5L));
+}
+
+TEST_F(DecimalText, ExponentRulesAndTheExtendedRange) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1E4932", "7F FE D7 2C B2 A9 5C 7E F6 CD"},  {"1E-4950", "00 00 00 00 00 00 00 00 00 03"},
+      {"1E-4951", "00 00 00 00 00 00 00 00 00 00"}, {"1E-4999", "00 00 00 00 00 00 00 00 00 00"},
+      {"1E-30", "3F 9B A2 42 5F F7 5E 14 FC 31"},   {"-0", "80 00 00 00 00 00 00 00 00 00"},
+      {"-,", "80 00 00 00 00 00 00 00 00 00"},      {"-1E-5000000000", nullptr},
+  };
+  for (const auto& [text, bytes] : cases) {
+    SCOPED_TRACE(text);
+    const auto got = Read(text);
+    if (bytes) {
+      EXPECT_EQ(got, std::optional<std::string>(bytes));
+    } else {
+      EXPECT_EQ(got, std::nullopt);
+    }
+  }
+  EXPECT_EQ(Read("1E0500"), Read("1E500"));
+  // The exponent is read only while below 500, so a fourth digit after 500 is never read.
+  for (const char* text : {"1E5000", "1E-5000", "1E50000", "1E4999", "1E4933", "-1E4933"}) {
+    EXPECT_EQ(Read(text), std::nullopt) << text;
+  }
+}
+
+TEST_F(DecimalText, HugeTextsAreReadOrRejectedWhole) {
+  const std::string zeros(1 << 20, '0');
+  EXPECT_EQ(Read(zeros + "1"), ExtendedHexOf(1.0L));
+  EXPECT_EQ(Read("," + zeros + "1"), ExtendedHexOf(0.0L));              // scaled below 10^-5120
+  EXPECT_EQ(Read(std::string(1 << 20, '9')), std::nullopt);             // overflows
+  EXPECT_EQ(Read(std::string(1 << 20, '9') + "E-4999"), std::nullopt);  // overflowed on the way
+  EXPECT_EQ(Read(zeros + "ж"), std::nullopt);
+  EXPECT_EQ(Read("1E" + zeros + "7"), ExtendedHexOf(1e7L));
+}
+
+TEST_F(DecimalText, PowersOfTenAreTheNearestExtendedValues) {
+  std::vector<int> ks;
+  for (int k = 0; k < 32; ++k) ks.push_back(k);
+  for (int k = 32; k <= 480; k += 32) ks.push_back(k);
+  for (int k = 512; k <= 4608; k += 512) ks.push_back(k);
+  for (int k : ks) {
+    const std::string text = "1e" + std::to_string(k);
+    EXPECT_EQ(ExtendedHexOf(PowerOfTen(k)), ExtendedHexOf(std::strtold(text.c_str(), nullptr)))
+        << k;
+  }
+}
+
+// What RealToDecimalText makes of a 10-byte pattern; "EInvalidOp" when it refuses.
+std::string Write(const ByteImage& image, char32_t mark = U',') {
+  try {
+    return ToUtf8(RealToDecimalText(image, mark));
+  } catch (const EInvalidOp&) {
+    return "EInvalidOp";
+  }
+}
+
+TEST_F(DecimalText, WritingValues) {
+  const std::pair<long double, const char*> cases[] = {
+      {-1.0L / 3, "-0,333333333333333"},
+      {2.0L / 3, "0,666666666666667"},
+      {1.0L / 1024, "0,0009765625"},
+      {1e14L, "100000000000000"},
+      {1e15L, "1E15"},
+      {1e16L, "1E16"},
+      {99999999999999999.0L, "1E17"},
+      {123.0L, "123"},
+      {0.5L, "0,5"},
+      {-2.5L, "-2,5"},
+      {1e-4L, "0,0001"},
+      {5e-5L, "5E-5"},
+      {1.5e-5L, "1,5E-5"},
+      {1234567890123454995.0L, "1,23456789012346E18"},  // the 18 digits are rounded, not cut
+      {0.0L, "0"},
+      {-0.0L, "0"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(Write(ExtendedImage(value)), text) << static_cast<double>(value);
+  }
+  EXPECT_EQ(Write(ExtendedImage(0.1L), U'.'), "0.1");
+  EXPECT_EQ(Write(ExtendedImage(1.5e-7L), U'.'), "1.5E-7");
+}
+
+TEST_F(DecimalText, WritingPatterns) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"00 00 00 00 00 00 00 00 00 01", "0"},  // the smallest denormal
+      {"00 00 80 00 00 00 00 00 00 00", "0"},  // a pseudo-denormal
+      {"80 00 00 00 00 00 00 00 00 05", "0"},
+      {"00 01 80 00 00 00 00 00 00 00", "3,36210314311209E-4932"},
+      {"7F FE FF FF FF FF FF FF FF FF", "1,18973149535723E4932"},
+      {"FF FE FF FF FF FF FF FF FF FF", "-1,18973149535723E4932"},
+      {"7F FF 80 00 00 00 00 00 00 00", "INF"},
+      {"FF FF 80 00 00 00 00 00 00 00", "INF"},
+      {"7F FF 80 00 00 00 00 00 00 01", "NAN"},
+      {"7F FF 00 00 00 00 00 00 00 01", "NAN"},
+      {"7F FF 00 00 00 00 00 00 00 00", "NAN"},  // a pseudo-infinity
+      {"FF FF C0 00 00 00 00 00 00 00", "NAN"},
+      {"3F FF 00 00 00 00 00 00 00 00", "EInvalidOp"},  // unnormals
+      {"40 00 7F FF FF FF FF FF FF FF", "EInvalidOp"},
+      {"7F FE 00 00 00 00 00 00 00 00", "EInvalidOp"},
+      {"00 01 00 00 00 00 00 00 00 01", "EInvalidOp"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(Write(Bytes(bytes)), text) << bytes;
+}
+
+TEST_F(DecimalText, ValuesJustBelowATieAtTheFifteenthDigitAreRoundedUp) {
+  // 0,10814458801599149961... has the 18 digits 108144588015991500.
+  ByteImage image{};
+  const double value = [] {
+    ByteImage d = Bytes("3F BB AF 5D 1C C4 A0 B2");
+    double v;
+    std::memcpy(&v, d.data(), sizeof v);
+    return v;
+  }();
+  image = ExtendedImage(value);
+  EXPECT_EQ(Write(image), "0,108144588015992");
+}
+
+TEST_F(DecimalText, EveryTextReadsBackToItsDigits) {
+  // A sweep over many magnitudes: the text written for a value read from "d,ddd…Ek" with
+  // 15 digits gives back those digits, and the written text is at most 23 characters.
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const std::uint64_t digits = 100000000000000ULL + (seed >> 20) % 900000000000000ULL;
+    const int exponent = static_cast<int>((seed >> 8) % 9800) - 4900;
+    std::string typed = std::to_string(digits);
+    typed.insert(1, ",");
+    typed += "E" + std::to_string(exponent);
+    const auto read = Read(typed);
+    if (!read) continue;  // beyond the extended range
+    const std::string written = Write(Bytes(*read));
+    EXPECT_LE(written.size(), 23u);
+    if (exponent < -4931) continue;  // denormals carry fewer than 15 digits
+    std::string expected = typed;
+    while (expected[expected.find('E') - 1] == '0') expected.erase(expected.find('E') - 1, 1);
+    if (expected[expected.find('E') - 1] == ',') expected.erase(expected.find('E') - 1, 1);
+    if (exponent > 14 || exponent < -4) {
+      EXPECT_EQ(written, expected) << typed;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mantika::test

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Set-up, build and run for a fresh Debian 12 machine (as root) or an existing checkout.
+#   tools/dev.sh run [PROGRAM]   install what is missing, build, start PROGRAM (Mantika_mini)
+#   tools/dev.sh test            install what is missing, build, run every test
+#   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build
+set -eu
+cd "$(dirname "$0")/.."
+
+packages="cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev"
+
+install_missing() {
+  missing=""
+  for p in $packages; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing="$missing $p"
+    fi
+  done
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "missing packages:$missing (run as root to install them)" >&2
+    exit 1
+  fi
+  echo "installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends $missing >/dev/null
+}
+
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1"
+}
+
+command=${1:-}
+case "$command" in
+  run)
+    install_missing
+    build release
+    program=${2:-Mantika_mini}
+    path=$(find build/release -type f -name "$program" -perm -u+x | head -n 1)
+    if [ -z "$path" ]; then
+      echo "$program is not built yet: it does not exist in this checkout" >&2
+      exit 1
+    fi
+    exec "$path"
+    ;;
+  test | sanitize)
+    install_missing
+    preset=release
+    [ "$command" = sanitize ] && preset=debug
+    build "$preset"
+    exec ctest --preset "$preset"
+    ;;
+  *)
+    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize" >&2
+    exit 2
+    ;;
+esac
