@@ -1,0 +1,135 @@
+#include "analysis.h"
+
+#include "decimal_text.h"
+#include "hex_codec.h"
+#include "real_bits.h"
+
+namespace mantika {
+
+namespace {
+
+constexpr std::size_t FirstLineLength = 40;
+
+// A whole number as RealToDecimalText writes it: plain digits.
+Text WholeNumberText(std::int32_t n) {
+  return RealToDecimalText(ExtendedImage(static_cast<long double>(n)), U',');
+}
+
+// 2 hex digits for single, 4 for double and extended.
+Text FieldHex(RealKind kind, std::uint32_t value) {
+  if (kind == Single) return ByteToHex(static_cast<int>(value));
+  return ByteToHex(static_cast<int>(value >> 8)) + ByteToHex(static_cast<int>(value & 0xFF));
+}
+
+// (mantissa bits + 7) div 8 bytes, most significant first, each followed by a blank.
+Text MantissaBytesText(RealKind kind, std::uint64_t value) {
+  Text text;
+  for (int i = (MantissaBits(kind) + 7) / 8 - 1; i >= 0; --i) {
+    text += ByteToHex(static_cast<int>((value >> (8 * i)) & 0xFF)) + U" ";
+  }
+  return text;
+}
+
+std::uint64_t LowBits(std::uint64_t value, int count) {
+  return count >= 64 ? value : value & ((std::uint64_t{1} << count) - 1);
+}
+
+}  // namespace
+
+ValueClass ClassifyFields(RealKind kind, std::uint32_t exponentField, std::uint64_t mantissaField) {
+  if (exponentField == 0) return mantissaField == 0 ? ValueClass::Zero : ValueClass::Denorm;
+  if (exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind))) {
+    // The integer bit of extended is not looked at here.
+    const int fractionBits = HasHiddenBit(kind) ? MantissaBits(kind) : MantissaBits(kind) - 1;
+    return LowBits(mantissaField, fractionBits) == 0 ? ValueClass::Inf : ValueClass::NaN;
+  }
+  return ValueClass::Norm;
+}
+
+Text BinaryMantissaText(RealKind kind, bool sign, ValueClass valueClass,
+                        std::uint64_t fullMantissa) {
+  Text text;
+  if (valueClass == ValueClass::Zero) {
+    text = U"0,0";
+  } else {
+    const int n = HasHiddenBit(kind) ? MantissaBits(kind) + 1 : MantissaBits(kind);
+    Text digits;
+    for (int i = n - 1; i >= 0; --i) digits += ((fullMantissa >> i) & 1u) ? U'1' : U'0';
+    text = valueClass == ValueClass::Denorm ? U"0," + digits
+                                            : digits.substr(0, 1) + U"," + digits.substr(1);
+  }
+  return sign ? U"-" + text : text;
+}
+
+Text BinaryExponentText(RealKind kind, ValueClass valueClass, std::int32_t unbiasedExponent) {
+  if (valueClass == ValueClass::Zero) return U"0";
+  const std::uint32_t magnitude =
+      static_cast<std::uint32_t>(unbiasedExponent < 0 ? -unbiasedExponent : unbiasedExponent);
+  Text digits;
+  for (int i = ExponentBits(kind) - 1; i >= 0; --i) digits += ((magnitude >> i) & 1u) ? U'1' : U'0';
+  const std::size_t first = digits.find(U'1');
+  digits = first == Text::npos ? Text(U"0") : digits.substr(first);
+  return unbiasedExponent < 0 ? U"- " + digits : digits;
+}
+
+AnalysisView AnalyseImage(RealKind kind, const ByteImage& image) {
+  AnalysisView view;
+  const int size = ByteSize(kind);
+  view.typeName = FromUtf8(RealTypeName[kind]);
+  view.signBitNumber = WholeNumberText(BitCount(kind) - 1);
+  view.exponentHighBitNumber = WholeNumberText(BitCount(kind) - 2);
+  view.exponentLowBitNumber = WholeNumberText(MantissaBits(kind));
+  view.mantissaHighBitNumber = WholeNumberText(MantissaBits(kind) - 1);
+  view.integerBitMark = HasHiddenBit(kind) ? U"" : U"1";
+
+  // The fields: everything below the sign bit, split at the mantissa width.
+  std::uint64_t low = 0;  // the bits below bit 64
+  for (int i = std::min(size, 8) - 1; i >= 0; --i) low = (low << 8) | image[i];
+  const bool sign = ImageSignBit(kind, image);
+  std::uint32_t exponentField;
+  std::uint64_t mantissaField;
+  if (kind == Extended) {
+    exponentField = static_cast<std::uint32_t>(ExtendedExponentField(image));
+    mantissaField = low;
+  } else {
+    exponentField =
+        static_cast<std::uint32_t>(LowBits(low >> MantissaBits(kind), ExponentBits(kind)));
+    mantissaField = LowBits(low, MantissaBits(kind));
+  }
+  view.signBit = sign ? U"1" : U"0";
+  view.exponentField = FieldHex(kind, exponentField);
+  view.mantissaField = MantissaBytesText(kind, mantissaField);
+
+  view.valueClass = ClassifyFields(kind, exponentField, mantissaField);
+  for (int c = 0; c < ValueClassCount; ++c) {
+    view.classColours[c] = static_cast<int>(view.valueClass) == c + 1 ? clGreen : clGray;
+  }
+  view.sign = sign ? U"-" : U"+";
+  view.freshnessColour = clGreen;
+  view.freshnessHint = FreshHint;
+
+  if (view.valueClass == ValueClass::NaN || view.valueClass == ValueClass::Inf) {
+    view.unbiasedExponent = view.fullMantissa = view.binaryMantissa1 = view.binaryExponent = U"?";
+    return view;
+  }
+
+  const std::int32_t unbiased = static_cast<std::int32_t>(exponentField) - Bias(kind);
+  if (view.valueClass != ValueClass::Zero) {
+    const auto magnitude = static_cast<std::uint32_t>(unbiased < 0 ? -unbiased : unbiased);
+    view.unbiasedExponent = (unbiased < 0 ? U"- " : U"") + FieldHex(kind, magnitude);
+  }
+  view.unbiasedExponentColour = unbiased < 0 ? clRed : clBlack;
+
+  const std::uint64_t fullMantissa = HasHiddenBit(kind) && view.valueClass == ValueClass::Norm
+                                         ? mantissaField + (std::uint64_t{1} << MantissaBits(kind))
+                                         : mantissaField;
+  view.fullMantissa = MantissaBytesText(kind, fullMantissa);
+
+  const Text binary = BinaryMantissaText(kind, sign, view.valueClass, fullMantissa);
+  view.binaryMantissa1 = binary.substr(0, FirstLineLength);
+  view.binaryMantissa2 = binary.size() > FirstLineLength ? binary.substr(FirstLineLength) : U"";
+  view.binaryExponent = BinaryExponentText(kind, view.valueClass, unbiased);
+  return view;
+}
+
+}  // namespace mantika
