@@ -32,3 +32,24 @@ TEST(ErrorBoxText, TheErrorKindsCarryTheirTexts) {
 
 }  // namespace
 }  // namespace mantika
+
+#include "program_title.h"
+
+namespace mantika {
+namespace {
+
+TEST(ProgramTitle, FileNameWithoutDirectoryAndExtensionLowerCasedAfterTheFirstLetter) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/usr/local/bin/Mantika_mini", "Mantika_mini"},
+      {"Mantika_micro", "Mantika_micro"},
+      {"/opt/MANTIKA_MINI.EXE", "Mantika_mini"},
+      {"./dir.d/mantika.tar.gz", "mantika"},
+      {"/x/ЖУК", "Жук"},
+  };
+  for (const auto& [path, title] : cases) {
+    EXPECT_EQ(ToUtf8(ProgramTitle(FromUtf8(path))), title) << path;
+  }
+}
+
+}  // namespace
+}  // namespace mantika

@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-packages="cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev"
+packages="cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core fonts-liberation"
 
 install_missing() {
   missing=""

@@ -1,0 +1,42 @@
+// The three boxes through which a window program speaks to the user.
+#pragma once
+
+#include <QString>
+
+#include "errors.h"
+#include "text.h"
+
+class QWidget;
+
+namespace mantika {
+
+class Boxes {
+ public:
+  virtual ~Boxes() = default;
+  // No icon, the message, one OK button that is default and cancel.
+  virtual void PlainMessageBox(const Text& message) = 0;
+  // "Confirm", the question icon, "&Yes" and "Cancel": 6 for Yes, 2 for anything else.
+  virtual int ConfirmationDialog(const Text& question) = 0;
+  // The error icon, the error's message by the error box rule, one OK button.
+  virtual void ErrorBox(const Text& message) = 0;
+};
+
+// The boxes as modal Qt dialogs owned by a window.
+class QtBoxes : public Boxes {
+ public:
+  explicit QtBoxes(QWidget* owner) : owner_(owner) {}
+  void PlainMessageBox(const Text& message) override;
+  int ConfirmationDialog(const Text& question) override;
+  void ErrorBox(const Text& message) override;
+
+ private:
+  QWidget* owner_;
+};
+
+QString ToQString(const Text& text);
+Text FromQString(const QString& text);
+
+// The program title: from the running program's file name.
+QString ProgramTitleText();
+
+}  // namespace mantika

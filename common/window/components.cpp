@@ -1,0 +1,122 @@
+#include "components.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QRadioButton>
+#include <limits>
+
+#include "boxes.h"
+
+namespace mantika {
+
+QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+QFont WindowFont() {
+  // A plain sans-serif dialog font whose widths match the form's design; the system's
+  // general font where it is missing.
+  QFont font = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))
+                   ? QFont(QStringLiteral("Liberation Sans"))
+                   : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPixelSize(11);
+  font.setBold(false);
+  return font;
+}
+
+QFont BoldFont(int pixelHeight) {
+  QFont font = WindowFont();
+  font.setPixelSize(pixelHeight);
+  font.setBold(true);
+  return font;
+}
+
+TShape::TShape(QWidget* parent, Kind kind, Colour brush)
+    : QWidget(parent), kind_(kind), brush_(brush) {}
+
+void TShape::SetBrush(Colour brush) {
+  if (brush == brush_) return;
+  brush_ = brush;
+  update();
+}
+
+void TShape::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(ToQColor(brush_));
+  if (kind_ == Kind::Rectangle) {
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+    return;
+  }
+  // A circle in the largest square centred in the shape.
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int side = std::min(width(), height()) - 1;
+  painter.drawEllipse(QRectF((width() - 1 - side) / 2.0 + 0.5, (height() - 1 - side) / 2.0 + 0.5,
+                             side - 1, side - 1));
+}
+
+TSpeedButton::TSpeedButton(QWidget* parent, const QPixmap& picture) : QToolButton(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setIcon(QIcon(picture));
+  setIconSize(picture.size());
+  connect(this, &QToolButton::clicked, this, [this] {
+    if (OnClick) OnClick();
+  });
+}
+
+TLabel::TLabel(QWidget* parent, const Text& caption) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  SetCaption(caption);
+}
+
+void TLabel::SetCaption(const Text& caption) {
+  setText(ToQString(caption));
+  adjustSize();
+}
+
+Text TLabel::Caption() const { return FromQString(text()); }
+
+void TLabel::SetFontColour(Colour colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, ToQColor(colour));
+  setPalette(p);
+}
+
+QColor TLabel::FontColour() const { return palette().color(QPalette::WindowText); }
+
+TEdit::TEdit(QWidget* parent, const Text& text) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());
+  setText(ToQString(text));
+  // QLineEdit reports a change only when the text differs from what it held.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (OnChange) OnChange();
+  });
+}
+
+Text TEdit::GetText() const { return FromQString(text()); }
+
+void TEdit::SetText(const Text& text) { setText(ToQString(text)); }
+
+TRadioGroup::TRadioGroup(QWidget* parent, const Text& caption, const std::vector<Text>& items)
+    : QGroupBox(ToQString(caption), parent), group_(new QButtonGroup(this)) {
+  const int rowHeight = 22;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto* item = new QRadioButton(ToQString(items[i]), this);
+    item->setGeometry(8, 18 + static_cast<int>(i) * rowHeight, 75, 17);
+    group_->addButton(item, static_cast<int>(i));
+    items_.push_back(item);
+  }
+  connect(group_, &QButtonGroup::idClicked, this, [this](int) {
+    if (OnClick) OnClick();
+  });
+}
+
+int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+
+void TRadioGroup::SetItemIndex(int index) { items_.at(index)->setChecked(true); }
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(1);
+}
+
+}  // namespace mantika

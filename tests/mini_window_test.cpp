@@ -1,0 +1,340 @@
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "Unit1.h"
+#include "module_values.h"
+#include "window_support.h"
+
+namespace mantika::test {
+
+class MiniWindowTest : public QObject {
+  Q_OBJECT
+
+  ScriptedBoxes boxes;
+  TForm1* form = nullptr;
+
+  QColor Brush(TShape* shape) { return ToQColor(shape->Brush()); }
+  bool Fresh() {
+    return form->correct->Brush() == clGreen &&
+           form->correct->toolTip() == QStringLiteral("данные анализа актуальны");
+  }
+  bool Stale() {
+    return form->correct->Brush() == clRed &&
+           form->correct->toolTip() == QStringLiteral("данные анализа устарели");
+  }
+  QString Variable(RealKind kind) { return ToQString(ImageToHexText(kind, ValueImage(kind))); }
+  void Choose(int item) { QTest::mouseClick(form->RadioGroup1->Item(item), Qt::LeftButton); }
+  void ClickToHex() { QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); }
+  void ClickToDecimal() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
+  ValueClass LitClass() {
+    int lit = 0;
+    for (int i = 0; i < ValueClassCount; ++i) {
+      if (form->ClassIndicators[i]->Brush() == clGreen) {
+        if (lit != 0) return ValueClass{0};
+        lit = i + 1;
+      } else if (!(form->ClassIndicators[i]->Brush() == clGray)) {
+        return ValueClass{0};
+      }
+    }
+    return static_cast<ValueClass>(lit);
+  }
+
+ private slots:
+  void init() {
+    ResetModuleValues();
+    boxes.Clear();
+    form = new TForm1(&boxes);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+  }
+  void cleanup() {
+    QVERIFY(boxes.answers.empty());
+    delete form;
+  }
+
+  void startState() {
+    QCOMPARE(form->windowTitle(), QStringLiteral("  Mantika  (версия \"мини\") "));
+    QCOMPARE(form->size(), QSize(289, 447));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form->DecimalMark(), U',');
+    QCOMPARE(form->Edit1->text(), QStringLiteral("2,0"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("40 00 00 00"));
+    QCOMPARE(form->RadioGroup1->ItemIndex(), 0);
+    QVERIFY(form->Edit1->hasFocus());
+    QCOMPARE(form->SpeedButton1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(form->Label_typ->text(), QStringLiteral("single"));
+    QCOMPARE(form->Label14->text(), QStringLiteral("00 00 00"));
+    QCOMPARE(form->Label21->text(), QStringLiteral("80 00 00"));
+    QCOMPARE(form->Label20->text(), QStringLiteral("01"));
+    QCOMPARE(form->bin1->text(), QStringLiteral("1,00000000000000000000000"));
+    QCOMPARE(form->bin3->text(), QStringLiteral("1"));
+    QCOMPARE(LitClass(), ValueClass::Norm);
+    QVERIFY(Fresh());
+    QCOMPARE(form->ClassIndicators[0], form->Shape4);
+    QCOMPARE(form->ClassIndicators[4], form->Shape8);
+    QCOMPARE(form->Edit1->toolTip(), QStringLiteral("десятичное число (используйте запятую!!!)"));
+    form->grab().save(ScreenshotPath(QStringLiteral("mini_start.png")));
+  }
+
+  void toHexAtStartMarksStaleThenFresh() {
+    std::vector<bool> staleWhenHexChanged;
+    connect(form->Edit2, &QLineEdit::textChanged, this,
+            [&] { staleWhenHexChanged.push_back(Stale()); });
+    ClickToHex();
+    QCOMPARE(form->Edit2->text(), QStringLiteral("40 00 00 00 "));
+    QCOMPARE(staleWhenHexChanged, std::vector<bool>{true});
+    QVERIFY(Fresh());
+    QCOMPARE(form->Label14->text(), QStringLiteral("00 00 00 "));
+    QCOMPARE(form->Label21->text(), QStringLiteral("80 00 00 "));
+    QCOMPARE(Variable(Single), QStringLiteral("40 00 00 00 "));
+    QVERIFY(boxes.errors.empty());
+    form->grab().save(ScreenshotPath(QStringLiteral("mini_after_to_hex.png")));
+  }
+
+  void toDecimalAtStart() {
+    ClickToDecimal();
+    QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
+    QVERIFY(Fresh());
+    QCOMPARE(LitClass(), ValueClass::Norm);
+  }
+
+  void choosingATypeOnlyMarksStale() {
+    Choose(1);
+    QCOMPARE(form->RadioGroup1->ItemIndex(), 1);
+    QVERIFY(Stale());
+    QCOMPARE(form->Label_typ->text(), QStringLiteral("single"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("40 00 00 00"));
+  }
+
+  void shortDoubleTextAnsweredYes() {
+    Choose(1);
+    TypeInto(form->Edit2, QStringLiteral("40 00 00 00 "));
+    boxes.answers = {IdYes};
+    ClickToDecimal();
+    QCOMPARE(boxes.questions,
+             std::vector<QString>{QStringLiteral("Строка короткая. Дополнить нулями слева?")});
+    QCOMPARE(form->Edit2->text(), QStringLiteral("00 00 00 00 40 00 00 00 "));
+    QCOMPARE(form->Label_typ->text(), QStringLiteral("double"));
+    QCOMPARE(LitClass(), ValueClass::Denorm);
+    QCOMPARE(form->Label7->text(), QStringLiteral("63"));
+    QVERIFY(Fresh());
+  }
+
+  void shortDoubleTextCancelled() {
+    Choose(1);
+    TypeInto(form->Edit2, QStringLiteral("40 00 00 00 "));
+    boxes.answers = {IdCancel};
+    ClickToDecimal();
+    QCOMPARE(form->Edit1->text(), QStringLiteral("Terminated by user"));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("40 00 00 00 "));
+    QVERIFY(Stale());
+    QCOMPARE(form->Label_typ->text(), QStringLiteral("single"));
+    QCOMPARE(Variable(Double), QStringLiteral("00 00 00 00 00 00 00 00 "));
+    QVERIFY(HexError);
+  }
+
+  void badCharacter() {
+    TypeInto(form->Edit2, QStringLiteral("3F 8G 00 00"));
+    ClickToDecimal();
+    QCOMPARE(boxes.messages, std::vector<QString>{QStringLiteral("плохой символ: \"G\"")});
+    QCOMPARE(Variable(Single), QStringLiteral("3F 00 00 00 "));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("Error!"));
+    QCOMPARE(LitClass(), ValueClass::Norm);
+    QCOMPARE(form->Label20->text(), QStringLiteral("- 01"));
+    QCOMPARE(form->Label20->FontColour(), ToQColor(clRed));
+    QVERIFY(Fresh());
+  }
+
+  void signallingNaN() {
+    TypeInto(form->Edit2, QStringLiteral("7F 80 00 01"));
+    TypeInto(form->Edit1, QStringLiteral("before"));
+    ClickToDecimal();
+    QCOMPARE(boxes.errors,
+             std::vector<QString>{QStringLiteral("Invalid floating point operation.")});
+    QCOMPARE(form->Edit1->text(), QStringLiteral("before"));
+    QCOMPARE(Variable(Single), QStringLiteral("7F 80 00 01 "));
+    QCOMPARE(form->Label13->text(), QStringLiteral("80"));  // the panel is not refreshed
+    QVERIFY(Stale());
+  }
+
+  void extendedTwoAndAnUnnormal() {
+    Choose(2);
+    TypeInto(form->Edit2, QStringLiteral("40 00 80 00 00 00 00 00 00 00"));
+    ClickToDecimal();
+    QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
+    QCOMPARE(LitClass(), ValueClass::Norm);
+    QCOMPARE(form->Label_hid1->text(), QStringLiteral("1"));
+    QCOMPARE(form->bin2->text(), QString(25, QLatin1Char('0')));
+    QVERIFY(Fresh());
+
+    TypeInto(form->Edit2, QStringLiteral("3F FF 00 00 00 00 00 00 00 00"));
+    ClickToDecimal();
+    QCOMPARE(boxes.errors,
+             std::vector<QString>{QStringLiteral("Invalid floating point operation.")});
+    QCOMPARE(Variable(Extended), QStringLiteral("3F FF 00 00 00 00 00 00 00 00 "));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
+    QCOMPARE(form->Label13->text(), QStringLiteral("4000"));
+    QVERIFY(Stale());
+  }
+
+  void overflowAndRejectedTextChangeNothing() {
+    ClickToHex();
+    TypeInto(form->Edit1, QStringLiteral("1e39"));
+    ClickToHex();
+    TypeInto(form->Edit1, QStringLiteral("1.5"));
+    ClickToHex();
+    QCOMPARE(boxes.errors,
+             (std::vector<QString>{QStringLiteral("Floating point overflow."),
+                                   QStringLiteral("'1.5' is not a valid floating point value.")}));
+    QCOMPARE(form->Edit2->text(), QStringLiteral("40 00 00 00 "));
+    QCOMPARE(Variable(Single), QStringLiteral("40 00 00 00 "));
+    QCOMPARE(form->Label14->text(), QStringLiteral("00 00 00 "));
+    QVERIFY(Stale());  // from typing
+  }
+
+  void tinySingles() {
+    TypeInto(form->Edit1, QStringLiteral("1e-46"));
+    ClickToHex();
+    QCOMPARE(form->Edit2->text(), QStringLiteral("00 00 00 00 "));
+    QCOMPARE(LitClass(), ValueClass::Zero);
+    QCOMPARE(form->Label20->text(), QString());
+    TypeInto(form->Edit1, QStringLiteral("1e-40"));
+    ClickToHex();
+    QCOMPARE(LitClass(), ValueClass::Denorm);
+    QVERIFY(boxes.errors.empty());
+  }
+
+  void unbiasedExponentColourSurvivesNaNAndInf() {
+    QCOMPARE(form->Label20->FontColour(), form->palette().color(QPalette::WindowText));
+    TypeInto(form->Edit2, QStringLiteral("7F 80 00 00"));
+    ClickToDecimal();
+    QCOMPARE(form->Label20->text(), QStringLiteral("?"));
+    QCOMPARE(form->Label20->FontColour(), form->palette().color(QPalette::WindowText));
+
+    TypeInto(form->Edit1, QStringLiteral("0,1"));
+    ClickToHex();
+    QCOMPARE(form->Label20->FontColour(), ToQColor(clRed));
+    TypeInto(form->Edit2, QStringLiteral("FF C0 00 00"));
+    ClickToDecimal();
+    QCOMPARE(form->Edit1->text(), QStringLiteral("NAN"));
+    QCOMPARE(LitClass(), ValueClass::NaN);
+    QCOMPARE(form->Label20->FontColour(), ToQColor(clRed));
+
+    TypeInto(form->Edit1, QStringLiteral("2"));
+    ClickToHex();
+    TypeInto(form->Edit2, QStringLiteral("7F 80 00 00"));
+    ClickToDecimal();
+    QCOMPARE(form->Edit1->text(), QStringLiteral("INF"));
+    QCOMPARE(form->Label20->FontColour(), ToQColor(clBlack));
+  }
+
+  void decimalMarkIsReadAgainWhenTheLocaleChanges() {
+    form->SetDecimalSeparatorSource([] { return QStringLiteral("."); });
+    form->SetDecimalSeparatorSource([] { return QStringLiteral("."); });
+    QString mark = QStringLiteral(",");
+    form->SetDecimalSeparatorSource([&mark] { return mark; });
+    mark = QStringLiteral(".");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(form->DecimalMark(), U'.');
+    TypeInto(form->Edit1, QStringLiteral("0.5"));
+    ClickToHex();
+    QCOMPARE(form->Edit2->text(), QStringLiteral("3F 00 00 00 "));
+    TypeInto(form->Edit2, QStringLiteral("3F C0 00 00"));
+    ClickToDecimal();
+    QCOMPARE(form->Edit1->text(), QStringLiteral("1.5"));
+  }
+};
+
+// The real dialogs, answered by key presses and the close box.
+class RealBoxesTest : public QObject {
+  Q_OBJECT
+
+  // Runs `act` on the box once it is open; closes it afterwards if `act` did not.
+  void WhenOpen(std::function<void(QMessageBox*)> act) {
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [timer, act] {
+      QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      timer->stop();
+      timer->deleteLater();
+      act(box);
+      if (box && box->isVisible()) box->close();
+    });
+    timer->start(10);
+  }
+  static QStringList ButtonTexts(QMessageBox* box) {
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    return texts;
+  }
+
+ private slots:
+  void confirmationDialog() {
+    QWidget owner;
+    QtBoxes boxes(&owner);
+    bool checked = false;
+    WhenOpen([&](QMessageBox* box) {
+      QCOMPARE(box->windowTitle(), QStringLiteral("Confirm"));
+      QCOMPARE(box->icon(), QMessageBox::Question);
+      QCOMPARE(box->text(), QStringLiteral("Строка длинная. Укоротить?"));
+      QCOMPARE(ButtonTexts(box), (QStringList{QStringLiteral("&Yes"), QStringLiteral("Cancel")}));
+      QCOMPARE(box->defaultButton()->text(), QStringLiteral("&Yes"));
+      QCOMPARE(box->escapeButton()->text(), QStringLiteral("Cancel"));
+      checked = true;
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QCOMPARE(boxes.ConfirmationDialog(U"Строка длинная. Укоротить?"), IdCancel);
+    QVERIFY(checked);
+
+    WhenOpen([](QMessageBox* box) { box->close(); });
+    QCOMPARE(boxes.ConfirmationDialog(U"?"), IdCancel);
+    WhenOpen([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QCOMPARE(boxes.ConfirmationDialog(U"?"), IdYes);
+    WhenOpen([](QMessageBox* box) { box->buttons().at(1)->click(); });
+    QCOMPARE(boxes.ConfirmationDialog(U"?"), IdCancel);
+  }
+
+  void plainMessageAndErrorBoxes() {
+    QWidget owner;
+    QtBoxes boxes(&owner);
+    const QString title = ProgramTitleText();
+    QVERIFY(!title.isEmpty());
+    bool checked = false;
+    WhenOpen([&](QMessageBox* box) {
+      QCOMPARE(box->windowTitle(), title);
+      QCOMPARE(box->icon(), QMessageBox::NoIcon);
+      QCOMPARE(box->text(), QStringLiteral("плохой символ: \"g\""));
+      QCOMPARE(ButtonTexts(box), QStringList{QStringLiteral("OK")});
+      QCOMPARE(box->escapeButton(), box->defaultButton());
+      checked = true;
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    boxes.PlainMessageBox(U"плохой символ: \"g\"");
+    QVERIFY(checked);
+
+    checked = false;
+    WhenOpen([&](QMessageBox* box) {
+      QCOMPARE(box->windowTitle(), title);
+      QCOMPARE(box->icon(), QMessageBox::Critical);
+      QCOMPARE(box->text(), QStringLiteral("Floating point overflow."));
+      QCOMPARE(box->buttons().size(), 1);
+      checked = true;
+      box->close();
+    });
+    boxes.ErrorBox(U"Floating point overflow");
+    QVERIFY(checked);
+  }
+};
+
+}  // namespace mantika::test
+
+int main(int argc, char** argv) {
+  return mantika::test::RunWindowTests<mantika::test::MiniWindowTest, mantika::test::RealBoxesTest>(
+      argc, argv);
+}
+#include "mini_window_test.moc"

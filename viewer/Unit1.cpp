@@ -1,0 +1,190 @@
+#include "Unit1.h"
+
+#include "conversions.h"
+#include "pictures.h"
+
+namespace mantika {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+TLabel* MakeLabel(QWidget* parent, int left, int top, const Text& caption, const Text& hint = U"") {
+  auto* label = new TLabel(parent, caption);
+  label->move(left, top);
+  if (!hint.empty()) label->setToolTip(ToQString(hint));
+  return label;
+}
+
+TShape* MakeShape(QWidget* parent, QRect geometry, TShape::Kind kind, Colour brush,
+                  const Text& hint) {
+  auto* shape = new TShape(parent, kind, brush);
+  shape->setGeometry(geometry);
+  shape->setToolTip(ToQString(hint));
+  return shape;
+}
+
+QGroupBox* MakeGroupBox(QWidget* parent, QRect geometry, const Text& caption) {
+  auto* box = new QGroupBox(ToQString(caption), parent);
+  box->setGeometry(geometry);
+  return box;
+}
+
+}  // namespace
+
+TForm1::TForm1(Boxes* boxes)
+    : TFormBase(QStringLiteral("  Mantika  (версия \"мини\") "), QSize(289, 447), boxes) {
+  using Kind = TShape::Kind;
+
+  SpeedButton1 = new TSpeedButton(this, DecimalToHexPicture());
+  SpeedButton1->setGeometry(144, 44, 23, 22);
+  SpeedButton1->setToolTip(QStringLiteral("получить внутреннее представление"));
+  SpeedButton2 = new TSpeedButton(this, HexToDecimalPicture());
+  SpeedButton2->setGeometry(208, 44, 23, 22);
+  SpeedButton2->setToolTip(QStringLiteral("преобразовать в десятичное число"));
+
+  Label1 = MakeLabel(this, 40, 432, U"Mantika: как числа лежат в памяти");
+  Label1->SetFontColour(clGray);
+
+  Edit1 = new TEdit(this, U"2,0");
+  Edit1->setGeometry(112, 14, 161, 21);
+  Edit1->setToolTip(QStringLiteral("десятичное число (используйте запятую!!!)"));
+  Edit2 = new TEdit(this, U"40 00 00 00");
+  Edit2->setGeometry(112, 74, 161, 21);
+  Edit2->setToolTip(QStringLiteral("внутреннее представление числа"));
+
+  RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
+  RadioGroup1->setGeometry(16, 8, 89, 89);
+  RadioGroup1->SetItemIndex(Single);
+  RadioGroup1->setToolTip(QStringLiteral("тип вещественного числа"));
+
+  Panel1 = new TPanel(this);
+  Panel1->setGeometry(8, 104, 273, 321);
+
+  Label2 = MakeLabel(Panel1, 64, 4, U"Анализ");
+  Label2->setFont(BoldFont(19));
+  Label2->SetFontColour(clMaroon);
+  Label2->adjustSize();
+
+  Shape1 = MakeShape(Panel1, {8, 64, 9, 17}, Kind::Rectangle, clBlue, U"распределение битов");
+  Shape2 = MakeShape(Panel1, {16, 64, 65, 17}, Kind::Rectangle, clGreen, U"распределение битов");
+  Shape3 = MakeShape(Panel1, {80, 64, 185, 17}, Kind::Rectangle, clRed, U"распределение битов");
+
+  Label3 = MakeLabel(Panel1, 256, 48, U"0", U"номер младшего бита мантиссы");
+  Label4 = MakeLabel(Panel1, 80, 48, U"22", U"номер старшего бита мантиссы");
+  Label5 = MakeLabel(Panel1, 66, 48, U"23", U"номер младшего бита порядка");
+  Label6 = MakeLabel(Panel1, 20, 48, U"30", U"номер старшего бита порядка");
+  Label7 = MakeLabel(Panel1, 6, 48, U"31", U"номер знакового бита");
+  Label8 = MakeLabel(Panel1, 144, 82, U"мантисса");
+  Label9 = MakeLabel(Panel1, 28, 82, U"порядок");
+  Label10 = MakeLabel(Panel1, 2, 82, U"знак");
+  Label11 = MakeLabel(Panel1, 64, 28, U"тип:");
+  Label_typ = MakeLabel(Panel1, 88, 28, U"single");
+  Label_hid1 = MakeLabel(Panel1, 80, 82, U"", U"в extended здесь всегда 1!!!");
+  Label12 = MakeLabel(Panel1, 8, 100, U"0", U"значение знакового бита");
+  Label13 = MakeLabel(Panel1, 34, 100, U"80", U"значение порядка");
+  Label14 = MakeLabel(Panel1, 106, 100, U"00 00 00", U"значение мантиссы");
+  Label20 =
+      MakeLabel(Panel1, 140, 188, U"01", U"истинное значение порядка (после вычитания смещения)");
+  Label21 = MakeLabel(Panel1, 124, 206, U"80 00 00", U"с восстановленной \"скрытой единицей\"");
+  Label22 = MakeLabel(Panel1, 112, 206, U"+");
+  Label22->SetFontColour(clBlack);
+  Label25 = MakeLabel(Panel1, 8, 188, U"Несмещенный порядок:");
+  Label26 = MakeLabel(Panel1, 8, 206, U"Полная мантисса:");
+  for (TLabel* bold : {Label_typ, Label12, Label13, Label14, Label22}) {
+    bold->setFont(BoldFont(11));
+    bold->adjustSize();
+  }
+
+  GroupBox1 = MakeGroupBox(Panel1, {8, 232, 257, 81}, U" Двоичное представление ");
+  bin1 = MakeLabel(GroupBox1, 8, 20, U"1,00000000000000000000000");
+  bin2 = MakeLabel(GroupBox1, 8, 36, U"", U"(продолжение числа)");
+  Label23 = MakeLabel(GroupBox1, 8, 56, U"* 2");
+  Label23->setFont(BoldFont(16));
+  Label23->adjustSize();
+  bin3 = MakeLabel(GroupBox1, 32, 52, U"1", U"двоичный(!!!) порядок числа");
+
+  GroupBox2 = MakeGroupBox(Panel1, {168, 2, 96, 41}, U"");
+  correct = MakeShape(GroupBox2, {8, 13, 16, 16}, Kind::Circle, clGreen, FreshHint);
+  Label27 = MakeLabel(GroupBox2, 28, 8, U"готовность");
+  Label28 = MakeLabel(GroupBox2, 28, 20, U"данных");
+
+  GroupBox3 = MakeGroupBox(Panel1, {8, 124, 257, 57}, U" Тип значения ");
+  Shape4 = MakeShape(GroupBox3, {16, 16, 20, 20}, Kind::Circle, clGray, U"\"не число\"");
+  Shape5 = MakeShape(GroupBox3, {67, 16, 20, 20}, Kind::Circle, clGray, U"бесконечность");
+  Shape6 =
+      MakeShape(GroupBox3, {118, 16, 20, 20}, Kind::Circle, clGreen, U"нормализованное значение");
+  Shape7 =
+      MakeShape(GroupBox3, {169, 16, 20, 20}, Kind::Circle, clGray, U"денормализованное значение");
+  Shape8 = MakeShape(GroupBox3, {220, 16, 20, 20}, Kind::Circle, clGray, U"машинный ноль");
+  Label19 = MakeLabel(GroupBox3, 228, 38, U"0");
+  Label18 = MakeLabel(GroupBox3, 160, 38, U"Denorm");
+  Label17 = MakeLabel(GroupBox3, 114, 38, U"Norm");
+  Label16 = MakeLabel(GroupBox3, 70, 38, U"Inf");
+  Label15 = MakeLabel(GroupBox3, 14, 38, U"NaN");
+
+  setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, RadioGroup1);
+  setTabOrder(RadioGroup1, Panel1);
+  Edit1->setFocus();
+
+  SpeedButton1->OnClick = [this] { Dispatch([this] { SpeedButton1Click(); }); };
+  SpeedButton2->OnClick = [this] { Dispatch([this] { SpeedButton2Click(); }); };
+  RadioGroup1->OnClick = [this] { Dispatch([this] { RadioGroup1Click(); }); };
+  Edit1->OnChange = [this] { Dispatch([this] { Edit1Change(); }); };
+  Edit2->OnChange = [this] { Dispatch([this] { Edit1Change(); }); };
+
+  Dispatch([this] { FormCreate(); });
+}
+
+void TForm1::FormCreate() { ClassIndicators = {Shape4, Shape5, Shape6, Shape7, Shape8}; }
+
+void TForm1::SpeedButton1Click() {
+  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  const DecimalToHexResult result = DecimalTextToHex(kind, Edit1->GetText(), DecimalMark());
+  Edit2->SetText(result.hexText);
+  ApplyAnalysisView(AnalyseImage(kind, result.image));
+}
+
+void TForm1::SpeedButton2Click() {
+  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  const HexToDecimalResult result = HexTextToDecimal(kind, Edit2->GetText(), DecimalMark(), *this);
+  if (result.completed) ApplyAnalysisView(AnalyseImage(kind, result.image));
+}
+
+void TForm1::RadioGroup1Click() { MarkAnalysisStale(); }
+
+void TForm1::Edit1Change() { MarkAnalysisStale(); }
+
+void TForm1::MarkAnalysisStale() {
+  correct->SetBrush(clRed);
+  correct->setToolTip(ToQString(StaleHint));
+}
+
+void TForm1::ApplyAnalysisView(const AnalysisView& view) {
+  Label_typ->SetCaption(view.typeName);
+  Label7->SetCaption(view.signBitNumber);
+  Label6->SetCaption(view.exponentHighBitNumber);
+  Label5->SetCaption(view.exponentLowBitNumber);
+  Label4->SetCaption(view.mantissaHighBitNumber);
+  Label_hid1->SetCaption(view.integerBitMark);
+  Label12->SetCaption(view.signBit);
+  Label13->SetCaption(view.exponentField);
+  Label14->SetCaption(view.mantissaField);
+  for (int i = 0; i < ValueClassCount; ++i) ClassIndicators[i]->SetBrush(view.classColours[i]);
+  Label22->SetCaption(view.sign);
+  Label20->SetCaption(view.unbiasedExponent);
+  if (view.unbiasedExponentColour) Label20->SetFontColour(*view.unbiasedExponentColour);
+  Label21->SetCaption(view.fullMantissa);
+  bin1->SetCaption(view.binaryMantissa1);
+  bin2->SetCaption(view.binaryMantissa2);
+  bin3->SetCaption(view.binaryExponent);
+  correct->SetBrush(view.freshnessColour);
+  correct->setToolTip(ToQString(view.freshnessHint));
+}
+
+void TForm1::SetHexText(const Text& text) { Edit2->SetText(text); }
+
+void TForm1::SetDecimalText(const Text& text) { Edit1->SetText(text); }
+
+}  // namespace mantika
