@@ -1,6 +1,7 @@
 #include "big_uint.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mantika {
 
@@ -135,6 +136,25 @@ ScaledValue ScaleExactly(std::uint64_t m, int binaryExponent, int decimalExponen
 std::uint64_t RoundToEven(const ScaledValue& v) {
   if (v.half && (v.sticky || (v.whole & 1u) != 0)) return v.whole + 1;
   return v.whole;
+}
+
+LeadingDigits LeadingDecimalDigits(std::uint64_t m, int binaryExponent, int count) {
+  std::uint64_t low = 1;  // 10^(count-1)
+  for (int i = 1; i < count; ++i) low *= 10;
+  // An estimate from the logarithm, then settled exactly.
+  int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(m)) +
+                                             binaryExponent * std::log10(2.0))) -
+                 (count - 1);
+  for (;;) {
+    const ScaledValue v = ScaleExactly(m, binaryExponent, -exponent);
+    if (v.overflow || v.whole / 10 >= low) {
+      ++exponent;
+    } else if (v.whole < low) {
+      --exponent;
+    } else {
+      return {v, exponent};
+    }
+  }
 }
 
 }  // namespace mantika

@@ -44,4 +44,12 @@ ScaledValue ScaleExactly(std::uint64_t m, int binaryExponent, int decimalExponen
 // The whole part rounded to nearest, ties to even.
 std::uint64_t RoundToEven(const ScaledValue& v);
 
+// The first `count` (at most 19) decimal digits of m * 2^binaryExponent, m not 0: the value
+// is digits * 10^exponent with 10^(count-1) <= digits.whole < 10^count, before rounding.
+struct LeadingDigits {
+  ScaledValue digits;
+  int exponent = 0;
+};
+LeadingDigits LeadingDecimalDigits(std::uint64_t m, int binaryExponent, int count);
+
 }  // namespace mantika

@@ -131,27 +131,13 @@ Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
   if (e == 0x7FFF) return m == integerBit ? U"INF" : U"NAN";
   if ((m & integerBit) == 0) throw EInvalidOp();
 
-  // |x| = m * 2^binaryExponent. Find K with 10^(K-1) <= |x| < 10^K: estimate, then settle it
-  // exactly on the 18-digit scaled value.
-  const int binaryExponent = e - 16383 - 63;
-  ByteImage magnitude = image;
-  magnitude[9] &= 0x7F;
-  int k = static_cast<int>(std::floor(std::log10(ExtendedFromImage(magnitude)))) + 1;
+  // |x| = m * 2^binaryExponent lies in [10^(K-1), 10^K); its 18 leading digits, rounded
+  // to nearest with ties to even.
+  const LeadingDigits leading = LeadingDecimalDigits(m, e - 16383 - 63, 18);
+  std::uint64_t d = RoundToEven(leading.digits);
+  int k = leading.exponent + 18;
   constexpr std::uint64_t e17 = 100000000000000000ULL;
-  constexpr std::uint64_t e18 = 10 * e17;
-  ScaledValue scaled;
-  for (;;) {
-    scaled = ScaleExactly(m, binaryExponent, 18 - k);
-    if (scaled.overflow || scaled.whole >= e18) {
-      ++k;
-    } else if (scaled.whole < e17) {
-      --k;
-    } else {
-      break;
-    }
-  }
-  std::uint64_t d = RoundToEven(scaled);
-  if (d == e18) {
+  if (d == 10 * e17) {
     d = e17;
     ++k;
   }

@@ -1,0 +1,37 @@
+// The console output of the demonstrations: number forms, buffering of standard output, the
+// closing wait for Enter, and the failure report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace console {
+
+// How a program's closing line ends and where its failure report goes.
+enum class LineEnd { CarriageReturn, LineFeed };
+enum class Report { ThroughStandardOutput, OnStandardError };
+
+// Called first by every program.
+void Start(LineEnd lineEnd, Report report);
+
+void WriteText(std::string_view text);
+void WriteInteger(std::int32_t value, int width = 0);
+// A single or double argument widens to extended exactly.
+void WriteReal(long double value);
+void WriteBoolean(bool value);
+void WriteLineEnd();
+void EndWrite();
+// Ends the program with the failure report and exit code 1 when an I/O error is pending.
+void CheckIo();
+// Reads standard input up to the end of the current line and discards it.
+void WaitForLine();
+// Hands over what is still buffered (ignoring any error of that write) and gives exit code 0.
+int EndProgram();
+
+// The forms themselves.
+std::string IntegerText(std::int32_t value, int width);
+std::string RealText(long double value);  // always 23 characters
+std::string BooleanText(bool value);
+
+}  // namespace console

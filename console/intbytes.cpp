@@ -1,0 +1,25 @@
+// intbytes: the largest 32-bit signed integer and its bytes in memory order.
+#include <cstdint>
+
+#include "console_io.h"
+
+using namespace console;
+
+std::int32_t value;
+
+int main() {
+  Start(LineEnd::CarriageReturn, Report::ThroughStandardOutput);
+  value = 2147483647;
+  WriteInteger(value);
+  WriteLineEnd();
+  CheckIo();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  for (int k = 0; k < 4; ++k) {
+    WriteInteger(bytes[k], 4);
+    EndWrite();
+    CheckIo();
+  }
+  WaitForLine();
+  CheckIo();
+  return EndProgram();
+}

@@ -1,0 +1,113 @@
+#include <cmath>
+#include <cstring>
+
+#include "console_io.h"
+#include "decimal_text.h"
+
+namespace console {
+
+std::string IntegerText(std::int32_t value, int width) {
+  // The magnitude as unsigned, so that -2147483648 needs no special case.
+  std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::string text;
+  do {
+    text.insert(text.begin(), static_cast<char>('0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) text.insert(text.begin(), '-');
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string BooleanText(bool value) { return value ? "TRUE" : "FALSE"; }
+
+namespace {
+
+constexpr int FieldWidth = 23;
+
+int ExponentField(long double v) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &v, sizeof bytes);
+  return ((bytes[9] & 0x7F) << 8) | bytes[8];
+}
+
+// v times 10^n, 0 < |n| < 5120, by the three factor tables, each step rounded.
+long double ScaleByPowerOfTen(long double v, int n) {
+  const int m = n < 0 ? -n : n;
+  const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && factors[i] == 0) continue;
+    const long double p = mantika::PowerOfTen(factors[i]);
+    v = n > 0 ? v * p : v / p;
+  }
+  return v;
+}
+
+// floor(a / b) for b > 0.
+int FloorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
+
+}  // namespace
+
+std::string RealText(long double x) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &x, sizeof bytes);
+  const bool negative = (bytes[9] & 0x80) != 0;
+  std::uint64_t significand;
+  std::memcpy(&significand, bytes, sizeof significand);
+
+  if (ExponentField(x) == 32767) {
+    const std::string word =
+        significand == std::uint64_t{1} << 63 ? (negative ? "-Inf" : "+Inf") : "Nan";
+    return std::string(FieldWidth - word.size(), ' ') + word;
+  }
+
+  long double v = std::fabs(x);
+  int decimalExponent = 0;
+  while (v != 0) {
+    const int d = FloorDiv(static_cast<long>(ExponentField(v) - 16383) * 19728, 65536);
+    if (d == 0) break;
+    decimalExponent += d;
+    v = ScaleByPowerOfTen(v, -d);
+  }
+
+  // 19 digits: a lead digit and the 18 digits of the rest, leading zeros kept.
+  const long double y = v * mantika::PowerOfTen(17);
+  auto i = static_cast<std::uint64_t>(std::nearbyint(y));
+  constexpr std::uint64_t e18 = 1000000000000000000ULL;
+  char b[20];
+  b[0] = '0';
+  if (i >= e18) {
+    i -= e18;
+    b[0] = '1';
+  }
+  for (int k = 18; k >= 1; --k, i /= 10) b[k] = static_cast<char>('0' + i % 10);
+
+  // Only the 17th digit decides the rounding at the 16th.
+  if (b[16] >= '5') {
+    for (int k = 15; k >= 0; --k) {
+      if (b[k] != '9') {
+        ++b[k];
+        break;
+      }
+      b[k] = '0';
+    }
+  }
+  const char* digits = b[0] == '0' ? b + 1 : b;
+  if (b[0] != '0') ++decimalExponent;
+
+  std::string text;
+  text += negative ? '-' : ' ';
+  text += digits[0];
+  text += '.';
+  text.append(digits + 1, 14);
+  text += 'E';
+  text += decimalExponent < 0 ? '-' : '+';
+  const int magnitude = decimalExponent < 0 ? -decimalExponent : decimalExponent;
+  for (int divisor = 1000; divisor > 0; divisor /= 10) {
+    text += static_cast<char>('0' + magnitude / divisor % 10);
+  }
+  return text;
+}
+
+}  // namespace console

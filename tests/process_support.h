@@ -1,0 +1,151 @@
+// Runs a console program as a real process on real pipes, files and closed descriptors.
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace mantika::test {
+
+enum class Input { Pipe, Closed };
+enum class Output { Pipe, File, Closed, DevFull, ReaderGone };
+
+struct Outcome {
+  std::string out;  // standard output (Pipe and File only)
+  std::string err;
+  int exitCode = -1;
+  int signal = 0;
+};
+
+inline std::string ReadAll(int fd) {
+  std::string data;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) > 0) data.append(buffer, n);
+  return data;
+}
+
+inline Outcome RunProcess(const std::string& program, const std::string& input,
+                          Output output = Output::Pipe, Input in = Input::Pipe,
+                          const std::vector<std::string>& args = {}) {
+  int inPipe[2], outPipe[2], errPipe[2];
+  if (pipe(inPipe) != 0 || pipe(outPipe) != 0 || pipe(errPipe) != 0) std::abort();
+  char fileName[] = "/tmp/mantika-outXXXXXX";
+  const int file = output == Output::File ? mkstemp(fileName) : -1;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    if (in == Input::Closed) {
+      close(STDIN_FILENO);
+    } else {
+      dup2(inPipe[0], STDIN_FILENO);
+    }
+    switch (output) {
+      case Output::Pipe:
+      case Output::ReaderGone:
+        dup2(outPipe[1], STDOUT_FILENO);
+        break;
+      case Output::File:
+        dup2(file, STDOUT_FILENO);
+        break;
+      case Output::Closed:
+        close(STDOUT_FILENO);
+        break;
+      case Output::DevFull:
+        dup2(open("/dev/full", O_WRONLY), STDOUT_FILENO);
+        break;
+    }
+    dup2(errPipe[1], STDERR_FILENO);
+    for (int fd = 3; fd < 64; ++fd) close(fd);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(inPipe[0]);
+  close(outPipe[1]);
+  close(errPipe[1]);
+  if (output == Output::ReaderGone) close(outPipe[0]);
+  // The input is small: it fits the pipe, so writing it all first cannot block.
+  signal(SIGPIPE, SIG_IGN);
+  if (write(inPipe[1], input.data(), input.size()) < 0) {
+  }
+  close(inPipe[1]);
+  Outcome outcome;
+  if (output != Output::ReaderGone) outcome.out = ReadAll(outPipe[0]);
+  outcome.err = ReadAll(errPipe[0]);
+  if (output != Output::ReaderGone) close(outPipe[0]);
+  close(errPipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+  if (file >= 0) {
+    lseek(file, 0, SEEK_SET);
+    outcome.out = ReadAll(file);
+    close(file);
+    unlink(fileName);
+  }
+  return outcome;
+}
+
+// A running program whose standard input stays open until closed; its output goes to a pipe
+// that nobody reads (the programs here write less than a pipe holds).
+class Child {
+ public:
+  explicit Child(const std::string& program) {
+    int inPipe[2];
+    if (pipe(inPipe) != 0 || pipe(out_) != 0) std::abort();
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(inPipe[0], STDIN_FILENO);
+      dup2(out_[1], STDOUT_FILENO);
+      for (int fd = 3; fd < 64; ++fd) close(fd);
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(inPipe[0]);
+    close(out_[1]);
+    input_ = inPipe[1];
+  }
+  ~Child() {
+    CloseInput();
+    if (pid_ > 0 && Running()) kill(pid_, SIGKILL);
+    Wait();
+    close(out_[0]);
+  }
+  void Feed(const std::string& text) {
+    if (write(input_, text.data(), text.size()) < 0) std::abort();
+  }
+  void CloseInput() {
+    if (input_ >= 0) close(input_);
+    input_ = -1;
+  }
+  bool Running() {
+    if (status_ >= 0) return false;
+    int status;
+    if (waitpid(pid_, &status, WNOHANG) == 0) return true;
+    status_ = status;
+    return false;
+  }
+  // Waits for the end; gives the exit code.
+  int Wait() {
+    if (status_ < 0) waitpid(pid_, &status_, 0);
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int out_[2];
+  int status_ = -1;
+};
+
+}  // namespace mantika::test
