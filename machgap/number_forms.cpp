@@ -1,0 +1,47 @@
+#include "number_forms.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "big_uint.h"
+
+// The fixed form: rounded to a whole number, halves upward, right-aligned in `width`.
+std::string FixedText(long double value, int width) {
+  const long double rounded = value < 0 ? -std::floor(-value + 0.5L) : std::floor(value + 0.5L);
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0Lf", rounded);
+  std::string text = digits;
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+// The exponent form: sign place, 17 significant digits rounded half up, "E", the exponent's
+// sign and 4 digits; 25 characters.
+std::string ExponentText(long double value) {
+  unsigned char bytes[10];
+  std::memcpy(bytes, &value, sizeof bytes);
+  std::uint64_t m;
+  std::memcpy(&m, bytes, sizeof m);
+  const int field = ((bytes[9] & 0x7F) << 8) | bytes[8];
+  std::string text = (bytes[9] & 0x80) ? "-" : " ";
+  if (field == 0x7FFF) return text + (m << 1 == 0 ? "Inf" : "Nan");
+  std::uint64_t digits = 0;
+  int exponent = 0;  // of the first digit
+  if (m != 0) {
+    const int binaryExponent = (field == 0 ? 1 : field) - 16383 - 63;
+    const mantika::LeadingDigits leading = mantika::LeadingDecimalDigits(m, binaryExponent, 17);
+    digits = leading.digits.whole + (leading.digits.half ? 1 : 0);
+    exponent = leading.exponent + 16;
+    if (digits == 100000000000000000ULL) {
+      digits /= 10;
+      ++exponent;
+    }
+  }
+  const std::string all = m == 0 ? std::string(17, '0') : std::to_string(digits);
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return text + all.substr(0, 1) + "." + all.substr(1) + tail;
+}
