@@ -1,0 +1,51 @@
+#include "Unit1.h"
+
+#include "conversions.h"
+#include "pictures.h"
+
+namespace mantika {
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(Boxes* boxes)
+    : TFormBase(QStringLiteral("  Mantika  (версия \"микро\") "), QSize(275, 122), boxes) {
+  SpeedButton1 = new TSpeedButton(this, DecimalToHexPicture());
+  SpeedButton1->setGeometry(136, 44, 23, 22);
+  SpeedButton2 = new TSpeedButton(this, HexToDecimalPicture());
+  SpeedButton2->setGeometry(200, 44, 23, 22);
+
+  Label1 = new TLabel(this, U"Mantika: как числа лежат в памяти");
+  Label1->move(32, 104);
+
+  Edit1 = new TEdit(this, U"Edit1");
+  Edit1->setGeometry(104, 16, 161, 21);
+  Edit2 = new TEdit(this, U"Edit2");
+  Edit2->setGeometry(104, 72, 161, 21);
+
+  RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
+  RadioGroup1->setGeometry(8, 8, 89, 89);
+  RadioGroup1->SetItemIndex(Single);
+
+  setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, RadioGroup1);
+  Edit1->setFocus();
+
+  SpeedButton1->OnClick = [this] { Dispatch([this] { SpeedButton1Click(); }); };
+  SpeedButton2->OnClick = [this] { Dispatch([this] { SpeedButton2Click(); }); };
+}
+
+void TForm1::SpeedButton1Click() {
+  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  Edit2->SetText(DecimalTextToHex(kind, Edit1->GetText(), DecimalMark()).hexText);
+}
+
+void TForm1::SpeedButton2Click() {
+  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  HexTextToDecimal(kind, Edit2->GetText(), DecimalMark(), *this);
+}
+
+void TForm1::SetHexText(const Text& text) { Edit2->SetText(text); }
+
+void TForm1::SetDecimalText(const Text& text) { Edit1->SetText(text); }
+
+}  // namespace mantika

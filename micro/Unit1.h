@@ -1,0 +1,29 @@
+// Form1 of Mantika_micro: the converter alone.
+#pragma once
+
+#include "components.h"
+#include "form_base.h"
+
+namespace mantika {
+
+class TForm1 : public TFormBase {
+ public:
+  explicit TForm1(Boxes* boxes = nullptr);
+
+  TSpeedButton* SpeedButton1;
+  TSpeedButton* SpeedButton2;
+  TLabel* Label1;
+  TEdit* Edit1;
+  TEdit* Edit2;
+  TRadioGroup* RadioGroup1;
+
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+
+  void SetHexText(const Text& text) override;
+  void SetDecimalText(const Text& text) override;
+};
+
+extern TForm1* Form1;
+
+}  // namespace mantika

@@ -1,0 +1,10 @@
+// Mantika_micro: the compact converter.
+#include "Unit1.h"
+#include "application.h"
+
+int main(int argc, char** argv) {
+  return mantika::RunWindowProgram(argc, argv, [] {
+    mantika::Form1 = new mantika::TForm1();
+    return mantika::Form1;
+  });
+}
