@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "process_support.h"
+
+namespace mantika::test {
+namespace {
+
+Outcome Mantika(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunProcess(MANTIKA_CLI, input, Output::Pipe, Input::Pipe, args);
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("LC_ALL", "ru_RU.UTF-8", 1); }
+  void TearDown() override { unsetenv("LC_ALL"); }
+};
+
+TEST_F(Cli, ToHexFromOperandsAndLines) {
+  Outcome o = Mantika({"to-hex", "--type", "single", "2,0", "-2,5", "1.5", "1e39"});
+  EXPECT_EQ(o.out,
+            "40 00 00 00\nC0 20 00 00\n"
+            "error: '1.5' is not a valid floating point value.\n"
+            "error: Floating point overflow.\n");
+  EXPECT_EQ(o.exitCode, 1);
+
+  o = Mantika({"to-hex", "--type", "extended"}, "2,0\r\n1E-4950\n0,1");
+  EXPECT_EQ(o.out,
+            "40 00 80 00 00 00 00 00 00 00\n00 00 00 00 00 00 00 00 00 03\n"
+            "3F FB CC CC CC CC CC CC CC CD\n");
+  EXPECT_EQ(o.exitCode, 0);
+}
+
+TEST_F(Cli, TheMarkComesFromTheLocaleUnlessGiven) {
+  EXPECT_EQ(Mantika({"to-hex", "--type", "double", "--mark", ".", "0.1"}).out,
+            "3F B9 99 99 99 99 99 9A\n");
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(Mantika({"to-dec", "--type", "single", "3FC00000"}).out, "1.5\n");
+  EXPECT_EQ(Mantika({"to-dec", "--type", "single", "--mark", ",", "3FC00000"}).out, "1,5\n");
+}
+
+TEST_F(Cli, ToDec) {
+  Outcome o = Mantika({"to-dec", "--type", "single"}, "3F 8G 0z 00\n7F 80 00 01\n4\n7F800000\n");
+  EXPECT_EQ(o.out, "Error!\nerror: Invalid floating point operation.\nTerminated by user\nINF\n");
+  EXPECT_EQ(o.err, "плохой символ: \"G\"\nплохой символ: \"z\"\n");
+  EXPECT_EQ(o.exitCode, 1);
+
+  o = Mantika({"to-dec", "--type", "double", "--fit", "40 00 00 00", "3F B9 99 99 99 99 99 9A"});
+  EXPECT_EQ(o.out, "5,30498947741318E-315\n0,1\n");
+  EXPECT_EQ(o.exitCode, 0);
+}
+
+TEST_F(Cli, Analyse) {
+  Outcome o = Mantika({"analyse", "--type", "single", "3D CC CC CD"});
+  EXPECT_EQ(o.out,
+            "type: single\nsign_bit_number: 31\nexponent_high_bit_number: 30\n"
+            "exponent_low_bit_number: 23\nmantissa_high_bit_number: 22\ninteger_bit_mark: \n"
+            "sign_bit: 0\nexponent_field: 7B\nmantissa_field: 4C CC CD \nclass: Norm\nsign: +\n"
+            "unbiased_exponent: - 04\nunbiased_exponent_colour: red\n"
+            "full_mantissa: CC CC CD \nbinary_mantissa_1: 1,10011001100110011001101\n"
+            "binary_mantissa_2: \nbinary_exponent: - 100\n\n");
+  EXPECT_EQ(o.exitCode, 0);
+
+  o = Mantika({"analyse", "--type", "single", "--json"}, "7F800000\n7F8000\n7F80000G\n");
+  EXPECT_EQ(o.out,
+            "{\"type\": \"single\", \"sign_bit_number\": \"31\", \"exponent_high_bit_number\": "
+            "\"30\", \"exponent_low_bit_number\": \"23\", \"mantissa_high_bit_number\": \"22\", "
+            "\"integer_bit_mark\": \"\", \"sign_bit\": \"0\", \"exponent_field\": \"FF\", "
+            "\"mantissa_field\": \"00 00 00 \", \"class\": \"Inf\", \"sign\": \"+\", "
+            "\"unbiased_exponent\": \"?\", \"unbiased_exponent_colour\": null, "
+            "\"full_mantissa\": \"?\", \"binary_mantissa_1\": \"?\", \"binary_mantissa_2\": "
+            "\"\", \"binary_exponent\": \"?\"}\n"
+            "{\"error\": \"single needs 8 hex digits, not 6\"}\n"
+            "{\"error\": \"'G' is not a hex digit\"}\n");
+  EXPECT_EQ(o.exitCode, 1);
+}
+
+TEST_F(Cli, InvalidUtf8IsAnErrorForThatInput) {
+  const Outcome o = Mantika({"to-hex", "--type", "single"}, "2\n\xff\xfe\n");
+  EXPECT_EQ(o.out, "40 00 00 00\nerror: the input is not valid UTF-8\n");
+  EXPECT_EQ(o.exitCode, 1);
+}
+
+TEST_F(Cli, UsageErrors) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {},
+      {"convert"},
+      {"to-hex"},
+      {"to-hex", "--type", "quad", "1"},
+      {"to-hex", "--type"},
+      {"to-hex", "--type", "single", "--mark", "ab"},
+      {"to-hex", "--type", "single", "--fit"},
+      {"to-dec", "--type", "single", "--json"},
+      {"analyse", "--type", "single", "--mark", ","},
+  };
+  for (const auto& args : wrong) {
+    const Outcome o = Mantika(args);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+  const Outcome help = Mantika({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("mantika analyse --type single|double|extended [--json] [HEX...]"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace mantika::test
