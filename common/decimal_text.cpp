@@ -42,19 +42,6 @@ long double ComputePowerOfTen(int k) {
   throw EConvertError(U"'" + text + U"' is not a valid floating point value");
 }
 
-// Multiplies or divides by the three factors of 10^|n| and tells whether a product overflowed.
-bool Scale(long double& acc, std::int64_t n) {
-  const int m = static_cast<int>(n < 0 ? -n : n);
-  const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && factors[i] == 0) continue;
-    const long double p = PowerOfTen(factors[i]);
-    acc = n > 0 ? acc * p : acc / p;
-    if (std::isinf(acc)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 long double PowerOfTen(int k) {
@@ -62,6 +49,18 @@ long double PowerOfTen(int k) {
   auto it = cache.find(k);
   if (it == cache.end()) it = cache.emplace(k, ComputePowerOfTen(k)).first;
   return it->second;
+}
+
+long double ScaleByPowerOfTen(long double value, int n, bool* overflowed) {
+  const int m = n < 0 ? -n : n;
+  const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && factors[i] == 0) continue;
+    const long double p = PowerOfTen(factors[i]);
+    value = n > 0 ? value * p : value / p;
+    if (overflowed && std::isinf(value)) *overflowed = true;
+  }
+  return value;
 }
 
 long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
@@ -117,8 +116,10 @@ long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
   const std::int64_t n = exponent - static_cast<std::int64_t>(fractionEnd - fractionBegin);
   if (n <= -5120) {
     acc = 0;
-  } else if (n != 0 && !Scale(acc, n)) {
-    Reject(text);
+  } else if (n != 0) {
+    bool overflowed = false;
+    acc = ScaleByPowerOfTen(acc, static_cast<int>(n), &overflowed);
+    if (overflowed) Reject(text);
   }
   return negative ? -acc : acc;
 }

@@ -18,6 +18,11 @@ long double DecimalTextToReal(const Text& text, char32_t decimalMark);
 // The extended value nearest to 10^k, 0 <= k <= 4608.
 long double PowerOfTen(int k);
 
+// value * 10^n for 0 < |n| < 5120: multiplied (n > 0) or divided by the nearest extended
+// values of 10^(|n| mod 32), then 10^(32 * ((|n| div 32) mod 16)) and 10^(512 * (|n| div 512)),
+// the last two only when not 10^0, each step rounded. Tells whether a step overflowed.
+long double ScaleByPowerOfTen(long double value, int n, bool* overflowed = nullptr);
+
 // The decimal text (at most 15 significant digits) of the 10-byte extended value in the
 // image. Zero and every pattern with exponent field 0 give "0", infinities "INF", NaNs
 // "NAN"; an unnormal raises EInvalidOp.

@@ -32,18 +32,6 @@ int ExponentField(long double v) {
   return ((bytes[9] & 0x7F) << 8) | bytes[8];
 }
 
-// v times 10^n, 0 < |n| < 5120, by the three factor tables, each step rounded.
-long double ScaleByPowerOfTen(long double v, int n) {
-  const int m = n < 0 ? -n : n;
-  const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && factors[i] == 0) continue;
-    const long double p = mantika::PowerOfTen(factors[i]);
-    v = n > 0 ? v * p : v / p;
-  }
-  return v;
-}
-
 // floor(a / b) for b > 0.
 int FloorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + b - 1) / b)); }
 
@@ -68,7 +56,7 @@ std::string RealText(long double x) {
     const int d = FloorDiv(static_cast<long>(ExponentField(v) - 16383) * 19728, 65536);
     if (d == 0) break;
     decimalExponent += d;
-    v = ScaleByPowerOfTen(v, -d);
+    v = mantika::ScaleByPowerOfTen(v, -d);
   }
 
   // 19 digits: a lead digit and the 18 digits of the rest, leading zeros kept.
