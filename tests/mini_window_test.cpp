@@ -100,6 +100,12 @@ class MiniWindowTest : public QObject {
     QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
     QVERIFY(Fresh());
     QCOMPARE(LitClass(), ValueClass::Norm);
+    // Setting a box to the text it holds is no change.
+    form->Edit1->SetText(U"2");
+    form->Edit2->SetText(U"40 00 00 00");
+    QVERIFY(Fresh());
+    form->Edit1->SetText(U"2,0");
+    QVERIFY(Stale());
   }
 
   void choosingATypeOnlyMarksStale() {
