@@ -85,7 +85,10 @@ Options Parse(int argc, char** argv) {
       const std::string type = value();
       bool found = false;
       for (int k = 0; k < RealKindCount; ++k) {
-        if (type == RealTypeName[k]) options.kind = static_cast<RealKind>(k), found = true;
+        if (type == RealTypeName[k]) {
+          options.kind = static_cast<RealKind>(k);
+          found = true;
+        }
       }
       if (!found) throw UsageError{"--type must be single, double or extended"};
       options.kindGiven = true;

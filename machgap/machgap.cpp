@@ -36,8 +36,9 @@ unsigned Address(const void* place) {
                                    "  $%08X  main,  line %d of machgap\r\n"
                                    "\r\n",
                                    number, address, address, line);
-  if (write(STDOUT_FILENO, report, static_cast<std::size_t>(length)) < 0) {
-  }
+  // Nothing more can be done when the report cannot be written.
+  [[maybe_unused]] const ssize_t written =
+      write(STDOUT_FILENO, report, static_cast<std::size_t>(length));
   _exit(number);
 }
 

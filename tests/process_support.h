@@ -75,8 +75,7 @@ inline Outcome RunProcess(const std::string& program, const std::string& input,
   if (output == Output::ReaderGone) close(outPipe[0]);
   // The input is small: it fits the pipe, so writing it all first cannot block.
   signal(SIGPIPE, SIG_IGN);
-  if (write(inPipe[1], input.data(), input.size()) < 0) {
-  }
+  [[maybe_unused]] const ssize_t written = write(inPipe[1], input.data(), input.size());
   close(inPipe[1]);
   Outcome outcome;
   if (output != Output::ReaderGone) outcome.out = ReadAll(outPipe[0]);
