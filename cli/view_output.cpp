@@ -24,13 +24,14 @@ const char* ClassName(ValueClass c) {
   return "Zero";
 }
 
-const char* ColourName(const std::optional<Colour>& colour) {
-  if (!colour) return nullptr;
+// No colour (NaN and Inf keep the label's colour) has no text.
+std::optional<std::string> ColourName(const std::optional<Colour>& colour) {
+  if (!colour) return std::nullopt;
   return *colour == clRed ? "red" : "black";
 }
 
 // The fields in the order the panel shows them, with their texts.
-std::vector<std::pair<const char*, std::string>> Fields(const AnalysisView& v) {
+std::vector<std::pair<const char*, std::optional<std::string>>> Fields(const AnalysisView& v) {
   return {
       {"type", ToUtf8(v.typeName)},
       {"sign_bit_number", ToUtf8(v.signBitNumber)},
@@ -44,7 +45,7 @@ std::vector<std::pair<const char*, std::string>> Fields(const AnalysisView& v) {
       {"class", ClassName(v.valueClass)},
       {"sign", ToUtf8(v.sign)},
       {"unbiased_exponent", ToUtf8(v.unbiasedExponent)},
-      {"unbiased_exponent_colour", ""},  // filled in by the callers: it may be null
+      {"unbiased_exponent_colour", ColourName(v.unbiasedExponentColour)},
       {"full_mantissa", ToUtf8(v.fullMantissa)},
       {"binary_mantissa_1", ToUtf8(v.binaryMantissa1)},
       {"binary_mantissa_2", ToUtf8(v.binaryMantissa2)},
@@ -73,29 +74,18 @@ std::string JsonString(const std::string& utf8) {
 
 std::string AnalysisLines(const AnalysisView& view) {
   std::string out;
-  for (auto [label, value] : Fields(view)) {
-    if (std::string(label) == "unbiased_exponent_colour") {
-      const char* colour = ColourName(view.unbiasedExponentColour);
-      value = colour ? colour : "none";
-    }
-    out += std::string(label) + ": " + value + "\n";
+  for (const auto& [label, value] : Fields(view)) {
+    out += std::string(label) + ": " + value.value_or("none") + "\n";
   }
   return out + "\n";
 }
 
 std::string AnalysisJson(const AnalysisView& view) {
   std::string out = "{";
-  bool first = true;
+  const char* separator = "";
   for (const auto& [label, value] : Fields(view)) {
-    out += first ? "" : ", ";
-    first = false;
-    out += JsonString(label) + ": ";
-    if (std::string(label) == "unbiased_exponent_colour") {
-      const char* colour = ColourName(view.unbiasedExponentColour);
-      out += colour ? JsonString(colour) : "null";
-    } else {
-      out += JsonString(value);
-    }
+    out += separator + JsonString(label) + ": " + (value ? JsonString(*value) : "null");
+    separator = ", ";
   }
   return out + "}";
 }

@@ -239,8 +239,6 @@ class MiniWindowTest : public QObject {
   }
 
   void decimalMarkIsReadAgainWhenTheLocaleChanges() {
-    form->SetDecimalSeparatorSource([] { return QStringLiteral("."); });
-    form->SetDecimalSeparatorSource([] { return QStringLiteral("."); });
     QString mark = QStringLiteral(",");
     form->SetDecimalSeparatorSource([&mark] { return mark; });
     mark = QStringLiteral(".");
