@@ -1,7 +1,9 @@
 #include "big_uint.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdlib>
 
 namespace mantika {
 
@@ -26,6 +28,7 @@ void BigUint::MulSmall(std::uint32_t factor) {
 }
 
 void BigUint::MulPow10(int exponent) {
+  assert(exponent >= 0);
   for (; exponent >= 9; exponent -= 9) MulSmall(1000000000u);
   std::uint32_t rest = 1;
   while (exponent-- > 0) rest *= 10;
@@ -33,6 +36,7 @@ void BigUint::MulPow10(int exponent) {
 }
 
 std::uint32_t BigUint::DivSmall(std::uint32_t divisor) {
+  assert(divisor != 0);
   std::uint64_t remainder = 0;
   for (auto it = words_.rbegin(); it != words_.rend(); ++it) {
     const std::uint64_t current = (remainder << 32) | *it;
@@ -44,6 +48,7 @@ std::uint32_t BigUint::DivSmall(std::uint32_t divisor) {
 }
 
 bool BigUint::DivPow10(int exponent) {
+  assert(exponent >= 0);
   // floor(floor(a / b) / c) = floor(a / (b * c)), and the division is exact only when every
   // step is.
   bool remainder = false;
@@ -55,6 +60,7 @@ bool BigUint::DivPow10(int exponent) {
 }
 
 void BigUint::ShiftLeft(int bits) {
+  assert(bits >= 0);
   if (words_.empty() || bits == 0) return;
   const int wordShift = bits / 32;
   const int bitShift = bits % 32;
@@ -71,6 +77,7 @@ void BigUint::ShiftLeft(int bits) {
 }
 
 bool BigUint::ShiftRight(int bits) {
+  assert(bits >= 0);
   const bool lost = AnyBitBelow(bits);
   const std::size_t wordShift = static_cast<std::size_t>(bits) / 32;
   const int bitShift = bits % 32;
@@ -97,11 +104,13 @@ int BigUint::BitLength() const {
 }
 
 bool BigUint::Bit(int index) const {
+  assert(index >= 0);
   const std::size_t word = static_cast<std::size_t>(index) / 32;
   return word < words_.size() && ((words_[word] >> (index % 32)) & 1u) != 0;
 }
 
 std::uint64_t BigUint::BitsFrom(int index) const {
+  assert(index >= 0);
   std::uint64_t result = 0;
   for (int i = std::min(BitLength(), index + 64) - 1; i >= index; --i) {
     result = (result << 1) | (Bit(i) ? 1u : 0u);
@@ -110,6 +119,7 @@ std::uint64_t BigUint::BitsFrom(int index) const {
 }
 
 bool BigUint::AnyBitBelow(int index) const {
+  assert(index >= 0);
   const std::size_t fullWords = static_cast<std::size_t>(index) / 32;
   for (std::size_t i = 0; i < std::min(fullWords, words_.size()); ++i) {
     if (words_[i] != 0) return true;
@@ -119,6 +129,8 @@ bool BigUint::AnyBitBelow(int index) const {
 }
 
 ScaledValue ScaleExactly(std::uint64_t m, int binaryExponent, int decimalExponent) {
+  assert(std::abs(binaryExponent) <= MaxBinaryExponent);
+  assert(std::abs(decimalExponent) <= MaxDecimalExponent);
   // Twice the value, so that its lowest whole bit is the "half" bit of the value.
   BigUint n(m);
   n.ShiftLeft(std::max(binaryExponent, 0) + 1);
@@ -139,6 +151,7 @@ std::uint64_t RoundToEven(const ScaledValue& v) {
 }
 
 LeadingDigits LeadingDecimalDigits(std::uint64_t m, int binaryExponent, int count) {
+  assert(m != 0 && count >= 1 && count <= 19);
   std::uint64_t low = 1;  // 10^(count-1)
   for (int i = 1; i < count; ++i) low *= 10;
   // An estimate from the logarithm, then settled exactly.

@@ -19,20 +19,26 @@ class BigUint {
   bool ShiftRight(int bits);    // bits >= 0
 
   int BitLength() const;
-  bool Bit(int index) const;
-  // The bits from index upward, at most 64 of them.
+  bool Bit(int index) const;  // index >= 0
+  // The bits from index (>= 0) upward, at most 64 of them.
   std::uint64_t BitsFrom(int index) const;
-  // Whether any bit below index is set.
+  // Whether any bit below index (>= 0) is set.
   bool AnyBitBelow(int index) const;
 
  private:
-  std::uint32_t DivSmall(std::uint32_t divisor);  // gives the remainder
+  std::uint32_t DivSmall(std::uint32_t divisor);  // divisor != 0; gives the remainder
   void Trim();
   std::vector<std::uint32_t> words_;  // least significant first; no leading zero words
 };
 
+// The exponents an extended value and its decimal digits need, with room to spare; the
+// numbers stay below about 34,000 bits.
+inline constexpr int MaxBinaryExponent = 17000;
+inline constexpr int MaxDecimalExponent = 5200;
+
 // The exact value of m * 2^binaryExponent * 10^decimalExponent, split into its whole part
-// and what was cut off.
+// and what was cut off. |binaryExponent| <= MaxBinaryExponent, |decimalExponent| <=
+// MaxDecimalExponent.
 struct ScaledValue {
   std::uint64_t whole = 0;
   bool overflow = false;  // the whole part does not fit 64 bits
@@ -44,7 +50,7 @@ ScaledValue ScaleExactly(std::uint64_t m, int binaryExponent, int decimalExponen
 // The whole part rounded to nearest, ties to even.
 std::uint64_t RoundToEven(const ScaledValue& v);
 
-// The first `count` (at most 19) decimal digits of m * 2^binaryExponent, m not 0: the value
+// The first `count` (1 to 19) decimal digits of m * 2^binaryExponent, m not 0: the value
 // is digits * 10^exponent with 10^(count-1) <= digits.whole < 10^count, before rounding.
 struct LeadingDigits {
   ScaledValue digits;

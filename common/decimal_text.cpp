@@ -1,13 +1,15 @@
 #include "decimal_text.h"
 
+#include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "big_uint.h"
 #include "errors.h"
 #include "real_bits.h"
+#include "real_fields.h"
 
 namespace mantika {
 
@@ -19,23 +21,54 @@ namespace {
 
 bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
 
-long double ComputePowerOfTen(int k) {
-  BigUint power(1);
-  power.MulPow10(k);
-  const int length = power.BitLength();
-  if (length <= 64) return static_cast<long double>(power.BitsFrom(0));
+// The extended value nearest to the exact number, rounded to 64 bits with ties to even.
+long double NearestExtended(const BigUint& exact) {
+  const int length = exact.BitLength();
+  assert(length > 0 && length - 1 <= Bias(Extended));  // a normal extended value
+  if (length <= 64) return static_cast<long double>(exact.BitsFrom(0));
   const int cut = length - 64;
-  std::uint64_t top = power.BitsFrom(cut);
-  int exponent = cut;
-  const bool half = power.Bit(cut - 1);
-  const bool sticky = power.AnyBitBelow(cut - 1);
+  std::uint64_t top = exact.BitsFrom(cut);
+  int exponent = cut + 63;  // of the top bit
+  const bool half = exact.Bit(cut - 1);
+  const bool sticky = exact.AnyBitBelow(cut - 1);
   if (half && (sticky || (top & 1u) != 0)) {
     if (++top == 0) {
       top = std::uint64_t{1} << 63;
       ++exponent;
     }
   }
-  return std::ldexp(static_cast<long double>(top), exponent);
+  RealFields fields;
+  fields.exponentField = static_cast<std::uint32_t>(exponent + Bias(Extended));
+  fields.integerBit = true;
+  fields.fraction = top & ~(std::uint64_t{1} << 63);
+  return ExtendedFromImage(EncodeFields(Extended, fields));
+}
+
+// The scaling steps use 10^k for k = 0 to 31, the multiples of 32 up to 480 and the
+// multiples of 512 up to 4608: 56 values, made exactly once on first use.
+constexpr int SmallPowers = 32, MiddleStep = 32, MiddlePowers = 16, LargeStep = 512,
+              LargePowers = 10;
+constexpr int LargestPower = LargeStep * (LargePowers - 1);
+
+struct PowerTable {
+  std::array<long double, SmallPowers> small{};
+  std::array<long double, MiddlePowers> middle{};
+  std::array<long double, LargePowers> large{};
+};
+
+PowerTable MakePowerTable() {
+  PowerTable table;
+  auto fill = [](auto& row, int step) {
+    BigUint power(1);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (i > 0) power.MulPow10(step);
+      row[i] = NearestExtended(power);
+    }
+  };
+  fill(table.small, 1);
+  fill(table.middle, MiddleStep);
+  fill(table.large, LargeStep);
+  return table;
 }
 
 [[noreturn]] void Reject(const Text& text) {
@@ -45,14 +78,17 @@ long double ComputePowerOfTen(int k) {
 }  // namespace
 
 long double PowerOfTen(int k) {
-  static std::map<int, long double> cache;
-  auto it = cache.find(k);
-  if (it == cache.end()) it = cache.emplace(k, ComputePowerOfTen(k)).first;
-  return it->second;
+  static const PowerTable table = MakePowerTable();
+  assert(k >= 0 && k <= LargestPower);
+  if (k < SmallPowers) return table.small[k];
+  if (k % LargeStep == 0) return table.large[k / LargeStep];
+  assert(k % MiddleStep == 0 && k / MiddleStep < MiddlePowers);
+  return table.middle[k / MiddleStep];
 }
 
 long double ScaleByPowerOfTen(long double value, int n, bool* overflowed) {
   const int m = n < 0 ? -n : n;
+  assert(m < LargeStep * LargePowers);
   const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
   for (int i = 0; i < 3; ++i) {
     if (i > 0 && factors[i] == 0) continue;
@@ -125,16 +161,17 @@ long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
 }
 
 Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
-  const int e = ExtendedExponentField(image);
-  const std::uint64_t m = ExtendedSignificand(image);
-  constexpr std::uint64_t integerBit = std::uint64_t{1} << 63;
+  const RealFields fields = DecodeFields(Extended, image);
+  const int e = static_cast<int>(fields.exponentField);
   if (e == 0) return U"0";
-  if (e == 0x7FFF) return m == integerBit ? U"INF" : U"NAN";
-  if ((m & integerBit) == 0) throw EInvalidOp();
+  if (e == AllOnesExponent(Extended))
+    return fields.fraction == 0 && fields.integerBit ? U"INF" : U"NAN";
+  if (!fields.integerBit) throw EInvalidOp();
+  const std::uint64_t m = MantissaField(Extended, fields);
 
   // |x| = m * 2^binaryExponent lies in [10^(K-1), 10^K); its 18 leading digits, rounded
   // to nearest with ties to even.
-  const LeadingDigits leading = LeadingDecimalDigits(m, e - 16383 - 63, 18);
+  const LeadingDigits leading = LeadingDecimalDigits(m, e - Bias(Extended) - 63, 18);
   std::uint64_t d = RoundToEven(leading.digits);
   int k = leading.exponent + 18;
   constexpr std::uint64_t e17 = 100000000000000000ULL;
@@ -156,7 +193,7 @@ Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   Text out;
-  if (image[9] & 0x80) out += U'-';
+  if (fields.sign) out += U'-';
   auto append = [&out](const std::string& ascii) {
     for (char c : ascii) out += static_cast<char32_t>(c);
   };

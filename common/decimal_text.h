@@ -15,7 +15,8 @@ char32_t DecimalMarkFromSeparator(const Text& separator);
 // extended range. Underflow never rejects.
 long double DecimalTextToReal(const Text& text, char32_t decimalMark);
 
-// The extended value nearest to 10^k, 0 <= k <= 4608.
+// The extended value nearest to 10^k, for the k the scaling uses: 0 to 31, the multiples of
+// 32 up to 480 and the multiples of 512 up to 4608.
 long double PowerOfTen(int k);
 
 // value * 10^n for 0 < |n| < 5120: multiplied (n > 0) or divided by the nearest extended

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "errors.h"
-#include "real_bits.h"
+#include "widening.h"
 
 namespace mantika {
 
@@ -25,16 +25,6 @@ unsigned char* VariableBytes(RealKind kind) {
       break;
   }
   return reinterpret_cast<unsigned char*>(&ExtendedValue);
-}
-
-// A signalling NaN of single or double: exponent all ones, fraction not zero, its highest
-// bit clear.
-template <typename Bits>
-bool IsSignallingNaN(Bits bits, int mantissaBits, int exponentBits) {
-  const Bits fraction = bits & ((Bits{1} << mantissaBits) - 1);
-  const Bits exponent = (bits >> mantissaBits) & ((Bits{1} << exponentBits) - 1);
-  const Bits quietBit = Bits{1} << (mantissaBits - 1);
-  return exponent == (Bits{1} << exponentBits) - 1 && fraction != 0 && (fraction & quietBit) == 0;
 }
 
 }  // namespace
@@ -76,24 +66,6 @@ void WriteValueByte(RealKind kind, int position, std::uint8_t byte) {
   VariableBytes(kind)[position] = byte;
 }
 
-ByteImage WidenedValue(RealKind kind) {
-  switch (kind) {
-    case Single: {
-      std::uint32_t bits;
-      std::memcpy(&bits, &SingleValue, sizeof bits);
-      if (IsSignallingNaN(bits, MantissaBits(Single), ExponentBits(Single))) throw EInvalidOp();
-      return ExtendedImage(static_cast<long double>(SingleValue));
-    }
-    case Double: {
-      std::uint64_t bits;
-      std::memcpy(&bits, &DoubleValue, sizeof bits);
-      if (IsSignallingNaN(bits, MantissaBits(Double), ExponentBits(Double))) throw EInvalidOp();
-      return ExtendedImage(static_cast<long double>(DoubleValue));
-    }
-    case Extended:
-      break;
-  }
-  return ValueImage(Extended);
-}
+ByteImage WidenedValue(RealKind kind) { return WidenImage(kind, ValueImage(kind)); }
 
 }  // namespace mantika

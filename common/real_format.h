@@ -37,6 +37,10 @@ constexpr std::int32_t AllOnesExponent(RealKind k) { return (1 << RealExponentBi
 
 // Only extended stores its leading 1 (its 64 mantissa bits include the integer bit).
 constexpr bool HasHiddenBit(RealKind k) { return k != Extended; }
+// The stored mantissa bits below the integer bit.
+constexpr std::int32_t FractionBits(RealKind k) {
+  return MantissaBits(k) - (HasHiddenBit(k) ? 0 : 1);
+}
 
 inline constexpr int MaxByteSize = 10;
 
@@ -47,5 +51,9 @@ using ByteImage = std::array<std::uint8_t, MaxByteSize>;
 static_assert(ByteSize(Single) == sizeof(float) && ByteSize(Double) == sizeof(double));
 static_assert(Bias(Single) == 127 && Bias(Double) == 1023 && Bias(Extended) == 16383);
 static_assert(HasHiddenBit(Single) && HasHiddenBit(Double) && !HasHiddenBit(Extended));
+// Sign, exponent and mantissa fields fill each value exactly.
+static_assert(1 + ExponentBits(Single) + MantissaBits(Single) == BitCount(Single) &&
+              1 + ExponentBits(Double) + MantissaBits(Double) == BitCount(Double) &&
+              1 + ExponentBits(Extended) + MantissaBits(Extended) == BitCount(Extended));
 
 }  // namespace mantika

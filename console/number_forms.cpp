@@ -1,8 +1,9 @@
 #include <cmath>
-#include <cstring>
 
 #include "console_io.h"
 #include "decimal_text.h"
+#include "real_bits.h"
+#include "real_fields.h"
 
 namespace console {
 
@@ -26,10 +27,10 @@ namespace {
 
 constexpr int FieldWidth = 23;
 
+using mantika::Extended;
+
 int ExponentField(long double v) {
-  unsigned char bytes[10];
-  std::memcpy(bytes, &v, sizeof bytes);
-  return ((bytes[9] & 0x7F) << 8) | bytes[8];
+  return static_cast<int>(mantika::DecodeFields(Extended, mantika::ExtendedImage(v)).exponentField);
 }
 
 // floor(a / b) for b > 0.
@@ -38,22 +39,20 @@ int FloorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + 
 }  // namespace
 
 std::string RealText(long double x) {
-  unsigned char bytes[10];
-  std::memcpy(bytes, &x, sizeof bytes);
-  const bool negative = (bytes[9] & 0x80) != 0;
-  std::uint64_t significand;
-  std::memcpy(&significand, bytes, sizeof significand);
+  const mantika::RealFields fields = mantika::DecodeFields(Extended, mantika::ExtendedImage(x));
+  const bool negative = fields.sign;
 
-  if (ExponentField(x) == 32767) {
+  if (fields.exponentField == mantika::AllOnesExponent(Extended)) {
     const std::string word =
-        significand == std::uint64_t{1} << 63 ? (negative ? "-Inf" : "+Inf") : "Nan";
+        fields.integerBit && fields.fraction == 0 ? (negative ? "-Inf" : "+Inf") : "Nan";
     return std::string(FieldWidth - word.size(), ' ') + word;
   }
 
   long double v = std::fabs(x);
   int decimalExponent = 0;
   while (v != 0) {
-    const int d = FloorDiv(static_cast<long>(ExponentField(v) - 16383) * 19728, 65536);
+    const int d =
+        FloorDiv(static_cast<long>(ExponentField(v) - mantika::Bias(Extended)) * 19728, 65536);
     if (d == 0) break;
     decimalExponent += d;
     v = mantika::ScaleByPowerOfTen(v, -d);

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "big_uint.h"
+#include "real_bits.h"
+#include "real_fields.h"
 
 // The fixed form: rounded to a whole number, halves upward, right-aligned in `width`.
 std::string FixedText(long double value, int width) {
@@ -21,17 +22,17 @@ std::string FixedText(long double value, int width) {
 // The exponent form: sign place, 17 significant digits rounded half up, "E", the exponent's
 // sign and 4 digits; 25 characters.
 std::string ExponentText(long double value) {
-  unsigned char bytes[10];
-  std::memcpy(bytes, &value, sizeof bytes);
-  std::uint64_t m;
-  std::memcpy(&m, bytes, sizeof m);
-  const int field = ((bytes[9] & 0x7F) << 8) | bytes[8];
-  std::string text = (bytes[9] & 0x80) ? "-" : " ";
-  if (field == 0x7FFF) return text + (m << 1 == 0 ? "Inf" : "Nan");
+  using mantika::Extended;
+  const mantika::RealFields fields = mantika::DecodeFields(Extended, mantika::ExtendedImage(value));
+  const std::uint64_t m = mantika::MantissaField(Extended, fields);
+  const int field = static_cast<int>(fields.exponentField);
+  std::string text = fields.sign ? "-" : " ";
+  if (field == mantika::AllOnesExponent(Extended))
+    return text + (fields.fraction == 0 ? "Inf" : "Nan");
   std::uint64_t digits = 0;
   int exponent = 0;  // of the first digit
   if (m != 0) {
-    const int binaryExponent = (field == 0 ? 1 : field) - 16383 - 63;
+    const int binaryExponent = (field == 0 ? 1 : field) - mantika::Bias(Extended) - 63;
     const mantika::LeadingDigits leading = mantika::LeadingDecimalDigits(m, binaryExponent, 17);
     digits = leading.digits.whole + (leading.digits.half ? 1 : 0);
     exponent = leading.exponent + 16;

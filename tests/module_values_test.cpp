@@ -3,6 +3,7 @@
 #include "core_support.h"
 #include "errors.h"
 #include "real_bits.h"
+#include "real_fields.h"
 
 namespace mantika::test {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(ModuleValues, WideningIsExactAndRefusesSignallingNaNs) {
   }
   const ByteImage quiet = Bytes("7F C0 00 00");
   for (int i = 0; i < 4; ++i) WriteValueByte(Single, i, quiet[i]);
-  EXPECT_EQ(ExtendedExponentField(WidenedValue(Single)), 0x7FFF);
+  EXPECT_EQ(DecodeFields(Extended, WidenedValue(Single)).exponentField, 0x7FFFu);
 
   const ByteImage doubleSnan = Bytes("7F F0 00 00 00 00 00 01");
   for (int i = 0; i < 8; ++i) WriteValueByte(Double, i, doubleSnan[i]);

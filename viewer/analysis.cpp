@@ -3,6 +3,7 @@
 #include "decimal_text.h"
 #include "hex_codec.h"
 #include "real_bits.h"
+#include "real_fields.h"
 
 namespace mantika {
 
@@ -40,8 +41,7 @@ ValueClass ClassifyFields(RealKind kind, std::uint32_t exponentField, std::uint6
   if (exponentField == 0) return mantissaField == 0 ? ValueClass::Zero : ValueClass::Denorm;
   if (exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind))) {
     // The integer bit of extended is not looked at here.
-    const int fractionBits = HasHiddenBit(kind) ? MantissaBits(kind) : MantissaBits(kind) - 1;
-    return LowBits(mantissaField, fractionBits) == 0 ? ValueClass::Inf : ValueClass::NaN;
+    return LowBits(mantissaField, FractionBits(kind)) == 0 ? ValueClass::Inf : ValueClass::NaN;
   }
   return ValueClass::Norm;
 }
@@ -74,7 +74,6 @@ Text BinaryExponentText(RealKind kind, ValueClass valueClass, std::int32_t unbia
 
 AnalysisView AnalyseImage(RealKind kind, const ByteImage& image) {
   AnalysisView view;
-  const int size = ByteSize(kind);
   view.typeName = FromUtf8(RealTypeName[kind]);
   view.signBitNumber = WholeNumberText(BitCount(kind) - 1);
   view.exponentHighBitNumber = WholeNumberText(BitCount(kind) - 2);
@@ -82,20 +81,10 @@ AnalysisView AnalyseImage(RealKind kind, const ByteImage& image) {
   view.mantissaHighBitNumber = WholeNumberText(MantissaBits(kind) - 1);
   view.integerBitMark = HasHiddenBit(kind) ? U"" : U"1";
 
-  // The fields: everything below the sign bit, split at the mantissa width.
-  std::uint64_t low = 0;  // the bits below bit 64
-  for (int i = std::min(size, 8) - 1; i >= 0; --i) low = (low << 8) | image[i];
-  const bool sign = ImageSignBit(kind, image);
-  std::uint32_t exponentField;
-  std::uint64_t mantissaField;
-  if (kind == Extended) {
-    exponentField = static_cast<std::uint32_t>(ExtendedExponentField(image));
-    mantissaField = low;
-  } else {
-    exponentField =
-        static_cast<std::uint32_t>(LowBits(low >> MantissaBits(kind), ExponentBits(kind)));
-    mantissaField = LowBits(low, MantissaBits(kind));
-  }
+  const RealFields fields = DecodeFields(kind, image);
+  const bool sign = fields.sign;
+  const std::uint32_t exponentField = fields.exponentField;
+  const std::uint64_t mantissaField = MantissaField(kind, fields);
   view.signBit = sign ? U"1" : U"0";
   view.exponentField = FieldHex(kind, exponentField);
   view.mantissaField = MantissaBytesText(kind, mantissaField);

@@ -1,0 +1,33 @@
+// The one decoder and encoder of a value's fields: sign, exponent field, fraction and the
+// integer bit, every width and position taken from the real-type table.
+#pragma once
+
+#include <cstdint>
+
+#include "real_format.h"
+
+namespace mantika {
+
+struct RealFields {
+  bool sign = false;
+  std::uint32_t exponentField = 0;  // ExponentBits(kind) bits, biased
+  std::uint64_t fraction = 0;       // FractionBits(kind) bits: the mantissa below the integer bit
+  bool integerBit = false;          // the stored integer bit; false for single and double
+  friend bool operator==(const RealFields&, const RealFields&) = default;
+};
+
+// The fields of the first ByteSize(kind) bytes of the image.
+RealFields DecodeFields(RealKind kind, const ByteImage& image);
+
+// The image of the fields; bytes past ByteSize(kind) are 0. Every field must fit its width,
+// and single and double have no stored integer bit.
+ByteImage EncodeFields(RealKind kind, const RealFields& fields);
+
+// The stored mantissa field, MantissaBits(kind) wide: the fraction, and for extended the
+// integer bit above it.
+std::uint64_t MantissaField(RealKind kind, const RealFields& fields);
+
+// Exponent all ones, fraction not zero and its highest bit (the quiet bit) clear.
+bool IsSignallingNaN(RealKind kind, const RealFields& fields);
+
+}  // namespace mantika

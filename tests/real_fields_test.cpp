@@ -1,0 +1,66 @@
+#include "real_fields.h"
+
+#include <random>
+
+#include "core_support.h"
+
+namespace mantika::test {
+namespace {
+
+struct FieldCase {
+  const char* type;
+  const char* bytes;
+  RealFields fields;
+};
+
+TEST(RealFields, DecodesEachFieldAtItsPlace) {
+  const FieldCase cases[] = {
+      {"single", "40 00 00 00", {false, 0x80, 0, false}},
+      {"single", "BD CC CC CD", {true, 0x7B, 0x4CCCCD, false}},
+      {"single", "7F 80 00 01", {false, 0xFF, 1, false}},
+      {"single", "00 7F FF FF", {false, 0, 0x7FFFFF, false}},
+      {"double", "3F B9 99 99 99 99 99 9A", {false, 0x3FB, 0x999999999999A, false}},
+      {"double", "80 00 00 00 00 00 00 01", {true, 0, 1, false}},
+      {"double", "FF F0 00 00 00 00 00 00", {true, 0x7FF, 0, false}},
+      {"extended", "40 00 80 00 00 00 00 00 00 00", {false, 0x4000, 0, true}},
+      {"extended", "BF FB CC CC CC CC CC CC CC CD", {true, 0x3FFB, 0x4CCCCCCCCCCCCCCD, true}},
+      {"extended", "3F FF 00 00 00 00 00 00 00 00", {false, 0x3FFF, 0, false}},  // unnormal
+      {"extended", "7F FF C0 00 00 00 00 00 00 01", {false, 0x7FFF, 0x4000000000000001, true}},
+      {"extended", "00 00 80 00 00 00 00 00 00 00", {false, 0, 0, true}},  // pseudo-denormal
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bytes) + " as " + c.type);
+    const RealKind kind = KindNamed(c.type);
+    EXPECT_EQ(DecodeFields(kind, Bytes(c.bytes)), c.fields);
+    EXPECT_EQ(Hex(EncodeFields(kind, c.fields), ByteSize(kind)), c.bytes);
+  }
+  EXPECT_EQ(MantissaField(Extended, {false, 0x4000, 5, true}), 0x8000000000000005u);
+  EXPECT_EQ(MantissaField(Single, {false, 0x80, 5, false}), 5u);
+}
+
+TEST(RealFields, EncodingTheDecodedFieldsGivesTheBytesBack) {
+  std::mt19937_64 random(20261217);
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    for (int n = 0; n < 20000; ++n) {
+      ByteImage image{};
+      for (int i = 0; i < ByteSize(kind); ++i) image[i] = static_cast<std::uint8_t>(random());
+      ASSERT_EQ(EncodeFields(kind, DecodeFields(kind, image)), image) << Hex(image, ByteSize(kind));
+    }
+  }
+}
+
+TEST(RealFields, SignallingNaNs) {
+  const std::pair<const char*, bool> single[] = {
+      {"7F 80 00 01", true},  {"FF BF FF FF", true},  {"7F A0 00 00", true},
+      {"7F 80 00 00", false}, {"7F C0 00 00", false}, {"7F 7F FF FF", false},
+  };
+  for (const auto& [bytes, signalling] : single) {
+    EXPECT_EQ(IsSignallingNaN(Single, DecodeFields(Single, Bytes(bytes))), signalling) << bytes;
+  }
+  EXPECT_TRUE(IsSignallingNaN(Double, DecodeFields(Double, Bytes("7F F0 00 00 00 00 00 01"))));
+  EXPECT_FALSE(IsSignallingNaN(Double, DecodeFields(Double, Bytes("7F F8 00 00 00 00 00 00"))));
+}
+
+}  // namespace
+}  // namespace mantika::test
