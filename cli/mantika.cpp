@@ -1,5 +1,6 @@
 // mantika: the converter and the analysis of the window programs on the command line.
 #include <QLocale>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "conversions.h"
 #include "decimal_text.h"
 #include "errors.h"
+#include "hex_codec.h"
 #include "view_output.h"
 
 namespace mantika {
@@ -35,23 +37,6 @@ struct Options {
   bool fit = false;
   bool json = false;
   std::vector<std::string> inputs;
-};
-
-// What the window would show or ask, for one conversion without a window.
-class CommandLineWindow : public WindowServices {
- public:
-  explicit CommandLineWindow(bool fit) : fit_(fit) {}
-  Text decimalText;
-  void PlainMessageBox(const Text& message) override {
-    std::cout.flush();
-    std::cerr << ToUtf8(message) << '\n';
-  }
-  int ConfirmationDialog(const Text&) override { return fit_ ? IdYes : IdCancel; }
-  void SetHexText(const Text&) override {}
-  void SetDecimalText(const Text& text) override { decimalText = text; }
-
- private:
-  bool fit_;
 };
 
 Options Parse(int argc, char** argv) {
@@ -112,6 +97,58 @@ Options Parse(int argc, char** argv) {
 
 std::string ErrorLine(const Exception& e) { return "error: " + ToUtf8(ErrorBoxText(e.Message())); }
 
+// The way back as the windows take it, with --fit as the answer to the length question:
+// the messages for bad characters go to standard error, the decimal box's text to standard
+// output. Gives false when the input did not give a value.
+bool ToDecimal(const Options& o, const Text& text) {
+  const HexLengthFit fit = FitHexLength(RemoveBlanks(text), ByteSize(o.kind));
+  if (fit.question && !o.fit) {
+    std::cout << ToUtf8(TerminatedByUser) << '\n';
+    return false;
+  }
+  const HexBytes bytes = HexTextToBytes(o.kind, fit.fitted);
+  if (!bytes.badCharacters.empty()) std::cout.flush();
+  for (char32_t ch : bytes.badCharacters) std::cerr << ToUtf8(BadCharacterMessage(ch)) << '\n';
+  Text decimal;
+  try {
+    decimal = ImageToDecimalText(o.kind, bytes.image, o.mark);
+  } catch (const Exception& e) {
+    std::cout << ErrorLine(e) << '\n';
+    return false;
+  }
+  std::cout << ToUtf8(bytes.badCharacters.empty() ? decimal : ErrorMark) << '\n';
+  return bytes.badCharacters.empty();
+}
+
+// The analysis of a hex byte text of exactly the type's length, without questions.
+bool Analyse(const Options& o, const Text& text) {
+  std::string problem;
+  ByteImage image{};
+  const Text digits = RemoveBlanks(text);
+  const auto bad =
+      std::find_if(digits.begin(), digits.end(), [](char32_t ch) { return !HexDigitValue(ch); });
+  const HexLengthFit fit = FitHexLength(digits, ByteSize(o.kind));
+  if (bad != digits.end()) {
+    problem = "'" + ToUtf8(Text(1, *bad)) + "' is not a hex digit";
+  } else if (fit.question) {
+    problem = std::string(RealTypeName[o.kind]) + " needs " + std::to_string(2 * ByteSize(o.kind)) +
+              " hex digits, not " + std::to_string(digits.size());
+  } else {
+    image = HexTextToBytes(o.kind, fit.fitted).image;
+  }
+  if (!problem.empty()) {
+    if (o.json) {
+      std::cout << "{\"error\": " << JsonString(problem) << "}\n";
+    } else {
+      std::cout << "error: " << problem << '\n';
+    }
+    return false;
+  }
+  const AnalysisView view = AnalyseImage(o.kind, image);
+  std::cout << (o.json ? AnalysisJson(view) + "\n" : AnalysisLines(view));
+  return true;
+}
+
 // One input; gives false when it did not give a value.
 bool Convert(const Options& o, const std::string& input) {
   Text text;
@@ -134,49 +171,12 @@ bool Convert(const Options& o, const std::string& input) {
         std::cout << ErrorLine(e) << '\n';
         return false;
       }
-    case Command::ToDec: {
-      CommandLineWindow window(o.fit);
-      try {
-        HexTextToDecimal(o.kind, text, o.mark, window);
-      } catch (const Exception& e) {
-        std::cout << ErrorLine(e) << '\n';
-        return false;
-      }
-      std::cout << ToUtf8(window.decimalText) << '\n';
-      return window.decimalText != ErrorMark && window.decimalText != TerminatedByUser;
-    }
+    case Command::ToDec:
+      return ToDecimal(o, text);
     case Command::Analyse:
       break;
   }
-  const Text digits = RemoveBlanks(text);
-  const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(o.kind));
-  std::string problem;
-  for (char32_t ch : digits) {
-    const bool hex =
-        (ch >= U'0' && ch <= U'9') || (ch >= U'A' && ch <= U'F') || (ch >= U'a' && ch <= U'f');
-    if (!hex && problem.empty()) problem = "'" + ToUtf8(Text(1, ch)) + "' is not a hex digit";
-  }
-  if (problem.empty() && digits.size() != need) {
-    problem = std::string(RealTypeName[o.kind]) + " needs " + std::to_string(need) +
-              " hex digits, not " + std::to_string(digits.size());
-  }
-  if (!problem.empty()) {
-    if (o.json) {
-      std::cout << "{\"error\": " << JsonString(problem) << "}\n";
-    } else {
-      std::cout << "error: " << problem << '\n';
-    }
-    return false;
-  }
-  ByteImage image{};
-  for (std::size_t i = 0; i < need; i += 2) {
-    auto value = [](char32_t ch) { return ch <= U'9' ? ch - U'0' : (ch | 0x20) - U'a' + 10; };
-    image[(need - i) / 2 - 1] =
-        static_cast<std::uint8_t>(value(digits[i]) * 16 + value(digits[i + 1]));
-  }
-  const AnalysisView view = AnalyseImage(o.kind, image);
-  std::cout << (o.json ? AnalysisJson(view) + "\n" : AnalysisLines(view));
-  return true;
+  return Analyse(o, text);
 }
 
 int Main(int argc, char** argv) {

@@ -1,7 +1,9 @@
 #include "conversions.h"
 
 #include "decimal_text.h"
+#include "hex_codec.h"
 #include "module_values.h"
+#include "widening.h"
 
 namespace mantika {
 
@@ -13,27 +15,8 @@ DecimalToHexResult DecimalTextToHex(RealKind kind, const Text& decimalText, char
   return result;
 }
 
-HexToDecimalResult HexTextToDecimal(RealKind kind, const Text& hexText, char32_t decimalMark,
-                                    WindowServices& window) {
-  Text text = RemoveBlanks(hexText);
-  const int n = ByteSize(kind);
-  const bool fitted = FitHexLength(text, n, window);
-  HexError = !fitted;
-  HexToDecimalResult result;
-  if (!fitted) {
-    window.SetDecimalText(TerminatedByUser);
-    return result;
-  }
-  for (int i = 1; i <= n; ++i) {
-    const std::size_t at = 2 * static_cast<std::size_t>(i - 1);
-    const std::uint8_t byte = HexPairToByte(text[at], text[at + 1], window);
-    WriteValueByte(kind, n - i, byte);
-    result.image[n - i] = byte;
-  }
-  window.SetDecimalText(RealToDecimalText(WidenedValue(kind), decimalMark));
-  if (HexError) window.SetDecimalText(ErrorMark);
-  result.completed = true;
-  return result;
+Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark) {
+  return RealToDecimalText(WidenImage(kind, image), decimalMark);
 }
 
 }  // namespace mantika

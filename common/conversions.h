@@ -1,9 +1,9 @@
 // The two conversions of the window programs, free of any window: decimal text to the
-// stored value and its hex byte text, and hex byte text back to the value and its decimal
-// text. Both windows run them; what a window adds (the analysis) comes after.
+// stored value and its hex byte text, and the bytes read from a hex byte text back to their
+// decimal text. Both windows and the command line run them; what a window adds (asking,
+// showing, the analysis) comes around them.
 #pragma once
 
-#include "hex_codec.h"
 #include "real_format.h"
 #include "text.h"
 
@@ -18,19 +18,13 @@ struct DecimalToHexResult {
 // bytes and hex byte text. Raises EConvertError or EOverflow; then nothing has changed.
 DecimalToHexResult DecimalTextToHex(RealKind kind, const Text& decimalText, char32_t decimalMark);
 
+// The decimal text of the value in the image, widened to extended first. Raises EInvalidOp
+// for a single or double signalling NaN and for an extended unnormal.
+Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark);
+
+// What the decimal box shows when the user refused to fit the length, and after a bad
+// character.
 inline const Text TerminatedByUser = U"Terminated by user";
 inline const Text ErrorMark = U"Error!";
-
-// Reads the hex byte text into the variable of the kind and sets the decimal edit box
-// through the window: the decimal text, then "Error!" after a bad character. Gives the bytes
-// as read, or nothing when the user refused to fit the length ("Terminated by user" is then
-// in the decimal box). Raises EInvalidOp after all bytes are written when the value has no
-// decimal text; the decimal box then keeps its text.
-struct HexToDecimalResult {
-  bool completed = false;
-  ByteImage image{};
-};
-HexToDecimalResult HexTextToDecimal(RealKind kind, const Text& hexText, char32_t decimalMark,
-                                    WindowServices& window);
 
 }  // namespace mantika

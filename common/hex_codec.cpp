@@ -1,6 +1,6 @@
 #include "hex_codec.h"
 
-#include "module_values.h"
+#include <cassert>
 
 namespace mantika {
 
@@ -10,21 +10,12 @@ Text ByteToHex(int value) {
   return Text{digits[low8 >> 4], digits[low8 & 0x0F]};
 }
 
-int HexDigitValue(char32_t ch, WindowServices& window) {
+std::optional<int> HexDigitValue(char32_t ch) {
   char32_t folded = ch;
   if (folded >= U'a' && folded <= U'f') folded = folded - U'a' + U'A';
   if (folded >= U'0' && folded <= U'9') return static_cast<int>(folded - U'0');
   if (folded >= U'A' && folded <= U'F') return static_cast<int>(folded - U'A') + 10;
-  HexError = true;
-  window.PlainMessageBox(U"плохой символ: \"" + Text(1, ch) + U"\"");
-  return 0;
-}
-
-std::uint8_t HexPairToByte(char32_t first, char32_t second, WindowServices& window) {
-  const int hi = HexDigitValue(first, window);
-  const int lo = HexDigitValue(second, window);
-  if (HexError) return 0;
-  return static_cast<std::uint8_t>(hi * 16 + lo);
+  return std::nullopt;
 }
 
 Text SpacePairs(const Text& text) {
@@ -37,25 +28,44 @@ Text SpacePairs(const Text& text) {
   return result;
 }
 
-bool FitHexLength(Text& text, int byteSize, WindowServices& window) {
+HexLengthFit FitHexLength(const Text& blankFree, int byteSize) {
   const std::size_t need = 2 * static_cast<std::size_t>(byteSize);
-  if (text.size() == need) return true;
-  if (text.size() < need) {
-    if (window.ConfirmationDialog(U"Строка короткая. Дополнить нулями слева?") != IdYes) {
-      return false;
-    }
-    text.insert(0, need - text.size(), U'0');
+  HexLengthFit fit;
+  if (blankFree.size() < need) {
+    fit.question = ShortTextQuestion;
+    fit.fitted = Text(need - blankFree.size(), U'0') + blankFree;
+  } else if (blankFree.size() > need) {
+    fit.question = LongTextQuestion;
+    fit.fitted = blankFree.substr(0, need);
   } else {
-    if (window.ConfirmationDialog(U"Строка длинная. Укоротить?") != IdYes) return false;
-    text.resize(need);
+    fit.fitted = blankFree;
   }
-  window.SetHexText(SpacePairs(text));
-  return true;
+  return fit;
 }
+
+HexBytes HexTextToBytes(RealKind kind, const Text& fitted) {
+  const int n = ByteSize(kind);
+  assert(fitted.size() == 2 * static_cast<std::size_t>(n));
+  HexBytes result;
+  for (int i = 0; i < n; ++i) {
+    // Both characters of a pair are always looked at, so each bad one is listed.
+    const std::size_t at = 2 * static_cast<std::size_t>(i);
+    const std::optional<int> hi = HexDigitValue(fitted[at]);
+    const std::optional<int> lo = HexDigitValue(fitted[at + 1]);
+    if (!hi) result.badCharacters.push_back(fitted[at]);
+    if (!lo) result.badCharacters.push_back(fitted[at + 1]);
+    if (result.badCharacters.empty())
+      result.image[n - 1 - i] = static_cast<std::uint8_t>(*hi * 16 + *lo);
+  }
+  return result;
+}
+
+Text BadCharacterMessage(char32_t ch) { return U"плохой символ: \"" + Text(1, ch) + U"\""; }
 
 Text ImageToHexText(RealKind kind, const ByteImage& image) {
   Text text;
-  for (int i = 0; i < ByteSize(kind); ++i) text = ByteToHex(image[i]) + U" " + text;
+  text.reserve(3 * static_cast<std::size_t>(ByteSize(kind)));
+  for (int i = ByteSize(kind) - 1; i >= 0; --i) text += ByteToHex(image[i]) + U" ";
   return text;
 }
 

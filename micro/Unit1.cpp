@@ -5,8 +5,6 @@
 
 namespace mantika {
 
-TForm1* Form1 = nullptr;
-
 TForm1::TForm1(Boxes* boxes)
     : TFormBase(QStringLiteral("  Mantika  (версия \"микро\") "), QSize(275, 122), boxes) {
   SpeedButton1 = new TSpeedButton(this, DecimalToHexPicture());
@@ -41,11 +39,7 @@ void TForm1::SpeedButton1Click() {
 
 void TForm1::SpeedButton2Click() {
   const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
-  HexTextToDecimal(kind, Edit2->GetText(), DecimalMark(), *this);
+  HexBoxToDecimalBox(kind, *Edit2, *Edit1);
 }
-
-void TForm1::SetHexText(const Text& text) { Edit2->SetText(text); }
-
-void TForm1::SetDecimalText(const Text& text) { Edit1->SetText(text); }
 
 }  // namespace mantika

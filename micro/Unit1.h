@@ -19,11 +19,6 @@ class TForm1 : public TFormBase {
 
   void SpeedButton1Click();
   void SpeedButton2Click();
-
-  void SetHexText(const Text& text) override;
-  void SetDecimalText(const Text& text) override;
 };
-
-extern TForm1* Form1;
 
 }  // namespace mantika

@@ -3,6 +3,7 @@
 #include "core_support.h"
 #include "decimal_text.h"
 #include "errors.h"
+#include "hex_codec.h"
 
 namespace mantika::test {
 namespace {
@@ -51,10 +52,7 @@ TEST_F(Conversions, DecimalTextToBytesAndBack) {
     EXPECT_EQ(ToUtf8(result.hexText), std::string(c.bytes) + " ");
     EXPECT_EQ(Hex(result.image, ByteSize(kind)), c.bytes);
 
-    ScriptedWindow window;
-    const HexToDecimalResult back = HexTextToDecimal(kind, result.hexText, U',', window);
-    EXPECT_TRUE(back.completed);
-    EXPECT_EQ(window.decimalTexts, std::vector<std::string>{c.writtenBack});
+    EXPECT_EQ(ToUtf8(ImageToDecimalText(kind, result.image, U',')), c.writtenBack);
   }
 }
 
@@ -87,65 +85,16 @@ TEST_F(Conversions, HexPatternsToDecimalText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.hex) + " as " + c.type);
     const RealKind kind = KindNamed(c.type);
-    ScriptedWindow window;
+    const HexLengthFit fit = FitHexLength(RemoveBlanks(FromUtf8(c.hex)), ByteSize(kind));
+    ASSERT_FALSE(fit.question);
+    const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
+    EXPECT_TRUE(bytes.badCharacters.empty());
     try {
-      HexTextToDecimal(kind, FromUtf8(c.hex), U',', window);
-      ASSERT_EQ(window.decimalTexts.size(), 1u);
-      EXPECT_EQ(window.decimalTexts[0], c.decimal);
+      EXPECT_EQ(ToUtf8(ImageToDecimalText(kind, bytes.image, U',')), c.decimal);
     } catch (const EInvalidOp&) {
       EXPECT_STREQ(c.decimal, "EInvalidOp");
-      EXPECT_TRUE(window.decimalTexts.empty());
-      // All bytes are in the variable before the error.
-      EXPECT_EQ(Hex(ValueImage(kind), ByteSize(kind)),
-                ToUtf8(RemoveBlanks(FromUtf8(c.hex))).size() == 0
-                    ? ""
-                    : Hex(Bytes(c.hex), ByteSize(kind)));
     }
-    EXPECT_TRUE(window.messages.empty());
   }
-}
-
-TEST_F(Conversions, BadCharactersZeroTheRestAndEndInError) {
-  ScriptedWindow window;
-  const auto result = HexTextToDecimal(Single, U"3F 8G 00 FF", U',', window);
-  EXPECT_TRUE(result.completed);
-  EXPECT_EQ(window.messages, std::vector<std::string>{"плохой символ: \"G\""});
-  EXPECT_EQ(Hex(ValueImage(Single), 4), "3F 00 00 00");
-  EXPECT_EQ(Hex(result.image, 4), "3F 00 00 00");
-  EXPECT_EQ(window.decimalTexts, (std::vector<std::string>{"0,5", "Error!"}));
-  EXPECT_TRUE(HexError);
-}
-
-TEST_F(Conversions, TheShortTextOfTheCompactWindowAtStart) {
-  ScriptedWindow window;
-  window.answers = {IdYes};
-  HexTextToDecimal(Single, U"Edit2", U',', window);
-  EXPECT_EQ(window.hexTexts, std::vector<std::string>{"00 0E di t2 "});
-  EXPECT_EQ(window.messages,
-            (std::vector<std::string>{"плохой символ: \"i\"", "плохой символ: \"t\""}));
-  EXPECT_EQ(Hex(ValueImage(Single), 4), "00 0E 00 00");
-  EXPECT_EQ(window.decimalTexts.back(), "Error!");
-}
-
-TEST_F(Conversions, ARefusedLengthChangesNothingButTheDecimalBox) {
-  StoreValue(Double, 0.1L);
-  HexError = false;
-  ScriptedWindow window;
-  window.answers = {IdCancel};
-  const auto result = HexTextToDecimal(Double, U"40 00 00 00 ", U',', window);
-  EXPECT_FALSE(result.completed);
-  EXPECT_EQ(window.decimalTexts, std::vector<std::string>{"Terminated by user"});
-  EXPECT_TRUE(window.hexTexts.empty());
-  EXPECT_TRUE(HexError);
-  EXPECT_EQ(Hex(ValueImage(Double), 8), "3F B9 99 99 99 99 99 9A");
-
-  // A fitted text clears the flag again.
-  ScriptedWindow yes;
-  yes.answers = {IdYes};
-  HexTextToDecimal(Double, U"40 00 00 00 ", U',', yes);
-  EXPECT_FALSE(HexError);
-  EXPECT_EQ(yes.hexTexts, std::vector<std::string>{"00 00 00 00 40 00 00 00 "});
-  EXPECT_EQ(Hex(ValueImage(Double), 8), "00 00 00 00 40 00 00 00");
 }
 
 TEST_F(Conversions, RejectedDecimalTextsAndOverflowChangeNothing) {
@@ -161,22 +110,6 @@ TEST_F(Conversions, RejectedDecimalTextsAndOverflowChangeNothing) {
   } catch (const EConvertError& e) {
     EXPECT_EQ(ToUtf8(ErrorBoxText(e.Message())), "'Edit1' is not a valid floating point value.");
   }
-}
-
-TEST_F(Conversions, LongAndForeignHexTexts) {
-  ScriptedWindow window;
-  window.answers = {IdYes};
-  // A pasted megabyte is cut to its first eight characters after one question.
-  HexTextToDecimal(Single, Text(1 << 20, U'7') + U"ж", U',', window);
-  EXPECT_EQ(window.questions, std::vector<std::string>{"Строка длинная. Укоротить?"});
-  EXPECT_EQ(Hex(ValueImage(Single), 4), "77 77 77 77");
-
-  // Eight characters of which two are not ASCII: no question, two messages.
-  ScriptedWindow foreign;
-  HexTextToDecimal(Single, U"4ж00000😀", U',', foreign);
-  EXPECT_TRUE(foreign.questions.empty());
-  EXPECT_EQ(foreign.messages,
-            (std::vector<std::string>{"плохой символ: \"ж\"", "плохой символ: \"😀\""}));
 }
 
 }  // namespace

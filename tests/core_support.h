@@ -1,9 +1,8 @@
-// Helpers shared by the core tests: a scripted window and hex byte literals.
+// Helpers shared by the core tests: hex byte literals and a clean start.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,27 +12,6 @@
 #include "text.h"
 
 namespace mantika::test {
-
-// Stands in for a window: answers questions from a script and records what was shown.
-class ScriptedWindow : public WindowServices {
- public:
-  std::deque<int> answers;                // for ConfirmationDialog, in order
-  std::vector<std::string> messages;      // PlainMessageBox texts, UTF-8
-  std::vector<std::string> questions;     // ConfirmationDialog texts, UTF-8
-  std::vector<std::string> hexTexts;      // every text set into the hex box
-  std::vector<std::string> decimalTexts;  // every text set into the decimal box
-
-  void PlainMessageBox(const Text& message) override { messages.push_back(ToUtf8(message)); }
-  int ConfirmationDialog(const Text& question) override {
-    questions.push_back(ToUtf8(question));
-    if (answers.empty()) ADD_FAILURE() << "unexpected question: " << ToUtf8(question);
-    const int answer = answers.empty() ? IdCancel : answers.front();
-    if (!answers.empty()) answers.pop_front();
-    return answer;
-  }
-  void SetHexText(const Text& text) override { hexTexts.push_back(ToUtf8(text)); }
-  void SetDecimalText(const Text& text) override { decimalTexts.push_back(ToUtf8(text)); }
-};
 
 // "40 00 80 00 ..." (most significant byte first) as a byte image.
 inline ByteImage Bytes(const std::string& hex) {

@@ -6,11 +6,8 @@
 
 namespace mantika::test {
 
-class MicroWindowTest : public QObject {
+class MicroWindowTest : public FormTest<TForm1> {
   Q_OBJECT
-
-  ScriptedBoxes boxes;
-  TForm1* form = nullptr;
 
   void Choose(int item) { QTest::mouseClick(form->RadioGroup1->Item(item), Qt::LeftButton); }
   void ToHex(const QString& decimal) {
@@ -21,20 +18,10 @@ class MicroWindowTest : public QObject {
     TypeInto(form->Edit2, hex);
     QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
   }
-  QString Variable(RealKind kind) { return ToQString(ImageToHexText(kind, ValueImage(kind))); }
 
  private slots:
-  void init() {
-    ResetModuleValues();
-    boxes.Clear();
-    form = new TForm1(&boxes);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-  }
-  void cleanup() {
-    QVERIFY(boxes.answers.empty());
-    delete form;
-  }
+  void init() { OpenForm(); }
+  void cleanup() { CloseForm(); }
 
   void startState() {
     QCOMPARE(form->windowTitle(), QStringLiteral("  Mantika  (версия \"микро\") "));

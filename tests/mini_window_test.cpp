@@ -10,11 +10,8 @@
 
 namespace mantika::test {
 
-class MiniWindowTest : public QObject {
+class MiniWindowTest : public FormTest<TForm1> {
   Q_OBJECT
-
-  ScriptedBoxes boxes;
-  TForm1* form = nullptr;
 
   QColor Brush(TShape* shape) { return ToQColor(shape->Brush()); }
   bool Fresh() {
@@ -25,7 +22,6 @@ class MiniWindowTest : public QObject {
     return form->correct->Brush() == clRed &&
            form->correct->toolTip() == QStringLiteral("данные анализа устарели");
   }
-  QString Variable(RealKind kind) { return ToQString(ImageToHexText(kind, ValueImage(kind))); }
   void Choose(int item) { QTest::mouseClick(form->RadioGroup1->Item(item), Qt::LeftButton); }
   void ClickToHex() { QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); }
   void ClickToDecimal() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
@@ -43,17 +39,8 @@ class MiniWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    ResetModuleValues();
-    boxes.Clear();
-    form = new TForm1(&boxes);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-  }
-  void cleanup() {
-    QVERIFY(boxes.answers.empty());
-    delete form;
-  }
+  void init() { OpenForm(); }
+  void cleanup() { CloseForm(); }
 
   void startState() {
     QCOMPARE(form->windowTitle(), QStringLiteral("  Mantika  (версия \"мини\") "));

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "boxes.h"
+#include "errors.h"
 #include "hex_codec.h"
+#include "module_values.h"
 
 namespace mantika::test {
 
@@ -41,6 +43,32 @@ class ScriptedBoxes : public Boxes {
     messages.clear();
     questions.clear();
     errors.clear();
+  }
+};
+
+// What every window test class shares: a fresh form over scripted boxes and fresh module
+// variables for each test function (call OpenForm from init() and CloseForm from cleanup()),
+// and the value of a module variable as hex byte text.
+template <typename Form>
+class FormTest : public QObject {
+ protected:
+  ScriptedBoxes boxes;
+  Form* form = nullptr;
+
+  void OpenForm() {
+    ResetModuleValues();
+    boxes.Clear();
+    form = new Form(&boxes);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+  }
+  void CloseForm() {
+    QVERIFY2(boxes.answers.empty(), "an answer nobody asked for");
+    delete form;
+    form = nullptr;
+  }
+  static QString Variable(RealKind kind) {
+    return ToQString(ImageToHexText(kind, ValueImage(kind)));
   }
 };
 

@@ -5,8 +5,6 @@
 
 namespace mantika {
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 TLabel* MakeLabel(QWidget* parent, int left, int top, const Text& caption, const Text& hint = U"") {
@@ -148,8 +146,9 @@ void TForm1::SpeedButton1Click() {
 
 void TForm1::SpeedButton2Click() {
   const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
-  const HexToDecimalResult result = HexTextToDecimal(kind, Edit2->GetText(), DecimalMark(), *this);
-  if (result.completed) ApplyAnalysisView(AnalyseImage(kind, result.image));
+  if (const auto image = HexBoxToDecimalBox(kind, *Edit2, *Edit1)) {
+    ApplyAnalysisView(AnalyseImage(kind, *image));
+  }
 }
 
 void TForm1::RadioGroup1Click() { MarkAnalysisStale(); }
@@ -182,9 +181,5 @@ void TForm1::ApplyAnalysisView(const AnalysisView& view) {
   correct->SetBrush(view.freshnessColour);
   correct->setToolTip(ToQString(view.freshnessHint));
 }
-
-void TForm1::SetHexText(const Text& text) { Edit2->SetText(text); }
-
-void TForm1::SetDecimalText(const Text& text) { Edit1->SetText(text); }
 
 }  // namespace mantika

@@ -77,11 +77,6 @@ class TForm1 : public TFormBase {
 
   void MarkAnalysisStale();
   void ApplyAnalysisView(const AnalysisView& view);
-
-  void SetHexText(const Text& text) override;
-  void SetDecimalText(const Text& text) override;
 };
-
-extern TForm1* Form1;
 
 }  // namespace mantika

@@ -3,8 +3,5 @@
 #include "application.h"
 
 int main(int argc, char** argv) {
-  return mantika::RunWindowProgram(argc, argv, [] {
-    mantika::Form1 = new mantika::TForm1();
-    return mantika::Form1;
-  });
+  return mantika::RunWindowProgram(argc, argv, [] { return new mantika::TForm1(); });
 }

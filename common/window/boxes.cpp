@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "hex_codec.h"
 #include "program_title.h"
 
 namespace mantika {

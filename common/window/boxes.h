@@ -10,6 +10,10 @@ class QWidget;
 
 namespace mantika {
 
+// The answers of a confirmation dialog.
+inline constexpr int IdYes = 6;
+inline constexpr int IdCancel = 2;
+
 class Boxes {
  public:
   virtual ~Boxes() = default;

@@ -6,8 +6,10 @@
 #include <QScreen>
 #include <cfenv>
 
-#include "components.h"
+#include "conversions.h"
 #include "decimal_text.h"
+#include "hex_codec.h"
+#include "module_values.h"
 #include "pictures.h"
 
 namespace mantika {
@@ -54,10 +56,29 @@ void TFormBase::Dispatch(const std::function<void()>& handler) {
   }
 }
 
-void TFormBase::PlainMessageBox(const Text& message) { boxes_->PlainMessageBox(message); }
+std::optional<ByteImage> TFormBase::HexBoxToDecimalBox(RealKind kind, TEdit& hexBox,
+                                                       TEdit& decimalBox) {
+  const HexLengthFit fit = FitHexLength(RemoveBlanks(hexBox.GetText()), ByteSize(kind));
+  if (fit.question) {
+    if (boxes_->ConfirmationDialog(*fit.question) != IdYes) {
+      HexError = true;
+      decimalBox.SetText(TerminatedByUser);
+      return std::nullopt;
+    }
+    hexBox.SetText(SpacePairs(fit.fitted));
+  }
+  HexError = false;
 
-int TFormBase::ConfirmationDialog(const Text& question) {
-  return boxes_->ConfirmationDialog(question);
+  const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
+  for (char32_t ch : bytes.badCharacters) {
+    HexError = true;
+    boxes_->PlainMessageBox(BadCharacterMessage(ch));
+  }
+  // From the most significant byte down, all of them before the value is read back.
+  for (int i = ByteSize(kind) - 1; i >= 0; --i) WriteValueByte(kind, i, bytes.image[i]);
+  decimalBox.SetText(ImageToDecimalText(kind, ValueImage(kind), DecimalMark()));
+  if (HexError) decimalBox.SetText(ErrorMark);
+  return bytes.image;
 }
 
 void TFormBase::showEvent(QShowEvent* event) {

@@ -1,17 +1,20 @@
 // What both forms share: the fixed window, the program title, the decimal mark read from
-// the system, the boxes, and the dispatch that shows every error leaving a handler.
+// the system, the boxes, the dispatch that shows every error leaving a handler, and the way
+// from the hex box back to the decimal box.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "boxes.h"
-#include "hex_codec.h"
+#include "components.h"
+#include "real_format.h"
 
 namespace mantika {
 
-class TFormBase : public QWidget, public WindowServices {
+class TFormBase : public QWidget {
  public:
   // boxes: null for the real dialogs; tests pass a scripted stand-in.
   TFormBase(const QString& caption, QSize clientSize, Boxes* boxes);
@@ -28,8 +31,14 @@ class TFormBase : public QWidget, public WindowServices {
   // box, and the program goes on.
   void Dispatch(const std::function<void()>& handler);
 
-  void PlainMessageBox(const Text& message) override;
-  int ConfirmationDialog(const Text& question) override;
+  // Reads the hex box into the variable of the kind and writes the value's decimal text
+  // into the decimal box: asks before fitting the length (and shows the fitted text in the
+  // hex box), shows a message per bad character, sets HexError, and ends with "Error!"
+  // after a bad character. Gives the bytes read, or nothing when the user refused the fit
+  // ("Terminated by user" is then in the decimal box and no variable has changed). Raises
+  // EInvalidOp after all bytes are written when the value has no decimal text; the decimal
+  // box then keeps its text.
+  std::optional<ByteImage> HexBoxToDecimalBox(RealKind kind, TEdit& hexBox, TEdit& decimalBox);
 
  protected:
   void showEvent(QShowEvent* event) override;
