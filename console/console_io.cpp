@@ -1,8 +1,6 @@
 #include "console_io.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "posix_runtime.h"
+
 namespace console {
 
 namespace {
@@ -18,7 +18,6 @@ namespace {
 constexpr int BufferSize = 128;
 constexpr int NoStandardInput = 104;
 constexpr int NoStandardOutput = 105;
-constexpr char CtrlZ = 26;
 
 struct ConsoleOut {
   bool open = false;
@@ -31,10 +30,6 @@ struct ConsoleIn {
   bool open = false;
   bool tried = false;
   bool terminal = false;
-  char buffer[BufferSize];
-  int position = 0;
-  int fill = 0;
-  bool ended = false;
 } in;
 
 // The pending error: a run-time error number, or a system error code that the message table
@@ -86,16 +81,8 @@ bool OpenOutput() {
 
 // Hands the buffer to standard output; on a refused write its bytes are dropped.
 void HandOver() {
-  std::size_t done = 0;
-  while (done < static_cast<std::size_t>(out.fill)) {
-    const ssize_t n = write(STDOUT_FILENO, out.buffer + done, out.fill - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      SetSystemError(n < 0 ? errno : EIO);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  const int error = runtime::WriteAll(STDOUT_FILENO, out.buffer, out.fill);
+  if (error != 0) SetSystemError(error);
   out.fill = 0;
 }
 
@@ -114,13 +101,8 @@ std::string ModuleName() {
 
 // The failing place: the code address of the statement's check, relative to the program.
 std::string PlaceText(const void* address) {
-  Dl_info info{};
-  std::uintptr_t place = reinterpret_cast<std::uintptr_t>(address);
-  if (dladdr(address, &info) != 0 && info.dli_fbase != nullptr) {
-    place -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-  }
   char text[16];
-  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(place));
+  std::snprintf(text, sizeof text, "%08X", runtime::LoadRelativeAddress(address));
   return text;
 }
 
@@ -146,16 +128,6 @@ std::string Message(int number, bool systemCode) {
   return "I/O error " + std::to_string(number);
 }
 
-void WriteAllToStandardError(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 std::string ReportHead(const void* place) {
   return "Exception EInOutError in module " + ModuleName() + " at " + PlaceText(place) + ".";
 }
@@ -177,7 +149,8 @@ std::string TakeMessage() {
     // its error is the one reported.
     if (OpenOutput()) HandOver();
     if (IoError != 0) message = TakeMessage();
-    WriteAllToStandardError(ReportHead(place) + "\r\n" + message + "\r\n\r\n");
+    const std::string report = ReportHead(place) + "\r\n" + message + "\r\n\r\n";
+    runtime::WriteAll(STDERR_FILENO, report.data(), report.size());  // nothing more to do if lost
   } else {
     WriteText(ReportHead(place) + "\n" + message);
     WriteLineEnd();
@@ -192,8 +165,7 @@ std::string TakeMessage() {
 void Start(LineEnd end, Report where) {
   lineEnd = end;
   report = where;
-  // A write to a pipe whose reader has gone is a refused write, not the end of the program.
-  signal(SIGPIPE, SIG_IGN);
+  runtime::IgnoreBrokenPipe();
 }
 
 void WriteText(std::string_view text) {
@@ -233,41 +205,16 @@ __attribute__((noinline)) void CheckIo() {
 
 namespace {
 
-// The next input character without taking it; false at end of input.
-bool Peek(char& ch, bool mayRead) {
-  if (in.position == in.fill) {
-    if (in.ended || !mayRead) return false;
-    ssize_t n;
-    do {
-      n = read(STDIN_FILENO, in.buffer, BufferSize);
-    } while (n < 0 && errno == EINTR);
-    in.position = 0;
-    in.fill = n > 0 ? static_cast<int>(n) : 0;
-    if (n <= 0) {
-      in.ended = true;
-      // A writer that has gone is the end of input, not an error.
-      if (n < 0 && errno != EPIPE) SetSystemError(errno);
-      return false;
-    }
-  }
-  ch = in.buffer[in.position];
-  if (ch == CtrlZ) {
-    in.ended = true;  // the end of input; the character is not taken
-    return false;
-  }
-  return true;
-}
-
 bool OpenInput() {
   if (!in.tried) {
     in.tried = true;
     struct stat info;
     if (fstat(STDIN_FILENO, &info) != 0) {
       if (IoError == 0) IoError = NoStandardInput;
-      in.ended = true;
       return false;
     }
     in.open = true;
+    // A terminal delivers the Enter key as a line feed.
     in.terminal = isatty(STDIN_FILENO) != 0;
   }
   return in.open;
@@ -277,16 +224,9 @@ bool OpenInput() {
 
 void WaitForLine() {
   if (!OpenInput()) return;
-  char ch;
-  while (Peek(ch, true)) {
-    ++in.position;
-    if (ch == '\n' && (lineEnd == LineEnd::LineFeed || in.terminal)) return;
-    if (ch == '\r' && lineEnd == LineEnd::CarriageReturn) {
-      // A line feed already read with it goes too; none is waited for.
-      if (Peek(ch, false) && ch == '\n') ++in.position;
-      return;
-    }
-  }
+  const bool carriageReturn = lineEnd == LineEnd::CarriageReturn;
+  const int error = runtime::WaitForLine({carriageReturn, !carriageReturn || in.terminal});
+  if (error != 0) SetSystemError(error);
 }
 
 int EndProgram() {

@@ -1,6 +1,8 @@
 // The program-level variables and the three halving loops of one block.
 #pragma once
 
+namespace machgap {
+
 extern long double N;
 extern float S, ES;
 extern double D, ED;
@@ -14,3 +16,5 @@ int ExtendedLoop();
 
 extern const long double ExtendedTwo;
 extern const long double Sixteen;
+
+}  // namespace machgap

@@ -9,6 +9,8 @@
 #include "real_bits.h"
 #include "real_fields.h"
 
+namespace machgap {
+
 // The fixed form: rounded to a whole number, halves upward, right-aligned in `width`.
 std::string FixedText(long double value, int width) {
   const long double rounded = value < 0 ? -std::floor(-value + 0.5L) : std::floor(value + 0.5L);
@@ -46,3 +48,5 @@ std::string ExponentText(long double value) {
   std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return text + all.substr(0, 1) + "." + all.substr(1) + tail;
 }
+
+}  // namespace machgap

@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace machgap {
+
 std::string FixedText(long double value, int width);
 std::string ExponentText(long double value);
+
+}  // namespace machgap

@@ -9,6 +9,8 @@
 namespace mantika::test {
 namespace {
 
+using namespace machgap;
+
 const std::string Program = MANTIKA_MACHGAP;
 
 TEST(Machgap, ExponentForm) {
