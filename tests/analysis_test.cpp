@@ -128,8 +128,7 @@ TEST(Analysis, SweepOfRandomPatterns) {
   for (int kindIndex = 0; kindIndex < RealKindCount; ++kindIndex) {
     const RealKind kind = static_cast<RealKind>(kindIndex);
     for (int i = 0; i < 20000; ++i) {
-      ByteImage image{};
-      for (auto& b : image) b = static_cast<std::uint8_t>(random());
+      ByteImage image = RandomImage(random);
       // Favour the edges: all-zero and all-one exponents and mantissas.
       if (i % 4 == 1) image[ByteSize(kind) - 2] |= 0x80, image[ByteSize(kind) - 1] |= 0x7F;
       if (i % 4 == 2) image[ByteSize(kind) - 2] &= 0x0F, image[ByteSize(kind) - 1] &= 0x80;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ inline RealKind KindNamed(const std::string& name) {
   }
   ADD_FAILURE() << "no type " << name;
   return Single;
+}
+
+// Ten random bytes.
+inline ByteImage RandomImage(std::mt19937_64& random) {
+  ByteImage image{};
+  for (auto& b : image) b = static_cast<std::uint8_t>(random());
+  return image;
 }
 
 class CoreTest : public ::testing::Test {

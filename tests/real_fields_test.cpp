@@ -43,8 +43,8 @@ TEST(RealFields, EncodingTheDecodedFieldsGivesTheBytesBack) {
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     for (int n = 0; n < 20000; ++n) {
-      ByteImage image{};
-      for (int i = 0; i < ByteSize(kind); ++i) image[i] = static_cast<std::uint8_t>(random());
+      ByteImage image = RandomImage(random);
+      for (int i = ByteSize(kind); i < MaxByteSize; ++i) image[i] = 0;  // encoding leaves them 0
       ASSERT_EQ(EncodeFields(kind, DecodeFields(kind, image)), image) << Hex(image, ByteSize(kind));
     }
   }
