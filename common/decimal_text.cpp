@@ -7,6 +7,7 @@
 #include <string>
 
 #include "big_uint.h"
+#include "decimal_digits.h"
 #include "errors.h"
 #include "real_bits.h"
 #include "real_fields.h"
@@ -171,8 +172,8 @@ Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
 
   // |x| = m * 2^binaryExponent lies in [10^(K-1), 10^K); its 18 leading digits, rounded
   // to nearest with ties to even.
-  const LeadingDigits leading = LeadingDecimalDigits(m, e - Bias(Extended) - 63, 18);
-  std::uint64_t d = RoundToEven(leading.digits);
+  const RoundedDigits leading = LeadingDigits18(m, e - Bias(Extended) - 63);
+  std::uint64_t d = leading.digits;
   int k = leading.exponent + 18;
   constexpr std::uint64_t e17 = 100000000000000000ULL;
   if (d == 10 * e17) {
