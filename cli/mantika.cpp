@@ -1,8 +1,11 @@
 // mantika: the converter and the analysis of the window programs on the command line.
+#include <unistd.h>
+
 #include <QLocale>
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,9 @@
 #include "decimal_text.h"
 #include "errors.h"
 #include "hex_codec.h"
+#include "hex_line.h"
+#include "line_io.h"
+#include "module_values.h"
 #include "view_output.h"
 
 namespace mantika {
@@ -97,86 +103,129 @@ Options Parse(int argc, char** argv) {
 
 std::string ErrorLine(const Exception& e) { return "error: " + ToUtf8(ErrorBoxText(e.Message())); }
 
+// An input as an error line may show it: control characters escaped, and no more than its
+// first 40 characters. The input is valid UTF-8.
+std::string EchoText(std::string_view utf8) {
+  constexpr int Shown = 40;
+  std::string echo;
+  char32_t ch;
+  std::size_t i = 0;
+  for (int count = 0; i < utf8.size() && count < Shown; ++count) {
+    const std::size_t from = i;
+    DecodeUtf8(utf8, i, ch);
+    if (ch < 0x20 || ch == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(ch));
+      echo += escaped;
+    } else {
+      echo.append(utf8.substr(from, i - from));
+    }
+  }
+  if (i < utf8.size()) echo += "…";
+  return echo;
+}
+
+void ErrorOutput(const Options& o, Output& out, const std::string& problem) {
+  if (o.json) {
+    out.Append("{\"error\": " + JsonString(problem) + "}");
+  } else {
+    out.Append("error: " + problem);
+  }
+  out.EndLine();
+}
+
+bool ToHex(const Options& o, std::string_view input, Output& out) {
+  try {
+    const std::optional<long double> value = ReadDecimalText(input, o.mark);
+    if (!value) {
+      throw EConvertError(
+          FromUtf8("'" + EchoText(input) + "' is not a valid floating point value"));
+    }
+    StoreValue(o.kind, *value);
+    out.Append(ImageToHexAscii(o.kind, ValueImage(o.kind)));
+    out.EndLine();
+    return true;
+  } catch (const Exception& e) {
+    out.Append(ErrorLine(e));
+    out.EndLine();
+    return false;
+  }
+}
+
 // The way back as the windows take it, with --fit as the answer to the length question:
 // the messages for bad characters go to standard error, the decimal box's text to standard
 // output. Gives false when the input did not give a value.
-bool ToDecimal(const Options& o, const Text& text) {
-  const HexLengthFit fit = FitHexLength(RemoveBlanks(text), ByteSize(o.kind));
+bool ToDecimal(const Options& o, const HexLine& line, Output& out, Output& err) {
+  const HexLengthFit fit = FitHexLength(line.head, ByteSize(o.kind));
   if (fit.question && !o.fit) {
-    std::cout << ToUtf8(TerminatedByUser) << '\n';
+    out.Append(ToUtf8(TerminatedByUser));
+    out.EndLine();
     return false;
   }
   const HexBytes bytes = HexTextToBytes(o.kind, fit.fitted);
-  if (!bytes.badCharacters.empty()) std::cout.flush();
-  for (char32_t ch : bytes.badCharacters) std::cerr << ToUtf8(BadCharacterMessage(ch)) << '\n';
+  if (!bytes.badCharacters.empty()) out.Flush();  // the messages come after what was before
+  for (char32_t ch : bytes.badCharacters) {
+    err.Append(ToUtf8(BadCharacterMessage(ch)));
+    err.EndLine();
+  }
+  err.Flush();
   Text decimal;
   try {
     decimal = ImageToDecimalText(o.kind, bytes.image, o.mark);
   } catch (const Exception& e) {
-    std::cout << ErrorLine(e) << '\n';
+    out.Append(ErrorLine(e));
+    out.EndLine();
     return false;
   }
-  std::cout << ToUtf8(bytes.badCharacters.empty() ? decimal : ErrorMark) << '\n';
+  out.Append(ToUtf8(bytes.badCharacters.empty() ? decimal : ErrorMark));
+  out.EndLine();
   return bytes.badCharacters.empty();
 }
 
 // The analysis of a hex byte text of exactly the type's length, without questions.
-bool Analyse(const Options& o, const Text& text) {
-  std::string problem;
-  ByteImage image{};
-  const Text digits = RemoveBlanks(text);
-  const auto bad =
-      std::find_if(digits.begin(), digits.end(), [](char32_t ch) { return !HexDigitValue(ch); });
-  const HexLengthFit fit = FitHexLength(digits, ByteSize(o.kind));
-  if (bad != digits.end()) {
-    problem = "'" + ToUtf8(Text(1, *bad)) + "' is not a hex digit";
-  } else if (fit.question) {
-    problem = std::string(RealTypeName[o.kind]) + " needs " + std::to_string(2 * ByteSize(o.kind)) +
-              " hex digits, not " + std::to_string(digits.size());
-  } else {
-    image = HexTextToBytes(o.kind, fit.fitted).image;
-  }
-  if (!problem.empty()) {
-    if (o.json) {
-      std::cout << "{\"error\": " << JsonString(problem) << "}\n";
-    } else {
-      std::cout << "error: " << problem << '\n';
-    }
+bool Analyse(const Options& o, const HexLine& line, Output& out) {
+  const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(o.kind));
+  if (line.firstBad) {
+    ErrorOutput(o, out, "'" + EchoText(ToUtf8(Text(1, *line.firstBad))) + "' is not a hex digit");
     return false;
   }
-  const AnalysisView view = AnalyseImage(o.kind, image);
-  std::cout << (o.json ? AnalysisJson(view) + "\n" : AnalysisLines(view));
+  if (line.count != need) {
+    ErrorOutput(o, out,
+                std::string(RealTypeName[o.kind]) + " needs " + std::to_string(need) +
+                    " hex digits, not " + std::to_string(line.count));
+    return false;
+  }
+  const AnalysisView view = AnalyseImage(o.kind, HexTextToBytes(o.kind, line.head).image);
+  if (o.json) {
+    out.Append(AnalysisJson(view));
+    out.EndLine();
+  } else {
+    out.Append(AnalysisLines(view));
+  }
   return true;
 }
 
 // One input; gives false when it did not give a value.
-bool Convert(const Options& o, const std::string& input) {
-  Text text;
-  if (!FromUtf8(input, text)) {
-    if (o.json) {
-      std::cout << "{\"error\": \"the input is not valid UTF-8\"}\n";
-    } else {
-      std::cout << "error: the input is not valid UTF-8\n";
-    }
+bool Convert(const Options& o, std::string_view input, Output& out, Output& err) {
+  std::optional<HexLine> hex;
+  const bool valid =
+      o.command == Command::ToHex
+          ? IsUtf8(input)
+          : (hex = ReadHexLine(input, 2 * static_cast<std::size_t>(ByteSize(o.kind)) + 1))
+                .has_value();
+  if (!valid) {
+    ErrorOutput(o, out, "the input is not valid UTF-8");
     return false;
   }
   switch (o.command) {
     case Command::ToHex:
-      try {
-        Text hex = DecimalTextToHex(o.kind, text, o.mark).hexText;
-        hex.pop_back();
-        std::cout << ToUtf8(hex) << '\n';
-        return true;
-      } catch (const Exception& e) {
-        std::cout << ErrorLine(e) << '\n';
-        return false;
-      }
+      return ToHex(o, input, out);
     case Command::ToDec:
-      return ToDecimal(o, text);
+      return ToDecimal(o, *hex, out, err);
     case Command::Analyse:
       break;
   }
-  return Analyse(o, text);
+  return Analyse(o, *hex, out);
 }
 
 int Main(int argc, char** argv) {
@@ -192,16 +241,22 @@ int Main(int argc, char** argv) {
     return 2;
   }
   bool allGood = true;
+  Output out(STDOUT_FILENO);
+  Output err(STDERR_FILENO);
   if (!options.inputs.empty()) {
-    for (const auto& input : options.inputs) allGood &= Convert(options, input);
+    for (const auto& input : options.inputs) allGood &= Convert(options, input, out, err);
   } else {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      allGood &= Convert(options, line);
+    LineReader lines(STDIN_FILENO);
+    std::string_view line;
+    while (lines.Next(line)) allGood &= Convert(options, line, out, err);
+    if (lines.error() != 0) {
+      out.Flush();
+      err.Append(std::string("mantika: cannot read the input: ") + std::strerror(lines.error()));
+      err.EndLine();
+      allGood = false;
     }
   }
-  std::cout.flush();
+  out.Flush();
   return allGood ? 0 : 1;
 }
 

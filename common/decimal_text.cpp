@@ -20,7 +20,10 @@ char32_t DecimalMarkFromSeparator(const Text& separator) {
 
 namespace {
 
-bool IsDigit(char32_t ch) { return ch >= U'0' && ch <= U'9'; }
+template <typename Char>
+bool IsDigit(Char ch) {
+  return ch >= '0' && ch <= '9';
+}
 
 // The extended value nearest to the exact number, rounded to 64 bits with ties to even.
 long double NearestExtended(const BigUint& exact) {
@@ -72,10 +75,6 @@ PowerTable MakePowerTable() {
   return table;
 }
 
-[[noreturn]] void Reject(const Text& text) {
-  throw EConvertError(U"'" + text + U"' is not a valid floating point value");
-}
-
 }  // namespace
 
 long double PowerOfTen(int k) {
@@ -100,54 +99,60 @@ long double ScaleByPowerOfTen(long double value, int n, bool* overflowed) {
   return value;
 }
 
-long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
+namespace {
+
+// The reading of both kinds of text: UTF-8, where the mark may take several bytes, and a
+// window's text of code points. Every other character it accepts is ASCII.
+template <typename Char>
+std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
+                                       std::basic_string_view<Char> markBytes) {
   const std::size_t size = text.size();
   std::size_t pos = 0;
-  while (pos < size && text[pos] == U' ') ++pos;
+  while (pos < size && text[pos] == ' ') ++pos;
   bool negative = false;
-  if (pos < size && (text[pos] == U'+' || text[pos] == U'-')) negative = text[pos++] == U'-';
+  if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
 
   const std::size_t wholeBegin = pos;
   while (pos < size && IsDigit(text[pos])) ++pos;
   const std::size_t wholeEnd = pos;
   std::size_t fractionBegin = pos, fractionEnd = pos;
   bool hasMark = false;
-  if (pos < size && text[pos] == decimalMark) {
+  if (text.compare(pos, markBytes.size(), markBytes) == 0) {
     hasMark = true;
-    fractionBegin = ++pos;
+    fractionBegin = pos += markBytes.size();
     while (pos < size && IsDigit(text[pos])) ++pos;
     fractionEnd = pos;
   }
-  if (wholeEnd == wholeBegin && !hasMark) Reject(text);
+  if (wholeEnd == wholeBegin && !hasMark) return std::nullopt;
 
   std::int64_t exponent = 0;
-  if (pos < size && (text[pos] == U'E' || text[pos] == U'e')) {
+  if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
     ++pos;
     bool negativeExponent = false;
-    if (pos < size && (text[pos] == U'+' || text[pos] == U'-')) {
-      negativeExponent = text[pos++] == U'-';
+    if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+      negativeExponent = text[pos++] == '-';
     }
     // Digits are read only while the exponent is below 500; a digit after that is left
     // unread and makes the text invalid.
     while (pos < size && IsDigit(text[pos]) && exponent < 500) {
-      exponent = exponent * 10 + (text[pos++] - U'0');
+      exponent = exponent * 10 + (text[pos++] - '0');
     }
     if (negativeExponent) exponent = -exponent;
   }
-  while (pos < size && text[pos] == U' ') ++pos;
-  if (pos != size) Reject(text);
+  while (pos < size && text[pos] == ' ') ++pos;
+  if (pos != size) return std::nullopt;
 
   long double acc = 0;
-  auto addDigits = [&acc](const Text& t, std::size_t begin, std::size_t end) {
+  auto addDigits = [&acc, text](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
       acc = acc * 10;
-      acc = acc + static_cast<int>(t[i] - U'0');
+      acc = acc + (text[i] - '0');
       if (std::isinf(acc)) return false;
     }
     return true;
   };
-  if (!addDigits(text, wholeBegin, wholeEnd) || !addDigits(text, fractionBegin, fractionEnd)) {
-    Reject(text);
+  if (!addDigits(wholeBegin, wholeEnd) || !addDigits(fractionBegin, fractionEnd)) {
+    return std::nullopt;
   }
 
   const std::int64_t n = exponent - static_cast<std::int64_t>(fractionEnd - fractionBegin);
@@ -156,9 +161,24 @@ long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
   } else if (n != 0) {
     bool overflowed = false;
     acc = ScaleByPowerOfTen(acc, static_cast<int>(n), &overflowed);
-    if (overflowed) Reject(text);
+    if (overflowed) return std::nullopt;
   }
   return negative ? -acc : acc;
+}
+
+}  // namespace
+
+std::optional<long double> ReadDecimalText(std::string_view text, char32_t decimalMark) {
+  char mark[4];
+  return ReadDecimal(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));
+}
+
+long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
+  if (const std::optional<long double> value =
+          ReadDecimal(std::u32string_view(text), std::u32string_view(&decimalMark, 1))) {
+    return *value;
+  }
+  throw EConvertError(U"'" + text + U"' is not a valid floating point value");
 }
 
 Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {

@@ -1,6 +1,9 @@
 // The decimal text of reals, in both directions, with the user's decimal mark.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "real_format.h"
 #include "text.h"
 
@@ -10,7 +13,12 @@ namespace mantika {
 // system gives none.
 char32_t DecimalMarkFromSeparator(const Text& separator);
 
-// The extended value of a decimal text. Raises EConvertError ("'<text>' is not a valid
+// The extended value of a decimal text given in UTF-8, or nothing for a text that is not a
+// number or whose value is beyond the extended range. Underflow never rejects. Linear in the
+// length of the text.
+std::optional<long double> ReadDecimalText(std::string_view text, char32_t decimalMark);
+
+// The same for a window's text. Raises EConvertError ("'<text>' is not a valid
 // floating point value") for a text that is not a number or whose value is beyond the
 // extended range. Underflow never rejects.
 long double DecimalTextToReal(const Text& text, char32_t decimalMark);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "real_format.h"
@@ -24,6 +25,9 @@ Text SpacePairs(const Text& text);
 
 // The hex byte text of the first ByteSize(kind) bytes of the image, ending in a blank.
 Text ImageToHexText(RealKind kind, const ByteImage& image);
+
+// The same in ASCII, without the final blank: "40 00 00 00".
+std::string ImageToHexAscii(RealKind kind, const ByteImage& image);
 
 // The text with every blank (code 32) removed.
 Text RemoveBlanks(const Text& text);

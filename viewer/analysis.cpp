@@ -1,6 +1,5 @@
 #include "analysis.h"
 
-#include "decimal_text.h"
 #include "hex_codec.h"
 #include "real_bits.h"
 #include "real_fields.h"
@@ -11,9 +10,10 @@ namespace {
 
 constexpr std::size_t FirstLineLength = 40;
 
-// A whole number as RealToDecimalText writes it: plain digits.
+// A bit number (0 to 79) as the decimal text of reals writes it: plain digits.
 Text WholeNumberText(std::int32_t n) {
-  return RealToDecimalText(ExtendedImage(static_cast<long double>(n)), U',');
+  const std::string digits = std::to_string(n);
+  return Text(digits.begin(), digits.end());
 }
 
 // 2 hex digits for single, 4 for double and extended.

@@ -1,0 +1,114 @@
+// The core against the C library: decimal text of extended values per exponent band, reading
+// short decimal texts, and the analysis. Compare each Mantika row with its C row.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "decimal_text.h"
+#include "real_bits.h"
+#include "real_fields.h"
+
+namespace mantika {
+namespace {
+
+// Normal extended values whose decimal exponent lies in [low, high]; both ends inclusive.
+std::vector<ByteImage> Band(int low, int high) {
+  std::mt19937_64 random(low * 7919 + high);
+  std::vector<ByteImage> images;
+  while (images.size() < 4096) {
+    RealFields f;
+    f.integerBit = true;
+    f.fraction = random() >> 1;
+    f.exponentField = 1 + random() % 32766;
+    f.sign = random() & 1;
+    const ByteImage image = EncodeFields(Extended, f);
+    const int decimalExponent =
+        static_cast<int>((static_cast<int>(f.exponentField) - Bias(Extended)) * 0.30103);
+    if (std::abs(decimalExponent) >= low && std::abs(decimalExponent) <= high) {
+      images.push_back(image);
+    }
+  }
+  return images;
+}
+
+const std::pair<int, int> Bands[] = {{0, 20}, {21, 300}, {301, 1000}, {1001, 4000}, {4001, 4932}};
+
+void MantikaDecimalText(benchmark::State& state, int low, int high) {
+  const std::vector<ByteImage> images = Band(low, high);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RealToDecimalText(images[i++ & 4095], U','));
+  }
+}
+
+void LibraryDecimalText(benchmark::State& state, int low, int high) {
+  const std::vector<ByteImage> images = Band(low, high);
+  std::size_t i = 0;
+  char text[64];
+  for (auto _ : state) {
+    std::snprintf(text, sizeof text, "%.17Le", ExtendedFromImage(images[i++ & 4095]));
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+// Every exponent field alike: uniformly random normal patterns.
+void MantikaDecimalTextUniform(benchmark::State& state) { MantikaDecimalText(state, 0, 4932); }
+void LibraryDecimalTextUniform(benchmark::State& state) { LibraryDecimalText(state, 0, 4932); }
+BENCHMARK(MantikaDecimalTextUniform);
+BENCHMARK(LibraryDecimalTextUniform);
+
+// Everyday texts under 15 digits, with the point as mark for both.
+const char* const ShortTexts[] = {"0.1",      "2.5",     "-3.14159",  "1e10",    "123456.789",
+                                  "6.02e23",  "1.6e-19", "42",        "0.000125", "-99.99",
+                                  "1234567890123", "7.5e-5", "3.4e38", "1e-300", "0.5", "100"};
+
+void MantikaReadDecimal(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ReadDecimalText(ShortTexts[i++ & 15], U'.'));
+}
+void MantikaReadWindowText(benchmark::State& state) {
+  std::vector<Text> texts;
+  for (const char* t : ShortTexts) texts.push_back(FromUtf8(t));
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(DecimalTextToReal(texts[i++ & 15], U'.'));
+}
+void LibraryReadDecimal(benchmark::State& state) {
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(std::strtold(ShortTexts[i++ & 15], nullptr));
+}
+BENCHMARK(MantikaReadDecimal);
+BENCHMARK(MantikaReadWindowText);
+BENCHMARK(LibraryReadDecimal);
+
+void Analysis(benchmark::State& state) {
+  std::mt19937_64 random(3);
+  std::vector<ByteImage> images(4096);
+  for (auto& image : images) {
+    for (auto& b : image) b = static_cast<std::uint8_t>(random());
+  }
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(AnalyseImage(Extended, images[i++ & 4095]));
+}
+BENCHMARK(Analysis);
+
+int Register() {
+  for (const auto& [low, high] : Bands) {
+    const std::string band = "/exp10_" + std::to_string(low) + "_" + std::to_string(high);
+    benchmark::RegisterBenchmark(("MantikaDecimalText" + band).c_str(), MantikaDecimalText, low,
+                                 high);
+    benchmark::RegisterBenchmark(("LibraryDecimalText" + band).c_str(), LibraryDecimalText, low,
+                                 high);
+  }
+  return 0;
+}
+const int registered = Register();
+
+}  // namespace
+}  // namespace mantika
+
+BENCHMARK_MAIN();

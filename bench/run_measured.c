@@ -1,0 +1,34 @@
+/* run_measured IN OUT COMMAND [ARG...]: runs COMMAND with standard input from IN and standard
+   output to OUT, and prints its wall time in seconds and its peak resident memory in KiB. */
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    fprintf(stderr, "usage: run_measured IN OUT COMMAND [ARG...]\n");
+    return 2;
+  }
+  struct timespec start, end;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(argv[1], O_RDONLY);
+    const int out = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    execv(argv[3], argv + 3);
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage usage;
+  wait4(child, &status, 0, &usage);
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  printf("%.6f %ld\n", (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9,
+         usage.ru_maxrss);
+  return WIFEXITED(status) && WEXITSTATUS(status) < 2 ? 0 : 1;
+}
