@@ -1,5 +1,5 @@
 /* Reference for `mantika analyse --json`: each line of hex bytes of a SIZE-byte type (4, 8 or
-   10) taken apart into its fields, printed as one JSON object of about the same size. */
+   10) taken apart into the same panel fields, printed as the same JSON object, with stdio. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,11 +12,18 @@ static int HexValue(char c) {
   return -1;
 }
 
+/* n bytes of value, most significant first, each followed by a blank. */
+static void Bytes(char* out, uint64_t value, int n) {
+  for (int i = n - 1; i >= 0; --i) out += sprintf(out, "%02X ", (unsigned)(value >> (8 * i)) & 255);
+}
+
 int main(int argc, char** argv) {
   const int size = argc > 1 ? atoi(argv[1]) : 10;
-  const int mantissaBits = size == 4 ? 23 : size == 8 ? 52 : 64;
-  const int exponentBits = size == 4 ? 8 : size == 8 ? 11 : 15;
-  const int bias = (1 << (exponentBits - 1)) - 1;
+  const char* name = size == 4 ? "single" : size == 8 ? "double" : "extended";
+  const int m = size == 4 ? 23 : size == 8 ? 52 : 64; /* mantissa bits */
+  const int x = size == 4 ? 8 : size == 8 ? 11 : 15;  /* exponent bits */
+  const int hidden = size != 10, fractionBits = hidden ? m : m - 1;
+  const int bias = (1 << (x - 1)) - 1, mantissaBytes = (m + 7) / 8;
   char* line = NULL;
   size_t capacity = 0;
   while (getline(&line, &capacity, stdin) >= 0) {
@@ -40,21 +47,71 @@ int main(int argc, char** argv) {
     uint64_t low = 0;
     for (int i = (size < 8 ? size : 8) - 1; i >= 0; --i) low = low << 8 | b[i];
     const int sign = b[size - 1] >> 7;
-    const unsigned exponent =
-        size == 10 ? (unsigned)((b[9] & 0x7F) << 8 | b[8])
-                   : (unsigned)(low >> mantissaBits) & ((1u << exponentBits) - 1);
-    const uint64_t mantissa = size == 10 ? low : low & ((UINT64_C(1) << mantissaBits) - 1);
-    const char* kind = exponent == 0 ? (mantissa == 0 ? "Zero" : "Denorm")
-                       : exponent == (1u << exponentBits) - 1 ? "NaN"
-                                                              : "Norm";
-    char binary[80];
-    for (int i = 0; i < mantissaBits; ++i) binary[i] = (mantissa >> (mantissaBits - 1 - i)) & 1 ? '1' : '0';
-    binary[mantissaBits] = 0;
-    printf("{\"type\": \"%d\", \"sign_bit\": \"%d\", \"exponent_field\": \"%04X\", "
-           "\"mantissa_field\": \"%016llX\", \"class\": \"%s\", \"sign\": \"%c\", "
-           "\"unbiased_exponent\": \"%d\", \"binary_mantissa\": \"%s\"}\n",
-           size, sign, exponent, (unsigned long long)mantissa, kind, sign ? '-' : '+',
-           (int)exponent - bias, binary);
+    const unsigned exponent = size == 10 ? (unsigned)((b[9] & 0x7F) << 8 | b[8])
+                                         : (unsigned)(low >> m) & ((1u << x) - 1);
+    const uint64_t mantissa = size == 10 ? low : low & ((UINT64_C(1) << m) - 1);
+    const uint64_t fraction = fractionBits == 64 ? mantissa : mantissa & ((UINT64_C(1) << fractionBits) - 1);
+    const char* kind = exponent == 0                  ? (mantissa == 0 ? "Zero" : "Denorm")
+                       : exponent == (1u << x) - 1 ? (fraction == 0 ? "Inf" : "NaN")
+                                                     : "Norm";
+    char field[8], mantissaText[32], unbiasedText[16] = "", full[32], binary[80], exp2[24];
+    snprintf(field, sizeof field, size == 4 ? "%02X" : "%04X", exponent);
+    Bytes(mantissaText, mantissa, mantissaBytes);
+    const char* colour = NULL;
+    char binary1[48], binary2[48] = "";
+    if ((kind[0] == 'N' && kind[1] == 'a') || kind[0] == 'I') {
+      strcpy(unbiasedText, "?");
+      strcpy(full, "?");
+      strcpy(binary1, "?");
+      strcpy(exp2, "?");
+    } else {
+      const int unbiased = (int)exponent - bias;
+      const int magnitude = unbiased < 0 ? -unbiased : unbiased;
+      if (kind[0] != 'Z') {
+        snprintf(unbiasedText, sizeof unbiasedText, size == 4 ? "%s%02X" : "%s%04X",
+                 unbiased < 0 ? "- " : "", (unsigned)magnitude & (size == 4 ? 0xFF : 0xFFFF));
+      }
+      colour = unbiased < 0 ? "red" : "black";
+      const uint64_t whole = hidden && kind[0] == 'N' ? mantissa + (UINT64_C(1) << m) : mantissa;
+      Bytes(full, whole, mantissaBytes);
+      char* p = binary;
+      if (sign) *p++ = '-';
+      if (kind[0] == 'Z') {
+        p += sprintf(p, "0,0");
+      } else {
+        const int n = hidden ? m + 1 : m;
+        if (kind[0] == 'D') p += sprintf(p, "0,");
+        for (int i = n - 1; i >= 0; --i) {
+          *p++ = (whole >> i) & 1 ? '1' : '0';
+          if (i == n - 1 && kind[0] != 'D') *p++ = ',';
+        }
+      }
+      *p = 0;
+      snprintf(binary1, sizeof binary1, "%.40s", binary);
+      if (strlen(binary) > 40) strcpy(binary2, binary + 40);
+      if (kind[0] == 'Z') {
+        strcpy(exp2, "0");
+      } else {
+        char bits[20];
+        int n = 0;
+        for (int i = x - 1; i >= 0; --i) {
+          if (n > 0 || (magnitude >> i) & 1) bits[n++] = (magnitude >> i) & 1 ? '1' : '0';
+        }
+        if (n == 0) bits[n++] = '0';
+        bits[n] = 0;
+        snprintf(exp2, sizeof exp2, "%s%s", unbiased < 0 ? "- " : "", bits);
+      }
+    }
+    printf("{\"type\": \"%s\", \"sign_bit_number\": \"%d\", \"exponent_high_bit_number\": \"%d\", "
+           "\"exponent_low_bit_number\": \"%d\", \"mantissa_high_bit_number\": \"%d\", "
+           "\"integer_bit_mark\": \"%s\", \"sign_bit\": \"%d\", \"exponent_field\": \"%s\", "
+           "\"mantissa_field\": \"%s\", \"class\": \"%s\", \"sign\": \"%c\", "
+           "\"unbiased_exponent\": \"%s\", \"unbiased_exponent_colour\": %s%s%s, "
+           "\"full_mantissa\": \"%s\", \"binary_mantissa_1\": \"%s\", \"binary_mantissa_2\": "
+           "\"%s\", \"binary_exponent\": \"%s\"}\n",
+           name, 8 * size - 1, 8 * size - 2, m, m - 1, hidden ? "" : "1", sign, field, mantissaText,
+           kind, sign ? '-' : '+', unbiasedText, colour ? "\"" : "", colour ? colour : "null",
+           colour ? "\"" : "", full, binary1, binary2, exp2);
   }
   free(line);
   return 0;

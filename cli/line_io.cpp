@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "posix_runtime.h"
 
@@ -18,46 +20,56 @@ constexpr std::size_t Block = 1 << 16;
 
 bool LineReader::Fill() {
   if (ended_) return false;
-  // Keep only what is not given out yet, then read one more block behind it.
-  if (start_ > 0) {
-    buffer_.erase(0, start_);
-    scanned_ -= start_;
-    start_ = 0;
+  // Move what is not given out yet to the front; double the buffer when that leaves less
+  // than a block free. The buffer never holds more than twice the longest line and a block.
+  const std::size_t kept = size_ - start_;
+  if (start_ > 0) std::memmove(buffer_.get(), buffer_.get() + start_, kept);
+  if (capacity_ - kept < Block) {
+    // realloc can move the pages of a large buffer instead of copying them.
+    const std::size_t capacity = std::max(2 * capacity_, kept + Block);
+    char* larger = static_cast<char*>(std::realloc(buffer_.get(), capacity));
+    if (larger == nullptr) throw std::bad_alloc();
+    buffer_.release();
+    buffer_.reset(larger);
+    capacity_ = capacity;
   }
-  const std::size_t used = buffer_.size();
-  buffer_.resize(used + Block);
+  size_ = kept;
+  scanned_ -= start_;
+  start_ = 0;
   ssize_t n;
   do {
-    n = read(fd_, buffer_.data() + used, Block);
+    n = read(fd_, buffer_.get() + size_, capacity_ - size_);
   } while (n < 0 && errno == EINTR);
-  buffer_.resize(used + (n > 0 ? static_cast<std::size_t>(n) : 0));
   if (n <= 0) {
     ended_ = true;
     if (n < 0) error_ = errno;
     return false;
   }
+  size_ += static_cast<std::size_t>(n);
   return true;
 }
 
 bool LineReader::Next(std::string_view& line) {
   for (;;) {
-    const std::size_t end = buffer_.find('\n', scanned_);
-    if (end != std::string::npos) {
-      std::size_t length = end - start_;
-      if (length > 0 && buffer_[end - 1] == '\r') --length;
-      line = std::string_view(buffer_).substr(start_, length);
-      start_ = scanned_ = end + 1;
+    const char* from = buffer_.get() + scanned_;
+    const auto* end = static_cast<const char*>(std::memchr(from, '\n', size_ - scanned_));
+    if (end != nullptr) {
+      const std::size_t at = static_cast<std::size_t>(end - buffer_.get());
+      std::size_t length = at - start_;
+      if (length > 0 && buffer_.get()[at - 1] == '\r') --length;
+      line = std::string_view(buffer_.get() + start_, length);
+      start_ = scanned_ = at + 1;
       return true;
     }
-    scanned_ = buffer_.size();
+    scanned_ = size_;
     if (!Fill()) break;
   }
   // The last line, without a line end.
-  if (start_ == buffer_.size()) return false;
-  std::size_t length = buffer_.size() - start_;
-  if (buffer_.back() == '\r') --length;
-  line = std::string_view(buffer_).substr(start_, length);
-  start_ = scanned_ = buffer_.size();
+  if (start_ == size_) return false;
+  std::size_t length = size_ - start_;
+  if (buffer_.get()[size_ - 1] == '\r') --length;
+  line = std::string_view(buffer_.get() + start_, length);
+  start_ = scanned_ = size_;
   return true;
 }
 

@@ -3,6 +3,8 @@
 // when it goes to a terminal.
 #pragma once
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,7 +23,12 @@ class LineReader {
  private:
   bool Fill();
   int fd_;
-  std::string buffer_;
+  struct Free {
+    void operator()(char* p) const { std::free(p); }
+  };
+  std::unique_ptr<char, Free> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;     // bytes read into the buffer
   std::size_t start_ = 0;    // the first byte not yet given out
   std::size_t scanned_ = 0;  // no line end before this
   bool ended_ = false;

@@ -134,22 +134,21 @@ void ErrorOutput(const Options& o, Output& out, const std::string& problem) {
   out.EndLine();
 }
 
+// Rejected texts and overflows are reported without raising anything, so that they cost no
+// more than the texts that are accepted.
 bool ToHex(const Options& o, std::string_view input, Output& out) {
-  try {
-    const std::optional<long double> value = ReadDecimalText(input, o.mark);
-    if (!value) {
-      throw EConvertError(
-          FromUtf8("'" + EchoText(input) + "' is not a valid floating point value"));
-    }
+  const std::optional<long double> value = ReadDecimalText(input, o.mark);
+  if (!value) {
+    // The window's message, with the input as an error line may show it.
+    out.Append("error: '" + EchoText(input) + "' is not a valid floating point value.");
+  } else if (OverflowsKind(o.kind, *value)) {
+    out.Append(ErrorLine(EOverflow()));
+  } else {
     StoreValue(o.kind, *value);
     out.Append(ImageToHexAscii(o.kind, ValueImage(o.kind)));
-    out.EndLine();
-    return true;
-  } catch (const Exception& e) {
-    out.Append(ErrorLine(e));
-    out.EndLine();
-    return false;
   }
+  out.EndLine();
+  return value && !OverflowsKind(o.kind, *value);
 }
 
 // The way back as the windows take it, with --fit as the answer to the length question:

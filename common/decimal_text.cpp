@@ -144,6 +144,11 @@ std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
 
   long double acc = 0;
   auto addDigits = [&acc, text](std::size_t begin, std::size_t end) {
+    // While the sum is zero, a zero digit leaves it exactly so: skipping them keeps long
+    // runs of leading zeros cheap.
+    if (acc == 0) {
+      while (begin < end && text[begin] == '0') ++begin;
+    }
     for (std::size_t i = begin; i < end; ++i) {
       acc = acc * 10;
       acc = acc + (text[i] - '0');

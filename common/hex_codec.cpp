@@ -10,14 +10,6 @@ Text ByteToHex(int value) {
   return Text{digits[low8 >> 4], digits[low8 & 0x0F]};
 }
 
-std::optional<int> HexDigitValue(char32_t ch) {
-  char32_t folded = ch;
-  if (folded >= U'a' && folded <= U'f') folded = folded - U'a' + U'A';
-  if (folded >= U'0' && folded <= U'9') return static_cast<int>(folded - U'0');
-  if (folded >= U'A' && folded <= U'F') return static_cast<int>(folded - U'A') + 10;
-  return std::nullopt;
-}
-
 Text SpacePairs(const Text& text) {
   Text result;
   result.reserve(text.size() + text.size() / 2);
@@ -78,7 +70,9 @@ String HexByteText(RealKind kind, const ByteImage& image) {
 
 }  // namespace
 
-Text ImageToHexText(RealKind kind, const ByteImage& image) { return HexByteText<Text>(kind, image); }
+Text ImageToHexText(RealKind kind, const ByteImage& image) {
+  return HexByteText<Text>(kind, image);
+}
 
 std::string ImageToHexAscii(RealKind kind, const ByteImage& image) {
   std::string text = HexByteText<std::string>(kind, image);

@@ -18,7 +18,12 @@ namespace mantika {
 Text ByteToHex(int value);
 
 // 0 to 15 for a hex digit of either case; nothing for any other character.
-std::optional<int> HexDigitValue(char32_t ch);
+constexpr std::optional<int> HexDigitValue(char32_t ch) {
+  if (ch >= U'0' && ch <= U'9') return static_cast<int>(ch - U'0');
+  if (ch >= U'a' && ch <= U'f') return static_cast<int>(ch - U'a') + 10;
+  if (ch >= U'A' && ch <= U'F') return static_cast<int>(ch - U'A') + 10;
+  return std::nullopt;
+}
 
 // "40000000" gives "40 00 00 00 ".
 Text SpacePairs(const Text& text);

@@ -36,20 +36,28 @@ void ResetModuleValues() {
   HexError = false;
 }
 
-void StoreValue(RealKind kind, long double value) {
+bool OverflowsKind(RealKind kind, long double value) {
+  if (std::isinf(value)) return false;
   switch (kind) {
-    case Single: {
-      const float rounded = static_cast<float>(value);
-      if (std::isinf(rounded) && !std::isinf(value)) throw EOverflow();
-      SingleValue = rounded;
+    case Single:
+      return std::isinf(static_cast<float>(value));
+    case Double:
+      return std::isinf(static_cast<double>(value));
+    case Extended:
+      break;
+  }
+  return false;
+}
+
+void StoreValue(RealKind kind, long double value) {
+  if (OverflowsKind(kind, value)) throw EOverflow();
+  switch (kind) {
+    case Single:
+      SingleValue = static_cast<float>(value);
       return;
-    }
-    case Double: {
-      const double rounded = static_cast<double>(value);
-      if (std::isinf(rounded) && !std::isinf(value)) throw EOverflow();
-      DoubleValue = rounded;
+    case Double:
+      DoubleValue = static_cast<double>(value);
       return;
-    }
     case Extended:
       ExtendedValue = value;
       return;

@@ -14,6 +14,9 @@ extern bool HexError;
 // Zeroes the variables as at program start.
 void ResetModuleValues();
 
+// Whether the value, finite, becomes infinite when rounded to the kind.
+bool OverflowsKind(RealKind kind, long double value);
+
 // Stores an extended value into the variable of the kind, rounding to single or double.
 // A value too large for the type raises EOverflow and leaves the variable as it was.
 void StoreValue(RealKind kind, long double value);

@@ -12,8 +12,8 @@ constexpr std::size_t FirstLineLength = 40;
 
 // A bit number (0 to 79) as the decimal text of reals writes it: plain digits.
 Text WholeNumberText(std::int32_t n) {
-  const std::string digits = std::to_string(n);
-  return Text(digits.begin(), digits.end());
+  const auto digit = [](std::int32_t d) { return static_cast<char32_t>(U'0' + d); };
+  return n < 10 ? Text(1, digit(n)) : Text{digit(n / 10), digit(n % 10)};
 }
 
 // 2 hex digits for single, 4 for double and extended.
@@ -24,9 +24,12 @@ Text FieldHex(RealKind kind, std::uint32_t value) {
 
 // (mantissa bits + 7) div 8 bytes, most significant first, each followed by a blank.
 Text MantissaBytesText(RealKind kind, std::uint64_t value) {
+  const int bytes = (MantissaBits(kind) + 7) / 8;
   Text text;
-  for (int i = (MantissaBits(kind) + 7) / 8 - 1; i >= 0; --i) {
-    text += ByteToHex(static_cast<int>((value >> (8 * i)) & 0xFF)) + U" ";
+  text.reserve(3 * static_cast<std::size_t>(bytes));
+  for (int i = bytes - 1; i >= 0; --i) {
+    text += ByteToHex(static_cast<int>((value >> (8 * i)) & 0xFF));
+    text += U' ';
   }
   return text;
 }
@@ -48,17 +51,17 @@ ValueClass ClassifyFields(RealKind kind, std::uint32_t exponentField, std::uint6
 
 Text BinaryMantissaText(RealKind kind, bool sign, ValueClass valueClass,
                         std::uint64_t fullMantissa) {
-  Text text;
-  if (valueClass == ValueClass::Zero) {
-    text = U"0,0";
-  } else {
-    const int n = HasHiddenBit(kind) ? MantissaBits(kind) + 1 : MantissaBits(kind);
-    Text digits;
-    for (int i = n - 1; i >= 0; --i) digits += ((fullMantissa >> i) & 1u) ? U'1' : U'0';
-    text = valueClass == ValueClass::Denorm ? U"0," + digits
-                                            : digits.substr(0, 1) + U"," + digits.substr(1);
+  Text text = sign ? U"-" : U"";
+  if (valueClass == ValueClass::Zero) return text + U"0,0";
+  const int n = HasHiddenBit(kind) ? MantissaBits(kind) + 1 : MantissaBits(kind);
+  text.reserve(text.size() + static_cast<std::size_t>(n) + 2);
+  // A denormal's digits all follow the mark; otherwise the first stands before it.
+  if (valueClass == ValueClass::Denorm) text += U"0,";
+  for (int i = n - 1; i >= 0; --i) {
+    text += ((fullMantissa >> i) & 1u) ? U'1' : U'0';
+    if (i == n - 1 && valueClass != ValueClass::Denorm) text += U',';
   }
-  return sign ? U"-" + text : text;
+  return text;
 }
 
 Text BinaryExponentText(RealKind kind, ValueClass valueClass, std::int32_t unbiasedExponent) {
