@@ -29,12 +29,25 @@ constexpr int DiskFull = 101;
   _exit(number);
 }
 
-// Every write is checked: refused or taken only in part is run-time error 101.
+// The text written but not handed over yet. On a terminal each line is handed over at its
+// line end; anywhere else the whole table goes out in one write before the wait.
+std::string pending;
+bool terminal = false;
+
+// Every hand-over is checked: refused or taken only in part is run-time error 101.
+void HandOver(const void* place, int line) {
+  const ssize_t written = runtime::WriteOnce(STDOUT_FILENO, pending.data(), pending.size());
+  if (written != static_cast<ssize_t>(pending.size())) RuntimeError(DiskFull, place, line);
+  pending.clear();
+}
+
 __attribute__((noinline)) void Write(const std::string& text, int line) {
-  const ssize_t written = runtime::WriteOnce(STDOUT_FILENO, text.data(), text.size());
-  if (written != static_cast<ssize_t>(text.size())) {
-    RuntimeError(DiskFull, __builtin_return_address(0), line);
-  }
+  pending += text;
+  if (terminal && text == "\r\n") HandOver(__builtin_return_address(0), line);
+}
+
+__attribute__((noinline)) void EndTable(int line) {
+  if (!pending.empty()) HandOver(__builtin_return_address(0), line);
 }
 
 // One line is read and thrown away; end of input or Ctrl+Z ends the wait as well. A failed
@@ -52,6 +65,7 @@ using namespace machgap;
 
 int main() {
   runtime::IgnoreBrokenPipe();
+  terminal = isatty(STDOUT_FILENO) != 0;
   Write("Machine epsilon: the first step 2^-k with N + step = N, divided by N", __LINE__);
   Write("\r\n", __LINE__);
   N = 1;
@@ -82,6 +96,7 @@ int main() {
     N = N * ExtendedTwo;
   }
 
+  EndTable(__LINE__);
   ReadLine(__LINE__);
   return 0;
 }

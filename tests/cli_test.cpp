@@ -82,6 +82,38 @@ TEST_F(Cli, InvalidUtf8IsAnErrorForThatInput) {
   EXPECT_EQ(o.exitCode, 1);
 }
 
+TEST_F(Cli, LongAndOddInputs) {
+  // A rejected line is shown cut to 40 characters, its control characters escaped.
+  const std::string junk = "\x1b[31m" + std::string(1 << 20, '7') + "x";
+  Outcome o = Mantika({"to-hex", "--type", "single"}, junk + "\n2\n");
+  EXPECT_EQ(o.out, "error: '\\x1B[31m" + std::string(35, '7') +
+                       "…' is not a valid floating point value.\n40 00 00 00\n");
+  // Lines of any length, read as the windows read them.
+  o = Mantika({"to-hex", "--type", "double"}, "0," + std::string(1 << 21, '0') + "1\n");
+  EXPECT_EQ(o.out, "00 00 00 00 00 00 00 00\n");
+  o = Mantika({"to-dec", "--type", "single"}, "3F" + std::string(1 << 21, ' ') + "C0 00 00\n");
+  EXPECT_EQ(o.out, "1,5\n");
+  o = Mantika({"analyse", "--type", "single"}, std::string(1 << 21, 'F') + "\n");
+  EXPECT_EQ(o.out, "error: single needs 8 hex digits, not 2097152\n");
+  // Every line gives exactly one line, in order.
+  std::string many, expected;
+  for (int i = 0; i < 20000; ++i) {
+    many += i % 2 ? "2\r\n" : "x\n";
+    expected += i % 2 ? "40 00 00 00\n" : "error: 'x' is not a valid floating point value.\n";
+  }
+  EXPECT_EQ(Mantika({"to-hex", "--type", "single"}, many).out, expected);
+}
+
+TEST_F(Cli, AFailedWriteEndsWithAMessage) {
+  for (Output output : {Output::DevFull, Output::ReaderGone}) {
+    const Outcome o =
+        RunProcess(MANTIKA_CLI, "1\n", output, Input::Pipe, {"to-hex", "--type", "single"});
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("mantika: cannot write the output"), std::string::npos) << o.err;
+  }
+}
+
 TEST_F(Cli, UsageErrors) {
   const std::vector<std::vector<std::string>> wrong = {
       {},

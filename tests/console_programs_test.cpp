@@ -132,50 +132,18 @@ TEST(ConsolePrograms, StandardOutputThatFails) {
 }  // namespace
 }  // namespace mantika::test
 
-#include <poll.h>
-#include <pty.h>
-
 namespace mantika::test {
 namespace {
-
-// Reads what the terminal shows until `wanted` appears or two seconds pass.
-std::string ReadTerminalUntil(int master, const std::string& wanted) {
-  std::string seen;
-  char buffer[256];
-  pollfd p{master, POLLIN, 0};
-  while (seen.find(wanted) == std::string::npos && poll(&p, 1, 2000) > 0) {
-    const ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    seen.append(buffer, n);
-  }
-  return seen;
-}
 
 TEST(ConsolePrograms, OnATerminalEveryStatementIsShownAndEnterEndsTheWait) {
   for (const char* program : {"intbytes", "truthval"}) {
     SCOPED_TRACE(program);
-    int master;
-    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      const std::string path = Program(program);
-      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    OnTerminal terminal = StartOnTerminal(Program(program));
+    ASSERT_GE(terminal.pid, 0);
     // The last statement has no line end, yet it is on the screen before the wait.
     const std::string last = std::string(program) == "intbytes" ? " 255 255 255 127" : "-1";
-    EXPECT_NE(ReadTerminalUntil(master, last).find(last), std::string::npos);
-    // The Enter key: the terminal turns its carriage return into a line feed.
-    ASSERT_EQ(write(master, "\r", 1), 1);
-    int status = 0;
-    for (int i = 0; i < 200 && waitpid(pid, &status, WNOHANG) == 0; ++i) usleep(10 * 1000);
-    if (waitpid(pid, &status, WNOHANG) == 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      ADD_FAILURE() << "the wait did not end on Enter";
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    close(master);
+    EXPECT_NE(ReadTerminalUntil(terminal, last).find(last), std::string::npos);
+    EXPECT_EQ(PressEnterAndWait(terminal), 0);
   }
 }
 

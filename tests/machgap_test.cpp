@@ -73,6 +73,16 @@ TEST(Machgap, WholeOutputToAPipeAndAFile) {
   }
 }
 
+TEST(Machgap, OnATerminalTheWholeTableIsShownBeforeTheWait) {
+  OnTerminal terminal = StartOnTerminal(Program);
+  ASSERT_GE(terminal.pid, 0);
+  const std::string last =
+      "n=16\nSINGLE\n 5.9604644775390625E-0008\nDOUBLE\n 1.1102230246251565E-0016\n"
+      "EXTENDED\n 5.4210108624275222E-0020\n";
+  EXPECT_NE(ReadTerminalUntil(terminal, last).find(last), std::string::npos);
+  EXPECT_EQ(PressEnterAndWait(terminal), 0);
+}
+
 TEST(Machgap, EmptyInputEndsNormally) {
   const Outcome o = RunProcess(Program, "");
   EXPECT_EQ(o.exitCode, 0);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace mantika::test {
@@ -73,15 +76,22 @@ inline Outcome RunProcess(const std::string& program, const std::string& input,
   close(outPipe[1]);
   close(errPipe[1]);
   if (output == Output::ReaderGone) close(outPipe[0]);
-  // The input is small: it fits the pipe, so writing it all first cannot block.
+  // The input goes in from its own thread, so that a program may write while it reads.
   signal(SIGPIPE, SIG_IGN);
-  [[maybe_unused]] const ssize_t written = write(inPipe[1], input.data(), input.size());
-  close(inPipe[1]);
+  std::thread writer([&input, fd = inPipe[1]] {
+    for (std::size_t done = 0; done < input.size();) {
+      const ssize_t n = write(fd, input.data() + done, input.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+  });
   Outcome outcome;
   if (output != Output::ReaderGone) outcome.out = ReadAll(outPipe[0]);
   outcome.err = ReadAll(errPipe[0]);
   if (output != Output::ReaderGone) close(outPipe[0]);
   close(errPipe[0]);
+  writer.join();
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
@@ -146,5 +156,53 @@ class Child {
   int out_[2];
   int status_ = -1;
 };
+
+// A program started on a new terminal, as a user at a console starts it.
+struct OnTerminal {
+  pid_t pid = -1;
+  int master = -1;
+};
+
+inline OnTerminal StartOnTerminal(const std::string& program) {
+  OnTerminal t;
+  t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
+  if (t.pid == 0) {
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return t;
+}
+
+// Reads what the terminal shows until `wanted` appears or two seconds pass. Carriage
+// returns are left out: the terminal adds its own to every line feed.
+inline std::string ReadTerminalUntil(const OnTerminal& t, const std::string& wanted) {
+  std::string seen;
+  char buffer[256];
+  pollfd p{t.master, POLLIN, 0};
+  while (seen.find(wanted) == std::string::npos && poll(&p, 1, 2000) > 0) {
+    const ssize_t n = read(t.master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buffer[i] != '\r') seen += buffer[i];
+    }
+  }
+  return seen;
+}
+
+// The Enter key (the terminal turns its carriage return into a line feed); gives the exit
+// code, or -1 when the program has not ended two seconds later.
+inline int PressEnterAndWait(OnTerminal& t) {
+  int status = 0;
+  if (write(t.master, "\r", 1) == 1) {
+    for (int i = 0; i < 200 && waitpid(t.pid, &status, WNOHANG) == 0; ++i) usleep(10 * 1000);
+  }
+  if (waitpid(t.pid, &status, WNOHANG) == 0) {
+    kill(t.pid, SIGKILL);
+    waitpid(t.pid, &status, 0);
+    status = -1;
+  }
+  close(t.master);
+  return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace mantika::test
