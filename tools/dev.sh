@@ -3,10 +3,12 @@
 #   tools/dev.sh run [PROGRAM]   install what is missing, build, start PROGRAM (Mantika_mini)
 #   tools/dev.sh test            install what is missing, build, run every test
 #   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build
+#   tools/dev.sh bench           the core benchmarks and bench/cli.sh on the release build
+#   tools/dev.sh differential [N]  decimal digits against the C library over N random values
 set -eu
 cd "$(dirname "$0")/.."
 
-packages="cmake ninja-build g++ libgtest-dev libgmock-dev qt6-base-dev fonts-dejavu-core fonts-liberation"
+packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core fonts-liberation"
 
 install_missing() {
   missing=""
@@ -51,8 +53,20 @@ case "$command" in
     build "$preset"
     exec ctest --preset "$preset"
     ;;
+  bench)
+    install_missing
+    build release
+    build/release/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    exec bench/cli.sh
+    ;;
+  differential)
+    install_missing
+    build release
+    MANTIKA_DIFFERENTIAL_COUNT=${2:-10000000} exec build/release/tests/core_tests \
+      --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary'
+    ;;
   *)
-    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize" >&2
+    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize | bench | differential [N]" >&2
     exit 2
     ;;
 esac
