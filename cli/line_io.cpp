@@ -51,24 +51,34 @@ bool LineReader::Fill() {
 
 bool LineReader::Next(std::string_view& line) {
   for (;;) {
-    const char* from = buffer_.get() + scanned_;
-    const auto* end = static_cast<const char*>(std::memchr(from, '\n', size_ - scanned_));
-    if (end != nullptr) {
-      const std::size_t at = static_cast<std::size_t>(end - buffer_.get());
-      std::size_t length = at - start_;
-      if (length > 0 && buffer_.get()[at - 1] == '\r') --length;
-      line = std::string_view(buffer_.get() + start_, length);
-      start_ = scanned_ = at + 1;
+    char* data = buffer_.get();
+    // A line feed right after a carriage return that ended the last line belongs to it.
+    if (skipLineFeed_ && start_ < size_) {
+      if (data[start_] == '\n') ++start_;
+      scanned_ = std::max(scanned_, start_);
+      skipLineFeed_ = false;
+    }
+    for (std::size_t at = scanned_; at < size_; ++at) {
+      const char c = data[at];
+      if (c != '\n' && c != '\r') continue;
+      line = std::string_view(data + start_, at - start_);
+      start_ = at + 1;
+      if (c == '\r') {
+        if (start_ < size_) {
+          if (data[start_] == '\n') ++start_;
+        } else {
+          skipLineFeed_ = true;
+        }
+      }
+      scanned_ = start_;
       return true;
     }
     scanned_ = size_;
     if (!Fill()) break;
   }
   // The last line, without a line end.
-  if (start_ == size_) return false;
-  std::size_t length = size_ - start_;
-  if (buffer_.get()[size_ - 1] == '\r') --length;
-  line = std::string_view(buffer_.get() + start_, length);
+  if (start_ >= size_) return false;
+  line = std::string_view(buffer_.get() + start_, size_ - start_);
   start_ = scanned_ = size_;
   return true;
 }

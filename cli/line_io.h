@@ -15,7 +15,8 @@ namespace mantika {
 class LineReader {
  public:
   explicit LineReader(int fd) : fd_(fd) {}
-  // The next line without its line end (LF, or CR LF), or false at the end of input. The
+  // The next line without its line end (LF, CR LF or a lone CR), or false at the end of
+  // input. The
   // view is valid until the next call. A failed read ends the input with an error().
   bool Next(std::string_view& line);
   int error() const { return error_; }
@@ -32,6 +33,7 @@ class LineReader {
   std::size_t start_ = 0;    // the first byte not yet given out
   std::size_t scanned_ = 0;  // no line end before this
   bool ended_ = false;
+  bool skipLineFeed_ = false;
   int error_ = 0;
 };
 

@@ -27,6 +27,42 @@ void BigUint::MulSmall(std::uint32_t factor) {
   Trim();
 }
 
+void BigUint::AddSmall(std::uint32_t addend) {
+  std::uint64_t carry = addend;
+  for (auto& w : words_) {
+    if (carry == 0) return;
+    const std::uint64_t sum = std::uint64_t{w} + carry;
+    w = static_cast<std::uint32_t>(sum);
+    carry = sum >> 32;
+  }
+  if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
+}
+
+void BigUint::Subtract(const BigUint& other) {
+  assert(Compare(*this, other) >= 0);
+  std::int64_t borrow = 0;
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    std::int64_t d = std::int64_t{words_[i]} - borrow - (i < other.words_.size() ? other.words_[i] : 0);
+    borrow = d < 0 ? 1 : 0;
+    words_[i] = static_cast<std::uint32_t>(d + (borrow << 32));
+  }
+  Trim();
+}
+
+int Compare(const BigUint& a, const BigUint& b) {
+  if (a.words_.size() != b.words_.size()) return a.words_.size() < b.words_.size() ? -1 : 1;
+  for (std::size_t i = a.words_.size(); i-- > 0;) {
+    if (a.words_[i] != b.words_[i]) return a.words_[i] < b.words_[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+std::uint64_t BigUint::TopBits(int& exponent) const {
+  const int length = BitLength();
+  exponent = length > 64 ? length - 64 : 0;
+  return BitsFrom(exponent);
+}
+
 void BigUint::MulPow10(int exponent) {
   assert(exponent >= 0);
   for (; exponent >= 9; exponent -= 9) MulSmall(1000000000u);
@@ -111,11 +147,13 @@ bool BigUint::Bit(int index) const {
 
 std::uint64_t BigUint::BitsFrom(int index) const {
   assert(index >= 0);
-  std::uint64_t result = 0;
-  for (int i = std::min(BitLength(), index + 64) - 1; i >= index; --i) {
-    result = (result << 1) | (Bit(i) ? 1u : 0u);
+  // Three words hold the 64 bits from any bit of the first.
+  const std::size_t first = static_cast<std::size_t>(index) / 32;
+  unsigned __int128 bits = 0;
+  for (std::size_t w = first + 3; w-- > first;) {
+    bits = (bits << 32) | (w < words_.size() ? words_[w] : 0u);
   }
-  return result;
+  return static_cast<std::uint64_t>(bits >> (index % 32));
 }
 
 bool BigUint::AnyBitBelow(int index) const {

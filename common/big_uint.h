@@ -12,6 +12,12 @@ class BigUint {
   explicit BigUint(std::uint64_t value = 0);
 
   void MulSmall(std::uint32_t factor);
+  void AddSmall(std::uint32_t addend);
+  // this - other; other must not be larger.
+  void Subtract(const BigUint& other);
+  bool IsZero() const { return words_.empty(); }
+  // -1, 0 or 1 as a is less than, equal to or greater than b.
+  friend int Compare(const BigUint& a, const BigUint& b);
   void MulPow10(int exponent);  // exponent >= 0
   void ShiftLeft(int bits);     // bits >= 0
   // Divides and gives whether the division left a remainder.
@@ -24,6 +30,8 @@ class BigUint {
   std::uint64_t BitsFrom(int index) const;
   // Whether any bit below index (>= 0) is set.
   bool AnyBitBelow(int index) const;
+  // The value, rounded toward zero to 64 significant bits, as top * 2^exponent.
+  std::uint64_t TopBits(int& exponent) const;
 
  private:
   std::uint32_t DivSmall(std::uint32_t divisor);  // divisor != 0; gives the remainder

@@ -101,31 +101,29 @@ long double ScaleByPowerOfTen(long double value, int n, bool* overflowed) {
 
 namespace {
 
-// The reading of both kinds of text: UTF-8, where the mark may take several bytes, and a
+// The parsing of both kinds of text: UTF-8, where the mark may take several bytes, and a
 // window's text of code points. Every other character it accepts is ASCII.
 template <typename Char>
-std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
-                                       std::basic_string_view<Char> markBytes) {
+std::optional<DecimalParts> Parse(std::basic_string_view<Char> text,
+                                  std::basic_string_view<Char> markBytes) {
+  DecimalParts parts;
   const std::size_t size = text.size();
   std::size_t pos = 0;
   while (pos < size && text[pos] == ' ') ++pos;
-  bool negative = false;
-  if (pos < size && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  if (pos < size && (text[pos] == '+' || text[pos] == '-')) parts.negative = text[pos++] == '-';
 
-  const std::size_t wholeBegin = pos;
+  parts.wholeBegin = pos;
   while (pos < size && IsDigit(text[pos])) ++pos;
-  const std::size_t wholeEnd = pos;
-  std::size_t fractionBegin = pos, fractionEnd = pos;
+  parts.wholeEnd = parts.fractionBegin = parts.fractionEnd = pos;
   bool hasMark = false;
   if (text.compare(pos, markBytes.size(), markBytes) == 0) {
     hasMark = true;
-    fractionBegin = pos += markBytes.size();
+    parts.fractionBegin = pos += markBytes.size();
     while (pos < size && IsDigit(text[pos])) ++pos;
-    fractionEnd = pos;
+    parts.fractionEnd = pos;
   }
-  if (wholeEnd == wholeBegin && !hasMark) return std::nullopt;
+  if (parts.wholeEnd == parts.wholeBegin && !hasMark) return std::nullopt;
 
-  std::int64_t exponent = 0;
   if (pos < size && (text[pos] == 'E' || text[pos] == 'e')) {
     ++pos;
     bool negativeExponent = false;
@@ -134,14 +132,19 @@ std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
     }
     // Digits are read only while the exponent is below 500; a digit after that is left
     // unread and makes the text invalid.
-    while (pos < size && IsDigit(text[pos]) && exponent < 500) {
-      exponent = exponent * 10 + (text[pos++] - '0');
+    while (pos < size && IsDigit(text[pos]) && parts.exponent < 500) {
+      parts.exponent = parts.exponent * 10 + (text[pos++] - '0');
     }
-    if (negativeExponent) exponent = -exponent;
+    if (negativeExponent) parts.exponent = -parts.exponent;
   }
   while (pos < size && text[pos] == ' ') ++pos;
   if (pos != size) return std::nullopt;
+  return parts;
+}
 
+// The value of parsed text: the digits accumulated, then scaled, rounding at every step.
+template <typename Char>
+std::optional<long double> ValueOf(std::basic_string_view<Char> text, const DecimalParts& parts) {
   long double acc = 0;
   auto addDigits = [&acc, text](std::size_t begin, std::size_t end) {
     // While the sum is zero, a zero digit leaves it exactly so: skipping them keeps long
@@ -156,11 +159,13 @@ std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
     }
     return true;
   };
-  if (!addDigits(wholeBegin, wholeEnd) || !addDigits(fractionBegin, fractionEnd)) {
+  if (!addDigits(parts.wholeBegin, parts.wholeEnd) ||
+      !addDigits(parts.fractionBegin, parts.fractionEnd)) {
     return std::nullopt;
   }
 
-  const std::int64_t n = exponent - static_cast<std::int64_t>(fractionEnd - fractionBegin);
+  const std::int64_t n =
+      parts.exponent - static_cast<std::int64_t>(parts.fractionEnd - parts.fractionBegin);
   if (n <= -5120) {
     acc = 0;
   } else if (n != 0) {
@@ -168,10 +173,23 @@ std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
     acc = ScaleByPowerOfTen(acc, static_cast<int>(n), &overflowed);
     if (overflowed) return std::nullopt;
   }
-  return negative ? -acc : acc;
+  return parts.negative ? -acc : acc;
+}
+
+template <typename Char>
+std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
+                                       std::basic_string_view<Char> markBytes) {
+  const std::optional<DecimalParts> parts = Parse(text, markBytes);
+  if (!parts) return std::nullopt;
+  return ValueOf(text, *parts);
 }
 
 }  // namespace
+
+std::optional<DecimalParts> ParseDecimalText(std::string_view text, char32_t decimalMark) {
+  char mark[4];
+  return Parse(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));
+}
 
 std::optional<long double> ReadDecimalText(std::string_view text, char32_t decimalMark) {
   char mark[4];
@@ -184,6 +202,38 @@ long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
     return *value;
   }
   throw EConvertError(U"'" + text + U"' is not a valid floating point value");
+}
+
+Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t decimalMark) {
+  assert(!digits.empty());
+  Text out;
+  if (negative) out += U'-';
+  auto append = [&out](const std::string& ascii) {
+    for (char c : ascii) out += static_cast<char32_t>(c);
+  };
+  const int count = static_cast<int>(digits.size());
+  if (k > 15 || k < -3) {
+    out += static_cast<char32_t>(digits[0]);
+    if (count > 1) {
+      out += decimalMark;
+      append(digits.substr(1));
+    }
+    out += U'E';
+    append(std::to_string(k - 1));
+  } else if (k >= 1) {
+    append(digits.substr(0, std::min(count, k)));
+    if (count < k) append(std::string(k - count, '0'));
+    if (count > k) {
+      out += decimalMark;
+      append(digits.substr(k));
+    }
+  } else {
+    out += U'0';
+    out += decimalMark;
+    append(std::string(-k, '0'));
+    append(digits);
+  }
+  return out;
 }
 
 Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
@@ -218,34 +268,7 @@ Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
-  Text out;
-  if (fields.sign) out += U'-';
-  auto append = [&out](const std::string& ascii) {
-    for (char c : ascii) out += static_cast<char32_t>(c);
-  };
-  const int count = static_cast<int>(digits.size());
-  if (k > 15 || k < -3) {
-    out += static_cast<char32_t>(digits[0]);
-    if (count > 1) {
-      out += decimalMark;
-      append(digits.substr(1));
-    }
-    out += U'E';
-    append(std::to_string(k - 1));
-  } else if (k >= 1) {
-    append(digits.substr(0, std::min(count, k)));
-    if (count < k) append(std::string(k - count, '0'));
-    if (count > k) {
-      out += decimalMark;
-      append(digits.substr(k));
-    }
-  } else {
-    out += U'0';
-    out += decimalMark;
-    append(std::string(-k, '0'));
-    append(digits);
-  }
-  return out;
+  return DecimalLayout(fields.sign, digits, k, decimalMark);
 }
 
 }  // namespace mantika

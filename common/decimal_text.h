@@ -1,7 +1,9 @@
 // The decimal text of reals, in both directions, with the user's decimal mark.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "real_format.h"
@@ -12,6 +14,17 @@ namespace mantika {
 // The decimal mark: the first character of the locale's decimal separator, "." when the
 // system gives none.
 char32_t DecimalMarkFromSeparator(const Text& separator);
+
+// A decimal text as the windows read it, taken apart: where its digits before and after the
+// mark stand (byte positions) and the exponent after "E".
+struct DecimalParts {
+  bool negative = false;
+  std::size_t wholeBegin = 0, wholeEnd = 0;
+  std::size_t fractionBegin = 0, fractionEnd = 0;
+  std::int64_t exponent = 0;
+};
+// Nothing when the text is not of the form the windows read (its value is not looked at).
+std::optional<DecimalParts> ParseDecimalText(std::string_view text, char32_t decimalMark);
 
 // The extended value of a decimal text given in UTF-8, or nothing for a text that is not a
 // number or whose value is beyond the extended range. Underflow never rejects. Linear in the
@@ -31,6 +44,10 @@ long double PowerOfTen(int k);
 // values of 10^(|n| mod 32), then 10^(32 * ((|n| div 32) mod 16)) and 10^(512 * (|n| div 512)),
 // the last two only when not 10^0, each step rounded. Tells whether a step overflowed.
 long double ScaleByPowerOfTen(long double value, int n, bool* overflowed = nullptr);
+
+// Significant digits (no trailing zero but a lone "0") of a value 0.digits * 10^k, written
+// as the windows write them: plainly for -3 <= k <= 15, else as d,ddd...E(k-1).
+Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t decimalMark);
 
 // The decimal text (at most 15 significant digits) of the 10-byte extended value in the
 // image. Zero and every pattern with exponent field 0 give "0", infinities "INF", NaNs

@@ -51,17 +51,7 @@ bool OverflowsKind(RealKind kind, long double value) {
 
 void StoreValue(RealKind kind, long double value) {
   if (OverflowsKind(kind, value)) throw EOverflow();
-  switch (kind) {
-    case Single:
-      SingleValue = static_cast<float>(value);
-      return;
-    case Double:
-      DoubleValue = static_cast<double>(value);
-      return;
-    case Extended:
-      ExtendedValue = value;
-      return;
-  }
+  std::memcpy(VariableBytes(kind), NarrowToImage(kind, value).data(), ByteSize(kind));
 }
 
 ByteImage ValueImage(RealKind kind) {

@@ -21,4 +21,18 @@ ByteImage WidenImage(RealKind kind, const ByteImage& image) {
   return ExtendedImage(static_cast<long double>(value));
 }
 
+ByteImage NarrowToImage(RealKind kind, long double value) {
+  ByteImage image{};
+  if (kind == Single) {
+    const float rounded = static_cast<float>(value);
+    std::memcpy(image.data(), &rounded, sizeof rounded);
+  } else if (kind == Double) {
+    const double rounded = static_cast<double>(value);
+    std::memcpy(image.data(), &rounded, sizeof rounded);
+  } else {
+    image = ExtendedImage(value);
+  }
+  return image;
+}
+
 }  // namespace mantika

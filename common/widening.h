@@ -1,4 +1,5 @@
-// A single or double value widened to extended, the way the floating-point unit loads it.
+// Values between extended and the smaller types, the way the floating-point unit loads and
+// stores them.
 #pragma once
 
 #include "real_format.h"
@@ -8,5 +9,9 @@ namespace mantika {
 // The 10 bytes of the value in the image widened to extended. Widening is exact; a single or
 // double signalling NaN raises EInvalidOp. An extended image is handed over unchanged.
 ByteImage WidenImage(RealKind kind, const ByteImage& image);
+
+// The bytes of the value rounded to the kind (to nearest, ties to even); a value too large
+// for single or double becomes an infinity here (the caller decides whether that is an error).
+ByteImage NarrowToImage(RealKind kind, long double value);
 
 }  // namespace mantika

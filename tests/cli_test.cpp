@@ -41,10 +41,21 @@ TEST_F(Cli, TheMarkComesFromTheLocaleUnlessGiven) {
 }
 
 TEST_F(Cli, ToDec) {
-  Outcome o = Mantika({"to-dec", "--type", "single"}, "3F 8G 0z 00\n7F 80 00 01\n4\n7F800000\n");
-  EXPECT_EQ(o.out, "Error!\nerror: Invalid floating point operation.\nTerminated by user\nINF\n");
-  EXPECT_EQ(o.err, "плохой символ: \"G\"\nплохой символ: \"z\"\n");
+  Outcome o = Mantika({"to-dec", "--type", "single"},
+                      "3F 8G 0z 00\n7F 80 00 01\n4\n7F800000\n3F80000\n3F 8\x01 00 00\n");
+  EXPECT_EQ(o.out,
+            "error: bad hex characters 'G', 'z'\n"
+            "error: Invalid floating point operation.\n"
+            "error: 1 hex digit given, single takes 8 hex digits (--fit pads or cuts as the "
+            "window does)\n"
+            "INF\n"
+            "error: 7 hex digits given, single takes 8 hex digits (--fit pads or cuts as the "
+            "window does)\n"
+            "error: bad hex character '\\x01'\n");
+  EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.exitCode, 1);
+  EXPECT_EQ(Mantika({"to-dec", "--type", "double", "40 00 00 00"}).out,
+            "error: 4 bytes given, double takes 8 (--fit pads or cuts as the window does)\n");
 
   o = Mantika({"to-dec", "--type", "double", "--fit", "40 00 00 00", "3F B9 99 99 99 99 99 9A"});
   EXPECT_EQ(o.out, "5,30498947741318E-315\n0,1\n");
@@ -64,13 +75,17 @@ TEST_F(Cli, Analyse) {
 
   o = Mantika({"analyse", "--type", "single", "--json"}, "7F800000\n7F8000\n7F80000G\n");
   EXPECT_EQ(o.out,
-            "{\"type\": \"single\", \"sign_bit_number\": \"31\", \"exponent_high_bit_number\": "
+            "{\"panel\": {\"type\": \"single\", \"sign_bit_number\": \"31\", \"exponent_high_bit_number\": "
             "\"30\", \"exponent_low_bit_number\": \"23\", \"mantissa_high_bit_number\": \"22\", "
             "\"integer_bit_mark\": \"\", \"sign_bit\": \"0\", \"exponent_field\": \"FF\", "
             "\"mantissa_field\": \"00 00 00 \", \"class\": \"Inf\", \"sign\": \"+\", "
             "\"unbiased_exponent\": \"?\", \"unbiased_exponent_colour\": null, "
             "\"full_mantissa\": \"?\", \"binary_mantissa_1\": \"?\", \"binary_mantissa_2\": "
-            "\"\", \"binary_exponent\": \"?\"}\n"
+            "\"\", \"binary_exponent\": \"?\"}, \"bytes\": \"7F 80 00 00\", \"memory_order\": "
+            "\"00 00 80 7F\", \"bits\": \"0 11111111 00000000000000000000000\", \"sign\": 0, "
+            "\"exponent_field\": 255, \"unbiased_exponent\": 128, \"fraction\": \"000000\", "
+            "\"integer_bit\": null, \"class\": \"infinity\", \"nan_payload\": null, "
+            "\"indefinite\": false, \"window_class\": \"Inf\"}\n"
             "{\"error\": \"single needs 8 hex digits, not 6\"}\n"
             "{\"error\": \"'G' is not a hex digit\"}\n");
   EXPECT_EQ(o.exitCode, 1);
@@ -104,6 +119,15 @@ TEST_F(Cli, LongAndOddInputs) {
   EXPECT_EQ(Mantika({"to-hex", "--type", "single"}, many).out, expected);
 }
 
+TEST_F(Cli, ForScripts) {
+  // Any line end ends a line; "-" reads standard input where it stands.
+  EXPECT_EQ(Mantika({"to-hex", "-t", "Single", "1", "-", "3"}, "2\r4\r\n\r").out,
+            "3F 80 00 00\n40 00 00 00\n40 80 00 00\n"
+            "error: '' is not a valid floating point value.\n40 40 00 00\n");
+  const Outcome wrongType = Mantika({"to-hex", "--type", "quad", "1"});
+  EXPECT_NE(wrongType.err.find("single, double or extended"), std::string::npos);
+}
+
 TEST_F(Cli, AFailedWriteEndsWithAMessage) {
   for (Output output : {Output::DevFull, Output::ReaderGone}) {
     const Outcome o =
@@ -125,6 +149,12 @@ TEST_F(Cli, UsageErrors) {
       {"to-hex", "--type", "single", "--fit"},
       {"to-dec", "--type", "single", "--json"},
       {"analyse", "--type", "single", "--mark", ","},
+      {"to-hex", "--type", "single", "--mark", "e"},
+      {"to-hex", "--type", "single", "--mark", "5"},
+      {"to-hex", "--type", "single", "--mark", " "},
+      {"to-hex", "--type", "single", "--mark", "-"},
+      {"inspect", "--digits", "0"},
+      {"to-hex", "--type", "all", "1"},
   };
   for (const auto& args : wrong) {
     const Outcome o = Mantika(args);
@@ -134,8 +164,11 @@ TEST_F(Cli, UsageErrors) {
   }
   const Outcome help = Mantika({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("mantika analyse --type single|double|extended [--json] [HEX...]"),
-            std::string::npos);
+  EXPECT_NE(help.out.find("mantika analyse --type TYPE [--json] [HEX...]"), std::string::npos);
+  EXPECT_EQ(Mantika({"to-dec", "--help"}).out, help.out);
+  const Outcome version = Mantika({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("mantika ", 0), 0u);
 }
 
 }  // namespace

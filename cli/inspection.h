@@ -1,0 +1,81 @@
+// What `mantika inspect` finds out about the bytes of one value of one real type: the fields
+// and the class as the x87 sees them, the exact value, the neighbours, the shortest text the
+// windows read back to the same bytes, and for a typed number how the windows' reading
+// rounded it. Exact values come from integer arithmetic on the fields.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analysis.h"
+#include "real_fields.h"
+#include "real_format.h"
+#include "text.h"
+
+namespace mantika {
+
+enum class InspectClass {
+  Zero,
+  Denormal,
+  Normal,
+  Infinity,
+  QuietNaN,
+  SignallingNaN,
+  PseudoDenormal,  // extended: exponent field 0, integer bit 1
+  Unnormal,        // extended: exponent field neither 0 nor all ones, integer bit 0
+  PseudoInfinity,  // extended: exponent all ones, integer bit 0, fraction 0
+  PseudoNaN,       // extended: exponent all ones, integer bit 0, fraction not 0
+};
+const char* InspectClassName(InspectClass c);  // "zero", "denormal", ...
+InspectClass ClassOf(RealKind kind, const RealFields& fields);
+
+struct Neighbour {
+  ByteImage image{};
+  std::string exact;
+};
+
+// How the windows' reading of a typed number compares with the number itself.
+struct TypedFacts {
+  const char* rounding = "exact";  // "exact", "up" or "down": the stored value against it
+  std::string errorUlps;           // (stored - typed) / ulp, up to 6 significant digits
+  ByteImage nearest{};             // the value of the type nearest to it, ties to even
+  std::int64_t nearestUlps = 0;    // steps from nearest to the stored value, signed
+};
+
+struct Inspection {
+  RealKind kind = Single;
+  ByteImage image{};
+  RealFields fields;
+  int unbiasedExponent = 0;  // 1 - bias for exponent field 0
+  InspectClass valueClass = InspectClass::Zero;
+  std::optional<std::uint64_t> nanPayload;  // the fraction bits below the quiet bit
+  bool indefinite = false;
+  ValueClass windowClass = ValueClass::Zero;
+  std::optional<std::string> exact;  // null for the patterns the x87 rejects
+  Text windowText;                   // the decimal box, or the error box's text
+  std::optional<Neighbour> previous, next;
+  std::optional<std::string> ulp;
+  std::optional<Text> shortest;
+  std::optional<TypedFacts> typed;
+};
+
+// Everything.
+Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalMark);
+// Only the fields, the class and the panel's class, which cost next to nothing.
+Inspection InspectFields(RealKind kind, const ByteImage& image);
+
+// A decimal text (UTF-8) read into the kind as the windows read it: the inspection of the
+// stored value with the typed facts; nothing when the windows reject the text, or when the
+// value overflows the kind.
+struct TypedInspection {
+  std::optional<Inspection> inspection;
+  bool overflow = false;
+};
+TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark);
+
+// The number of hex digits a fraction field takes, and the field as hex without blanks.
+std::string FractionHex(RealKind kind, std::uint64_t fraction);
+
+}  // namespace mantika

@@ -1,0 +1,96 @@
+#include "exact_decimal.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+namespace mantika {
+
+namespace {
+
+constexpr std::uint32_t Base = 1000000000;  // 10^9 a limb
+using Limbs = std::vector<std::uint32_t>;   // least significant first
+
+Limbs FromU128(unsigned __int128 value) {
+  Limbs limbs;
+  do {
+    limbs.push_back(static_cast<std::uint32_t>(value % Base));
+    value /= Base;
+  } while (value != 0);
+  return limbs;
+}
+
+Limbs Multiply(const Limbs& a, const Limbs& b) {
+  Limbs product(a.size() + b.size(), 0);
+  for (std::size_t j = 0; j < b.size(); ++j) {
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const std::uint64_t t = product[i + j] + std::uint64_t{a[i]} * b[j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(t % Base);
+      carry = t / Base;
+    }
+    for (std::size_t k = j + a.size(); carry != 0; ++k) {
+      const std::uint64_t t = product[k] + carry;
+      product[k] = static_cast<std::uint32_t>(t % Base);
+      carry = t / Base;
+    }
+  }
+  while (product.size() > 1 && product.back() == 0) product.pop_back();
+  return product;
+}
+
+// p^(Step q) for q = 0, 1, 2, ... up to the largest exponent asked for, made once.
+constexpr int Step = 64;
+constexpr int MaxExponent = 16500;
+
+std::vector<Limbs> Powers(std::uint32_t p) {
+  Limbs step{1};
+  for (int i = 0; i < Step; ++i) step = Multiply(step, Limbs{p});
+  std::vector<Limbs> powers{Limbs{1}};
+  while (static_cast<int>(powers.size()) * Step <= MaxExponent) {
+    powers.push_back(Multiply(powers.back(), step));
+  }
+  return powers;
+}
+
+// m * p^n.
+Limbs Scaled(std::uint64_t m, std::uint32_t p, int n, const std::vector<Limbs>& powers) {
+  Limbs small = FromU128(m);
+  for (int i = 0; i < n % Step; ++i) small = Multiply(small, Limbs{p});
+  return Multiply(powers[n / Step], small);
+}
+
+std::string Digits(const Limbs& limbs) {
+  std::string text = std::to_string(limbs.back());
+  std::size_t at = text.size();
+  text.resize(at + 9 * (limbs.size() - 1));
+  for (std::size_t i = limbs.size() - 1; i-- > 0; at += 9) {
+    std::uint32_t limb = limbs[i];
+    for (int d = 8; d >= 0; --d, limb /= 10) text[at + d] = static_cast<char>('0' + limb % 10);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ExactDecimal(std::uint64_t m, int binaryExponent) {
+  assert(binaryExponent >= -MaxExponent && binaryExponent <= MaxExponent);
+  if (m == 0) return "0";
+  if (binaryExponent >= 0) {
+    static const std::vector<Limbs> twos = Powers(2);
+    return Digits(Scaled(m, 2, binaryExponent, twos));
+  }
+  // m / 2^n = m * 5^n / 10^n: the digits of m * 5^n with the point n places from the right.
+  static const std::vector<Limbs> fives = Powers(5);
+  const int n = -binaryExponent;
+  std::string digits = Digits(Scaled(m, 5, n, fives));
+  if (static_cast<int>(digits.size()) <= n) {
+    digits.insert(0, static_cast<std::size_t>(n) + 1 - digits.size(), '0');
+  }
+  digits.insert(digits.size() - static_cast<std::size_t>(n), 1, '.');
+  while (digits.back() == '0') digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  return digits;
+}
+
+}  // namespace mantika

@@ -1,0 +1,15 @@
+// The exact decimal expansion of a binary value: every digit of m * 2^e, from integer
+// arithmetic in base 10^9 with cached powers of 2 and 5.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mantika {
+
+// The digits of m * 2^binaryExponent without sign: plain digits with "." as the point, no
+// exponent, no leading zero before the point but one, no trailing zero after it; "0" for 0.
+// -16500 <= binaryExponent <= 16500.
+std::string ExactDecimal(std::uint64_t m, int binaryExponent);
+
+}  // namespace mantika

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "core_support.h"
+#include "decimal_text.h"
+#include "exact_decimal.h"
+#include "inspection.h"
+#include "module_values.h"
+#include "real_bits.h"
+#include "widening.h"
+
+namespace mantika::test {
+namespace {
+
+Inspection Of(const char* type, const char* hex) {
+  return InspectImage(KindNamed(type), Bytes(hex), U',');
+}
+
+std::string Shortest(const Inspection& in) { return in.shortest ? ToUtf8(*in.shortest) : "null"; }
+std::string Bytes(const std::optional<Neighbour>& n, RealKind kind) {
+  return n ? Hex(n->image, ByteSize(kind)) : "null";
+}
+
+TEST(Inspect, ZeroPointOneInEachType) {
+  struct Case {
+    const char* type;
+    const char* exact;
+    const char* previous;
+    const char* ulp;
+    const char* errorUlps;
+  };
+  const Case cases[] = {
+      {"single", "0.100000001490116119384765625", "0.0999999940395355224609375",
+       "0.000000007450580596923828125", "0.2"},
+      {"double", "0.1000000000000000055511151231257827021181583404541015625",
+       "0.09999999999999999167332731531132594682276248931884765625",
+       "0.00000000000000001387778780781445675529539585113525390625", "0.4"},
+      {"extended", "0.1000000000000000000013552527156068805425093160010874271392822265625",
+       "0.09999999999999999999457898913757247782996273599565029144287109375",
+       "0.0000000000000000000067762635780344027125465800054371356964111328125", "0.2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const RealKind kind = KindNamed(c.type);
+    const TypedInspection t = InspectTyped(kind, "0,1", U',');
+    ASSERT_TRUE(t.inspection);
+    const Inspection& in = *t.inspection;
+    EXPECT_EQ(in.valueClass, InspectClass::Normal);
+    EXPECT_EQ(in.exact, c.exact);
+    EXPECT_EQ(in.previous->exact, c.previous);
+    EXPECT_EQ(in.ulp, c.ulp);
+    EXPECT_EQ(Shortest(in), "0,1");
+    EXPECT_EQ(ToUtf8(in.windowText), kind == Single ? "0,100000001490116" : "0,1");
+    ASSERT_TRUE(in.typed);
+    EXPECT_STREQ(in.typed->rounding, "up");
+    EXPECT_EQ(in.typed->errorUlps, c.errorUlps);
+    EXPECT_EQ(in.typed->nearest, in.image);
+    EXPECT_EQ(in.typed->nearestUlps, 0);
+  }
+}
+
+TEST(Inspect, EdgesOfTheFormats) {
+  // 2^63: the spacing below is half the spacing above.
+  Inspection in = Of("extended", "40 3E 80 00 00 00 00 00 00 00");
+  EXPECT_EQ(in.exact, "9223372036854775808");
+  EXPECT_EQ(in.previous->exact, "9223372036854775807.5");
+  EXPECT_EQ(in.next->exact, "9223372036854775809");
+  EXPECT_EQ(in.ulp, "1");
+  EXPECT_EQ(Shortest(in), "9,223372036854775808E18");
+
+  // The smallest extended denormal: 16,445 places after the point.
+  in = Of("extended", "00 00 00 00 00 00 00 00 00 01");
+  EXPECT_EQ(in.valueClass, InspectClass::Denormal);
+  EXPECT_EQ(in.unbiasedExponent, -16382);
+  EXPECT_EQ(in.exact->size(), 2u + 16445u);
+  EXPECT_EQ(in.exact->substr(4952, 10), "3645199531");
+  EXPECT_EQ(in.exact->back(), '5');
+  EXPECT_EQ(in.previous->exact, "0");
+  EXPECT_EQ(in.ulp, in.exact);
+  EXPECT_EQ(Shortest(in), "4E-4951");
+
+  // -0: both neighbours are the smallest denormals.
+  in = Of("single", "80 00 00 00");
+  EXPECT_EQ(in.exact, "-0");
+  EXPECT_EQ(Bytes(in.previous, Single), "80 00 00 01");
+  EXPECT_EQ(Bytes(in.next, Single), "00 00 00 01");
+  EXPECT_EQ(Shortest(in), "-0");
+  // Toward zero keeps the sign; past the infinities there is nothing.
+  EXPECT_EQ(Bytes(Of("single", "80 00 00 01").next, Single), "80 00 00 00");
+  EXPECT_EQ(Bytes(Of("single", "7F 7F FF FF").next, Single), "7F 80 00 00");
+  EXPECT_EQ(Of("single", "7F 7F FF FF").next->exact, "inf");
+  in = Of("single", "FF 80 00 00");
+  EXPECT_EQ(in.exact, "-inf");
+  EXPECT_EQ(Bytes(in.previous, Single), "null");
+  EXPECT_EQ(Bytes(in.next, Single), "FF 7F FF FF");
+  EXPECT_FALSE(in.ulp);
+
+  // A pseudo-denormal is read as the smallest normal value, and no text gives its bytes.
+  in = Of("extended", "00 00 80 00 00 00 00 00 00 00");
+  EXPECT_EQ(in.valueClass, InspectClass::PseudoDenormal);
+  EXPECT_EQ(in.exact, Of("extended", "00 01 80 00 00 00 00 00 00 00").exact);
+  EXPECT_EQ(Bytes(in.previous, Extended), "00 00 7F FF FF FF FF FF FF FF");
+  EXPECT_EQ(Bytes(in.next, Extended), "00 01 80 00 00 00 00 00 00 01");
+  EXPECT_EQ(Shortest(in), "null");
+  EXPECT_EQ(in.windowClass, ValueClass::Denorm);
+
+  // Patterns the x87 rejects have no value.
+  for (const auto& [hex, cls] : {std::pair{"3F FF 00 00 00 00 00 00 00 00", InspectClass::Unnormal},
+                                 {"7F FF 00 00 00 00 00 00 00 00", InspectClass::PseudoInfinity},
+                                 {"7F FF 00 00 00 00 00 00 00 01", InspectClass::PseudoNaN}}) {
+    in = Of("extended", hex);
+    EXPECT_EQ(in.valueClass, cls) << hex;
+    EXPECT_FALSE(in.exact || in.previous || in.next || in.ulp || in.shortest) << hex;
+  }
+  EXPECT_EQ(ToUtf8(Of("extended", "3F FF 00 00 00 00 00 00 00 00").windowText),
+            "Invalid floating point operation.");
+
+  // The real indefinite, and an ordinary signalling NaN with its payload.
+  in = Of("extended", "FF FF C0 00 00 00 00 00 00 00");
+  EXPECT_EQ(in.valueClass, InspectClass::QuietNaN);
+  EXPECT_TRUE(in.indefinite);
+  EXPECT_EQ(in.nanPayload, 0u);
+  EXPECT_EQ(in.exact, "nan");
+  EXPECT_FALSE(in.previous || in.next || in.shortest);
+  in = Of("single", "7F 80 00 05");
+  EXPECT_EQ(in.valueClass, InspectClass::SignallingNaN);
+  EXPECT_FALSE(in.indefinite);
+  EXPECT_EQ(in.nanPayload, 5u);
+  EXPECT_EQ(ToUtf8(in.windowText), "Invalid floating point operation.");
+}
+
+TEST(Inspect, TypedNumbers) {
+  // Read exactly, read rounded down, and a long input that the stepwise reading misses.
+  TypedInspection t = InspectTyped(Double, "0,5", U',');
+  EXPECT_STREQ(t.inspection->typed->rounding, "exact");
+  EXPECT_EQ(t.inspection->typed->errorUlps, "0");
+  t = InspectTyped(Single, "16777217", U',');  // halfway between two singles: to even
+  EXPECT_STREQ(t.inspection->typed->rounding, "down");
+  EXPECT_EQ(t.inspection->typed->errorUlps, "-0.5");
+  t = InspectTyped(Extended, "1E-4999", U',');  // read as zero
+  EXPECT_STREQ(t.inspection->typed->rounding, "down");
+  EXPECT_EQ(t.inspection->typed->nearestUlps, 0);
+  t = InspectTyped(Extended, "-0," + std::string(7000, '0') + "1", U',');  // far below
+  EXPECT_STREQ(t.inspection->typed->rounding, "up");
+  EXPECT_EQ(t.inspection->typed->errorUlps.substr(0, 7), "2.74333");
+  EXPECT_TRUE(InspectTyped(Single, "1E39", U',').overflow);
+  EXPECT_FALSE(InspectTyped(Single, "1.5", U',').inspection);
+  // 23 digits: the accumulation and the scaling round more than once, and miss the nearest
+  // value by three steps.
+  t = InspectTyped(Extended, "95467077537519570452514E-2302", U',');
+  ASSERT_TRUE(t.inspection);
+  const long double nearest = std::strtold("95467077537519570452514E-2302", nullptr);
+  EXPECT_EQ(t.inspection->typed->nearest, ExtendedImage(nearest));
+  EXPECT_EQ(t.inspection->typed->nearestUlps, -3);
+}
+
+// Random patterns of every type: the exact value read correctly rounded gives the bytes
+// back, the shortest text read as the windows read gives them back, the neighbours lie on
+// either side and the unit in the last place is the distance to the one away from zero.
+TEST(Inspect, PropertiesOfRandomPatterns) {
+  std::mt19937_64 random(11);
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    for (int i = 0; i < 1500; ++i) {
+      ByteImage image = RandomImage(random);
+      if (kind == Extended) image[7] |= 0x80;  // mostly numbers: the integer bit set
+      const Inspection in = InspectImage(kind, image, U',');
+      if (!in.exact || in.valueClass == InspectClass::Infinity || in.nanPayload) continue;
+      SCOPED_TRACE(Hex(in.image, ByteSize(kind)));
+      // The C library reads correctly rounded: the exact value gives exactly these bytes.
+      const char* exact = in.exact->c_str();
+      const ByteImage back = kind == Single   ? NarrowToImage(Single, std::strtof(exact, nullptr))
+                             : kind == Double ? NarrowToImage(Double, std::strtod(exact, nullptr))
+                                              : ExtendedImage(std::strtold(exact, nullptr));
+      if (in.valueClass != InspectClass::PseudoDenormal) {
+        EXPECT_EQ(back, in.image);
+      }
+      if (in.shortest) {
+        const std::optional<long double> v = ReadDecimalText(ToUtf8(*in.shortest), U',');
+        ASSERT_TRUE(v);
+        EXPECT_EQ(NarrowToImage(kind, *v), in.image);
+      }
+      const long double value = ExtendedFromImage(WidenImage(kind, in.image));
+      const long double previous = ExtendedFromImage(WidenImage(kind, in.previous->image));
+      EXPECT_LT(previous, value);
+      if (in.next->exact == "inf") continue;
+      const long double next = ExtendedFromImage(WidenImage(kind, in.next->image));
+      EXPECT_LT(value, next);
+      // Neighbours of one type are a representable distance apart.
+      const long double away = std::signbit(value) ? value - previous : next - value;
+      const RealFields f = DecodeFields(Extended, ExtendedImage(away));
+      const int e = f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField);
+      // Compared without printing: these texts may hold thousands of digits.
+      EXPECT_TRUE(in.ulp == ExactDecimal(MantissaField(Extended, f), e - Bias(Extended) - 63));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mantika::test
