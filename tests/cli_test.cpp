@@ -75,7 +75,8 @@ TEST_F(Cli, Analyse) {
 
   o = Mantika({"analyse", "--type", "single", "--json"}, "7F800000\n7F8000\n7F80000G\n");
   EXPECT_EQ(o.out,
-            "{\"panel\": {\"type\": \"single\", \"sign_bit_number\": \"31\", \"exponent_high_bit_number\": "
+            "{\"panel\": {\"type\": \"single\", \"sign_bit_number\": \"31\", "
+            "\"exponent_high_bit_number\": "
             "\"30\", \"exponent_low_bit_number\": \"23\", \"mantissa_high_bit_number\": \"22\", "
             "\"integer_bit_mark\": \"\", \"sign_bit\": \"0\", \"exponent_field\": \"FF\", "
             "\"mantissa_field\": \"00 00 00 \", \"class\": \"Inf\", \"sign\": \"+\", "
@@ -126,6 +127,76 @@ TEST_F(Cli, ForScripts) {
             "error: '' is not a valid floating point value.\n40 40 00 00\n");
   const Outcome wrongType = Mantika({"to-hex", "--type", "quad", "1"});
   EXPECT_NE(wrongType.err.find("single, double or extended"), std::string::npos);
+}
+
+// The keys of an inspect object, in order.
+std::vector<std::string> Keys(const std::string& json) {
+  std::vector<std::string> keys;
+  int depth = 0;
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    if (json[i] == '{') ++depth;
+    if (json[i] == '}') --depth;
+    if (json[i] == '"') {
+      const std::size_t end = json.find('"', i + 1);
+      if (depth == 1 && json.compare(end + 1, 2, ": ") == 0)
+        keys.push_back(json.substr(i + 1, end - i - 1));
+      i = end;
+    }
+  }
+  return keys;
+}
+
+TEST_F(Cli, Inspect) {
+  const std::vector<std::string> keys = {"input",
+                                         "type",
+                                         "bytes",
+                                         "memory_order",
+                                         "bits",
+                                         "sign",
+                                         "exponent_field",
+                                         "unbiased_exponent",
+                                         "fraction",
+                                         "integer_bit",
+                                         "class",
+                                         "nan_payload",
+                                         "indefinite",
+                                         "window_class",
+                                         "exact",
+                                         "window_text",
+                                         "previous",
+                                         "next",
+                                         "ulp",
+                                         "shortest",
+                                         "rounding",
+                                         "error_ulps",
+                                         "nearest",
+                                         "nearest_ulps",
+                                         "error"};
+  // A decimal text gives one object per type; a hex text takes its type from its length.
+  Outcome o = Mantika({"inspect", "--json", "0,1", "-"}, "3FFF0000000000000000\n");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = o.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(o.out.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 6u);
+  for (const auto& line : lines) EXPECT_EQ(Keys(line), keys) << line;
+  EXPECT_NE(lines[2].find("\"type\": \"extended\", \"bytes\": \"3F FB CC CC CC CC CC CC CC CD\""),
+            std::string::npos);
+  EXPECT_NE(lines[5].find("\"error\": \"'3FFF0000000000000000' is not a valid"), std::string::npos);
+  EXPECT_EQ(o.exitCode, 1);
+
+  o = Mantika({"inspect", "--hex", "--json", "3FFF0000000000000000"});
+  EXPECT_NE(o.out.find("\"class\": \"unnormal\""), std::string::npos);
+  EXPECT_NE(o.out.find("\"exact\": null"), std::string::npos);
+  EXPECT_EQ(o.exitCode, 0);
+
+  o = Mantika({"inspect", "--hex", "--digits", "12", "00 00 00 00 00 00 00 00 00 01"});
+  EXPECT_NE(o.out.find("exact value:  3.64519953188…e-4951\n"), std::string::npos) << o.out;
+  EXPECT_EQ(Mantika({"inspect", "--hex", "3F800"}).out,
+            "error: 5 hex digits given; single takes 8, double 16, extended 20\n");
+  EXPECT_EQ(Mantika({"inspect", "--hex", "-t", "single", "3F800", "3F8G0000"}).out,
+            "error: 5 hex digits given, single takes 8 hex digits\n"
+            "error: bad hex character 'G'\n");
 }
 
 TEST_F(Cli, AFailedWriteEndsWithAMessage) {
