@@ -102,16 +102,59 @@ int main(int argc, char** argv) {
         snprintf(exp2, sizeof exp2, "%s%s", unbiased < 0 ? "- " : "", bits);
       }
     }
-    printf("{\"type\": \"%s\", \"sign_bit_number\": \"%d\", \"exponent_high_bit_number\": \"%d\", "
+    /* The fields as typed values beside the panel. */
+    char bytesText[32], memoryText[32], bitsText[100];
+    char* q = bytesText;
+    for (int i = size - 1; i >= 0; --i) q += sprintf(q, i ? "%02X " : "%02X", b[i]);
+    q = memoryText;
+    for (int i = 0; i < size; ++i) q += sprintf(q, i < size - 1 ? "%02X " : "%02X", b[i]);
+    q = bitsText;
+    *q++ = sign ? '1' : '0';
+    *q++ = ' ';
+    for (int i = x - 1; i >= 0; --i) *q++ = (exponent >> i) & 1 ? '1' : '0';
+    *q++ = ' ';
+    const int integerBit = !hidden && (mantissa >> 63);
+    if (!hidden) {
+      *q++ = integerBit ? '1' : '0';
+      *q++ = ' ';
+    }
+    for (int i = fractionBits - 1; i >= 0; --i) *q++ = (fraction >> i) & 1 ? '1' : '0';
+    *q = 0;
+    const uint64_t quiet = UINT64_C(1) << (fractionBits - 1);
+    const char* typed;
+    if (exponent == 0) {
+      typed = !hidden && integerBit ? "pseudo_denormal" : fraction == 0 ? "zero" : "denormal";
+    } else if (exponent == (1u << x) - 1) {
+      typed = !hidden && !integerBit ? (fraction == 0 ? "pseudo_infinity" : "pseudo_nan")
+              : fraction == 0        ? "infinity"
+              : fraction & quiet     ? "quiet_nan"
+                                     : "signalling_nan";
+    } else {
+      typed = !hidden && !integerBit ? "unnormal" : "normal";
+    }
+    const int nan = typed[0] == 'q' || typed[0] == 's' || strcmp(typed, "pseudo_nan") == 0;
+    char payload[24] = "null";
+    if (nan) {
+      snprintf(payload, sizeof payload, "\"%0*llX\"", (fractionBits + 2) / 4,
+               (unsigned long long)(fraction & (quiet - 1)));
+    }
+    const int indefinite = typed[0] == 'q' && sign && fraction == quiet;
+    printf("{\"panel\": {\"type\": \"%s\", \"sign_bit_number\": \"%d\", \"exponent_high_bit_number\": \"%d\", "
            "\"exponent_low_bit_number\": \"%d\", \"mantissa_high_bit_number\": \"%d\", "
            "\"integer_bit_mark\": \"%s\", \"sign_bit\": \"%d\", \"exponent_field\": \"%s\", "
            "\"mantissa_field\": \"%s\", \"class\": \"%s\", \"sign\": \"%c\", "
            "\"unbiased_exponent\": \"%s\", \"unbiased_exponent_colour\": %s%s%s, "
            "\"full_mantissa\": \"%s\", \"binary_mantissa_1\": \"%s\", \"binary_mantissa_2\": "
-           "\"%s\", \"binary_exponent\": \"%s\"}\n",
+           "\"%s\", \"binary_exponent\": \"%s\"}, \"bytes\": \"%s\", \"memory_order\": \"%s\", "
+           "\"bits\": \"%s\", \"sign\": %d, \"exponent_field\": %u, \"unbiased_exponent\": %d, "
+           "\"fraction\": \"%0*llX\", \"integer_bit\": %s, \"class\": \"%s\", \"nan_payload\": %s, "
+           "\"indefinite\": %s, \"window_class\": \"%s\"}\n",
            name, 8 * size - 1, 8 * size - 2, m, m - 1, hidden ? "" : "1", sign, field, mantissaText,
            kind, sign ? '-' : '+', unbiasedText, colour ? "\"" : "", colour ? colour : "null",
-           colour ? "\"" : "", full, binary1, binary2, exp2);
+           colour ? "\"" : "", full, binary1, binary2, exp2, bytesText, memoryText, bitsText, sign,
+           exponent, (exponent == 0 ? 1 : (int)exponent) - bias, (fractionBits + 3) / 4,
+           (unsigned long long)fraction, hidden ? "null" : integerBit ? "1" : "0", typed, payload,
+           indefinite ? "true" : "false", kind);
   }
   free(line);
   return 0;
