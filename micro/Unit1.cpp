@@ -27,6 +27,7 @@ TForm1::TForm1(Boxes* boxes)
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, RadioGroup1);
   Edit1->setFocus();
+  NameConverterControls(Edit1, Edit2, SpeedButton1, SpeedButton2, RadioGroup1);
 
   SpeedButton1->OnClick = [this] { Dispatch([this] { SpeedButton1Click(); }); };
   SpeedButton2->OnClick = [this] { Dispatch([this] { SpeedButton2Click(); }); };

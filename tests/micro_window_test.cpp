@@ -135,6 +135,19 @@ class MicroWindowTest : public FormTest<TForm1> {
     QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
   }
 
+  void keyboardOnlyAndNames() {
+    TypeInto(form->Edit1, QStringLiteral("2,0"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Edit2->text(), QStringLiteral("40 00 00 00 "));
+    TypeInto(form->Edit2, QStringLiteral("3F C0 00 00"));
+    QTest::keyClick(form->Edit2, Qt::Key_Return);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("1,5"));
+    QCOMPARE(NamelessControls(form), QStringList());
+    QCOMPARE(AccessibleName(form->SpeedButton2),
+             QStringLiteral("преобразовать в десятичное число"));
+    QCOMPARE(AccessibleName(form->Edit2), QStringLiteral("внутреннее представление числа"));
+  }
+
   void choosingATypeChangesNothing() {
     Choose(2);
     QCOMPARE(form->Edit1->text(), QStringLiteral("Edit1"));

@@ -225,6 +225,39 @@ class MiniWindowTest : public FormTest<TForm1> {
     QCOMPARE(form->Label20->FontColour(), ToQColor(clBlack));
   }
 
+  void keyboardOnly() {
+    // Enter in an edit box does what its speed button does.
+    TypeInto(form->Edit1, QStringLiteral("0,5"));
+    QTest::keyClick(form->Edit1, Qt::Key_Return);
+    QCOMPARE(form->Edit2->text(), QStringLiteral("3F 00 00 00 "));
+    QVERIFY(Fresh());
+    TypeInto(form->Edit2, QStringLiteral("3F C0 00 00"));
+    QTest::keyClick(form->Edit2, Qt::Key_Enter);
+    QCOMPARE(form->Edit1->text(), QStringLiteral("1,5"));
+    QVERIFY(boxes.errors.empty());
+  }
+
+  void everyControlHasAName() {
+    QCOMPARE(NamelessControls(form), QStringList());
+    QCOMPARE(AccessibleName(form->SpeedButton1),
+             QStringLiteral("получить внутреннее представление"));
+    QCOMPARE(AccessibleName(form->Edit1), QStringLiteral("десятичное число"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->Edit1)->text(QAccessible::Description),
+             QStringLiteral("десятичное число (используйте запятую!!!)"));
+    QCOMPARE(AccessibleName(form->Shape6), QStringLiteral("нормализованное значение: да"));
+    QCOMPARE(AccessibleName(form->Label12), QStringLiteral("значение знакового бита: 0"));
+    QCOMPARE(AccessibleName(form->correct), QStringLiteral("данные анализа актуальны"));
+
+    // The indicators' state follows the analysis.
+    TypeInto(form->Edit2, QStringLiteral("00 00 00 01"));
+    QCOMPARE(AccessibleName(form->correct), QStringLiteral("данные анализа устарели"));
+    ClickToDecimal();
+    QCOMPARE(AccessibleName(form->Shape6), QStringLiteral("нормализованное значение: нет"));
+    QCOMPARE(AccessibleName(form->Shape7), QStringLiteral("денормализованное значение: да"));
+    QCOMPARE(AccessibleName(form->Label13), QStringLiteral("значение порядка: 00"));
+    QCOMPARE(AccessibleName(form->correct), QStringLiteral("данные анализа актуальны"));
+  }
+
   void decimalMarkIsReadAgainWhenTheLocaleChanges() {
     QString mark = QStringLiteral(",");
     form->SetDecimalSeparatorSource([&mark] { return mark; });

@@ -1,11 +1,13 @@
 // Helpers for the window tests: boxes answered by a script, and the test program's start.
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,29 @@ class FormTest : public QObject {
     return ToQString(ImageToHexText(kind, ValueImage(kind)));
   }
 };
+
+// Walks the form as a screen reader does and lists every control a user can reach (one that
+// takes the focus, or a button) that has no accessible name, by its class and object.
+inline QStringList NamelessControls(QWidget* form) {
+  QStringList nameless;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+    if (node == nullptr) return;
+    const bool reachable = node->state().focusable || node->role() == QAccessible::Button ||
+                           node->role() == QAccessible::RadioButton ||
+                           node->role() == QAccessible::Indicator;
+    if (reachable && node->text(QAccessible::Name).trimmed().isEmpty()) {
+      nameless << QString::fromLatin1(node->object() ? node->object()->metaObject()->className()
+                                                     : "?");
+    }
+    for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+  };
+  walk(QAccessible::queryAccessibleInterface(form));
+  return nameless;
+}
+
+inline QString AccessibleName(QWidget* w) {
+  return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
 
 // Types a text into an edit box as a user would, replacing what it held.
 inline void TypeInto(QLineEdit* edit, const QString& text) {

@@ -10,7 +10,10 @@ namespace {
 TLabel* MakeLabel(QWidget* parent, int left, int top, const Text& caption, const Text& hint = U"") {
   auto* label = new TLabel(parent, caption);
   label->move(left, top);
-  if (!hint.empty()) label->setToolTip(ToQString(hint));
+  if (!hint.empty()) {
+    label->setToolTip(ToQString(hint));
+    label->SetValueHint(hint);
+  }
   return label;
 }
 
@@ -19,6 +22,7 @@ TShape* MakeShape(QWidget* parent, QRect geometry, TShape::Kind kind, Colour bru
   auto* shape = new TShape(parent, kind, brush);
   shape->setGeometry(geometry);
   shape->setToolTip(ToQString(hint));
+  shape->setAccessibleName(ToQString(hint));
   return shape;
 }
 
@@ -125,6 +129,11 @@ TForm1::TForm1(Boxes* boxes)
   setTabOrder(Edit2, RadioGroup1);
   setTabOrder(RadioGroup1, Panel1);
   Edit1->setFocus();
+  NameConverterControls(Edit1, Edit2, SpeedButton1, SpeedButton2, RadioGroup1);
+  Panel1->setAccessibleName(QStringLiteral("Анализ"));
+  for (TShape* indicator : {Shape4, Shape5, Shape6, Shape7, Shape8}) {
+    indicator->SetIndicatorLabel(FromQString(indicator->toolTip()));
+  }
 
   SpeedButton1->OnClick = [this] { Dispatch([this] { SpeedButton1Click(); }); };
   SpeedButton2->OnClick = [this] { Dispatch([this] { SpeedButton2Click(); }); };
@@ -158,6 +167,7 @@ void TForm1::Edit1Change() { MarkAnalysisStale(); }
 void TForm1::MarkAnalysisStale() {
   correct->SetBrush(clRed);
   correct->setToolTip(ToQString(StaleHint));
+  correct->setAccessibleName(ToQString(StaleHint));
 }
 
 void TForm1::ApplyAnalysisView(const AnalysisView& view) {
@@ -180,6 +190,7 @@ void TForm1::ApplyAnalysisView(const AnalysisView& view) {
   bin3->SetCaption(view.binaryExponent);
   correct->SetBrush(view.freshnessColour);
   correct->setToolTip(ToQString(view.freshnessHint));
+  correct->setAccessibleName(ToQString(view.freshnessHint));
 }
 
 }  // namespace mantika

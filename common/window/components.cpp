@@ -36,7 +36,18 @@ TShape::TShape(QWidget* parent, Kind kind, Colour brush)
 void TShape::SetBrush(Colour brush) {
   if (brush == brush_) return;
   brush_ = brush;
+  UpdateIndicatorName();
   update();
+}
+
+void TShape::SetIndicatorLabel(const Text& label) {
+  indicatorLabel_ = label;
+  UpdateIndicatorName();
+}
+
+void TShape::UpdateIndicatorName() {
+  if (indicatorLabel_.empty()) return;
+  setAccessibleName(ToQString(indicatorLabel_ + (brush_ == clGreen ? U": да" : U": нет")));
 }
 
 void TShape::paintEvent(QPaintEvent*) {
@@ -71,6 +82,12 @@ TLabel::TLabel(QWidget* parent, const Text& caption) : QLabel(parent) {
 void TLabel::SetCaption(const Text& caption) {
   setText(ToQString(caption));
   adjustSize();
+  if (!valueHint_.empty()) setAccessibleName(ToQString(valueHint_ + U": " + caption));
+}
+
+void TLabel::SetValueHint(const Text& hint) {
+  valueHint_ = hint;
+  SetCaption(Caption());
 }
 
 Text TLabel::Caption() const { return FromQString(text()); }

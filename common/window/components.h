@@ -27,13 +27,17 @@ class TShape : public QWidget {
   TShape(QWidget* parent, Kind kind, Colour brush);
   Colour Brush() const { return brush_; }
   void SetBrush(Colour brush);
+  // An indicator: screen readers hear "label: да" while it is lit green, "label: нет" else.
+  void SetIndicatorLabel(const Text& label);
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
+  void UpdateIndicatorName();
   Kind kind_;
   Colour brush_;
+  Text indicatorLabel_;
 };
 
 // A button with a 20 x 20 picture that takes no keyboard focus.
@@ -48,9 +52,14 @@ class TLabel : public QLabel {
  public:
   TLabel(QWidget* parent, const Text& caption);
   void SetCaption(const Text& caption);
+  // A value label: screen readers hear "hint: caption", kept up to date.
+  void SetValueHint(const Text& hint);
   Text Caption() const;
   void SetFontColour(Colour colour);
   QColor FontColour() const;
+
+ private:
+  Text valueHint_;
 };
 
 // An edit box whose change event fires only when its text really changes, whoever changes

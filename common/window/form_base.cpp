@@ -81,6 +81,23 @@ std::optional<ByteImage> TFormBase::HexBoxToDecimalBox(RealKind kind, TEdit& hex
   return bytes.image;
 }
 
+void TFormBase::NameConverterControls(TEdit* decimalBox, TEdit* hexBox, TSpeedButton* toHex,
+                                      TSpeedButton* toDecimal, TRadioGroup* types) {
+  connect(decimalBox, &QLineEdit::returnPressed, toHex, &QToolButton::click);
+  connect(hexBox, &QLineEdit::returnPressed, toDecimal, &QToolButton::click);
+  decimalBox->setAccessibleName(QStringLiteral("десятичное число"));
+  hexBox->setAccessibleName(QStringLiteral("внутреннее представление числа"));
+  toHex->setAccessibleName(QStringLiteral("получить внутреннее представление"));
+  toDecimal->setAccessibleName(QStringLiteral("преобразовать в десятичное число"));
+  types->setAccessibleName(QStringLiteral("тип числа"));
+  // The hints, where the window has them, say more.
+  for (QWidget* w : std::initializer_list<QWidget*>{decimalBox, hexBox, toHex, toDecimal, types}) {
+    if (!w->toolTip().isEmpty() && w->toolTip() != w->accessibleName()) {
+      w->setAccessibleDescription(w->toolTip());
+    }
+  }
+}
+
 void TFormBase::showEvent(QShowEvent* event) {
   if (!centred_) {
     centred_ = true;

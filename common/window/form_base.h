@@ -40,6 +40,11 @@ class TFormBase : public QWidget {
   // box then keeps its text.
   std::optional<ByteImage> HexBoxToDecimalBox(RealKind kind, TEdit& hexBox, TEdit& decimalBox);
 
+  // The converter's controls for keyboard and screen reader users, alike in both windows:
+  // Enter in an edit box does what its speed button does, and each control has a name.
+  void NameConverterControls(TEdit* decimalBox, TEdit* hexBox, TSpeedButton* toHex,
+                             TSpeedButton* toDecimal, TRadioGroup* types);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
