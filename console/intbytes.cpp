@@ -2,12 +2,14 @@
 #include <cstdint>
 
 #include "console_io.h"
+#include "console_programs.h"
 
 using namespace console;
 
 std::int32_t value;
 
-int main() {
+int main(int argc, char** argv) {
+  runtime::AnswerStartupOptions(argc, argv, "intbytes");
   Start(LineEnd::CarriageReturn, Report::ThroughStandardOutput);
   value = 2147483647;
   WriteInteger(value);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console_io.h"
+#include "console_programs.h"
 
 using namespace console;
 
@@ -30,7 +31,8 @@ void WriteBitLine(const char* label, int bit) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  runtime::AnswerStartupOptions(argc, argv, "mantissa");
   Start(LineEnd::CarriageReturn, Report::ThroughStandardOutput);
 
   singleValue = 0.75f;

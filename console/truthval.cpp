@@ -3,13 +3,15 @@
 #include <cstring>
 
 #include "console_io.h"
+#include "console_programs.h"
 
 using namespace console;
 
 std::uint8_t b;    // a one-byte boolean: true is 1
 std::uint32_t lb;  // a four-byte boolean: true has all bits set
 
-int main() {
+int main(int argc, char** argv) {
+  runtime::AnswerStartupOptions(argc, argv, "truthval");
   Start(LineEnd::LineFeed, Report::OnStandardError);
 
   b = 1;

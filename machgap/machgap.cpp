@@ -7,6 +7,7 @@
 
 #include "loops.h"
 #include "number_forms.h"
+#include "console_programs.h"
 #include "posix_runtime.h"
 
 namespace machgap {
@@ -63,7 +64,8 @@ __attribute__((noinline)) void ReadLine(int line) {
 
 using namespace machgap;
 
-int main() {
+int main(int argc, char** argv) {
+  runtime::AnswerStartupOptions(argc, argv, "machgap");
   runtime::IgnoreBrokenPipe();
   terminal = isatty(STDOUT_FILENO) != 0;
   Write("Machine epsilon: the first step 2^-k with N + step = N, divided by N", __LINE__);

@@ -40,11 +40,22 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 }  // namespace
 
-int RunWindowProgram(int argc, char** argv, const std::function<QWidget*()>& createForm) {
+int RunWindowProgram(int argc, char** argv, const char* help,
+                     const std::function<QWidget*()>& createForm) {
   if (argc > 0 && std::strrchr(argv[0], '/') != nullptr) {
     programName = std::strrchr(argv[0], '/') + 1;
   } else if (argc > 0) {
     programName = argv[0];
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("%s %s\n", programName, MANTIKA_VERSION);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf("%s\n", help);
+      return 0;
+    }
   }
   if (!Set("QT_QPA_PLATFORM") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "%s: no display to open the window on (DISPLAY is not set)\n",

@@ -7,6 +7,9 @@
 namespace mantika {
 
 // Returns the program's exit code. Without any display it says so in one line and gives 1.
-int RunWindowProgram(int argc, char** argv, const std::function<QWidget*()>& createForm);
+// --version and --help (the one paragraph given) are answered on standard output without a
+// window; every other argument is left to Qt, as its own options are.
+int RunWindowProgram(int argc, char** argv, const char* help,
+                     const std::function<QWidget*()>& createForm);
 
 }  // namespace mantika
