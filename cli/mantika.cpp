@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QLocale>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "console_programs.h"
 #include "conversions.h"
 #include "decimal_text.h"
 #include "errors.h"
@@ -30,11 +32,13 @@ const char* const Usage =
     "    mantika to-dec  --type TYPE [--mark C] [--fit] [HEX...]\n"
     "    mantika analyse --type TYPE [--json] [HEX...]\n"
     "    mantika inspect [--type TYPE|all] [--mark C] [--hex] [--digits N] [--json] [INPUT...]\n"
+    "    mantika demo [NAME]\n"
     "    mantika --version\n"
     "TYPE is single, double or extended (-t for short). With no operand, or the operand -,\n"
     "each line of standard input is one input. inspect shows what the bytes of a value\n"
     "really hold: fields and class, the exact value, its neighbours, the shortest text and,\n"
-    "for typed numbers, how the windows' reading rounded them.\n";
+    "for typed numbers, how the windows' reading rounded them. demo runs one of the console\n"
+    "demonstrations, or lists them.\n";
 
 struct UsageError {
   std::string message;
@@ -377,7 +381,51 @@ bool ConvertLines(const Options& o, Output& out, Output& err) {
   return allGood;
 }
 
+// Where the console demonstrations are: beside an installed mantika, or in the build tree.
+std::string DemoPath(const std::string& name) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n > 0) {
+    self[n] = '\0';
+    std::string dir(self);
+    dir.erase(dir.rfind('/'));
+    const std::string installed = dir + "/../libexec/mantika/" + name;
+    if (access(installed.c_str(), X_OK) == 0) return installed;
+  }
+  return std::string(name == "machgap" ? MANTIKA_BUILD_MACHGAP_DIR : MANTIKA_BUILD_CONSOLE_DIR) +
+         "/" + name;
+}
+
+// mantika demo [NAME [ARG...]]: the program replaces mantika, so its bytes and exit code are
+// its own.
+int Demo(int argc, char** argv) {
+  if (argc == 2) {
+    std::string list;
+    for (const runtime::ConsoleProgram& p : runtime::ConsolePrograms) {
+      list += std::string(p.name) + std::string(10 - std::strlen(p.name), ' ') + p.summary + "\n";
+    }
+    std::cout << list;
+    return 0;
+  }
+  const std::string name = argv[2];
+  bool known = false;
+  for (const runtime::ConsoleProgram& p : runtime::ConsolePrograms) known |= name == p.name;
+  if (!known) {
+    std::cerr << "mantika: no demonstration '" << name << "' (mantika demo lists them)\n";
+    return 2;
+  }
+  const std::string path = DemoPath(name);
+  std::vector<char*> args{const_cast<char*>(name.c_str())};
+  for (int i = 3; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  std::cout.flush();
+  execv(path.c_str(), args.data());
+  std::cerr << "mantika: cannot start " << path << ": " << std::strerror(errno) << "\n";
+  return 1;
+}
+
 int Main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "demo") return Demo(argc, argv);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--") break;

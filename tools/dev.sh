@@ -1,6 +1,7 @@
 #!/bin/sh
 # Set-up, build and run for a fresh Debian 12 machine (as root) or an existing checkout.
-#   tools/dev.sh run [PROGRAM]   install what is missing, build, start PROGRAM (Mantika_mini)
+#   tools/dev.sh run [PROGRAM]   install what is missing, build PROGRAM (Mantika_mini) and
+#                                only what it needs, start it
 #   tools/dev.sh test            install what is missing, build, run every test
 #   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build
 #   tools/dev.sh bench           the core benchmarks and bench/cli.sh on the release build
@@ -8,7 +9,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core fonts-liberation"
+packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
+  fonts-liberation desktop-file-utils appstream man-db"
 
 install_missing() {
   missing=""
@@ -28,17 +30,30 @@ install_missing() {
   apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
+# build PRESET [TARGET]: everything, or only what TARGET needs.
 build() {
   cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1"
+  if [ -n "${2:-}" ]; then
+    cmake --build --preset "$1" --target "$2"
+  else
+    cmake --build --preset "$1"
+  fi
 }
 
 command=${1:-}
 case "$command" in
   run)
     install_missing
-    build release
     program=${2:-Mantika_mini}
+    case " Mantika_mini Mantika_micro mantika limits_s limits_d limits_e mantissa intbytes truthval machgap " in
+      *" $program "*) ;;
+      *)
+        echo "no program $program: Mantika_mini, Mantika_micro, mantika, limits_s, limits_d," \
+          "limits_e, mantissa, intbytes, truthval or machgap" >&2
+        exit 1
+        ;;
+    esac
+    build release "$program"
     path=$(find build/release -type f -name "$program" -perm -u+x | head -n 1)
     if [ -z "$path" ]; then
       echo "$program is not built yet: it does not exist in this checkout" >&2

@@ -1,0 +1,51 @@
+// Writes the program's icon in the forms a desktop looks for, from the window's own picture:
+// an SVG with one square a pixel, and PNGs scaled by whole numbers without smoothing (the
+// smallest shrunk smoothly).   make_icons DIR
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include "pictures.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  const QImage picture =
+      mantika::DecimalToHexPicture().toImage().convertToFormat(QImage::Format_ARGB32);
+  QDir dir(QString::fromLocal8Bit(argv[1]));
+  dir.mkpath(QStringLiteral("."));
+
+  QFile svg(dir.filePath(QStringLiteral("mantika.svg")));
+  if (!svg.open(QIODevice::WriteOnly | QIODevice::Text)) return 1;
+  QTextStream out(&svg);
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << picture.width() << "\" height=\""
+      << picture.height() << "\" viewBox=\"0 0 " << picture.width() << ' ' << picture.height()
+      << "\" shape-rendering=\"crispEdges\">\n";
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.alpha() == 0) continue;
+      out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"1\" height=\"1\" fill=\""
+          << c.name() << "\"/>\n";
+    }
+  }
+  out << "</svg>\n";
+
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    QImage icon(size, size, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    const int scale = size / picture.width();
+    const QImage scaled = scale > 0 ? picture.scaled(picture.size() * scale)
+                                    : picture.scaled(size, size, Qt::KeepAspectRatio,
+                                                     Qt::SmoothTransformation);
+    QPainter painter(&icon);
+    painter.drawImage((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
+    painter.end();
+    if (!icon.save(dir.filePath(QStringLiteral("%1.png").arg(size)))) return 1;
+  }
+  return 0;
+}
