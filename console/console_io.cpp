@@ -231,6 +231,9 @@ void WaitForLine() {
 
 int EndProgram() {
   if (out.open) HandOver();
+  // The last hand-over fails like any other: the failure report and exit code 1, never a
+  // success with the output lost.
+  CheckIo();
   return 0;
 }
 

@@ -26,7 +26,8 @@ void EndWrite();
 void CheckIo();
 // Reads standard input up to the end of the current line and discards it.
 void WaitForLine();
-// Hands over what is still buffered (ignoring any error of that write) and gives exit code 0.
+// Hands over what is still buffered and gives exit code 0; when that fails, the failure
+// report as after any statement, and exit code 1.
 int EndProgram();
 
 // The forms themselves.

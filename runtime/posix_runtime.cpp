@@ -40,10 +40,12 @@ unsigned LoadRelativeAddress(const void* place) {
 
 namespace {
 
-constexpr int BufferSize = 128;
+// The closing wait discards what it reads, and the program ends after it: large blocks read
+// a huge input without a line end quickly.
+constexpr int BufferSize = 1 << 16;
 constexpr char CtrlZ = 26;
 
-// Standard input, read in blocks as the console run-time reads it.
+// Standard input, read in blocks.
 struct Input {
   char buffer[BufferSize];
   int position = 0;

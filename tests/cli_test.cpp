@@ -199,6 +199,33 @@ TEST_F(Cli, Inspect) {
             "error: bad hex character 'G'\n");
 }
 
+TEST_F(Cli, BinaryGarbageGivesALineForEveryLine) {
+  // Random bytes, NUL and invalid UTF-8 among them, with every kind of line end.
+  std::string input;
+  std::size_t lines = 0;
+  unsigned seed = 7;
+  for (int i = 0; i < 300; ++i) {
+    for (int n = static_cast<int>((seed = seed * 1103515245 + 12345) >> 16) % 40; n > 0; --n) {
+      char c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
+      if (c == '\n' || c == '\r') c = 0;
+      input += c;
+    }
+    const char* ends[] = {"\n", "\r", "\r\n"};
+    input += ends[i % 3];
+    ++lines;
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"to-hex", "-t", "single"}, {"to-dec", "-t", "double"},
+        {"analyse", "-t", "extended", "--json"}, {"inspect", "--json", "-t", "extended"},
+        {"inspect", "--hex", "--json"}}) {
+    const Outcome o = Mantika(args, input);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(o.out.begin(), o.out.end(), '\n')), lines)
+        << args[0];
+    EXPECT_EQ(o.exitCode, 1);
+  }
+}
+
 TEST_F(Cli, AFailedWriteEndsWithAMessage) {
   for (Output output : {Output::DevFull, Output::ReaderGone}) {
     const Outcome o =

@@ -82,6 +82,25 @@ TEST(ConsolePrograms, WhichCharacterEndsTheClosingLine) {
   EXPECT_EQ(cr.Wait(), 0);
 }
 
+TEST(ConsolePrograms, HostileStandardInput) {
+  const std::string noLineEnd(20 << 20, 'x');
+  const std::string ctrlZ(1 << 20, '\x1a');
+  for (const auto& p : programs) {
+    SCOPED_TRACE(p.program);
+    // A huge input without a line end, or a million Ctrl+Z, is the end of input.
+    for (const std::string* input : {&noLineEnd, &ctrlZ}) {
+      const Outcome o = RunProcess(Program(p.program), *input);
+      EXPECT_EQ(o.exitCode, 0);
+      EXPECT_EQ(o.out, p.output);
+    }
+    // A directory cannot be read: its error number is reported.
+    const Outcome dir = RunProcess(Program(p.program), "", Output::Pipe, Input::Directory);
+    EXPECT_EQ(dir.signal, 0);
+    EXPECT_EQ(dir.exitCode, 1);
+    EXPECT_NE((dir.out + dir.err).find("I/O error 21."), std::string::npos);
+  }
+}
+
 TEST(ConsolePrograms, StandardInputClosed) {
   const Outcome o = RunProcess(Program("limits_d"), "", Output::Pipe, Input::Closed);
   EXPECT_EQ(o.exitCode, 1);
@@ -121,11 +140,14 @@ TEST(ConsolePrograms, StandardOutputThatFails) {
       EXPECT_NE(full.err.find("\r\nDisk full.\r\n"), std::string::npos);
     }
 
-    // To a pipe the output is handed over when the 128-byte buffer is full, which fails,
-    // and at program end, where an error is ignored.
+    // To a pipe the output is handed over when the 128-byte buffer is full and at program
+    // end; a failure of either is reported.
     const Outcome gone = RunProcess(Program(p.program), "\r\n", Output::ReaderGone);
     EXPECT_EQ(gone.signal, 0);
-    EXPECT_EQ(gone.exitCode, p.output.size() > 128 ? 1 : 0);
+    EXPECT_EQ(gone.exitCode, 1);
+    if (onStandardError) {
+      EXPECT_NE(gone.err.find("Exception EInOutError in module truthval"), std::string::npos);
+    }
   }
 }
 

@@ -83,6 +83,17 @@ TEST(Machgap, OnATerminalTheWholeTableIsShownBeforeTheWait) {
   EXPECT_EQ(PressEnterAndWait(terminal), 0);
 }
 
+TEST(Machgap, HostileStandardInput) {
+  for (const std::string& input : {std::string(20 << 20, 'x'), std::string(1 << 20, '\x1a')}) {
+    const Outcome o = RunProcess(Program, input);
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 41);
+  }
+  const Outcome dir = RunProcess(Program, "", Output::Pipe, Input::Directory);
+  EXPECT_EQ(dir.exitCode, 21);  // EISDIR
+  EXPECT_NE(dir.out.find("Runtime error 21 at $"), std::string::npos);
+}
+
 TEST(Machgap, EmptyInputEndsNormally) {
   const Outcome o = RunProcess(Program, "");
   EXPECT_EQ(o.exitCode, 0);

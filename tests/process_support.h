@@ -16,7 +16,7 @@
 
 namespace mantika::test {
 
-enum class Input { Pipe, Closed };
+enum class Input { Pipe, Closed, Directory };
 enum class Output { Pipe, File, Closed, DevFull, ReaderGone };
 
 struct Outcome {
@@ -46,6 +46,8 @@ inline Outcome RunProcess(const std::string& program, const std::string& input,
     signal(SIGPIPE, SIG_DFL);
     if (in == Input::Closed) {
       close(STDIN_FILENO);
+    } else if (in == Input::Directory) {
+      dup2(open("/", O_RDONLY | O_DIRECTORY), STDIN_FILENO);
     } else {
       dup2(inPipe[0], STDIN_FILENO);
     }
