@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "Unit1.h"
@@ -237,6 +238,18 @@ class MiniWindowTest : public FormTest<TForm1> {
     QVERIFY(boxes.errors.empty());
   }
 
+  void aVeryLongTextStopsTheCursorsBlinking() {
+    const int flash = QApplication::cursorFlashTime();
+    QVERIFY(flash > 0);
+    form->Edit2->SetText(Text(1 << 20, U'F'));
+    QCOMPARE(QApplication::cursorFlashTime(), 0);
+    form->Edit1->SetText(Text(20000, U'7'));
+    form->Edit2->SetText(U"40 00 00 00");
+    QCOMPARE(QApplication::cursorFlashTime(), 0);  // one box still holds a long text
+    form->Edit1->SetText(U"2,0");
+    QCOMPARE(QApplication::cursorFlashTime(), flash);
+  }
+
   void everyControlHasAName() {
     QCOMPARE(NamelessControls(form), QStringList());
     QCOMPARE(AccessibleName(form->SpeedButton1),
@@ -321,6 +334,32 @@ class RealBoxesTest : public QObject {
     QCOMPARE(boxes.ConfirmationDialog(U"?"), IdYes);
     WhenOpen([](QMessageBox* box) { box->buttons().at(1)->click(); });
     QCOMPARE(boxes.ConfirmationDialog(U"?"), IdCancel);
+  }
+
+  void longMessagesAreElidedToFitTheScreen() {
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QFont font = QApplication::font("QMessageBox");
+    const QString fits = QStringLiteral("'1,5' is not a valid floating point value.");
+    QCOMPARE(FitOnScreen(fits, font, screen), fits);
+    const QString tenK = QString(10000, QLatin1Char('7'));
+    const QString elided = FitOnScreen(tenK, font, screen);
+    QVERIFY(elided.size() < tenK.size());
+    QVERIFY(elided.contains(QChar(0x2026)));
+
+    // A megabyte: the real box opens, fits on the screen, and shows both ends of the text.
+    QWidget owner;
+    QtBoxes boxes(&owner);
+    bool checked = false;
+    WhenOpen([&](QMessageBox* box) {
+      QVERIFY(box->width() <= screen.width());
+      QVERIFY(box->height() <= screen.height());
+      QVERIFY(box->text().startsWith(QStringLiteral("'777")));
+      QVERIFY(box->text().endsWith(QStringLiteral("8' is not a valid floating point value.")));
+      checked = true;
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    boxes.ErrorBox(U"'" + Text(1 << 20, U'7') + U"8' is not a valid floating point value");
+    QVERIFY(checked);
   }
 
   void plainMessageAndErrorBoxes() {

@@ -1,8 +1,12 @@
 #include "boxes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "program_title.h"
 
@@ -25,9 +29,31 @@ void Prepare(QMessageBox& box) {
 
 }  // namespace
 
+QString FitOnScreen(const QString& message, const QFont& font, QRect screen) {
+  // The box may take half the screen's width and half its height in wrapped lines.
+  const QFontMetrics metrics(font);
+  const int lineWidth = screen.width() / 2;
+  const int lines = std::max(1, screen.height() / 2 / std::max(1, metrics.lineSpacing()));
+  const qint64 budget = static_cast<qint64>(lineWidth) * lines;
+  // No character is narrower than a fifth of the average: more than that many at either end
+  // cannot be shown, and a megabyte is not measured whole.
+  const qint64 most = 5 * budget / std::max(1, metrics.averageCharWidth());
+  QString text = message;
+  if (text.size() > 2 * most) text = text.left(most) + text.right(most);
+  if (metrics.horizontalAdvance(text) <= budget && text.size() == message.size()) return message;
+  return metrics.elidedText(text, Qt::ElideMiddle, static_cast<int>(budget));
+}
+
+QString QtBoxes::Shown(const Text& message) const {
+  const QScreen* screen =
+      owner_ && owner_->screen() ? owner_->screen() : QApplication::primaryScreen();
+  return FitOnScreen(ToQString(message), QApplication::font("QMessageBox"),
+                     screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+}
+
 void QtBoxes::PlainMessageBox(const Text& message) {
-  QMessageBox box(QMessageBox::NoIcon, ProgramTitleText(), ToQString(message),
-                  QMessageBox::NoButton, owner_);
+  QMessageBox box(QMessageBox::NoIcon, ProgramTitleText(), Shown(message), QMessageBox::NoButton,
+                  owner_);
   Prepare(box);
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
@@ -51,7 +77,7 @@ int QtBoxes::ConfirmationDialog(const Text& question) {
 }
 
 void QtBoxes::ErrorBox(const Text& message) {
-  QMessageBox box(QMessageBox::Critical, ProgramTitleText(), ToQString(ErrorBoxText(message)),
+  QMessageBox box(QMessageBox::Critical, ProgramTitleText(), Shown(ErrorBoxText(message)),
                   QMessageBox::NoButton, owner_);
   Prepare(box);
   QPushButton* ok = box.addButton(QMessageBox::Ok);

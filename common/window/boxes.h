@@ -1,6 +1,8 @@
 // The three boxes through which a window program speaks to the user.
 #pragma once
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 
 #include "errors.h"
@@ -34,8 +36,13 @@ class QtBoxes : public Boxes {
   void ErrorBox(const Text& message) override;
 
  private:
+  QString Shown(const Text& message) const;
   QWidget* owner_;
 };
+
+// The message as its box shows it: unchanged when it fits on the screen in wrapped lines,
+// else elided in the middle so that the box does.
+QString FitOnScreen(const QString& message, const QFont& font, QRect screen);
 
 QString ToQString(const Text& text);
 Text FromQString(const QString& text);

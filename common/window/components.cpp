@@ -1,5 +1,6 @@
 #include "components.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QPainter>
@@ -100,13 +101,44 @@ void TLabel::SetFontColour(Colour colour) {
 
 QColor TLabel::FontColour() const { return palette().color(QPalette::WindowText); }
 
+namespace {
+
+constexpr int LongText = 10000;
+int longEdits = 0;   // edit boxes holding a long text
+int flashTime = -1;  // the desktop's cursor flash time, kept while blinking is off
+
+void CountLongEdit(int change) {
+  longEdits += change;
+  if (longEdits > 0 && flashTime < 0) {
+    flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+  } else if (longEdits == 0 && flashTime >= 0) {
+    QApplication::setCursorFlashTime(flashTime);
+    flashTime = -1;
+  }
+}
+
+}  // namespace
+
 TEdit::TEdit(QWidget* parent, const Text& text) : QLineEdit(parent) {
   setMaxLength(std::numeric_limits<int>::max());
   setText(ToQString(text));
+  NoteLength();
   // QLineEdit reports a change only when the text differs from what it held.
   connect(this, &QLineEdit::textChanged, this, [this] {
+    NoteLength();
     if (OnChange) OnChange();
   });
+}
+
+TEdit::~TEdit() {
+  if (long_) CountLongEdit(-1);
+}
+
+void TEdit::NoteLength() {
+  const bool isLong = text().size() > LongText;
+  if (isLong != long_) CountLongEdit(isLong ? 1 : -1);
+  long_ = isLong;
 }
 
 Text TEdit::GetText() const { return FromQString(text()); }

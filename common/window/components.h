@@ -64,12 +64,19 @@ class TLabel : public QLabel {
 
 // An edit box whose change event fires only when its text really changes, whoever changes
 // it. Takes texts of any length.
+// While any edit box holds a very long text, cursors do not blink: each blink lays out the
+// whole text again, which would keep a core busy while the window is idle.
 class TEdit : public QLineEdit {
  public:
   TEdit(QWidget* parent, const Text& text);
+  ~TEdit() override;
   Text GetText() const;
   void SetText(const Text& text);
   std::function<void()> OnChange;
+
+ private:
+  void NoteLength();
+  bool long_ = false;
 };
 
 // A captioned group of radio items in one column; the item index is the chosen item.
