@@ -10,7 +10,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
-  fonts-liberation desktop-file-utils appstream man-db"
+  fonts-liberation desktop-file-utils appstream man-db xvfb"
 
 install_missing() {
   missing=""
