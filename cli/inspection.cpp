@@ -226,8 +226,8 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
   Inspection in = InspectFields(kind, image);
   const RealFields& f = in.fields;
   // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
-  const bool nan = in.valueClass == InspectClass::QuietNaN ||
-                   in.valueClass == InspectClass::SignallingNaN;
+  const bool nan =
+      in.valueClass == InspectClass::QuietNaN || in.valueClass == InspectClass::SignallingNaN;
   try {
     in.windowText = RealToDecimalText(WidenImage(kind, in.image), decimalMark);
   } catch (const Exception& e) {

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis.h"
+#include "commands.h"
 #include "console_programs.h"
 #include "conversions.h"
 #include "decimal_text.h"
 #include "errors.h"
 #include "hex_codec.h"
-#include "hex_line.h"
 #include "inspection.h"
 #include "inspection_output.h"
 #include "line_io.h"
@@ -42,19 +41,6 @@ const char* const Usage =
 
 struct UsageError {
   std::string message;
-};
-
-enum class Command { ToHex, ToDec, Analyse, Inspect };
-
-struct Options {
-  Command command = Command::ToHex;
-  std::optional<RealKind> kind;  // none: every type (inspect only)
-  char32_t mark = U'.';
-  bool fit = false;
-  bool json = false;
-  bool hex = false;
-  int digits = 0;
-  std::vector<std::string> inputs;
 };
 
 std::string Lower(std::string text) {
@@ -140,230 +126,6 @@ Options Parse(int argc, char** argv) {
   }
   if (!kindGiven && !inspect) throw UsageError{"--type is required"};
   return options;
-}
-
-std::string ErrorLine(const Exception& e) { return "error: " + ToUtf8(ErrorBoxText(e.Message())); }
-
-// An input as an error line may show it: control characters escaped, and no more than its
-// first 40 characters. The input is valid UTF-8.
-std::string EchoText(std::string_view utf8) {
-  constexpr int Shown = 40;
-  std::string echo;
-  char32_t ch;
-  std::size_t i = 0;
-  for (int count = 0; i < utf8.size() && count < Shown; ++count) {
-    const std::size_t from = i;
-    DecodeUtf8(utf8, i, ch);
-    if (ch < 0x20 || ch == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(ch));
-      echo += escaped;
-    } else {
-      echo.append(utf8.substr(from, i - from));
-    }
-  }
-  if (i < utf8.size()) echo += "…";
-  return echo;
-}
-
-void ErrorOutput(const Options& o, Output& out, const std::string& problem) {
-  if (o.json) {
-    out.Append("{\"error\": " + JsonString(problem) + "}");
-  } else {
-    out.Append("error: " + problem);
-  }
-  out.EndLine();
-}
-
-// Rejected texts and overflows are reported without raising anything, so that they cost no
-// more than the texts that are accepted.
-bool ToHex(const Options& o, std::string_view input, Output& out) {
-  const RealKind kind = *o.kind;
-  const std::optional<long double> value = ReadDecimalText(input, o.mark);
-  if (!value) {
-    // The window's message, with the input as an error line may show it.
-    out.Append("error: '" + EchoText(input) + "' is not a valid floating point value.");
-  } else if (OverflowsKind(kind, *value)) {
-    out.Append(ErrorLine(EOverflow()));
-  } else {
-    StoreValue(kind, *value);
-    out.Append(ImageToHexAscii(kind, ValueImage(kind)));
-  }
-  out.EndLine();
-  return value && !OverflowsKind(kind, *value);
-}
-
-// "3 bytes given, single takes 4" for a hex text of the wrong length.
-std::string LengthProblem(RealKind kind, std::size_t digits) {
-  const std::string given =
-      digits % 2 == 0 ? std::to_string(digits / 2) + (digits == 2 ? " byte" : " bytes")
-                      : std::to_string(digits) + (digits == 1 ? " hex digit" : " hex digits");
-  const std::string takes = digits % 2 == 0 ? std::to_string(ByteSize(kind))
-                                            : std::to_string(2 * ByteSize(kind)) + " hex digits";
-  return given + " given, " + RealTypeName[kind] + " takes " + takes;
-}
-
-// "bad hex character 'G'", naming every one.
-std::string BadCharacterProblem(const std::vector<char32_t>& bad) {
-  std::string text = bad.size() == 1 ? "bad hex character " : "bad hex characters ";
-  for (std::size_t i = 0; i < bad.size(); ++i) {
-    text += (i > 0 ? ", '" : "'") + EchoText(ToUtf8(Text(1, bad[i]))) + "'";
-  }
-  return text;
-}
-
-// The way back as the windows take it, with --fit as the answer to the length question;
-// refused lengths and bad characters are errors. Gives false when the input gave no value.
-bool ToDecimal(const Options& o, const HexLine& line, Output& out) {
-  const RealKind kind = *o.kind;
-  const HexLengthFit fit = FitHexLength(line.head, ByteSize(kind));
-  if (fit.question && !o.fit) {
-    ErrorOutput(o, out,
-                LengthProblem(kind, line.count) + " (--fit pads or cuts as the window does)");
-    return false;
-  }
-  const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
-  if (!bytes.badCharacters.empty()) {
-    ErrorOutput(o, out, BadCharacterProblem(bytes.badCharacters));
-    return false;
-  }
-  try {
-    out.Append(ToUtf8(ImageToDecimalText(kind, bytes.image, o.mark)));
-  } catch (const Exception& e) {
-    out.Append(ErrorLine(e));
-    out.EndLine();
-    return false;
-  }
-  out.EndLine();
-  return true;
-}
-
-// The analysis of a hex byte text of exactly the type's length, without questions.
-bool Analyse(const Options& o, const HexLine& line, Output& out) {
-  const RealKind kind = *o.kind;
-  const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));
-  if (line.firstBad) {
-    ErrorOutput(o, out, "'" + EchoText(ToUtf8(Text(1, *line.firstBad))) + "' is not a hex digit");
-    return false;
-  }
-  if (line.count != need) {
-    ErrorOutput(o, out,
-                std::string(RealTypeName[kind]) + " needs " + std::to_string(need) +
-                    " hex digits, not " + std::to_string(line.count));
-    return false;
-  }
-  const ByteImage image = HexTextToBytes(kind, line.head).image;
-  const AnalysisView view = AnalyseImage(kind, image);
-  if (o.json) {
-    // The panel's texts, and beside them the fields as typed values.
-    std::string keys = FieldKeys(InspectFields(kind, image));
-    keys.resize(keys.size() - 2);
-    out.Append("{\"panel\": " + AnalysisJson(view) + ", " + keys + "}");
-    out.EndLine();
-  } else {
-    out.Append(AnalysisLines(view));
-  }
-  return true;
-}
-
-void InspectError(const Options& o, std::string_view input, std::optional<RealKind> kind,
-                  const std::string& problem, Output& out) {
-  if (o.json) {
-    out.Append(
-        InspectionErrorJson(std::string(input), kind ? RealTypeName[*kind] : nullptr, problem));
-  } else {
-    out.Append("error: " + problem);
-  }
-  out.EndLine();
-}
-
-void InspectOutput(const Options& o, std::string_view input, const Inspection& in, Output& out) {
-  if (o.json) {
-    out.Append(InspectionJson(std::string(input), in));
-    out.EndLine();
-  } else {
-    out.Append(InspectionLines(std::string(input), in, o.digits));
-    out.EndLine();
-  }
-}
-
-// The type of a hex text: the one asked for, or the one whose length it has.
-std::optional<RealKind> HexKind(const Options& o, const HexLine& line) {
-  if (o.kind) return o.kind;
-  for (int k = 0; k < RealKindCount; ++k) {
-    if (line.count == 2 * static_cast<std::size_t>(ByteSize(static_cast<RealKind>(k)))) {
-      return static_cast<RealKind>(k);
-    }
-  }
-  return std::nullopt;
-}
-
-bool Inspect(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
-             Output& out) {
-  if (o.hex) {
-    const std::optional<RealKind> kind = HexKind(o, *hex);
-    if (!kind) {
-      InspectError(
-          o, input, kind,
-          std::to_string(hex->count) + " hex digits given; single takes 8, double 16, extended 20",
-          out);
-      return false;
-    }
-    if (hex->count != 2 * static_cast<std::size_t>(ByteSize(*kind))) {
-      InspectError(o, input, kind, LengthProblem(*kind, hex->count), out);
-      return false;
-    }
-    const HexBytes bytes = HexTextToBytes(*kind, hex->head);
-    if (!bytes.badCharacters.empty()) {
-      InspectError(o, input, kind, BadCharacterProblem(bytes.badCharacters), out);
-      return false;
-    }
-    InspectOutput(o, input, InspectImage(*kind, bytes.image, o.mark), out);
-    return true;
-  }
-  bool good = true;
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
-    if (o.kind && *o.kind != kind) continue;
-    const TypedInspection typed = InspectTyped(kind, input, o.mark);
-    if (typed.inspection) {
-      InspectOutput(o, input, *typed.inspection, out);
-      continue;
-    }
-    good = false;
-    InspectError(o, input, kind,
-                 typed.overflow ? ToUtf8(ErrorBoxText(EOverflow().Message()))
-                                : "'" + EchoText(input) + "' is not a valid floating point value.",
-                 out);
-  }
-  return good;
-}
-
-// One input; gives false when it did not give a value.
-bool Convert(const Options& o, std::string_view input, Output& out) {
-  std::optional<HexLine> hex;
-  const bool textInput = o.command == Command::ToHex || (o.command == Command::Inspect && !o.hex);
-  const std::size_t head = 2 * MaxByteSize + 1;
-  const bool valid = textInput ? IsUtf8(input) : (hex = ReadHexLine(input, head)).has_value();
-  if (!valid) {
-    if (o.command == Command::Inspect) {
-      InspectError(o, "", o.kind, "the input is not valid UTF-8", out);
-    } else {
-      ErrorOutput(o, out, "the input is not valid UTF-8");
-    }
-    return false;
-  }
-  switch (o.command) {
-    case Command::ToHex:
-      return ToHex(o, input, out);
-    case Command::ToDec:
-      return ToDecimal(o, *hex, out);
-    case Command::Analyse:
-      return Analyse(o, *hex, out);
-    case Command::Inspect:
-      break;
-  }
-  return Inspect(o, input, hex, out);
 }
 
 // Every line of standard input, then the end.

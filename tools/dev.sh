@@ -3,7 +3,10 @@
 #   tools/dev.sh run [PROGRAM]   install what is missing, build PROGRAM (Mantika_mini) and
 #                                only what it needs, start it
 #   tools/dev.sh test            install what is missing, build, run every test
-#   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build
+#   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build (clang),
+#                                with the fuzz targets over their seed corpora
+#   tools/dev.sh fuzz [SECONDS]  every fuzz target for SECONDS (60), all at once; crash
+#                                inputs are left in build/fuzz/
 #   tools/dev.sh bench           the core benchmarks and bench/cli.sh on the release build
 #   tools/dev.sh differential [N]  decimal digits against the C library over N random values
 set -eu
@@ -12,9 +15,12 @@ cd "$(dirname "$0")/.."
 packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
   fonts-liberation desktop-file-utils appstream man-db xvfb"
 
+# The sanitizer build and the fuzz targets need clang and its sanitizer runtimes.
+sanitizer_packages="clang libclang-rt-14-dev"
+
 install_missing() {
   missing=""
-  for p in $packages; do
+  for p in $packages ${1:-}; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing="$missing $p"
     fi
@@ -61,12 +67,37 @@ case "$command" in
     fi
     exec "$path"
     ;;
-  test | sanitize)
+  test)
     install_missing
-    preset=release
-    [ "$command" = sanitize ] && preset=debug
-    build "$preset"
-    exec ctest --preset "$preset"
+    build release
+    exec ctest --preset release
+    ;;
+  sanitize)
+    install_missing "$sanitizer_packages"
+    build debug
+    exec ctest --preset debug
+    ;;
+  fuzz)
+    install_missing "$sanitizer_packages"
+    build debug
+    seconds=${2:-60}
+    mkdir -p build/fuzz
+    for target in build/debug/fuzz/fuzz_*; do
+      name=$(basename "$target" | sed 's/^fuzz_//')
+      mkdir -p "build/fuzz/$name/corpus"
+      "$target" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="build/fuzz/$name/" "build/fuzz/$name/corpus" "fuzz/corpus/$name" \
+        > "build/fuzz/$name/log" 2>&1 &
+    done
+    failed=0
+    for job in $(jobs -p); do wait "$job" || failed=1; done
+    for log in build/fuzz/*/log; do
+      name=$(basename "$(dirname "$log")")
+      runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+      crashes=$(find "build/fuzz/$name" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'timeout-*' | wc -l)
+      echo "$name: $runs inputs in ${seconds} s, $crashes failing inputs"
+    done
+    exit $failed
     ;;
   bench)
     install_missing
@@ -81,7 +112,8 @@ case "$command" in
       --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary'
     ;;
   *)
-    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize | bench | differential [N]" >&2
+    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize | fuzz [SECONDS] | bench |" \
+      "differential [N]" >&2
     exit 2
     ;;
 esac

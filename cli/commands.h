@@ -1,0 +1,31 @@
+// The per-input work of mantika's subcommands: one input (an operand or a line) in, its
+// lines of output out. No global state but the module variables; any bytes are a valid input.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "line_io.h"
+#include "real_format.h"
+
+namespace mantika {
+
+enum class Command { ToHex, ToDec, Analyse, Inspect };
+
+struct Options {
+  Command command = Command::ToHex;
+  std::optional<RealKind> kind;  // none: every type (inspect only)
+  char32_t mark = U'.';
+  bool fit = false;
+  bool json = false;
+  bool hex = false;
+  int digits = 0;
+  std::vector<std::string> inputs;
+};
+
+// One input; gives false when it did not give a value (an error line was written instead).
+bool Convert(const Options& o, std::string_view input, Output& out);
+
+}  // namespace mantika
