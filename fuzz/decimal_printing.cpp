@@ -13,13 +13,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int i = 0; i < 10; ++i) image[i] = data[i];
   try {
     const Text text = RealToDecimalText(image, size > 10 && data[10] & 1 ? U',' : U'.');
-    FUZZ_CHECK(!text.empty() && text.size() <= 22);
+    FUZZ_CHECK(!text.empty() && text.size() <= 23);  // "-d,ddddddddddddddE-dddd"
   } catch (const EInvalidOp&) {
   }
   const RealFields f = DecodeFields(Extended, image);
-  if (f.integerBit && f.exponentField != 0 && f.exponentField != 0x7FFF) {
+  // The exact reference is slow at large exponents; the fast path is checked where it is not.
+  const int unbiased = static_cast<int>(f.exponentField) - Bias(Extended);
+  if (f.integerBit && f.exponentField != 0 && f.exponentField != 0x7FFF && unbiased > -3000 &&
+      unbiased < 3000) {
     const std::uint64_t m = MantissaField(Extended, f);
-    const int e = static_cast<int>(f.exponentField) - Bias(Extended) - 63;
+    const int e = unbiased - 63;
     FUZZ_CHECK(LeadingDigits18(m, e) == LeadingDigits18Exact(m, e));
   }
   return 0;

@@ -88,12 +88,13 @@ case "$command" in
       "$target" -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="build/fuzz/$name/" "build/fuzz/$name/corpus" "fuzz/corpus/$name" \
         > "build/fuzz/$name/log" 2>&1 &
+      pids="${pids:-} $!"
     done
     failed=0
-    for job in $(jobs -p); do wait "$job" || failed=1; done
+    for pid in $pids; do wait "$pid" || failed=1; done
     for log in build/fuzz/*/log; do
       name=$(basename "$(dirname "$log")")
-      runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+      runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
       crashes=$(find "build/fuzz/$name" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'timeout-*' | wc -l)
       echo "$name: $runs inputs in ${seconds} s, $crashes failing inputs"
     done
