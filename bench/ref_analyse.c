@@ -5,12 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+#include "ref_hex.h"
 
 /* n bytes of value, most significant first, each followed by a blank. */
 static void Bytes(char* out, uint64_t value, int n) {
@@ -28,32 +23,21 @@ int main(int argc, char** argv) {
   size_t capacity = 0;
   while (getline(&line, &capacity, stdin) >= 0) {
     unsigned char b[16] = {0};
-    int digits = 0, bad = 0;
-    for (const char* p = line; *p && *p != '\n' && *p != '\r'; ++p) {
-      if (*p == ' ') continue;
-      const int v = HexValue(*p);
-      if (v < 0 || digits >= 2 * size) {
-        bad = 1;
-        break;
-      }
-      const int byte = size - 1 - digits / 2;
-      b[byte] = (unsigned char)(b[byte] << 4 | v);
-      ++digits;
-    }
-    if (bad || digits != 2 * size) {
+    if (!ReadHexBytes(line, size, b)) {
       puts("{\"error\": \"bad input\"}");
       continue;
     }
     uint64_t low = 0;
     for (int i = (size < 8 ? size : 8) - 1; i >= 0; --i) low = low << 8 | b[i];
     const int sign = b[size - 1] >> 7;
-    const unsigned exponent = size == 10 ? (unsigned)((b[9] & 0x7F) << 8 | b[8])
-                                         : (unsigned)(low >> m) & ((1u << x) - 1);
+    const unsigned exponent =
+        size == 10 ? (unsigned)((b[9] & 0x7F) << 8 | b[8]) : (unsigned)(low >> m) & ((1u << x) - 1);
     const uint64_t mantissa = size == 10 ? low : low & ((UINT64_C(1) << m) - 1);
-    const uint64_t fraction = fractionBits == 64 ? mantissa : mantissa & ((UINT64_C(1) << fractionBits) - 1);
-    const char* kind = exponent == 0                  ? (mantissa == 0 ? "Zero" : "Denorm")
+    const uint64_t fraction =
+        fractionBits == 64 ? mantissa : mantissa & ((UINT64_C(1) << fractionBits) - 1);
+    const char* kind = exponent == 0               ? (mantissa == 0 ? "Zero" : "Denorm")
                        : exponent == (1u << x) - 1 ? (fraction == 0 ? "Inf" : "NaN")
-                                                     : "Norm";
+                                                   : "Norm";
     char field[8], mantissaText[32], unbiasedText[16] = "", full[32], binary[80], exp2[24];
     snprintf(field, sizeof field, size == 4 ? "%02X" : "%04X", exponent);
     Bytes(mantissaText, mantissa, mantissaBytes);
@@ -139,22 +123,27 @@ int main(int argc, char** argv) {
                (unsigned long long)(fraction & (quiet - 1)));
     }
     const int indefinite = typed[0] == 'q' && sign && fraction == quiet;
-    printf("{\"panel\": {\"type\": \"%s\", \"sign_bit_number\": \"%d\", \"exponent_high_bit_number\": \"%d\", "
-           "\"exponent_low_bit_number\": \"%d\", \"mantissa_high_bit_number\": \"%d\", "
-           "\"integer_bit_mark\": \"%s\", \"sign_bit\": \"%d\", \"exponent_field\": \"%s\", "
-           "\"mantissa_field\": \"%s\", \"class\": \"%s\", \"sign\": \"%c\", "
-           "\"unbiased_exponent\": \"%s\", \"unbiased_exponent_colour\": %s%s%s, "
-           "\"full_mantissa\": \"%s\", \"binary_mantissa_1\": \"%s\", \"binary_mantissa_2\": "
-           "\"%s\", \"binary_exponent\": \"%s\"}, \"bytes\": \"%s\", \"memory_order\": \"%s\", "
-           "\"bits\": \"%s\", \"sign\": %d, \"exponent_field\": %u, \"unbiased_exponent\": %d, "
-           "\"fraction\": \"%0*llX\", \"integer_bit\": %s, \"class\": \"%s\", \"nan_payload\": %s, "
-           "\"indefinite\": %s, \"window_class\": \"%s\"}\n",
-           name, 8 * size - 1, 8 * size - 2, m, m - 1, hidden ? "" : "1", sign, field, mantissaText,
-           kind, sign ? '-' : '+', unbiasedText, colour ? "\"" : "", colour ? colour : "null",
-           colour ? "\"" : "", full, binary1, binary2, exp2, bytesText, memoryText, bitsText, sign,
-           exponent, (exponent == 0 ? 1 : (int)exponent) - bias, (fractionBits + 3) / 4,
-           (unsigned long long)fraction, hidden ? "null" : integerBit ? "1" : "0", typed, payload,
-           indefinite ? "true" : "false", kind);
+    printf(
+        "{\"panel\": {\"type\": \"%s\", \"sign_bit_number\": \"%d\", \"exponent_high_bit_number\": "
+        "\"%d\", "
+        "\"exponent_low_bit_number\": \"%d\", \"mantissa_high_bit_number\": \"%d\", "
+        "\"integer_bit_mark\": \"%s\", \"sign_bit\": \"%d\", \"exponent_field\": \"%s\", "
+        "\"mantissa_field\": \"%s\", \"class\": \"%s\", \"sign\": \"%c\", "
+        "\"unbiased_exponent\": \"%s\", \"unbiased_exponent_colour\": %s%s%s, "
+        "\"full_mantissa\": \"%s\", \"binary_mantissa_1\": \"%s\", \"binary_mantissa_2\": "
+        "\"%s\", \"binary_exponent\": \"%s\"}, \"bytes\": \"%s\", \"memory_order\": \"%s\", "
+        "\"bits\": \"%s\", \"sign\": %d, \"exponent_field\": %u, \"unbiased_exponent\": %d, "
+        "\"fraction\": \"%0*llX\", \"integer_bit\": %s, \"class\": \"%s\", \"nan_payload\": %s, "
+        "\"indefinite\": %s, \"window_class\": \"%s\"}\n",
+        name, 8 * size - 1, 8 * size - 2, m, m - 1, hidden ? "" : "1", sign, field, mantissaText,
+        kind, sign ? '-' : '+', unbiasedText, colour ? "\"" : "", colour ? colour : "null",
+        colour ? "\"" : "", full, binary1, binary2, exp2, bytesText, memoryText, bitsText, sign,
+        exponent, (exponent == 0 ? 1 : (int)exponent) - bias, (fractionBits + 3) / 4,
+        (unsigned long long)fraction,
+        hidden       ? "null"
+        : integerBit ? "1"
+                     : "0",
+        typed, payload, indefinite ? "true" : "false", kind);
   }
   free(line);
   return 0;

@@ -4,12 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+#include "ref_hex.h"
 
 int main(int argc, char** argv) {
   const int size = argc > 1 ? atoi(argv[1]) : 10;
@@ -17,19 +12,7 @@ int main(int argc, char** argv) {
   size_t capacity = 0;
   while (getline(&line, &capacity, stdin) >= 0) {
     unsigned char b[16] = {0};
-    int digits = 0, bad = 0;
-    for (const char* p = line; *p && *p != '\n' && *p != '\r'; ++p) {
-      if (*p == ' ') continue;
-      const int v = HexValue(*p);
-      if (v < 0 || digits >= 2 * size) {
-        bad = 1;
-        break;
-      }
-      const int byte = size - 1 - digits / 2;
-      b[byte] = (unsigned char)(b[byte] << 4 | v);
-      ++digits;
-    }
-    if (bad || digits != 2 * size) {
+    if (!ReadHexBytes(line, size, b)) {
       puts("error");
       continue;
     }
