@@ -276,7 +276,7 @@ struct TypedNumber {
   bool more = false;  // nonzero digits past the kept ones
 };
 
-TypedNumber TypedNumberOf(std::string_view text, const DecimalParts& parts) {
+TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
   TypedNumber t;
   t.negative = parts.negative;
   // 0.(whole digits)(fraction digits) * 10^(whole count + exponent); each leading zero
@@ -413,7 +413,7 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
 
 TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark) {
   TypedInspection result;
-  const std::optional<DecimalParts> parts = ParseDecimalText(text, decimalMark);
+  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, decimalMark);
   const std::optional<long double> value = ReadDecimalText(text, decimalMark);
   if (!parts || !value) return result;
   if (OverflowsKind(kind, *value)) {

@@ -104,9 +104,9 @@ namespace {
 // The parsing of both kinds of text: UTF-8, where the mark may take several bytes, and a
 // window's text of code points. Every other character it accepts is ASCII.
 template <typename Char>
-std::optional<DecimalParts> Parse(std::basic_string_view<Char> text,
+std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
                                   std::basic_string_view<Char> markBytes) {
-  DecimalParts parts;
+  ParsedDecimal parts;
   const std::size_t size = text.size();
   std::size_t pos = 0;
   while (pos < size && text[pos] == ' ') ++pos;
@@ -144,7 +144,7 @@ std::optional<DecimalParts> Parse(std::basic_string_view<Char> text,
 
 // The value of parsed text: the digits accumulated, then scaled, rounding at every step.
 template <typename Char>
-std::optional<long double> ValueOf(std::basic_string_view<Char> text, const DecimalParts& parts) {
+std::optional<long double> ValueOf(std::basic_string_view<Char> text, const ParsedDecimal& parts) {
   long double acc = 0;
   auto addDigits = [&acc, text](std::size_t begin, std::size_t end) {
     // While the sum is zero, a zero digit leaves it exactly so: skipping them keeps long
@@ -179,14 +179,14 @@ std::optional<long double> ValueOf(std::basic_string_view<Char> text, const Deci
 template <typename Char>
 std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
                                        std::basic_string_view<Char> markBytes) {
-  const std::optional<DecimalParts> parts = Parse(text, markBytes);
+  const std::optional<ParsedDecimal> parts = Parse(text, markBytes);
   if (!parts) return std::nullopt;
   return ValueOf(text, *parts);
 }
 
 }  // namespace
 
-std::optional<DecimalParts> ParseDecimalText(std::string_view text, char32_t decimalMark) {
+std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t decimalMark) {
   char mark[4];
   return Parse(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));
 }

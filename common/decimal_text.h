@@ -17,14 +17,14 @@ char32_t DecimalMarkFromSeparator(const Text& separator);
 
 // A decimal text as the windows read it, taken apart: where its digits before and after the
 // mark stand (byte positions) and the exponent after "E".
-struct DecimalParts {
+struct ParsedDecimal {
   bool negative = false;
   std::size_t wholeBegin = 0, wholeEnd = 0;
   std::size_t fractionBegin = 0, fractionEnd = 0;
   std::int64_t exponent = 0;
 };
 // Nothing when the text is not of the form the windows read (its value is not looked at).
-std::optional<DecimalParts> ParseDecimalText(std::string_view text, char32_t decimalMark);
+std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t decimalMark);
 
 // The extended value of a decimal text given in UTF-8, or nothing for a text that is not a
 // number or whose value is beyond the extended range. Underflow never rejects. Linear in the
