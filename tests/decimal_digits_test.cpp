@@ -30,12 +30,12 @@ RoundedDigits LibraryDigits(long double value) {
   return {std::stoull(s.substr(0, 1) + s.substr(2, e - 2)), std::stoi(s.substr(e + 1)) - 17};
 }
 
-struct Parts {
+struct Significand {
   std::uint64_t m;
   int binaryExponent;
 };
 
-Parts PartsOf(long double value) {
+Significand SignificandOf(long double value) {
   const RealFields f = DecodeFields(Extended, ExtendedImage(value));
   return {MantissaField(Extended, f), static_cast<int>(f.exponentField) - Bias(Extended) - 63};
 }
@@ -49,7 +49,7 @@ long double ValueOf(std::uint64_t m, int exponentField) {
 }
 
 void ExpectAllAgree(long double value) {
-  const Parts p = PartsOf(value);
+  const Significand p = SignificandOf(value);
   const RoundedDigits fast = Normal(LeadingDigits18(p.m, p.binaryExponent));
   ASSERT_EQ(fast, Normal(LeadingDigits18Exact(p.m, p.binaryExponent)))
       << std::hex << p.m << std::dec << " * 2^" << p.binaryExponent;
@@ -108,7 +108,7 @@ TEST(DecimalDigits, TiesAndPowersOfTen) {
       if (std::abs(k) <= 400) {
         ExpectAllAgree(v);
       } else {
-        const Parts parts = PartsOf(v);
+        const Significand parts = SignificandOf(v);
         ASSERT_EQ(Normal(LeadingDigits18(parts.m, parts.binaryExponent)), LibraryDigits(v)) << k;
       }
     }
@@ -128,7 +128,7 @@ TEST(DecimalDigits, RandomPatternsAgreeWithTheLibrary) {
   const long count = Count(200000);
   for (long i = 0; i < count; ++i) {
     const long double v = ValueOf(random() | std::uint64_t{1} << 63, 1 + random() % 32766);
-    const Parts p = PartsOf(v);
+    const Significand p = SignificandOf(v);
     ASSERT_EQ(Normal(LeadingDigits18(p.m, p.binaryExponent)), LibraryDigits(v))
         << std::hex << p.m << std::dec << " * 2^" << p.binaryExponent;
   }
@@ -140,7 +140,7 @@ TEST(DecimalDigits, RandomPatternsAgreeWithTheExactReference) {
     // Small exponents are where the exact path is cheap and the table is exact.
     const int field = i % 2 ? 16383 - 200 + random() % 400 : 1 + random() % 32766;
     const long double v = ValueOf(random() | std::uint64_t{1} << 63, field);
-    const Parts p = PartsOf(v);
+    const Significand p = SignificandOf(v);
     ASSERT_EQ(LeadingDigits18(p.m, p.binaryExponent), LeadingDigits18Exact(p.m, p.binaryExponent));
   }
 }
