@@ -8,7 +8,8 @@
 #   tools/dev.sh fuzz [SECONDS]  every fuzz target for SECONDS (60), all at once; crash
 #                                inputs are left in build/fuzz/
 #   tools/dev.sh bench           the core benchmarks and bench/cli.sh on the release build
-#   tools/dev.sh differential [N]  decimal digits against the C library over N random values
+#   tools/dev.sh differential [N]  decimal digits against the C library, and the software
+#                                  extended type against the x87, over N random cases each
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -110,7 +111,7 @@ case "$command" in
     install_missing
     build release
     MANTIKA_DIFFERENTIAL_COUNT=${2:-10000000} exec build/release/tests/core_tests \
-      --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary'
+      --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary:SoftExtended.*'
     ;;
   *)
     echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize | fuzz [SECONDS] | bench |" \

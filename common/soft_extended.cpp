@@ -1,0 +1,355 @@
+#include "soft_extended.h"
+
+#include <cstring>
+#include <utility>
+
+namespace mantika {
+
+namespace {
+
+using U128 = unsigned __int128;
+
+constexpr int ExponentMax = 0x7FFF;
+constexpr int Bias = 16383;
+// The exponent of the last significand bit of a denormal (and of exponent field 1).
+constexpr int DenormalLsb = 1 - Bias - 63;
+constexpr std::uint64_t IntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t QuietBit = std::uint64_t{1} << 62;
+
+// The real indefinite: the answer to every invalid operation.
+SoftExtended Indefinite() { return SoftExtended::FromBits(0xFFFF, IntegerBit | QuietBit); }
+SoftExtended Infinity(bool sign) {
+  return SoftExtended::FromBits(static_cast<std::uint16_t>(sign << 15 | ExponentMax), IntegerBit);
+}
+SoftExtended Zero(bool sign) {
+  return SoftExtended::FromBits(static_cast<std::uint16_t>(sign << 15), 0);
+}
+
+enum class Kind { Zero, Finite, Infinity, NaN, Invalid };
+
+struct Unpacked {
+  Kind kind = Kind::Zero;
+  bool sign = false;
+  std::uint64_t m = 0;  // the value is m * 2^e
+  int e = 0;
+};
+
+Unpacked Unpack(SoftExtended x) {
+  Unpacked u;
+  u.sign = x.SignExponent() >> 15;
+  const int field = x.SignExponent() & ExponentMax;
+  u.m = x.Significand();
+  const bool integer = u.m & IntegerBit;
+  if (field == ExponentMax) {
+    if (!integer) {
+      u.kind = Kind::Invalid;  // pseudo-infinity, pseudo-NaN
+    } else {
+      u.kind = (u.m << 1) == 0 ? Kind::Infinity : Kind::NaN;
+    }
+  } else if (field == 0) {
+    // Denormals, and pseudo-denormals read as the value they hold.
+    u.kind = u.m == 0 ? Kind::Zero : Kind::Finite;
+    u.e = DenormalLsb;
+  } else {
+    u.kind = integer ? Kind::Finite : Kind::Invalid;  // an unnormal is invalid
+    u.e = field - Bias - 63;
+  }
+  return u;
+}
+
+int BitLength(U128 v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high != 0) return 128 - __builtin_clzll(high);
+  const auto low = static_cast<std::uint64_t>(v);
+  return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+// (sig + a fraction that is not zero when sticky) * 2^e, rounded to 64 bits (fewer for a
+// denormal), to nearest with ties to even; too large becomes an infinity.
+SoftExtended RoundPack(bool sign, int e, U128 sig, bool sticky) {
+  if (sig == 0 && !sticky) return Zero(sign);
+  const int top = e + BitLength(sig) - 1;  // the exponent of the leading bit
+  int lsb = top - 63 > DenormalLsb ? top - 63 : DenormalLsb;
+  const int shift = lsb - e;
+  U128 kept;
+  bool half = false, rest = sticky;
+  if (shift <= 0) {
+    kept = sig << -shift;  // exact; nothing to round
+  } else if (shift >= 128) {
+    kept = 0;
+    half = shift == 128 && (sig >> 127);
+    rest = rest || (shift == 128 ? (sig << 1) != 0 : sig != 0);
+  } else {
+    kept = sig >> shift;
+    half = (sig >> (shift - 1)) & 1;
+    rest = rest || (shift > 1 && (sig & ((U128{1} << (shift - 1)) - 1)) != 0);
+  }
+  auto m = static_cast<std::uint64_t>(kept);
+  if (half && (rest || (m & 1))) {
+    if (++m == 0) {  // carried out of 64 bits
+      m = IntegerBit;
+      ++lsb;
+    }
+  }
+  if (m == 0) return Zero(sign);
+  const int field = (m & IntegerBit) ? lsb + 63 + Bias : 0;
+  if (field >= ExponentMax) return Infinity(sign);
+  return SoftExtended::FromBits(static_cast<std::uint16_t>(sign << 15 | field), m);
+}
+
+SoftExtended Quiet(SoftExtended nan) {
+  return SoftExtended::FromBits(nan.SignExponent(), nan.Significand() | QuietBit);
+}
+
+// The NaN result of an operation with a NaN operand, as the x87 picks it: a quiet one before
+// a signalling one, else the larger significand, else the positive one; always quiet. False
+// when neither is a NaN (nor an invalid operand, which gives the indefinite).
+bool PropagateNaN(SoftExtended a, SoftExtended b, const Unpacked& ua, const Unpacked& ub,
+                  SoftExtended& result) {
+  if (ua.kind == Kind::Invalid || ub.kind == Kind::Invalid) {
+    result = Indefinite();
+    return true;
+  }
+  if (ua.kind != Kind::NaN && ub.kind != Kind::NaN) return false;
+  if (ua.kind != Kind::NaN) {
+    result = Quiet(b);
+  } else if (ub.kind != Kind::NaN) {
+    result = Quiet(a);
+  } else {
+    const bool aQuiet = a.Significand() & QuietBit, bQuiet = b.Significand() & QuietBit;
+    if (aQuiet != bQuiet) {
+      result = aQuiet ? a : b;
+    } else if ((a.Significand() << 1) != (b.Significand() << 1)) {
+      result = Quiet((a.Significand() << 1) > (b.Significand() << 1) ? a : b);
+    } else {
+      result = Quiet(ua.sign ? b : a);  // equal significands: the positive one
+    }
+  }
+  return true;
+}
+
+SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+  Unpacked ua = Unpack(a), ub = Unpack(b);
+  SoftExtended nan;
+  if (PropagateNaN(a, b, ua, ub, nan)) return nan;
+  if (subtract) ub.sign = !ub.sign;
+  if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
+    if (ua.kind == Kind::Infinity && ub.kind == Kind::Infinity && ua.sign != ub.sign) {
+      return Indefinite();
+    }
+    return Infinity(ua.kind == Kind::Infinity ? ua.sign : ub.sign);
+  }
+  if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return Zero(ua.sign && ub.sign);
+  if (ua.kind == Kind::Zero) return RoundPack(ub.sign, ub.e, ub.m, false);
+  if (ub.kind == Kind::Zero) return RoundPack(ua.sign, ua.e, ua.m, false);
+  if (ua.e < ub.e) std::swap(ua, ub);
+  // Both over the scale 2^(ea - 63), with the bits shifted out of b jammed into its last.
+  const int d = ua.e - ub.e;
+  const U128 x = U128{ua.m} << 63;
+  U128 y;
+  if (d <= 63) {
+    y = U128{ub.m} << (63 - d);
+  } else if (d < 63 + 64) {
+    const int s = d - 63;
+    y = (U128{ub.m} >> s) | ((ub.m & ((std::uint64_t{1} << s) - 1)) != 0 ? 1 : 0);
+  } else {
+    y = 1;
+  }
+  if (ua.sign == ub.sign) return RoundPack(ua.sign, ua.e - 63, x + y, false);
+  if (x == y) return Zero(false);
+  return x > y ? RoundPack(ua.sign, ua.e - 63, x - y, false)
+               : RoundPack(ub.sign, ua.e - 63, y - x, false);
+}
+
+}  // namespace
+
+SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
+SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
+
+SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  const Unpacked ua = Unpack(a), ub = Unpack(b);
+  SoftExtended nan;
+  if (PropagateNaN(a, b, ua, ub, nan)) return nan;
+  const bool sign = ua.sign != ub.sign;
+  if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
+    if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) return Indefinite();
+    return Infinity(sign);
+  }
+  if (ua.kind == Kind::Zero || ub.kind == Kind::Zero) return Zero(sign);
+  return RoundPack(sign, ua.e + ub.e, U128{ua.m} * ub.m, false);
+}
+
+SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  Unpacked ua = Unpack(a), ub = Unpack(b);
+  SoftExtended nan;
+  if (PropagateNaN(a, b, ua, ub, nan)) return nan;
+  const bool sign = ua.sign != ub.sign;
+  if (ua.kind == Kind::Infinity) return ub.kind == Kind::Infinity ? Indefinite() : Infinity(sign);
+  if (ub.kind == Kind::Infinity) return Zero(sign);
+  if (ub.kind == Kind::Zero) return ua.kind == Kind::Zero ? Indefinite() : Infinity(sign);
+  if (ua.kind == Kind::Zero) return Zero(sign);
+  // Normalize both significands (denormals have leading zeros), then 66 quotient bits.
+  const int la = __builtin_clzll(ua.m), lb = __builtin_clzll(ub.m);
+  const std::uint64_t ma = ua.m << la, mb = ub.m << lb;
+  const U128 first = (U128{ma} << 64) / mb;
+  const U128 remainder = (U128{ma} << 64) % mb;
+  const U128 next = (remainder << 2) / mb;
+  const bool sticky = ((remainder << 2) % mb) != 0;
+  const U128 q = (first << 2) | next;
+  return RoundPack(sign, (ua.e - la) - (ub.e - lb) - 66, q, sticky);
+}
+
+bool operator==(SoftExtended a, SoftExtended b) {
+  const Unpacked ua = Unpack(a), ub = Unpack(b);
+  if (ua.kind == Kind::NaN || ub.kind == Kind::NaN || ua.kind == Kind::Invalid ||
+      ub.kind == Kind::Invalid) {
+    return false;
+  }
+  if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return true;
+  if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
+    return ua.kind == ub.kind && ua.sign == ub.sign;
+  }
+  return Unpack(a - b).kind == Kind::Zero;
+}
+
+bool operator<(SoftExtended a, SoftExtended b) {
+  const Unpacked ua = Unpack(a), ub = Unpack(b);
+  if (ua.kind == Kind::NaN || ub.kind == Kind::NaN || ua.kind == Kind::Invalid ||
+      ub.kind == Kind::Invalid) {
+    return false;
+  }
+  if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return false;
+  if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
+    if (ua.kind == Kind::Infinity && ub.kind == Kind::Infinity) return ua.sign && !ub.sign;
+    return ua.kind == Kind::Infinity ? ua.sign : !ub.sign;
+  }
+  const Unpacked d = Unpack(a - b);
+  return d.kind != Kind::Zero && d.sign;
+}
+
+SoftExtended SoftExtended::FromInt(std::int64_t value) {
+  const bool sign = value < 0;
+  const std::uint64_t magnitude = sign ? 0 - static_cast<std::uint64_t>(value) : value;
+  if (magnitude == 0) return Zero(false);
+  return RoundPack(sign, 0, magnitude, false);
+}
+
+namespace {
+
+// An IEEE binary value of the given widths, exactly.
+template <typename Bits>
+SoftExtended FromIeee(Bits bits, int fractionBits, int exponentBits) {
+  const bool sign = (bits >> (fractionBits + exponentBits)) & 1;
+  const int bias = (1 << (exponentBits - 1)) - 1;
+  const int field = static_cast<int>((bits >> fractionBits) & ((Bits{1} << exponentBits) - 1));
+  const std::uint64_t fraction = bits & ((Bits{1} << fractionBits) - 1);
+  if (field == (1 << exponentBits) - 1) {
+    if (fraction == 0) return Infinity(sign);
+    // The payload moves to the top; a signalling NaN is quieted on loading.
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(sign << 15 | ExponentMax),
+                                  IntegerBit | QuietBit | (fraction << (63 - fractionBits)));
+  }
+  if (field == 0) {
+    if (fraction == 0) return Zero(sign);
+    return RoundPack(sign, 1 - bias - fractionBits, fraction, false);
+  }
+  return RoundPack(sign, field - bias - fractionBits, fraction | (std::uint64_t{1} << fractionBits),
+                   false);
+}
+
+// To an IEEE binary value of the given widths: rounded to nearest with ties to even, with
+// its denormals and overflow to infinity.
+template <typename Bits>
+Bits ToIeee(SoftExtended x, int fractionBits, int exponentBits) {
+  const Unpacked u = Unpack(x);
+  const Bits sign = Bits{u.sign} << (fractionBits + exponentBits);
+  const Bits allOnes = ((Bits{1} << exponentBits) - 1) << fractionBits;
+  const Bits quiet = Bits{1} << (fractionBits - 1);
+  switch (u.kind) {
+    case Kind::Zero:
+      return sign;
+    case Kind::Infinity:
+      return sign | allOnes;
+    case Kind::Invalid:
+      return (Bits{1} << (fractionBits + exponentBits)) | allOnes | quiet;  // the default NaN
+    case Kind::NaN:
+      return sign | allOnes | quiet |
+             static_cast<Bits>((x.Significand() & ~IntegerBit) >> (63 - fractionBits));
+    case Kind::Finite:
+      break;
+  }
+  const int bias = (1 << (exponentBits - 1)) - 1;
+  const int denormalLsb = 1 - bias - fractionBits;
+  const int top = u.e + 63 - __builtin_clzll(u.m);
+  int lsb = top - fractionBits > denormalLsb ? top - fractionBits : denormalLsb;
+  const int shift = lsb - u.e;
+  std::uint64_t m;
+  bool half = false, rest = false;
+  if (shift <= 0) {
+    m = u.m << -shift;
+  } else if (shift >= 64) {
+    m = 0;
+    half = shift == 64 && (u.m >> 63);
+    rest = shift == 64 ? (u.m << 1) != 0 : u.m != 0;
+  } else {
+    m = u.m >> shift;
+    half = (u.m >> (shift - 1)) & 1;
+    rest = shift > 1 && (u.m & ((std::uint64_t{1} << (shift - 1)) - 1)) != 0;
+  }
+  if (half && (rest || (m & 1))) {
+    if (++m == std::uint64_t{1} << (fractionBits + 1)) {
+      m >>= 1;
+      ++lsb;
+    }
+  }
+  if (m == 0) return sign;
+  const bool normal = m >> fractionBits;
+  const int field = normal ? lsb + fractionBits + bias : 0;
+  if (field >= (1 << exponentBits) - 1) return sign | allOnes;
+  return sign | (static_cast<Bits>(field) << fractionBits) |
+         (static_cast<Bits>(m) & ((Bits{1} << fractionBits) - 1));
+}
+
+}  // namespace
+
+SoftExtended SoftExtended::FromFloat(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return FromIeee(bits, 23, 8);
+}
+
+SoftExtended SoftExtended::FromDouble(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return FromIeee(bits, 52, 11);
+}
+
+float SoftExtended::ToFloat() const {
+  const std::uint32_t bits = ToIeee<std::uint32_t>(*this, 23, 8);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+double SoftExtended::ToDouble() const {
+  const std::uint64_t bits = ToIeee<std::uint64_t>(*this, 52, 11);
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+SoftExtended SoftExtended::ScaleByTwo(int n) const {
+  const Unpacked u = Unpack(*this);
+  switch (u.kind) {
+    case Kind::Finite:
+      return RoundPack(u.sign, u.e + n, u.m, false);
+    case Kind::NaN:
+      return Quiet(*this);
+    case Kind::Invalid:
+      return Indefinite();
+    default:
+      return *this;
+  }
+}
+
+}  // namespace mantika
