@@ -55,7 +55,7 @@ void ErrorOutput(const Options& o, Output& out, const std::string& problem) {
 // more than the texts that are accepted.
 bool ToHex(const Options& o, std::string_view input, Output& out) {
   const RealKind kind = *o.kind;
-  const std::optional<long double> value = ReadDecimalText(input, o.mark);
+  const std::optional<ExtendedReal> value = ReadDecimalText(input, o.mark);
   if (!value) {
     // The window's message, with the input as an error line may show it.
     out.Append("error: '" + EchoText(input) + "' is not a valid floating point value.");

@@ -92,7 +92,7 @@ bool SameBytes(RealKind kind, const ByteImage& a, const ByteImage& b) {
 
 // Whether the windows read the text back to exactly these bytes.
 bool ReadsBack(RealKind kind, const ByteImage& image, const Text& text, char32_t mark) {
-  const std::optional<long double> value = ReadDecimalText(ToUtf8(text), mark);
+  const std::optional<ExtendedReal> value = ReadDecimalText(ToUtf8(text), mark);
   return value && !OverflowsKind(kind, *value) &&
          SameBytes(kind, NarrowToImage(kind, *value), image);
 }
@@ -414,7 +414,7 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
 TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark) {
   TypedInspection result;
   const std::optional<ParsedDecimal> parts = ParseDecimalText(text, decimalMark);
-  const std::optional<long double> value = ReadDecimalText(text, decimalMark);
+  const std::optional<ExtendedReal> value = ReadDecimalText(text, decimalMark);
   if (!parts || !value) return result;
   if (OverflowsKind(kind, *value)) {
     result.overflow = true;

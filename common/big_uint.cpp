@@ -42,7 +42,8 @@ void BigUint::Subtract(const BigUint& other) {
   assert(Compare(*this, other) >= 0);
   std::int64_t borrow = 0;
   for (std::size_t i = 0; i < words_.size(); ++i) {
-    std::int64_t d = std::int64_t{words_[i]} - borrow - (i < other.words_.size() ? other.words_[i] : 0);
+    std::int64_t d =
+        std::int64_t{words_[i]} - borrow - (i < other.words_.size() ? other.words_[i] : 0);
     borrow = d < 0 ? 1 : 0;
     words_[i] = static_cast<std::uint32_t>(d + (borrow << 32));
   }

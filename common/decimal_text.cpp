@@ -26,15 +26,14 @@ bool IsDigit(Char ch) {
 }
 
 // The extended value nearest to the exact number, rounded to 64 bits with ties to even.
-long double NearestExtended(const BigUint& exact) {
+ExtendedReal NearestExtended(const BigUint& exact) {
   const int length = exact.BitLength();
   assert(length > 0 && length - 1 <= Bias(Extended));  // a normal extended value
-  if (length <= 64) return static_cast<long double>(exact.BitsFrom(0));
   const int cut = length - 64;
-  std::uint64_t top = exact.BitsFrom(cut);
-  int exponent = cut + 63;  // of the top bit
-  const bool half = exact.Bit(cut - 1);
-  const bool sticky = exact.AnyBitBelow(cut - 1);
+  std::uint64_t top = cut <= 0 ? exact.BitsFrom(0) << -cut : exact.BitsFrom(cut);
+  int exponent = length - 1;  // of the top bit
+  const bool half = cut > 0 && exact.Bit(cut - 1);
+  const bool sticky = cut > 1 && exact.AnyBitBelow(cut - 1);
   if (half && (sticky || (top & 1u) != 0)) {
     if (++top == 0) {
       top = std::uint64_t{1} << 63;
@@ -55,9 +54,9 @@ constexpr int SmallPowers = 32, MiddleStep = 32, MiddlePowers = 16, LargeStep = 
 constexpr int LargestPower = LargeStep * (LargePowers - 1);
 
 struct PowerTable {
-  std::array<long double, SmallPowers> small{};
-  std::array<long double, MiddlePowers> middle{};
-  std::array<long double, LargePowers> large{};
+  std::array<ExtendedReal, SmallPowers> small{};
+  std::array<ExtendedReal, MiddlePowers> middle{};
+  std::array<ExtendedReal, LargePowers> large{};
 };
 
 PowerTable MakePowerTable() {
@@ -77,7 +76,7 @@ PowerTable MakePowerTable() {
 
 }  // namespace
 
-long double PowerOfTen(int k) {
+ExtendedReal PowerOfTen(int k) {
   static const PowerTable table = MakePowerTable();
   assert(k >= 0 && k <= LargestPower);
   if (k < SmallPowers) return table.small[k];
@@ -86,15 +85,15 @@ long double PowerOfTen(int k) {
   return table.middle[k / MiddleStep];
 }
 
-long double ScaleByPowerOfTen(long double value, int n, bool* overflowed) {
+ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed) {
   const int m = n < 0 ? -n : n;
   assert(m < LargeStep * LargePowers);
   const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
   for (int i = 0; i < 3; ++i) {
     if (i > 0 && factors[i] == 0) continue;
-    const long double p = PowerOfTen(factors[i]);
+    const ExtendedReal p = PowerOfTen(factors[i]);
     value = n > 0 ? value * p : value / p;
-    if (overflowed && std::isinf(value)) *overflowed = true;
+    if (overflowed && IsInfinite(value)) *overflowed = true;
   }
   return value;
 }
@@ -105,7 +104,7 @@ namespace {
 // window's text of code points. Every other character it accepts is ASCII.
 template <typename Char>
 std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
-                                  std::basic_string_view<Char> markBytes) {
+                                   std::basic_string_view<Char> markBytes) {
   ParsedDecimal parts;
   const std::size_t size = text.size();
   std::size_t pos = 0;
@@ -144,18 +143,19 @@ std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
 
 // The value of parsed text: the digits accumulated, then scaled, rounding at every step.
 template <typename Char>
-std::optional<long double> ValueOf(std::basic_string_view<Char> text, const ParsedDecimal& parts) {
-  long double acc = 0;
-  auto addDigits = [&acc, text](std::size_t begin, std::size_t end) {
+std::optional<ExtendedReal> ValueOf(std::basic_string_view<Char> text, const ParsedDecimal& parts) {
+  const ExtendedReal zero{}, ten = ExtendedFromInt(10);
+  ExtendedReal acc = zero;
+  auto addDigits = [&acc, zero, ten, text](std::size_t begin, std::size_t end) {
     // While the sum is zero, a zero digit leaves it exactly so: skipping them keeps long
     // runs of leading zeros cheap.
-    if (acc == 0) {
+    if (acc == zero) {
       while (begin < end && text[begin] == '0') ++begin;
     }
     for (std::size_t i = begin; i < end; ++i) {
-      acc = acc * 10;
-      acc = acc + (text[i] - '0');
-      if (std::isinf(acc)) return false;
+      acc = acc * ten;
+      acc = acc + ExtendedFromInt(text[i] - '0');
+      if (IsInfinite(acc)) return false;
     }
     return true;
   };
@@ -167,7 +167,7 @@ std::optional<long double> ValueOf(std::basic_string_view<Char> text, const Pars
   const std::int64_t n =
       parts.exponent - static_cast<std::int64_t>(parts.fractionEnd - parts.fractionBegin);
   if (n <= -5120) {
-    acc = 0;
+    acc = zero;
   } else if (n != 0) {
     bool overflowed = false;
     acc = ScaleByPowerOfTen(acc, static_cast<int>(n), &overflowed);
@@ -177,8 +177,8 @@ std::optional<long double> ValueOf(std::basic_string_view<Char> text, const Pars
 }
 
 template <typename Char>
-std::optional<long double> ReadDecimal(std::basic_string_view<Char> text,
-                                       std::basic_string_view<Char> markBytes) {
+std::optional<ExtendedReal> ReadDecimal(std::basic_string_view<Char> text,
+                                        std::basic_string_view<Char> markBytes) {
   const std::optional<ParsedDecimal> parts = Parse(text, markBytes);
   if (!parts) return std::nullopt;
   return ValueOf(text, *parts);
@@ -191,13 +191,13 @@ std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t de
   return Parse(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));
 }
 
-std::optional<long double> ReadDecimalText(std::string_view text, char32_t decimalMark) {
+std::optional<ExtendedReal> ReadDecimalText(std::string_view text, char32_t decimalMark) {
   char mark[4];
   return ReadDecimal(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));
 }
 
-long double DecimalTextToReal(const Text& text, char32_t decimalMark) {
-  if (const std::optional<long double> value =
+ExtendedReal DecimalTextToReal(const Text& text, char32_t decimalMark) {
+  if (const std::optional<ExtendedReal> value =
           ReadDecimal(std::u32string_view(text), std::u32string_view(&decimalMark, 1))) {
     return *value;
   }

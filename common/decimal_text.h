@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "extended_real.h"
 #include "real_format.h"
 #include "text.h"
 
@@ -29,21 +30,21 @@ std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t de
 // The extended value of a decimal text given in UTF-8, or nothing for a text that is not a
 // number or whose value is beyond the extended range. Underflow never rejects. Linear in the
 // length of the text.
-std::optional<long double> ReadDecimalText(std::string_view text, char32_t decimalMark);
+std::optional<ExtendedReal> ReadDecimalText(std::string_view text, char32_t decimalMark);
 
 // The same for a window's text. Raises EConvertError ("'<text>' is not a valid
 // floating point value") for a text that is not a number or whose value is beyond the
 // extended range. Underflow never rejects.
-long double DecimalTextToReal(const Text& text, char32_t decimalMark);
+ExtendedReal DecimalTextToReal(const Text& text, char32_t decimalMark);
 
 // The extended value nearest to 10^k, for the k the scaling uses: 0 to 31, the multiples of
 // 32 up to 480 and the multiples of 512 up to 4608.
-long double PowerOfTen(int k);
+ExtendedReal PowerOfTen(int k);
 
 // value * 10^n for 0 < |n| < 5120: multiplied (n > 0) or divided by the nearest extended
 // values of 10^(|n| mod 32), then 10^(32 * ((|n| div 32) mod 16)) and 10^(512 * (|n| div 512)),
 // the last two only when not 10^0, each step rounded. Tells whether a step overflowed.
-long double ScaleByPowerOfTen(long double value, int n, bool* overflowed = nullptr);
+ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed = nullptr);
 
 // Significant digits (no trailing zero but a lone "0") of a value 0.digits * 10^k, written
 // as the windows write them: plainly for -3 <= k <= 15, else as d,ddd...E(k-1).

@@ -10,7 +10,7 @@ namespace mantika {
 
 float SingleValue = 0;
 double DoubleValue = 0;
-long double ExtendedValue = 0;
+ExtendedReal ExtendedValue{};
 bool HexError = false;
 
 namespace {
@@ -36,20 +36,20 @@ void ResetModuleValues() {
   HexError = false;
 }
 
-bool OverflowsKind(RealKind kind, long double value) {
-  if (std::isinf(value)) return false;
+bool OverflowsKind(RealKind kind, ExtendedReal value) {
+  if (IsInfinite(value)) return false;
   switch (kind) {
     case Single:
-      return std::isinf(static_cast<float>(value));
+      return std::isinf(ToSingle(value));
     case Double:
-      return std::isinf(static_cast<double>(value));
+      return std::isinf(ToDouble(value));
     case Extended:
       break;
   }
   return false;
 }
 
-void StoreValue(RealKind kind, long double value) {
+void StoreValue(RealKind kind, ExtendedReal value) {
   if (OverflowsKind(kind, value)) throw EOverflow();
   std::memcpy(VariableBytes(kind), NarrowToImage(kind, value).data(), ByteSize(kind));
 }

@@ -2,24 +2,25 @@
 // own; they are zero at start and keep their bytes for the whole run.
 #pragma once
 
+#include "extended_real.h"
 #include "real_format.h"
 
 namespace mantika {
 
 extern float SingleValue;
 extern double DoubleValue;
-extern long double ExtendedValue;
+extern ExtendedReal ExtendedValue;
 extern bool HexError;
 
 // Zeroes the variables as at program start.
 void ResetModuleValues();
 
 // Whether the value, finite, becomes infinite when rounded to the kind.
-bool OverflowsKind(RealKind kind, long double value);
+bool OverflowsKind(RealKind kind, ExtendedReal value);
 
 // Stores an extended value into the variable of the kind, rounding to single or double.
 // A value too large for the type raises EOverflow and leaves the variable as it was.
-void StoreValue(RealKind kind, long double value);
+void StoreValue(RealKind kind, ExtendedReal value);
 
 // The byte-size bytes of the variable of the kind, in memory order.
 ByteImage ValueImage(RealKind kind);

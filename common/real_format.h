@@ -6,11 +6,13 @@
 #include <limits>
 #include <string>
 
+#if !MANTIKA_SOFT_EXTENDED
 static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384 &&
                   std::numeric_limits<long double>::has_denorm == std::denorm_present,
               "Mantika needs long double to be the x87 80-bit extended format "
-              "(64-bit significand, 15-bit exponent): build on x86-64 with GCC or Clang");
+              "(64-bit significand, 15-bit exponent); elsewhere build with MANTIKA_SOFT_EXTENDED");
+#endif
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559,
               "Mantika needs float and double to be IEEE 754 binary32 and binary64");
 

@@ -338,6 +338,43 @@ double SoftExtended::ToDouble() const {
   return value;
 }
 
+bool SoftExtended::IsInfinite() const { return Unpack(*this).kind == Kind::Infinity; }
+
+namespace {
+
+// The whole number nearest to a finite value (ties to even), or the largest not above it.
+SoftExtended WholeNumber(SoftExtended x, bool floor) {
+  const Unpacked u = Unpack(x);
+  if (u.kind == Kind::NaN) return Quiet(x);
+  if (u.kind == Kind::Invalid) return Indefinite();
+  if (u.kind != Kind::Finite || u.e >= 0) return x;
+  const int shift = -u.e;
+  const std::uint64_t whole = shift >= 64 ? 0 : u.m >> shift;
+  const bool half = shift <= 64 && ((u.m >> (shift - 1)) & 1);
+  const bool rest =
+      shift >= 65 ? true : (shift > 1 && (u.m & ((std::uint64_t{1} << (shift - 1)) - 1)) != 0);
+  bool up;
+  if (floor) {
+    up = u.sign && (half || rest);  // a negative value with a fraction goes down a whole
+  } else {
+    up = half && (rest || (whole & 1));
+  }
+  const U128 result = U128{whole} + (up ? 1 : 0);
+  return RoundPack(u.sign, 0, result, false);
+}
+
+}  // namespace
+
+SoftExtended SoftExtended::NearbyInt() const { return WholeNumber(*this, false); }
+SoftExtended SoftExtended::Floor() const { return WholeNumber(*this, true); }
+
+std::uint64_t SoftExtended::ToUint64() const {
+  const Unpacked u = Unpack(*this);
+  if (u.kind != Kind::Finite || u.sign) return 0;
+  if (u.e >= 0) return u.e >= 64 ? 0 : u.m << u.e;
+  return -u.e >= 64 ? 0 : u.m >> -u.e;
+}
+
 SoftExtended SoftExtended::ScaleByTwo(int n) const {
   const Unpacked u = Unpack(*this);
   switch (u.kind) {

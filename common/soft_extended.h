@@ -35,6 +35,18 @@ class SoftExtended {
   // Unordered (a NaN or an invalid operand) compares false, +0 equals -0.
   friend bool operator==(SoftExtended a, SoftExtended b);
   friend bool operator<(SoftExtended a, SoftExtended b);
+  friend bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
+  friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
+  friend bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
+  friend bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
+
+  bool IsInfinite() const;
+  SoftExtended Abs() const { return FromBits(signExponent_ & 0x7FFF, significand_); }
+  // The nearest whole number, ties to even; and the largest not above the value.
+  SoftExtended NearbyInt() const;
+  SoftExtended Floor() const;
+  // The whole part of a value in [0, 2^64).
+  std::uint64_t ToUint64() const;
 
   // value * 2^n, rounded once.
   SoftExtended ScaleByTwo(int n) const;

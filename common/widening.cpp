@@ -14,20 +14,20 @@ ByteImage WidenImage(RealKind kind, const ByteImage& image) {
   if (kind == Single) {
     float value;
     std::memcpy(&value, image.data(), sizeof value);
-    return ExtendedImage(static_cast<long double>(value));
+    return ExtendedImage(ExtendedFromFloat(value));
   }
   double value;
   std::memcpy(&value, image.data(), sizeof value);
-  return ExtendedImage(static_cast<long double>(value));
+  return ExtendedImage(ExtendedFromDouble(value));
 }
 
-ByteImage NarrowToImage(RealKind kind, long double value) {
+ByteImage NarrowToImage(RealKind kind, ExtendedReal value) {
   ByteImage image{};
   if (kind == Single) {
-    const float rounded = static_cast<float>(value);
+    const float rounded = ToSingle(value);
     std::memcpy(image.data(), &rounded, sizeof rounded);
   } else if (kind == Double) {
-    const double rounded = static_cast<double>(value);
+    const double rounded = ToDouble(value);
     std::memcpy(image.data(), &rounded, sizeof rounded);
   } else {
     image = ExtendedImage(value);

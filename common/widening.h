@@ -2,6 +2,7 @@
 // stores them.
 #pragma once
 
+#include "extended_real.h"
 #include "real_format.h"
 
 namespace mantika {
@@ -12,6 +13,6 @@ ByteImage WidenImage(RealKind kind, const ByteImage& image);
 
 // The bytes of the value rounded to the kind (to nearest, ties to even); a value too large
 // for single or double becomes an infinity here (the caller decides whether that is an error).
-ByteImage NarrowToImage(RealKind kind, long double value);
+ByteImage NarrowToImage(RealKind kind, ExtendedReal value);
 
 }  // namespace mantika

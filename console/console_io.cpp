@@ -182,7 +182,7 @@ void WriteText(std::string_view text) {
 
 void WriteInteger(std::int32_t value, int width) { WriteText(IntegerText(value, width)); }
 
-void WriteReal(long double value) { WriteText(RealText(value)); }
+void WriteReal(mantika::ExtendedReal value) { WriteText(RealText(value)); }
 
 void WriteBoolean(bool value) { WriteText(BooleanText(value)); }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "extended_real.h"
+
 namespace console {
 
 // How a program's closing line ends and where its failure report goes.
@@ -18,7 +20,7 @@ void Start(LineEnd lineEnd, Report report);
 void WriteText(std::string_view text);
 void WriteInteger(std::int32_t value, int width = 0);
 // A single or double argument widens to extended exactly.
-void WriteReal(long double value);
+void WriteReal(mantika::ExtendedReal value);
 void WriteBoolean(bool value);
 void WriteLineEnd();
 void EndWrite();
@@ -32,7 +34,7 @@ int EndProgram();
 
 // The forms themselves.
 std::string IntegerText(std::int32_t value, int width);
-std::string RealText(long double value);  // always 23 characters
+std::string RealText(mantika::ExtendedReal value);  // always 23 characters
 std::string BooleanText(bool value);
 
 }  // namespace console

@@ -2,11 +2,11 @@
 #include "console_programs.h"
 #include "limits_demo.h"
 
-long double n1, n2;
+mantika::ExtendedReal n1, n2;
 
 int main(int argc, char** argv) {
   runtime::AnswerStartupOptions(argc, argv, "limits_e");
-  return console::RunLimitDemo<long double, 10>(
+  return console::RunLimitDemo<mantika::ExtendedReal, 10>(
       n1, n2, "EXTENDED:",
       {{7, 0x7F}, {6, 0xFF}, {5, 0xFF}, {4, 0xFF}, {3, 0xFF}, {2, 0xFF}, {1, 0xFF}, {0, 0xFF}},
       {{9, 0x00},

@@ -9,7 +9,7 @@ using namespace console;
 
 float singleValue;
 double doubleValue;
-long double extendedValue;
+mantika::ExtendedReal extendedValue;
 std::uint64_t mask;
 
 namespace {
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   std::memcpy(&doubleBits, &doubleValue, sizeof doubleBits);
   WriteBitLine("double: bit N ", LowestSetBit(doubleBits, mask));
 
-  extendedValue = 0.5L;
+  extendedValue = mantika::ExtendedFromDouble(0.5);
   std::uint64_t significand;  // bytes 0 to 7; the sign and exponent word is not scanned
   std::memcpy(&significand, &extendedValue, sizeof significand);
   WriteBitLine("extended: bit N ", LowestSetBit(significand, mask));

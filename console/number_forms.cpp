@@ -29,7 +29,7 @@ constexpr int FieldWidth = 23;
 
 using mantika::Extended;
 
-int ExponentField(long double v) {
+int ExponentField(mantika::ExtendedReal v) {
   return static_cast<int>(mantika::DecodeFields(Extended, mantika::ExtendedImage(v)).exponentField);
 }
 
@@ -38,7 +38,7 @@ int FloorDiv(long a, long b) { return static_cast<int>(a >= 0 ? a / b : -((-a + 
 
 }  // namespace
 
-std::string RealText(long double x) {
+std::string RealText(mantika::ExtendedReal x) {
   const mantika::RealFields fields = mantika::DecodeFields(Extended, mantika::ExtendedImage(x));
   const bool negative = fields.sign;
 
@@ -48,9 +48,9 @@ std::string RealText(long double x) {
     return std::string(FieldWidth - word.size(), ' ') + word;
   }
 
-  long double v = std::fabs(x);
+  mantika::ExtendedReal v = mantika::Abs(x);
   int decimalExponent = 0;
-  while (v != 0) {
+  while (v != mantika::ExtendedReal{}) {
     const int d =
         FloorDiv(static_cast<long>(ExponentField(v) - mantika::Bias(Extended)) * 19728, 65536);
     if (d == 0) break;
@@ -59,8 +59,8 @@ std::string RealText(long double x) {
   }
 
   // 19 digits: a lead digit and the 18 digits of the rest, leading zeros kept.
-  const long double y = v * mantika::PowerOfTen(17);
-  auto i = static_cast<std::uint64_t>(std::nearbyint(y));
+  const mantika::ExtendedReal y = v * mantika::PowerOfTen(17);
+  auto i = mantika::ToUint64(mantika::NearbyInt(y));
   constexpr std::uint64_t e18 = 1000000000000000000ULL;
   char b[20];
   b[0] = '0';

@@ -2,13 +2,13 @@
 
 namespace machgap {
 
-long double N;
+mantika::ExtendedReal N;
 float S, ES;
 double D, ED;
-long double E, EE;
+mantika::ExtendedReal E, EE;
 
-const long double ExtendedTwo = 2.0L;
-const long double Sixteen = 16.0L;
+const mantika::ExtendedReal ExtendedTwo = mantika::ExtendedFromInt(2);
+const mantika::ExtendedReal Sixteen = mantika::ExtendedFromInt(16);
 
 namespace {
 
@@ -20,12 +20,14 @@ const double DoubleTwo = 2.0;
 template <typename Real>
 int HalvingLoop(Real& step, Real& sum, Real two) {
   int halvings = 0;
-  step = 1;
+  using mantika::FromExtended;
+  using mantika::ToExtended;
+  step = FromExtended<Real>(mantika::ExtendedFromInt(1));
   do {
-    step = static_cast<Real>(static_cast<long double>(step) / two);
-    sum = static_cast<Real>(N + static_cast<long double>(step));
+    step = FromExtended<Real>(ToExtended(step) / ToExtended(two));
+    sum = FromExtended<Real>(N + ToExtended(step));
     ++halvings;
-  } while (!(static_cast<long double>(sum) == N));
+  } while (!(ToExtended(sum) == N));
   return halvings;
 }
 

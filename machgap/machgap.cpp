@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "console_programs.h"
 #include "loops.h"
 #include "number_forms.h"
-#include "console_programs.h"
 #include "posix_runtime.h"
 
 namespace machgap {
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   terminal = isatty(STDOUT_FILENO) != 0;
   Write("Machine epsilon: the first step 2^-k with N + step = N, divided by N", __LINE__);
   Write("\r\n", __LINE__);
-  N = 1;
+  N = mantika::ExtendedFromInt(1);
   while (N <= Sixteen) {
     Write("\r\n", __LINE__);
     Write("n=", __LINE__);
@@ -80,13 +80,13 @@ int main(int argc, char** argv) {
     Write("SINGLE", __LINE__);
     Write("\r\n", __LINE__);
     SingleLoop();
-    Write(ExponentText(static_cast<long double>(S) / N), __LINE__);
+    Write(ExponentText(mantika::ExtendedFromFloat(S) / N), __LINE__);
     Write("\r\n", __LINE__);
 
     Write("DOUBLE", __LINE__);
     Write("\r\n", __LINE__);
     DoubleLoop();
-    Write(ExponentText(static_cast<long double>(D) / N), __LINE__);
+    Write(ExponentText(mantika::ExtendedFromDouble(D) / N), __LINE__);
     Write("\r\n", __LINE__);
 
     Write("EXTENDED", __LINE__);

@@ -12,18 +12,21 @@
 namespace machgap {
 
 // The fixed form: rounded to a whole number, halves upward, right-aligned in `width`.
-std::string FixedText(long double value, int width) {
-  const long double rounded = value < 0 ? -std::floor(-value + 0.5L) : std::floor(value + 0.5L);
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0Lf", rounded);
-  std::string text = digits;
+std::string FixedText(mantika::ExtendedReal value, int width) {
+  using mantika::Floor;
+  const mantika::ExtendedReal zero{}, half = mantika::ExtendedFromDouble(0.5);
+  const mantika::ExtendedReal rounded = value < zero ? -Floor(-value + half) : Floor(value + half);
+  const bool negative =
+      mantika::DecodeFields(mantika::Extended, mantika::ExtendedImage(rounded)).sign;
+  std::string text =
+      (negative ? "-" : "") + std::to_string(mantika::ToUint64(mantika::Abs(rounded)));
   if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
 
 // The exponent form: sign place, 17 significant digits rounded half up, "E", the exponent's
 // sign and 4 digits; 25 characters.
-std::string ExponentText(long double value) {
+std::string ExponentText(mantika::ExtendedReal value) {
   using mantika::Extended;
   const mantika::RealFields fields = mantika::DecodeFields(Extended, mantika::ExtendedImage(value));
   const std::uint64_t m = mantika::MantissaField(Extended, fields);

@@ -3,9 +3,12 @@
 
 #include <string>
 
+#include "extended_real.h"
+
 namespace machgap {
 
-std::string FixedText(long double value, int width);
-std::string ExponentText(long double value);
+// |value| < 2^63.
+std::string FixedText(mantika::ExtendedReal value, int width);
+std::string ExponentText(mantika::ExtendedReal value);
 
 }  // namespace machgap
