@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "console_io.h"
+#include "extended_support.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ TEST(WriteReal, ExponentForm) {
       {FromBits(0x7FFF, 0x0000000000000001), "                    Nan"},
   };
   for (const auto& [value, text] : cases) {
-    EXPECT_EQ(console::RealText(value), text);
-    EXPECT_EQ(console::RealText(value).size(), 23u);
+    EXPECT_EQ(console::RealText(mantika::test::X(value)), text);
+    EXPECT_EQ(console::RealText(mantika::test::X(value)).size(), 23u);
   }
 }
 

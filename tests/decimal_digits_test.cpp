@@ -10,6 +10,7 @@
 #include "core_support.h"
 #include "real_bits.h"
 #include "real_fields.h"
+#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -45,7 +46,7 @@ long double ValueOf(std::uint64_t m, int exponentField) {
   f.exponentField = static_cast<std::uint32_t>(exponentField);
   f.integerBit = true;
   f.fraction = m & ~(std::uint64_t{1} << 63);
-  return ExtendedFromImage(EncodeFields(Extended, f));
+  return Hw(ExtendedFromImage(EncodeFields(Extended, f)));
 }
 
 void ExpectAllAgree(long double value) {

@@ -8,6 +8,7 @@
 #include "core_support.h"
 #include "errors.h"
 #include "real_bits.h"
+#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -24,7 +25,11 @@ std::optional<std::string> Read(const std::string& text, char32_t mark = U',') {
   }
 }
 
-std::string ExtendedHexOf(long double value) { return Hex(ExtendedImage(value), 10); }
+// Of a long double or of the type the programs compute with.
+template <typename Real>
+std::string ExtendedHexOf(Real value) {
+  return Hex(ExtendedImage(value), 10);
+}
 
 TEST_F(DecimalText, AcceptedForm) {
   const std::optional<long double> rejected;

@@ -1,5 +1,6 @@
 // The way from the hex box back to the decimal box that both windows share: what the user
 // is asked and shown, in order, and what lands in the module variables.
+#include "extended_support.h"
 #include "form_base.h"
 #include "window_support.h"
 
@@ -56,7 +57,7 @@ class HexBoxTest : public FormTest<HexBoxForm> {
   }
 
   void aRefusedLengthChangesNothingButTheDecimalBox() {
-    StoreValue(Double, 0.1L);
+    StoreValue(Double, X(0.1L));
     boxes.answers = {IdCancel};
     QVERIFY(!form->Read(Double, U"40 00 00 00 "));
     QCOMPARE(boxes.questions,

@@ -10,6 +10,7 @@
 #include "module_values.h"
 #include "real_bits.h"
 #include "widening.h"
+#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -171,22 +172,23 @@ TEST(Inspect, PropertiesOfRandomPatterns) {
       SCOPED_TRACE(Hex(in.image, ByteSize(kind)));
       // The C library reads correctly rounded: the exact value gives exactly these bytes.
       const char* exact = in.exact->c_str();
-      const ByteImage back = kind == Single   ? NarrowToImage(Single, std::strtof(exact, nullptr))
-                             : kind == Double ? NarrowToImage(Double, std::strtod(exact, nullptr))
-                                              : ExtendedImage(std::strtold(exact, nullptr));
+      const ByteImage back =
+          kind == Single   ? NarrowToImage(Single, ToExtended(std::strtof(exact, nullptr)))
+          : kind == Double ? NarrowToImage(Double, ToExtended(std::strtod(exact, nullptr)))
+                           : ExtendedImage(std::strtold(exact, nullptr));
       if (in.valueClass != InspectClass::PseudoDenormal) {
         EXPECT_EQ(back, in.image);
       }
       if (in.shortest) {
-        const std::optional<long double> v = ReadDecimalText(ToUtf8(*in.shortest), U',');
+        const std::optional<ExtendedReal> v = ReadDecimalText(ToUtf8(*in.shortest), U',');
         ASSERT_TRUE(v);
         EXPECT_EQ(NarrowToImage(kind, *v), in.image);
       }
-      const long double value = ExtendedFromImage(WidenImage(kind, in.image));
-      const long double previous = ExtendedFromImage(WidenImage(kind, in.previous->image));
+      const long double value = Hw(ExtendedFromImage(WidenImage(kind, in.image)));
+      const long double previous = Hw(ExtendedFromImage(WidenImage(kind, in.previous->image)));
       EXPECT_LT(previous, value);
       if (in.next->exact == "inf") continue;
-      const long double next = ExtendedFromImage(WidenImage(kind, in.next->image));
+      const long double next = Hw(ExtendedFromImage(WidenImage(kind, in.next->image)));
       EXPECT_LT(value, next);
       // Neighbours of one type are a representable distance apart.
       const long double away = std::signbit(value) ? value - previous : next - value;

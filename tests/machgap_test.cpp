@@ -5,6 +5,7 @@
 #include "loops.h"
 #include "number_forms.h"
 #include "process_support.h"
+#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -25,26 +26,26 @@ TEST(Machgap, ExponentForm) {
       {std::ldexp(1.0L, 16383), " 5.9486574767861588E+4931"},
       {0.99999999999999999999L, " 1.0000000000000000E+0000"},  // rounding carries a digit
   };
-  for (const auto& [value, text] : cases) EXPECT_EQ(ExponentText(value), text);
+  for (const auto& [value, text] : cases) EXPECT_EQ(ExponentText(X(value)), text);
 }
 
 TEST(Machgap, FixedFormOfWidthTwo) {
-  EXPECT_EQ(FixedText(1, 2), " 1");
-  EXPECT_EQ(FixedText(16, 2), "16");
-  EXPECT_EQ(FixedText(2.5L, 2), " 3");  // halves upward
-  EXPECT_EQ(FixedText(1024, 2), "1024");
+  EXPECT_EQ(FixedText(X(1), 2), " 1");
+  EXPECT_EQ(FixedText(X(16), 2), "16");
+  EXPECT_EQ(FixedText(X(2.5L), 2), " 3");  // halves upward
+  EXPECT_EQ(FixedText(X(1024), 2), "1024");
 }
 
 TEST(Machgap, HalvingsPerBlock) {
   // N = 2^k: p - k halvings for a type of p significant bits, leaving 2^(k-p).
   for (int k = 0; k <= 4; ++k) {
-    N = std::ldexp(1.0L, k);
+    N = X(std::ldexp(1.0L, k));
     EXPECT_EQ(SingleLoop(), 24 - k) << k;
     EXPECT_EQ(S, std::ldexp(1.0f, k - 24));
     EXPECT_EQ(DoubleLoop(), 53 - k) << k;
     EXPECT_EQ(D, std::ldexp(1.0, k - 53));
     EXPECT_EQ(ExtendedLoop(), 64 - k) << k;
-    EXPECT_EQ(E, std::ldexp(1.0L, k - 64));
+    EXPECT_EQ(Hw(E), std::ldexp(1.0L, k - 64));
   }
 }
 

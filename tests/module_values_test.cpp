@@ -4,6 +4,7 @@
 #include "errors.h"
 #include "real_bits.h"
 #include "real_fields.h"
+#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -18,26 +19,26 @@ TEST_F(ModuleValues, ZeroAtStart) {
 }
 
 TEST_F(ModuleValues, StoringRoundsToTheTypeAndOverflowLeavesTheVariableUnchanged) {
-  StoreValue(Single, 2.0L);
-  StoreValue(Double, 0.1L);
+  StoreValue(Single, X(2.0L));
+  StoreValue(Double, X(0.1L));
   EXPECT_EQ(Hex(ValueImage(Single), 4), "40 00 00 00");
   EXPECT_EQ(Hex(ValueImage(Double), 8), "3F B9 99 99 99 99 99 9A");
 
-  EXPECT_THROW(StoreValue(Single, 1e39L), EOverflow);
-  EXPECT_THROW(StoreValue(Single, -3.5e38L), EOverflow);
-  EXPECT_THROW(StoreValue(Double, 1e309L), EOverflow);
+  EXPECT_THROW(StoreValue(Single, X(1e39L)), EOverflow);
+  EXPECT_THROW(StoreValue(Single, X(-3.5e38L)), EOverflow);
+  EXPECT_THROW(StoreValue(Double, X(1e309L)), EOverflow);
   EXPECT_EQ(Hex(ValueImage(Single), 4), "40 00 00 00");
   EXPECT_EQ(Hex(ValueImage(Double), 8), "3F B9 99 99 99 99 99 9A");
 
   // Just below the overflow threshold rounds to the largest finite value; tiny values go to
   // denormals and zero without error.
-  StoreValue(Single, 3.4028235e38L);
+  StoreValue(Single, X(3.4028235e38L));
   EXPECT_EQ(Hex(ValueImage(Single), 4), "7F 7F FF FF");
-  StoreValue(Single, 1e-46L);
+  StoreValue(Single, X(1e-46L));
   EXPECT_EQ(Hex(ValueImage(Single), 4), "00 00 00 00");
-  StoreValue(Single, 1e-40L);
+  StoreValue(Single, X(1e-40L));
   EXPECT_EQ(Hex(ValueImage(Single), 4), "00 01 16 C2");
-  StoreValue(Extended, 1e4000L);
+  StoreValue(Extended, X(1e4000L));
   EXPECT_EQ(ValueImage(Extended), ExtendedImage(1e4000L));
 }
 
