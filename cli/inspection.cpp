@@ -1,8 +1,6 @@
 #include "inspection.h"
 
-#include <locale.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "errors.h"
 #include "exact_decimal.h"
 #include "module_values.h"
+#include "nearest_value.h"
 #include "widening.h"
 
 namespace mantika {
@@ -338,34 +337,10 @@ std::string Ratio(const BigUint& a, const BigUint& b, bool negative) {
   return text;
 }
 
-locale_t CLocale() {
-  static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-  return c;
-}
-
-// The value of the type nearest to the typed number, ties to even, too large for it to
-// infinity: the C library reads correctly rounded.
-ByteImage Nearest(RealKind kind, const TypedNumber& t) {
-  std::string c = t.negative ? "-" : "";
-  c += t.digits.empty() ? "0" : "0." + t.digits + (t.more ? "1" : "") + "e" + std::to_string(t.k);
-  ByteImage image{};
-  if (kind == Single) {
-    const float v = strtof_l(c.c_str(), nullptr, CLocale());
-    std::memcpy(image.data(), &v, sizeof v);
-  } else if (kind == Double) {
-    const double v = strtod_l(c.c_str(), nullptr, CLocale());
-    std::memcpy(image.data(), &v, sizeof v);
-  } else {
-    const long double v = strtold_l(c.c_str(), nullptr, CLocale());
-    std::memcpy(image.data(), &v, MaxByteSize);
-  }
-  return image;
-}
-
 TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   const RealKind kind = stored.kind;
   TypedFacts facts;
-  facts.nearest = Nearest(kind, t);
+  facts.nearest = NearestImage(kind, t.negative, t.digits, t.k, t.more);
   facts.nearestUlps = static_cast<std::int64_t>(KeyOf(kind, stored.fields) -
                                                 KeyOf(kind, DecodeFields(kind, facts.nearest)));
   const Magnitude v = *MagnitudeOf(kind, stored.fields);
