@@ -1,5 +1,6 @@
 // The analysis of any bytes as any type: exactly one class lit, the texts of their widths.
 #include "analysis.h"
+
 #include "fuzz_support.h"
 
 using namespace mantika;

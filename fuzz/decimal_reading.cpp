@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     text.push_back(cp);
   }
-  std::optional<long double> window;
+  std::optional<ExtendedReal> window;
   try {
     window = DecimalTextToReal(text, mark);
   } catch (const EConvertError&) {
   }
-  const std::optional<long double> line = ReadDecimalText(ToUtf8(text), mark);
+  const std::optional<ExtendedReal> line = ReadDecimalText(ToUtf8(text), mark);
   // Surrogates and values past U+10FFFF have no UTF-8; only then may the two differ.
   bool encodable = true;
   for (char32_t cp : text) encodable &= cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);

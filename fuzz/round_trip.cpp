@@ -28,20 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       inspection.valueClass == InspectClass::PseudoDenormal) {
     return 0;
   }
-  const long double value = ExtendedFromImage(WidenImage(kind, image));
+  const ExtendedReal value = ExtendedFromImage(WidenImage(kind, image));
   // Extended patterns with exponent field 0 are written as "0" by the windows.
   if (!(kind == Extended && inspection.fields.exponentField == 0)) {
-    const std::optional<long double> back = ReadDecimalText(ToUtf8(inspection.windowText), U',');
+    const std::optional<ExtendedReal> back = ReadDecimalText(ToUtf8(inspection.windowText), U',');
     FUZZ_CHECK(back.has_value());
-    FUZZ_CHECK(std::fabs(*back - value) <= std::fabs(value) * 1e-14L);
+    FUZZ_CHECK(Abs(*back - value) <= Abs(value) * ExtendedFromDouble(1e-14));
   }
   const char* exact = inspection.exact->c_str();
-  const ByteImage read = kind == Single   ? NarrowToImage(Single, std::strtof(exact, nullptr))
-                         : kind == Double ? NarrowToImage(Double, std::strtod(exact, nullptr))
-                                          : ExtendedImage(std::strtold(exact, nullptr));
+  const ByteImage read =
+      kind == Single   ? NarrowToImage(Single, ToExtended(std::strtof(exact, nullptr)))
+      : kind == Double ? NarrowToImage(Double, ToExtended(std::strtod(exact, nullptr)))
+                       : ExtendedImage(std::strtold(exact, nullptr));
   FUZZ_CHECK(std::memcmp(read.data(), image.data(), ByteSize(kind)) == 0);
   if (inspection.shortest) {
-    const std::optional<long double> v = ReadDecimalText(ToUtf8(*inspection.shortest), U',');
+    const std::optional<ExtendedReal> v = ReadDecimalText(ToUtf8(*inspection.shortest), U',');
     FUZZ_CHECK(v.has_value() && !OverflowsKind(kind, *v));
     FUZZ_CHECK(std::memcmp(NarrowToImage(kind, *v).data(), image.data(), ByteSize(kind)) == 0);
   }
