@@ -99,20 +99,25 @@ std::string Show(SoftExtended x) {
   return text;
 }
 
+// Every operation on one pair, software against hardware.
+void ExpectSameArithmetic(SoftExtended a, SoftExtended b) {
+  const long double x = Hard(a), y = Hard(b);
+  SCOPED_TRACE(Show(a) + " , " + Show(b));
+  EXPECT_PRED2(Same, a + b, Soft(x + y)) << "+";
+  EXPECT_PRED2(Same, a - b, Soft(x - y)) << "-";
+  EXPECT_PRED2(Same, a * b, Soft(x * y)) << "*";
+  EXPECT_PRED2(Same, a / b, Soft(x / y)) << "/";
+  EXPECT_EQ(a == b, x == y);
+  EXPECT_EQ(a < b, x < y);
+  EXPECT_PRED2(Same, -a, Soft(-x));
+}
+
 TEST(SoftExtended, ArithmeticAgreesWithTheHardware) {
   Operands operands(1);
   const long count = Count(300000);
-  for (long i = 0; i < count; ++i) {
+  for (long i = 0; i < count && !HasFailure(); ++i) {
     const SoftExtended a = operands.Next(), b = operands.Next();
-    const long double x = Hard(a), y = Hard(b);
-    SCOPED_TRACE(Show(a) + " , " + Show(b));
-    ASSERT_PRED2(Same, a + b, Soft(x + y)) << "+";
-    ASSERT_PRED2(Same, a - b, Soft(x - y)) << "-";
-    ASSERT_PRED2(Same, a * b, Soft(x * y)) << "*";
-    ASSERT_PRED2(Same, a / b, Soft(x / y)) << "/";
-    ASSERT_EQ(a == b, x == y);
-    ASSERT_EQ(a < b, x < y);
-    ASSERT_PRED2(Same, -a, Soft(-x));
+    ExpectSameArithmetic(a, b);
   }
 }
 
@@ -141,16 +146,7 @@ TEST(SoftExtended, EveryPairOfSpecialOperands) {
     values.push_back(SoftExtended::FromBits(se | 0x8000, m));
   }
   for (SoftExtended a : values) {
-    for (SoftExtended b : values) {
-      const long double x = Hard(a), y = Hard(b);
-      SCOPED_TRACE(Show(a) + " , " + Show(b));
-      EXPECT_PRED2(Same, a + b, Soft(x + y)) << "+";
-      EXPECT_PRED2(Same, a - b, Soft(x - y)) << "-";
-      EXPECT_PRED2(Same, a * b, Soft(x * y)) << "*";
-      EXPECT_PRED2(Same, a / b, Soft(x / y)) << "/";
-      EXPECT_EQ(a == b, x == y);
-      EXPECT_EQ(a < b, x < y);
-    }
+    for (SoftExtended b : values) ExpectSameArithmetic(a, b);
   }
 }
 
