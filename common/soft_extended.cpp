@@ -227,6 +227,10 @@ bool operator<(SoftExtended a, SoftExtended b) {
   return d.kind != Kind::Zero && d.sign;
 }
 
+SoftExtended SoftExtended::FromScaled(bool negative, int exponent, unsigned __int128 m) {
+  return RoundPack(negative, exponent, m, false);
+}
+
 SoftExtended SoftExtended::FromInt(std::int64_t value) {
   const bool sign = value < 0;
   const std::uint64_t magnitude = sign ? 0 - static_cast<std::uint64_t>(value) : value;

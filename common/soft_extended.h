@@ -22,6 +22,8 @@ class SoftExtended {
   std::uint16_t SignExponent() const { return signExponent_; }
 
   static SoftExtended FromInt(std::int64_t value);
+  // m * 2^exponent, rounded once to nearest with ties to even.
+  static SoftExtended FromScaled(bool negative, int exponent, unsigned __int128 m);
   static SoftExtended FromFloat(float value);    // exact; a signalling NaN comes back quiet
   static SoftExtended FromDouble(double value);  // exact; a signalling NaN comes back quiet
   float ToFloat() const;                         // rounded to nearest, ties to even

@@ -214,10 +214,11 @@ TEST_F(Cli, BinaryGarbageGivesALineForEveryLine) {
     input += ends[i % 3];
     ++lines;
   }
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"to-hex", "-t", "single"}, {"to-dec", "-t", "double"},
-        {"analyse", "-t", "extended", "--json"}, {"inspect", "--json", "-t", "extended"},
-        {"inspect", "--hex", "--json"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"to-hex", "-t", "single"},
+                                               {"to-dec", "-t", "double"},
+                                               {"analyse", "-t", "extended", "--json"},
+                                               {"inspect", "--json", "-t", "extended"},
+                                               {"inspect", "--hex", "--json"}}) {
     const Outcome o = Mantika(args, input);
     EXPECT_EQ(o.signal, 0);
     EXPECT_EQ(static_cast<std::size_t>(std::count(o.out.begin(), o.out.end(), '\n')), lines)

@@ -8,9 +8,9 @@
 
 #include "big_uint.h"
 #include "core_support.h"
+#include "extended_support.h"
 #include "real_bits.h"
 #include "real_fields.h"
-#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -37,7 +37,7 @@ struct Significand {
 };
 
 Significand SignificandOf(long double value) {
-  const RealFields f = DecodeFields(Extended, ExtendedImage(value));
+  const RealFields f = DecodeFields(Extended, ExtendedImage(X(value)));
   return {MantissaField(Extended, f), static_cast<int>(f.exponentField) - Bias(Extended) - 63};
 }
 

@@ -4,11 +4,12 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "core_support.h"
 #include "errors.h"
-#include "real_bits.h"
 #include "extended_support.h"
+#include "real_bits.h"
 
 namespace mantika::test {
 namespace {
@@ -28,7 +29,11 @@ std::optional<std::string> Read(const std::string& text, char32_t mark = U',') {
 // Of a long double or of the type the programs compute with.
 template <typename Real>
 std::string ExtendedHexOf(Real value) {
-  return Hex(ExtendedImage(value), 10);
+  if constexpr (std::is_same_v<Real, long double>) {
+    return Hex(ExtendedImage(X(value)), 10);
+  } else {
+    return Hex(ExtendedImage(value), 10);
+  }
 }
 
 TEST_F(DecimalText, AcceptedForm) {
@@ -143,10 +148,10 @@ TEST_F(DecimalText, WritingValues) {
       {-0.0L, "0"},
   };
   for (const auto& [value, text] : cases) {
-    EXPECT_EQ(Write(ExtendedImage(value)), text) << static_cast<double>(value);
+    EXPECT_EQ(Write(ExtendedImage(X(value))), text) << static_cast<double>(value);
   }
-  EXPECT_EQ(Write(ExtendedImage(0.1L), U'.'), "0.1");
-  EXPECT_EQ(Write(ExtendedImage(1.5e-7L), U'.'), "1.5E-7");
+  EXPECT_EQ(Write(ExtendedImage(X(0.1L)), U'.'), "0.1");
+  EXPECT_EQ(Write(ExtendedImage(X(1.5e-7L)), U'.'), "1.5E-7");
 }
 
 TEST_F(DecimalText, WritingPatterns) {
@@ -180,7 +185,7 @@ TEST_F(DecimalText, ValuesJustBelowATieAtTheFifteenthDigitAreRoundedUp) {
     std::memcpy(&v, d.data(), sizeof v);
     return v;
   }();
-  image = ExtendedImage(value);
+  image = ExtendedImage(ToExtended(value));
   EXPECT_EQ(Write(image), "0,108144588015992");
 }
 

@@ -6,11 +6,11 @@
 #include "core_support.h"
 #include "decimal_text.h"
 #include "exact_decimal.h"
+#include "extended_support.h"
 #include "inspection.h"
 #include "module_values.h"
 #include "real_bits.h"
 #include "widening.h"
-#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -153,7 +153,7 @@ TEST(Inspect, TypedNumbers) {
   t = InspectTyped(Extended, "95467077537519570452514E-2302", U',');
   ASSERT_TRUE(t.inspection);
   const long double nearest = std::strtold("95467077537519570452514E-2302", nullptr);
-  EXPECT_EQ(t.inspection->typed->nearest, ExtendedImage(nearest));
+  EXPECT_EQ(t.inspection->typed->nearest, ExtendedImage(X(nearest)));
   EXPECT_EQ(t.inspection->typed->nearestUlps, -3);
 }
 
@@ -175,7 +175,7 @@ TEST(Inspect, PropertiesOfRandomPatterns) {
       const ByteImage back =
           kind == Single   ? NarrowToImage(Single, ToExtended(std::strtof(exact, nullptr)))
           : kind == Double ? NarrowToImage(Double, ToExtended(std::strtod(exact, nullptr)))
-                           : ExtendedImage(std::strtold(exact, nullptr));
+                           : ExtendedImage(X(std::strtold(exact, nullptr)));
       if (in.valueClass != InspectClass::PseudoDenormal) {
         EXPECT_EQ(back, in.image);
       }
@@ -192,7 +192,7 @@ TEST(Inspect, PropertiesOfRandomPatterns) {
       EXPECT_LT(value, next);
       // Neighbours of one type are a representable distance apart.
       const long double away = std::signbit(value) ? value - previous : next - value;
-      const RealFields f = DecodeFields(Extended, ExtendedImage(away));
+      const RealFields f = DecodeFields(Extended, ExtendedImage(X(away)));
       const int e = f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField);
       // Compared without printing: these texts may hold thousands of digits.
       EXPECT_TRUE(in.ulp == ExactDecimal(MantissaField(Extended, f), e - Bias(Extended) - 63));

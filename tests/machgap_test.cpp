@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "extended_support.h"
 #include "loops.h"
 #include "number_forms.h"
 #include "process_support.h"
-#include "extended_support.h"
 
 namespace mantika::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "core_support.h"
 #include "errors.h"
+#include "extended_support.h"
 #include "real_bits.h"
 #include "real_fields.h"
-#include "extended_support.h"
 
 namespace mantika::test {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(ModuleValues, StoringRoundsToTheTypeAndOverflowLeavesTheVariableUnchanged
   StoreValue(Single, X(1e-40L));
   EXPECT_EQ(Hex(ValueImage(Single), 4), "00 01 16 C2");
   StoreValue(Extended, X(1e4000L));
-  EXPECT_EQ(ValueImage(Extended), ExtendedImage(1e4000L));
+  EXPECT_EQ(ValueImage(Extended), ExtendedImage(X(1e4000L)));
 }
 
 TEST_F(ModuleValues, WideningIsExactAndRefusesSignallingNaNs) {

@@ -16,7 +16,7 @@ namespace {
 ByteImage Library(RealKind kind, const std::string& text) {
   if (kind == Single) return NarrowToImage(Single, ToExtended(std::strtof(text.c_str(), nullptr)));
   if (kind == Double) return NarrowToImage(Double, ToExtended(std::strtod(text.c_str(), nullptr)));
-  return ExtendedImage(std::strtold(text.c_str(), nullptr));
+  return ExtendedImage(X(std::strtold(text.c_str(), nullptr)));
 }
 
 void Compare(RealKind kind, bool negative, const std::string& digits, long k) {

@@ -34,6 +34,33 @@ inline std::string ReadAll(int fd) {
   return data;
 }
 
+// The command that runs a program of this build: under the emulator of a cross build.
+inline std::vector<std::string> Command(const std::string& program,
+                                        const std::vector<std::string>& args = {}) {
+  std::vector<std::string> command;
+  std::string word;
+  for (const char c : std::string(MANTIKA_TEST_EMULATOR) + " ") {
+    if (c != ' ') {
+      word += c;
+    } else if (!word.empty()) {
+      command.push_back(word);
+      word.clear();
+    }
+  }
+  command.push_back(program);
+  command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
+
+// Replaces this process with the command; execvp, so that the emulator is found on PATH.
+[[noreturn]] inline void Exec(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const auto& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
 inline Outcome RunProcess(const std::string& program, const std::string& input,
                           Output output = Output::Pipe, Input in = Input::Pipe,
                           const std::vector<std::string>& args = {}) {
@@ -68,11 +95,7 @@ inline Outcome RunProcess(const std::string& program, const std::string& input,
     }
     dup2(errPipe[1], STDERR_FILENO);
     for (int fd = 3; fd < 64; ++fd) close(fd);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+    Exec(Command(program, args));
   }
   close(inPipe[0]);
   close(outPipe[1]);
@@ -119,8 +142,7 @@ class Child {
       dup2(inPipe[0], STDIN_FILENO);
       dup2(out_[1], STDOUT_FILENO);
       for (int fd = 3; fd < 64; ++fd) close(fd);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
+      Exec(Command(program));
     }
     close(inPipe[0]);
     close(out_[1]);
@@ -168,10 +190,7 @@ struct OnTerminal {
 inline OnTerminal StartOnTerminal(const std::string& program) {
   OnTerminal t;
   t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
-  if (t.pid == 0) {
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  if (t.pid == 0) Exec(Command(program));
   return t;
 }
 

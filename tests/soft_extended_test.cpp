@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -112,7 +113,17 @@ void ExpectSameArithmetic(SoftExtended a, SoftExtended b) {
   EXPECT_PRED2(Same, -a, Soft(-x));
 }
 
-TEST(SoftExtended, ArithmeticAgreesWithTheHardware) {
+// The hardware to hold the software type against: an x87 long double.
+class SoftExtendedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::numeric_limits<long double>::digits != 64) {
+      GTEST_SKIP() << "this machine's long double is not the x87 format";
+    }
+  }
+};
+
+TEST_F(SoftExtendedTest, ArithmeticAgreesWithTheHardware) {
   Operands operands(1);
   const long count = Count(300000);
   for (long i = 0; i < count && !HasFailure(); ++i) {
@@ -121,7 +132,7 @@ TEST(SoftExtended, ArithmeticAgreesWithTheHardware) {
   }
 }
 
-TEST(SoftExtended, EveryPairOfSpecialOperands) {
+TEST_F(SoftExtendedTest, EveryPairOfSpecialOperands) {
   // Each of these with either sign: zero, the smallest denormal, a pseudo-denormal, the
   // smallest and largest normal, one, infinity, quiet and signalling NaNs with one payload,
   // the indefinite's significand, an unnormal, a pseudo-infinity and a pseudo-NaN.
@@ -150,7 +161,7 @@ TEST(SoftExtended, EveryPairOfSpecialOperands) {
   }
 }
 
-TEST(SoftExtended, ConversionsAgreeWithTheHardware) {
+TEST_F(SoftExtendedTest, ConversionsAgreeWithTheHardware) {
   Operands operands(2);
   const long count = Count(300000);
   for (long i = 0; i < count; ++i) {

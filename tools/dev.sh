@@ -5,6 +5,8 @@
 #   tools/dev.sh test            install what is missing, build, run every test
 #   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build (clang),
 #                                with the fuzz targets over their seed corpora
+#   tools/dev.sh cross-test      build for ARM64 with Debian's cross compiler (the software
+#                                extended type; no Qt) and run the tests under qemu-user
 #   tools/dev.sh fuzz [SECONDS]  every fuzz target for SECONDS (60), all at once; crash
 #                                inputs are left in build/fuzz/
 #   tools/dev.sh bench           the core benchmarks and bench/cli.sh on the release build
@@ -78,6 +80,13 @@ case "$command" in
     build debug
     exec ctest --preset debug
     ;;
+  cross-test)
+    install_missing "g++-aarch64-linux-gnu qemu-user-static"
+    cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+      -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+    cmake --build build/aarch64
+    exec ctest --test-dir build/aarch64 --output-on-failure
+    ;;
   fuzz)
     install_missing "$sanitizer_packages"
     build debug
@@ -111,11 +120,11 @@ case "$command" in
     install_missing
     build release
     MANTIKA_DIFFERENTIAL_COUNT=${2:-10000000} exec build/release/tests/core_tests \
-      --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary:SoftExtended.*'
+      --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary:SoftExtendedTest.*'
     ;;
   *)
-    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize | fuzz [SECONDS] | bench |" \
-      "differential [N]" >&2
+    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize | cross-test | fuzz [SECONDS] |" \
+      "bench | differential [N]" >&2
     exit 2
     ;;
 esac
