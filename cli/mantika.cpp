@@ -1,9 +1,9 @@
-// mantika: the converter and the analysis of the window programs on the command line.
+// mantika: the conversions, the analysis and the inspection of the window programs on the
+// command line; its options and input lines here, the work of each input in commands.
 #include <unistd.h>
 
 #include <QLocale>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -12,15 +12,9 @@
 
 #include "commands.h"
 #include "console_programs.h"
-#include "conversions.h"
 #include "decimal_text.h"
-#include "errors.h"
-#include "hex_codec.h"
-#include "inspection.h"
-#include "inspection_output.h"
 #include "line_io.h"
-#include "module_values.h"
-#include "view_output.h"
+#include "text.h"
 
 namespace mantika {
 namespace {
