@@ -9,8 +9,8 @@
 #include "errors.h"
 #include "hex_codec.h"
 #include "hex_line.h"
-#include "inspection.h"
-#include "inspection_output.h"
+#include "value_report.h"
+#include "value_report_output.h"
 #include "module_values.h"
 #include "view_output.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "inspection.h"
+#include "value_report.h"
 
 namespace mantika {
 

@@ -1,4 +1,4 @@
-#include "inspection_output.h"
+#include "value_report_output.h"
 
 #include <algorithm>
 #include <optional>
