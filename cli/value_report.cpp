@@ -1,6 +1,5 @@
 #include "value_report.h"
 
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -302,16 +301,17 @@ TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
   return t;
 }
 
-BigUint Whole(const std::string& digits) {
-  BigUint n(0);
-  for (std::size_t i = 0; i < digits.size(); i += 9) {
-    const std::string chunk = digits.substr(i, 9);
-    std::uint32_t scale = 1;
-    for (std::size_t j = 0; j < chunk.size(); ++j) scale *= 10;
-    n.MulSmall(scale);
-    n.AddSmall(static_cast<std::uint32_t>(std::stoul(chunk)));
+// A positive number given by its decimal logarithm, to 6 significant digits: d.ddddde±k.
+std::string FromLog10(long double log10, bool negative) {
+  long double exponent = std::floor(log10);
+  long double mantissa = std::round(std::pow(10.0L, log10 - exponent) * 1e5L) / 1e5L;
+  if (mantissa >= 10) {
+    mantissa /= 10;
+    exponent += 1;
   }
-  return n;
+  char text[48];
+  std::snprintf(text, sizeof text, "%s%.6Lge%+.0Lf", negative ? "-" : "", mantissa, exponent);
+  return text;
 }
 
 // a / b to 6 significant digits, with the sign given.
@@ -326,15 +326,7 @@ std::string Ratio(const BigUint& a, const BigUint& b, bool negative) {
     return text;
   }
   // Beyond the range of extended: through the logarithm.
-  const long double log10 = std::log10(top) + e2 * std::log10(2.0L);
-  long double exponent = std::floor(log10);
-  long double mantissa = std::round(std::pow(10.0L, log10 - exponent) * 1e5L) / 1e5L;
-  if (mantissa >= 10) {
-    mantissa /= 10;
-    exponent += 1;
-  }
-  std::snprintf(text, sizeof text, "%s%.6Lge%+.0Lf", negative ? "-" : "", mantissa, exponent);
-  return text;
+  return FromLog10(std::log10(top) + e2 * std::log10(2.0L), negative);
 }
 
 TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
@@ -352,21 +344,16 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   if (lead < FarBelow) {
     // Read as zero: the error is the typed number itself, far below one unit.
     facts.rounding = t.negative ? "up" : "down";
-    const long double log10 =
-        std::log10(std::stold("0." + t.digits.substr(0, 30))) + t.k - v.e * std::log10(2.0L);
-    long double exponent = std::floor(log10);
-    long double mantissa = std::round(std::pow(10.0L, log10 - exponent) * 1e5L) / 1e5L;
-    if (mantissa >= 10) mantissa /= 10, exponent += 1;
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%.6Lge%+.0Lf", t.negative ? "" : "-", mantissa, exponent);
-    facts.errorUlps = text;
+    facts.errorUlps = FromLog10(
+        std::log10(std::stold("0." + t.digits.substr(0, 30))) + t.k - v.e * std::log10(2.0L),
+        !t.negative);
     return facts;
   }
   // Both as whole numbers over one common scale 2^a * 10^b.
   const std::int64_t digitsExponent = t.k - static_cast<std::int64_t>(t.digits.size());
   const int a = v.e < 0 ? -v.e : 0;
   const int b = digitsExponent < 0 ? static_cast<int>(-digitsExponent) : 0;
-  BigUint s(v.m), typed = Whole(t.digits), unit(1);
+  BigUint s(v.m), typed = BigUint::FromDecimalDigits(t.digits), unit(1);
   s.ShiftLeft(v.e + a);
   s.MulPow10(b);
   typed.MulPow10(static_cast<int>(digitsExponent + b));

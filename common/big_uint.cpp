@@ -12,6 +12,22 @@ BigUint::BigUint(std::uint64_t value) {
   Trim();
 }
 
+BigUint BigUint::FromDecimalDigits(const std::string& digits) {
+  // Nine digits at a time: each chunk scales what came before by 10^(its length).
+  BigUint n(0);
+  for (std::size_t i = 0; i < digits.size(); i += 9) {
+    std::uint32_t scale = 1, chunk = 0;
+    for (std::size_t j = i; j < digits.size() && j < i + 9; ++j) {
+      assert(digits[j] >= '0' && digits[j] <= '9');
+      scale *= 10;
+      chunk = chunk * 10 + static_cast<std::uint32_t>(digits[j] - '0');
+    }
+    n.MulSmall(scale);
+    n.AddSmall(chunk);
+  }
+  return n;
+}
+
 void BigUint::Trim() {
   while (!words_.empty() && words_.back() == 0) words_.pop_back();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace mantika {
@@ -10,6 +11,8 @@ namespace mantika {
 class BigUint {
  public:
   explicit BigUint(std::uint64_t value = 0);
+  // The whole number written by decimal digits ("0" to "9" only).
+  static BigUint FromDecimalDigits(const std::string& digits);
 
   void MulSmall(std::uint32_t factor);
   void AddSmall(std::uint32_t addend);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "big_uint.h"
+#include "nearest_value.h"
 #include "decimal_digits.h"
 #include "errors.h"
 #include "real_bits.h"
@@ -25,28 +25,6 @@ bool IsDigit(Char ch) {
   return ch >= '0' && ch <= '9';
 }
 
-// The extended value nearest to the exact number, rounded to 64 bits with ties to even.
-ExtendedReal NearestExtended(const BigUint& exact) {
-  const int length = exact.BitLength();
-  assert(length > 0 && length - 1 <= Bias(Extended));  // a normal extended value
-  const int cut = length - 64;
-  std::uint64_t top = cut <= 0 ? exact.BitsFrom(0) << -cut : exact.BitsFrom(cut);
-  int exponent = length - 1;  // of the top bit
-  const bool half = cut > 0 && exact.Bit(cut - 1);
-  const bool sticky = cut > 1 && exact.AnyBitBelow(cut - 1);
-  if (half && (sticky || (top & 1u) != 0)) {
-    if (++top == 0) {
-      top = std::uint64_t{1} << 63;
-      ++exponent;
-    }
-  }
-  RealFields fields;
-  fields.exponentField = static_cast<std::uint32_t>(exponent + Bias(Extended));
-  fields.integerBit = true;
-  fields.fraction = top & ~(std::uint64_t{1} << 63);
-  return ExtendedFromImage(EncodeFields(Extended, fields));
-}
-
 // The scaling steps use 10^k for k = 0 to 31, the multiples of 32 up to 480 and the
 // multiples of 512 up to 4608: 56 values, made exactly once on first use.
 constexpr int SmallPowers = 32, MiddleStep = 32, MiddlePowers = 16, LargeStep = 512,
@@ -61,11 +39,11 @@ struct PowerTable {
 
 PowerTable MakePowerTable() {
   PowerTable table;
+  // 10^k is 0.1 * 10^(k+1), read correctly rounded.
   auto fill = [](auto& row, int step) {
-    BigUint power(1);
     for (std::size_t i = 0; i < row.size(); ++i) {
-      if (i > 0) power.MulPow10(step);
-      row[i] = NearestExtended(power);
+      row[i] = ExtendedFromImage(
+          NearestImage(Extended, false, "1", static_cast<std::int64_t>(i) * step + 1, false));
     }
   };
   fill(table.small, 1);

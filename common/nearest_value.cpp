@@ -8,25 +8,6 @@
 
 namespace mantika {
 
-namespace {
-
-BigUint WholeNumber(const std::string& digits) {
-  BigUint n(0);
-  for (std::size_t i = 0; i < digits.size(); i += 9) {
-    const std::string chunk = digits.substr(i, 9);
-    std::uint32_t scale = 1, value = 0;
-    for (char c : chunk) {
-      scale *= 10;
-      value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    n.MulSmall(scale);
-    n.AddSmall(value);
-  }
-  return n;
-}
-
-}  // namespace
-
 ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, std::int64_t k,
                        bool more) {
   RealFields fields;
@@ -46,7 +27,7 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
   // value = D * 10^e, then as Q * 2^-s (Q whole, the rest only whether it is zero) with
   // enough bits below the last one kept to round.
   const std::int64_t e = k - static_cast<std::int64_t>(digits.size());
-  BigUint q = WholeNumber(digits);
+  BigUint q = BigUint::FromDecimalDigits(digits);
   int s = 0;
   bool sticky = more;
   if (e >= 0) {
