@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "analysis.h"
+#include "conversions.h"
 #include "decimal_text.h"
 #include "real_bits.h"
 #include "real_fields.h"
@@ -36,6 +38,13 @@ std::vector<ByteImage> Band(int low, int high) {
   return images;
 }
 
+// The C library's long double: the x87 format on x86-64, whichever type Mantika computes with.
+long double LibraryValue(const ByteImage& image) {
+  long double value = 0;
+  std::memcpy(&value, image.data(), MaxByteSize);
+  return value;
+}
+
 const std::pair<int, int> Bands[] = {{0, 20}, {21, 300}, {301, 1000}, {1001, 4000}, {4001, 4932}};
 
 void MantikaDecimalText(benchmark::State& state, int low, int high) {
@@ -51,7 +60,7 @@ void LibraryDecimalText(benchmark::State& state, int low, int high) {
   std::size_t i = 0;
   char text[64];
   for (auto _ : state) {
-    std::snprintf(text, sizeof text, "%.17Le", ExtendedFromImage(images[i++ & 4095]));
+    std::snprintf(text, sizeof text, "%.17Le", LibraryValue(images[i++ & 4095]));
     benchmark::DoNotOptimize(text);
   }
 }
@@ -63,9 +72,9 @@ BENCHMARK(MantikaDecimalTextUniform);
 BENCHMARK(LibraryDecimalTextUniform);
 
 // Everyday texts under 15 digits, with the point as mark for both.
-const char* const ShortTexts[] = {"0.1",      "2.5",     "-3.14159",  "1e10",    "123456.789",
-                                  "6.02e23",  "1.6e-19", "42",        "0.000125", "-99.99",
-                                  "1234567890123", "7.5e-5", "3.4e38", "1e-300", "0.5", "100"};
+const char* const ShortTexts[] = {
+    "0.1",      "2.5",    "-3.14159",      "1e10",   "123456.789", "6.02e23", "1.6e-19", "42",
+    "0.000125", "-99.99", "1234567890123", "7.5e-5", "3.4e38",     "1e-300",  "0.5",     "100"};
 
 void MantikaReadDecimal(benchmark::State& state) {
   std::size_t i = 0;
@@ -95,6 +104,27 @@ void Analysis(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AnalyseImage(Extended, images[i++ & 4095]));
 }
 BENCHMARK(Analysis);
+
+// One click of a window at the ends of the extended range: the typed text to its bytes, and
+// bytes back to their text (the analysis that follows is measured above).
+const char* const ExtremeTexts[] = {"1,18973149535723176502E+4932", "-3,64519953188247460253E-4951",
+                                    "3,36210314311209350626E-4932", "9,99999999999999999999E+4931"};
+void WindowToHexAtTheExtremes(benchmark::State& state) {
+  std::vector<Text> texts;
+  for (const char* t : ExtremeTexts) texts.push_back(FromUtf8(t));
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(DecimalTextToHex(Extended, texts[i++ & 3], U','));
+}
+void WindowToDecimalAtTheExtremes(benchmark::State& state) {
+  std::vector<ByteImage> images;
+  for (const char* t : ExtremeTexts)
+    images.push_back(DecimalTextToHex(Extended, FromUtf8(t), U',').image);
+  std::size_t i = 0;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ImageToDecimalText(Extended, images[i++ & 3], U','));
+}
+BENCHMARK(WindowToHexAtTheExtremes);
+BENCHMARK(WindowToDecimalAtTheExtremes);
 
 int Register() {
   for (const auto& [low, high] : Bands) {

@@ -30,9 +30,9 @@ unsigned char* VariableBytes(RealKind kind) {
 }  // namespace
 
 void ResetModuleValues() {
-  std::memset(&SingleValue, 0, sizeof SingleValue);
-  std::memset(&DoubleValue, 0, sizeof DoubleValue);
-  std::memset(&ExtendedValue, 0, sizeof ExtendedValue);
+  SingleValue = 0;
+  DoubleValue = 0;
+  ExtendedValue = ExtendedReal{};
   HexError = false;
 }
 

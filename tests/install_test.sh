@@ -1,9 +1,11 @@
 #!/bin/sh
 # The installed tree and the .deb: every file where a desktop expects it, the desktop entries,
 # the metainfo and the man pages valid, and `mantika demo` running an installed demonstration.
-#   install_test.sh BUILD_DIR
+#   install_test.sh BUILD_DIR [EMULATOR...]
+# A cross build gives its emulator, which runs the installed programs.
 set -eu
 build=$1
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -48,10 +50,16 @@ for page in share/man/man1/*.1; do
   [ ! -s "$work/man" ] || { cat "$work/man"; fail "man -l $page warns"; }
 done
 
-# The installed mantika runs the installed demonstration, whose bytes are its own.
-printf '\r\n' | bin/mantika demo intbytes > "$work/demo"
+# The installed mantika runs the installed demonstration, whose bytes are its own. Under an
+# emulator without binfmt_misc a program cannot start another of its machine, so there the
+# demonstration runs on its own.
+if [ $# -eq 0 ]; then
+  printf '\r\n' | bin/mantika demo intbytes > "$work/demo"
+else
+  printf '\r\n' | "$@" libexec/mantika/intbytes > "$work/demo"
+fi
 printf '2147483647\r\n 255 255 255 127' | cmp - "$work/demo" || fail "mantika demo intbytes"
-bin/mantika demo | grep -q '^machgap ' || fail "mantika demo lists the programs"
+"$@" bin/mantika demo | grep -q '^machgap ' || fail "mantika demo lists the programs"
 
 # The .deb holds the same files under /usr and depends on the Qt 6 runtime.
 cd "$work"

@@ -59,8 +59,7 @@ TEST(WindowPrograms, WhenTheDisplayGoesAway) {
   const pid_t program = fork();
   if (program == 0) {
     dup2(errPipe[1], STDERR_FILENO);
-    execl(MANTIKA_MINI, MANTIKA_MINI, static_cast<char*>(nullptr));
-    _exit(127);
+    Exec(Command(MANTIKA_MINI));
   }
   close(errPipe[1]);
   usleep(1500 * 1000);  // the window is open

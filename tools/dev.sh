@@ -5,11 +5,12 @@
 #   tools/dev.sh test            install what is missing, build, run every test
 #   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build (clang),
 #                                with the fuzz targets over their seed corpora
-#   tools/dev.sh cross-test      build for ARM64 with Debian's cross compiler (the software
-#                                extended type; no Qt) and run the tests under qemu-user
+#   tools/dev.sh cross-test      build for ARM64 with Debian's cross compiler and arm64 Qt (the
+#                                software extended type) and run the tests under qemu-user
 #   tools/dev.sh fuzz [SECONDS]  every fuzz target for SECONDS (60), all at once; crash
 #                                inputs are left in build/fuzz/
-#   tools/dev.sh bench           the core benchmarks and bench/cli.sh on the release build
+#   tools/dev.sh bench           the core and window benchmarks and bench/cli.sh on the release
+#                                build, then the benchmarks again with the software extended type
 #   tools/dev.sh differential [N]  decimal digits against the C library, and the software
 #                                  extended type against the x87, over N random cases each
 set -eu
@@ -82,7 +83,9 @@ case "$command" in
     ;;
   cross-test)
     install_missing "g++-aarch64-linux-gnu qemu-user-static"
+    tools/make_aarch64_root.sh build/aarch64-root
     cmake -S . -B build/aarch64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+      -DMANTIKA_AARCH64_ROOT="$PWD/build/aarch64-root/tree" \
       -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
     cmake --build build/aarch64
     exec ctest --test-dir build/aarch64 --output-on-failure
@@ -113,8 +116,14 @@ case "$command" in
   bench)
     install_missing
     build release
-    build/release/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-    exec bench/cli.sh
+    set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    build/release/bench/core_bench "$@"
+    build/release/bench/window_bench "$@"
+    bench/cli.sh
+    echo "With the software extended type:"
+    build soft-release
+    build/soft-release/bench/core_bench --benchmark_filter='^Mantika|Analysis|Window' "$@"
+    exec build/soft-release/bench/window_bench "$@"
     ;;
   differential)
     install_missing
