@@ -78,6 +78,8 @@ TEST(WindowPrograms, WhenTheDisplayGoesAway) {
   EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_FALSE(err.empty());
+  EXPECT_EQ(err.find("cannot open a window"), std::string::npos)
+      << "the window was not open yet when the display went away: " << err;
 }
 
 }  // namespace
