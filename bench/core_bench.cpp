@@ -12,6 +12,7 @@
 #include "analysis.h"
 #include "conversions.h"
 #include "decimal_text.h"
+#include "extreme_texts.h"
 #include "real_bits.h"
 #include "real_fields.h"
 
@@ -107,8 +108,6 @@ BENCHMARK(Analysis);
 
 // One click of a window at the ends of the extended range: the typed text to its bytes, and
 // bytes back to their text (the analysis that follows is measured above).
-const char* const ExtremeTexts[] = {"1,18973149535723176502E+4932", "-3,64519953188247460253E-4951",
-                                    "3,36210314311209350626E-4932", "9,99999999999999999999E+4931"};
 void WindowToHexAtTheExtremes(benchmark::State& state) {
   std::vector<Text> texts;
   for (const char* t : ExtremeTexts) texts.push_back(FromUtf8(t));

@@ -8,13 +8,11 @@
 #include <cstdlib>
 
 #include "Unit1.h"
+#include "extreme_texts.h"
 #include "module_values.h"
 
 namespace mantika {
 namespace {
-
-const char* const ExtremeTexts[] = {"1,18973149535723176502E+4932", "-3,64519953188247460253E-4951",
-                                    "3,36210314311209350626E-4932", "9,99999999999999999999E+4931"};
 
 struct Window {
   TForm1 form;

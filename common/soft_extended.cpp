@@ -161,6 +161,14 @@ SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
                : RoundPack(ub.sign, ua.e - 63, y - x, false);
 }
 
+// A NaN or an invalid pattern on either side: every comparison is false, as on the x87.
+bool Unordered(const Unpacked& a, const Unpacked& b) {
+  for (const Kind k : {a.kind, b.kind}) {
+    if (k == Kind::NaN || k == Kind::Invalid) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
@@ -201,10 +209,7 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
 
 bool operator==(SoftExtended a, SoftExtended b) {
   const Unpacked ua = Unpack(a), ub = Unpack(b);
-  if (ua.kind == Kind::NaN || ub.kind == Kind::NaN || ua.kind == Kind::Invalid ||
-      ub.kind == Kind::Invalid) {
-    return false;
-  }
+  if (Unordered(ua, ub)) return false;
   if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return true;
   if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
     return ua.kind == ub.kind && ua.sign == ub.sign;
@@ -214,10 +219,7 @@ bool operator==(SoftExtended a, SoftExtended b) {
 
 bool operator<(SoftExtended a, SoftExtended b) {
   const Unpacked ua = Unpack(a), ub = Unpack(b);
-  if (ua.kind == Kind::NaN || ub.kind == Kind::NaN || ua.kind == Kind::Invalid ||
-      ub.kind == Kind::Invalid) {
-    return false;
-  }
+  if (Unordered(ua, ub)) return false;
   if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return false;
   if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
     if (ua.kind == Kind::Infinity && ub.kind == Kind::Infinity) return ua.sign && !ub.sign;
