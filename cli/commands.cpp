@@ -4,15 +4,17 @@
 #include <cstring>
 
 #include "analysis.h"
-#include "conversions.h"
+#include "analysis_json.h"
+#include "analysis_lines.h"
 #include "decimal_text.h"
 #include "errors.h"
 #include "hex_codec.h"
 #include "hex_line.h"
-#include "value_report.h"
-#include "value_report_output.h"
-#include "module_values.h"
-#include "view_output.h"
+#include "inspection.h"
+#include "inspection_json.h"
+#include "inspection_lines.h"
+#include "json_writer.h"
+#include "widening.h"
 
 namespace mantika {
 
@@ -44,7 +46,11 @@ std::string EchoText(std::string_view utf8) {
 
 void ErrorOutput(const Options& o, Output& out, const std::string& problem) {
   if (o.json) {
-    out.Append("{\"error\": " + JsonString(problem) + "}");
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("error");
+    json.String(problem);
+    json.EndObject();
   } else {
     out.Append("error: " + problem);
   }
@@ -62,8 +68,7 @@ bool ToHex(const Options& o, std::string_view input, Output& out) {
   } else if (OverflowsKind(kind, *value)) {
     out.Append(ErrorLine(EOverflow()));
   } else {
-    StoreValue(kind, *value);
-    out.Append(ImageToHexAscii(kind, ValueImage(kind)));
+    out.Append(ImageToHexAscii(kind, NarrowToImage(kind, *value)));
   }
   out.EndLine();
   return value && !OverflowsKind(kind, *value);
@@ -132,12 +137,15 @@ bool Analyse(const Options& o, const HexLine& line, Output& out) {
   const AnalysisView view = AnalyseImage(kind, image);
   if (o.json) {
     // The panel's texts, and beside them the fields as typed values.
-    std::string keys = FieldKeys(InspectFields(kind, image));
-    keys.resize(keys.size() - 2);
-    out.Append("{\"panel\": " + AnalysisJson(view) + ", " + keys + "}");
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("panel");
+    WritePanelJson(json, view);
+    WriteFieldKeys(json, InspectFields(kind, image));
+    json.EndObject();
     out.EndLine();
   } else {
-    out.Append(AnalysisLines(view));
+    WriteAnalysisLines(out, view);
   }
   return true;
 }
@@ -145,8 +153,8 @@ bool Analyse(const Options& o, const HexLine& line, Output& out) {
 void InspectError(const Options& o, std::string_view input, std::optional<RealKind> kind,
                   const std::string& problem, Output& out) {
   if (o.json) {
-    out.Append(
-        InspectionErrorJson(std::string(input), kind ? RealTypeName[*kind] : nullptr, problem));
+    JsonWriter json(out);
+    WriteInspectionErrorJson(json, input, kind, problem);
   } else {
     out.Append("error: " + problem);
   }
@@ -155,12 +163,12 @@ void InspectError(const Options& o, std::string_view input, std::optional<RealKi
 
 void InspectOutput(const Options& o, std::string_view input, const Inspection& in, Output& out) {
   if (o.json) {
-    out.Append(InspectionJson(std::string(input), in));
-    out.EndLine();
+    JsonWriter json(out);
+    WriteInspectionJson(json, input, in);
   } else {
-    out.Append(InspectionLines(std::string(input), in, o.digits));
-    out.EndLine();
+    WriteInspectionLines(out, input, in, o.digits);
   }
+  out.EndLine();
 }
 
 // The type of a hex text: the one asked for, or the one whose length it has.

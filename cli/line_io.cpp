@@ -90,6 +90,14 @@ Output::Output(int fd) : fd_(fd), terminal_(isatty(fd) != 0) {
 
 Output::~Output() { Flush(); }
 
+void Output::Append(std::string_view text) {
+  if (buffer_.size() + text.size() > Block) {
+    Flush();
+    if (text.size() >= Block) return Write(text);  // too long for the buffer: no copy
+  }
+  buffer_.append(text);
+}
+
 void Output::EndLine() {
   buffer_.push_back('\n');
   if (terminal_ || buffer_.size() >= Block) Flush();
@@ -97,9 +105,12 @@ void Output::EndLine() {
 
 void Output::Flush() {
   if (buffer_.empty()) return;
-  const int error = runtime::WriteAll(fd_, buffer_.data(), buffer_.size());
+  Write(buffer_);
   buffer_.clear();
-  if (error != 0) {
+}
+
+void Output::Write(std::string_view text) {
+  if (const int error = runtime::WriteAll(fd_, text.data(), text.size()); error != 0) {
     const std::string message =
         std::string("mantika: cannot write the output: ") + std::strerror(error) + "\n";
     runtime::WriteAll(STDERR_FILENO, message.data(), message.size());

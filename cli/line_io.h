@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "json_writer.h"
+
 namespace mantika {
 
 // The lines of standard input. A line may be of any length; it is held once, in a buffer
@@ -38,17 +40,19 @@ class LineReader {
 };
 
 // A buffered output descriptor. A failed write ends the program: a message on standard
-// error and exit code 1.
-class Output {
+// error and exit code 1. A long line is handed over in blocks as it is written, so that the
+// buffer never holds it whole.
+class Output final : public TextSink {
  public:
   explicit Output(int fd);
   ~Output();
-  void Append(std::string_view text) { buffer_.append(text); }
+  void Append(std::string_view text) override;
   // A line end; hands the text over when the buffer is full or the output is a terminal.
   void EndLine();
   void Flush();
 
  private:
+  void Write(std::string_view text);
   int fd_;
   bool terminal_;
   std::string buffer_;

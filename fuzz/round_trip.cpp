@@ -7,8 +7,7 @@
 
 #include "decimal_text.h"
 #include "fuzz_support.h"
-#include "value_report.h"
-#include "module_values.h"
+#include "inspection.h"
 #include "real_bits.h"
 #include "widening.h"
 
@@ -22,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     image[i] = in.data[i];
   }
   const Inspection inspection = InspectImage(kind, image, U',');
-  if (!inspection.exact || inspection.valueClass == InspectClass::Infinity ||
-      inspection.valueClass == InspectClass::QuietNaN ||
-      inspection.valueClass == InspectClass::SignallingNaN ||
-      inspection.valueClass == InspectClass::PseudoDenormal) {
+  if (!inspection.exact || inspection.valueClass == RealClass::Infinity ||
+      inspection.valueClass == RealClass::QuietNaN ||
+      inspection.valueClass == RealClass::SignallingNaN ||
+      inspection.valueClass == RealClass::PseudoDenormal) {
     return 0;
   }
   const ExtendedReal value = ExtendedFromImage(WidenImage(kind, image));

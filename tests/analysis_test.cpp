@@ -84,7 +84,7 @@ TEST(Analysis, EveryFieldOfTheWorkedExamples) {
     EXPECT_EQ(ToUtf8(v.mantissaField), c.mantissaField);
     EXPECT_EQ(v.valueClass, c.valueClass);
     for (int i = 0; i < ValueClassCount; ++i) {
-      EXPECT_EQ(v.classColours[i], i + 1 == static_cast<int>(c.valueClass) ? clGreen : clGray);
+      EXPECT_EQ(v.classColours[i], i == static_cast<int>(c.valueClass) ? clGreen : clGray);
     }
     EXPECT_EQ(ToUtf8(v.sign), c.sign);
     EXPECT_EQ(ToUtf8(v.unbiasedExponent), c.unbiasedExponent);

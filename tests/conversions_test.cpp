@@ -1,6 +1,7 @@
 #include "conversions.h"
 
 #include "core_support.h"
+#include "module_values_support.h"
 #include "decimal_text.h"
 #include "errors.h"
 #include "hex_codec.h"
@@ -8,7 +9,7 @@
 namespace mantika::test {
 namespace {
 
-using Conversions = CoreTest;
+using Conversions = ModuleValuesTest;
 
 struct RoundTrip {
   const char* typed;

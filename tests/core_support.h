@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "hex_codec.h"
-#include "module_values.h"
 #include "real_format.h"
 #include "text.h"
 
@@ -55,10 +54,5 @@ inline ByteImage RandomImage(std::mt19937_64& random) {
   for (auto& b : image) b = static_cast<std::uint8_t>(random());
   return image;
 }
-
-class CoreTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetModuleValues(); }
-};
 
 }  // namespace mantika::test

@@ -14,7 +14,7 @@
 namespace mantika::test {
 namespace {
 
-using DecimalText = CoreTest;
+using DecimalText = ::testing::Test;
 
 // The extended bytes of a decimal text, or nothing when it is rejected.
 std::optional<std::string> Read(const std::string& text, char32_t mark = U',') {

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <optional>
 
 #include "Unit1.h"
 #include "module_values.h"
@@ -26,17 +27,19 @@ class MiniWindowTest : public FormTest<TForm1> {
   void Choose(int item) { QTest::mouseClick(form->RadioGroup1->Item(item), Qt::LeftButton); }
   void ClickToHex() { QTest::mouseClick(form->SpeedButton1, Qt::LeftButton); }
   void ClickToDecimal() { QTest::mouseClick(form->SpeedButton2, Qt::LeftButton); }
-  ValueClass LitClass() {
-    int lit = 0;
+  // The one lit indicator's class; none when no indicator or more than one is lit, or one
+  // has neither colour.
+  std::optional<ValueClass> LitClass() {
+    std::optional<ValueClass> lit;
     for (int i = 0; i < ValueClassCount; ++i) {
       if (form->ClassIndicators[i]->Brush() == clGreen) {
-        if (lit != 0) return ValueClass{0};
-        lit = i + 1;
+        if (lit) return std::nullopt;
+        lit = static_cast<ValueClass>(i);
       } else if (!(form->ClassIndicators[i]->Brush() == clGray)) {
-        return ValueClass{0};
+        return std::nullopt;
       }
     }
-    return static_cast<ValueClass>(lit);
+    return lit;
   }
 
  private slots:
@@ -60,7 +63,7 @@ class MiniWindowTest : public FormTest<TForm1> {
     QCOMPARE(form->Label20->text(), QStringLiteral("01"));
     QCOMPARE(form->bin1->text(), QStringLiteral("1,00000000000000000000000"));
     QCOMPARE(form->bin3->text(), QStringLiteral("1"));
-    QCOMPARE(LitClass(), ValueClass::Norm);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::Norm));
     QVERIFY(Fresh());
     QCOMPARE(form->ClassIndicators[0], form->Shape4);
     QCOMPARE(form->ClassIndicators[4], form->Shape8);
@@ -87,7 +90,7 @@ class MiniWindowTest : public FormTest<TForm1> {
     ClickToDecimal();
     QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
     QVERIFY(Fresh());
-    QCOMPARE(LitClass(), ValueClass::Norm);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::Norm));
     // Setting a box to the text it holds is no change.
     form->Edit1->SetText(U"2");
     form->Edit2->SetText(U"40 00 00 00");
@@ -113,7 +116,7 @@ class MiniWindowTest : public FormTest<TForm1> {
              std::vector<QString>{QStringLiteral("Строка короткая. Дополнить нулями слева?")});
     QCOMPARE(form->Edit2->text(), QStringLiteral("00 00 00 00 40 00 00 00 "));
     QCOMPARE(form->Label_typ->text(), QStringLiteral("double"));
-    QCOMPARE(LitClass(), ValueClass::Denorm);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::Denorm));
     QCOMPARE(form->Label7->text(), QStringLiteral("63"));
     QVERIFY(Fresh());
   }
@@ -137,7 +140,7 @@ class MiniWindowTest : public FormTest<TForm1> {
     QCOMPARE(boxes.messages, std::vector<QString>{QStringLiteral("плохой символ: \"G\"")});
     QCOMPARE(Variable(Single), QStringLiteral("3F 00 00 00 "));
     QCOMPARE(form->Edit1->text(), QStringLiteral("Error!"));
-    QCOMPARE(LitClass(), ValueClass::Norm);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::Norm));
     QCOMPARE(form->Label20->text(), QStringLiteral("- 01"));
     QCOMPARE(form->Label20->FontColour(), ToQColor(clRed));
     QVERIFY(Fresh());
@@ -160,7 +163,7 @@ class MiniWindowTest : public FormTest<TForm1> {
     TypeInto(form->Edit2, QStringLiteral("40 00 80 00 00 00 00 00 00 00"));
     ClickToDecimal();
     QCOMPARE(form->Edit1->text(), QStringLiteral("2"));
-    QCOMPARE(LitClass(), ValueClass::Norm);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::Norm));
     QCOMPARE(form->Label_hid1->text(), QStringLiteral("1"));
     QCOMPARE(form->bin2->text(), QString(25, QLatin1Char('0')));
     QVERIFY(Fresh());
@@ -194,11 +197,11 @@ class MiniWindowTest : public FormTest<TForm1> {
     TypeInto(form->Edit1, QStringLiteral("1e-46"));
     ClickToHex();
     QCOMPARE(form->Edit2->text(), QStringLiteral("00 00 00 00 "));
-    QCOMPARE(LitClass(), ValueClass::Zero);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::Zero));
     QCOMPARE(form->Label20->text(), QString());
     TypeInto(form->Edit1, QStringLiteral("1e-40"));
     ClickToHex();
-    QCOMPARE(LitClass(), ValueClass::Denorm);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::Denorm));
     QVERIFY(boxes.errors.empty());
   }
 
@@ -215,7 +218,7 @@ class MiniWindowTest : public FormTest<TForm1> {
     TypeInto(form->Edit2, QStringLiteral("FF C0 00 00"));
     ClickToDecimal();
     QCOMPARE(form->Edit1->text(), QStringLiteral("NAN"));
-    QCOMPARE(LitClass(), ValueClass::NaN);
+    QCOMPARE(LitClass(), std::optional<ValueClass>(ValueClass::NaN));
     QCOMPARE(form->Label20->FontColour(), ToQColor(clRed));
 
     TypeInto(form->Edit1, QStringLiteral("2"));

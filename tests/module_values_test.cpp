@@ -1,6 +1,7 @@
 #include "module_values.h"
 
 #include "core_support.h"
+#include "module_values_support.h"
 #include "errors.h"
 #include "extended_support.h"
 #include "real_bits.h"
@@ -9,7 +10,7 @@
 namespace mantika::test {
 namespace {
 
-using ModuleValues = CoreTest;
+using ModuleValues = ModuleValuesTest;
 
 TEST_F(ModuleValues, ZeroAtStart) {
   for (int k = 0; k < RealKindCount; ++k) {
@@ -40,36 +41,6 @@ TEST_F(ModuleValues, StoringRoundsToTheTypeAndOverflowLeavesTheVariableUnchanged
   EXPECT_EQ(Hex(ValueImage(Single), 4), "00 01 16 C2");
   StoreValue(Extended, X(1e4000L));
   EXPECT_EQ(ValueImage(Extended), ExtendedImage(X(1e4000L)));
-}
-
-TEST_F(ModuleValues, WideningIsExactAndRefusesSignallingNaNs) {
-  const std::pair<const char*, const char*> single[] = {
-      {"7F 80 00 00", "7F FF 80 00 00 00 00 00 00 00"},
-      {"FF 80 00 00", "FF FF 80 00 00 00 00 00 00 00"},
-      {"00 00 00 01", "3F 6A 80 00 00 00 00 00 00 00"},  // a denormal becomes normal
-      {"80 00 00 00", "80 00 00 00 00 00 00 00 00 00"},
-  };
-  for (const auto& [bytes, widened] : single) {
-    const ByteImage image = Bytes(bytes);
-    for (int i = 0; i < 4; ++i) WriteValueByte(Single, i, image[i]);
-    EXPECT_EQ(Hex(WidenedValue(Single), 10), widened) << bytes;
-  }
-  for (const char* snan : {"7F 80 00 01", "FF BF FF FF", "7F A0 00 00"}) {
-    const ByteImage image = Bytes(snan);
-    for (int i = 0; i < 4; ++i) WriteValueByte(Single, i, image[i]);
-    EXPECT_THROW(WidenedValue(Single), EInvalidOp) << snan;
-  }
-  const ByteImage quiet = Bytes("7F C0 00 00");
-  for (int i = 0; i < 4; ++i) WriteValueByte(Single, i, quiet[i]);
-  EXPECT_EQ(DecodeFields(Extended, WidenedValue(Single)).exponentField, 0x7FFFu);
-
-  const ByteImage doubleSnan = Bytes("7F F0 00 00 00 00 00 01");
-  for (int i = 0; i < 8; ++i) WriteValueByte(Double, i, doubleSnan[i]);
-  EXPECT_THROW(WidenedValue(Double), EInvalidOp);
-  // The extended variable is handed over as it stands, whatever it holds.
-  const ByteImage pseudo = Bytes("7F FF 00 00 00 00 00 00 00 01");
-  for (int i = 0; i < 10; ++i) WriteValueByte(Extended, i, pseudo[i]);
-  EXPECT_EQ(WidenedValue(Extended), pseudo);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "core_support.h"
+#include "real_class.h"
 
 namespace mantika::test {
 namespace {
@@ -56,10 +57,14 @@ TEST(RealFields, SignallingNaNs) {
       {"7F 80 00 00", false}, {"7F C0 00 00", false}, {"7F 7F FF FF", false},
   };
   for (const auto& [bytes, signalling] : single) {
-    EXPECT_EQ(IsSignallingNaN(Single, DecodeFields(Single, Bytes(bytes))), signalling) << bytes;
+    EXPECT_EQ(ClassOf(Single, DecodeFields(Single, Bytes(bytes))) == RealClass::SignallingNaN,
+              signalling)
+        << bytes;
   }
-  EXPECT_TRUE(IsSignallingNaN(Double, DecodeFields(Double, Bytes("7F F0 00 00 00 00 00 01"))));
-  EXPECT_FALSE(IsSignallingNaN(Double, DecodeFields(Double, Bytes("7F F8 00 00 00 00 00 00"))));
+  EXPECT_EQ(ClassOf(Double, DecodeFields(Double, Bytes("7F F0 00 00 00 00 00 01"))),
+            RealClass::SignallingNaN);
+  EXPECT_EQ(ClassOf(Double, DecodeFields(Double, Bytes("7F F8 00 00 00 00 00 00"))),
+            RealClass::QuietNaN);
 }
 
 }  // namespace

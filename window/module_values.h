@@ -15,9 +15,6 @@ extern bool HexError;
 // Zeroes the variables as at program start.
 void ResetModuleValues();
 
-// Whether the value, finite, becomes infinite when rounded to the kind.
-bool OverflowsKind(RealKind kind, ExtendedReal value);
-
 // Stores an extended value into the variable of the kind, rounding to single or double.
 // A value too large for the type raises EOverflow and leaves the variable as it was.
 void StoreValue(RealKind kind, ExtendedReal value);
@@ -27,9 +24,5 @@ ByteImage ValueImage(RealKind kind);
 
 // Writes one byte of the variable of the kind at a memory position.
 void WriteValueByte(RealKind kind, int position, std::uint8_t byte);
-
-// The variable's value widened to extended, as its 10 bytes. Widening is exact; a single or
-// double signalling NaN raises EInvalidOp. The extended variable is handed over unchanged.
-ByteImage WidenedValue(RealKind kind);
 
 }  // namespace mantika

@@ -55,4 +55,8 @@ Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t dec
 // "NAN"; an unnormal raises EInvalidOp.
 Text RealToDecimalText(const ByteImage& extendedImage, char32_t decimalMark);
 
+// The decimal text of the value in the image of the kind, widened to extended first. Raises
+// EInvalidOp for a single or double signalling NaN and for an extended unnormal.
+Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark);
+
 }  // namespace mantika

@@ -34,19 +34,43 @@ Text MantissaBytesText(RealKind kind, std::uint64_t value) {
   return text;
 }
 
-std::uint64_t LowBits(std::uint64_t value, int count) {
-  return count >= 64 ? value : value & ((std::uint64_t{1} << count) - 1);
-}
-
 }  // namespace
 
-ValueClass ClassifyFields(RealKind kind, std::uint32_t exponentField, std::uint64_t mantissaField) {
-  if (exponentField == 0) return mantissaField == 0 ? ValueClass::Zero : ValueClass::Denorm;
-  if (exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind))) {
-    // The integer bit of extended is not looked at here.
-    return LowBits(mantissaField, FractionBits(kind)) == 0 ? ValueClass::Inf : ValueClass::NaN;
+const char* ValueClassName(ValueClass c) {
+  switch (c) {
+    case ValueClass::NaN:
+      return "NaN";
+    case ValueClass::Inf:
+      return "Inf";
+    case ValueClass::Norm:
+      return "Norm";
+    case ValueClass::Denorm:
+      return "Denorm";
+    case ValueClass::Zero:
+      break;
   }
-  return ValueClass::Norm;
+  return "Zero";
+}
+
+ValueClass PanelClass(RealClass c) {
+  switch (c) {
+    case RealClass::Zero:
+      return ValueClass::Zero;
+    case RealClass::Denormal:
+    case RealClass::PseudoDenormal:
+      return ValueClass::Denorm;
+    case RealClass::Normal:
+    case RealClass::Unnormal:
+      return ValueClass::Norm;
+    case RealClass::Infinity:
+    case RealClass::PseudoInfinity:
+      return ValueClass::Inf;
+    case RealClass::QuietNaN:
+    case RealClass::SignallingNaN:
+    case RealClass::PseudoNaN:
+      break;
+  }
+  return ValueClass::NaN;
 }
 
 Text BinaryMantissaText(RealKind kind, bool sign, ValueClass valueClass,
@@ -92,10 +116,9 @@ AnalysisView AnalyseImage(RealKind kind, const ByteImage& image) {
   view.exponentField = FieldHex(kind, exponentField);
   view.mantissaField = MantissaBytesText(kind, mantissaField);
 
-  view.valueClass = ClassifyFields(kind, exponentField, mantissaField);
-  for (int c = 0; c < ValueClassCount; ++c) {
-    view.classColours[c] = static_cast<int>(view.valueClass) == c + 1 ? clGreen : clGray;
-  }
+  view.valueClass = PanelClass(ClassOf(kind, fields));
+  view.classColours.fill(clGray);
+  view.classColours[static_cast<int>(view.valueClass)] = clGreen;
   view.sign = sign ? U"-" : U"+";
   view.freshnessColour = clGreen;
   view.freshnessHint = FreshHint;
@@ -122,6 +145,38 @@ AnalysisView AnalyseImage(RealKind kind, const ByteImage& image) {
   view.binaryMantissa2 = binary.size() > FirstLineLength ? binary.substr(FirstLineLength) : U"";
   view.binaryExponent = BinaryExponentText(kind, view.valueClass, unbiased);
   return view;
+}
+
+namespace {
+
+// No colour (NaN and Inf keep the label's colour) has no text.
+const char* ColourName(const std::optional<Colour>& colour) {
+  if (!colour) return nullptr;
+  return *colour == clRed ? "red" : "black";
+}
+
+}  // namespace
+
+std::array<PanelField, PanelFieldCount> PanelFields(const AnalysisView& v) {
+  return {{
+      {"type", &v.typeName, nullptr},
+      {"sign_bit_number", &v.signBitNumber, nullptr},
+      {"exponent_high_bit_number", &v.exponentHighBitNumber, nullptr},
+      {"exponent_low_bit_number", &v.exponentLowBitNumber, nullptr},
+      {"mantissa_high_bit_number", &v.mantissaHighBitNumber, nullptr},
+      {"integer_bit_mark", &v.integerBitMark, nullptr},
+      {"sign_bit", &v.signBit, nullptr},
+      {"exponent_field", &v.exponentField, nullptr},
+      {"mantissa_field", &v.mantissaField, nullptr},
+      {"class", nullptr, ValueClassName(v.valueClass)},
+      {"sign", &v.sign, nullptr},
+      {"unbiased_exponent", &v.unbiasedExponent, nullptr},
+      {"unbiased_exponent_colour", nullptr, ColourName(v.unbiasedExponentColour)},
+      {"full_mantissa", &v.fullMantissa, nullptr},
+      {"binary_mantissa_1", &v.binaryMantissa1, nullptr},
+      {"binary_mantissa_2", &v.binaryMantissa2, nullptr},
+      {"binary_exponent", &v.binaryExponent, nullptr},
+  }};
 }
 
 }  // namespace mantika

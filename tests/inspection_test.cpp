@@ -7,8 +7,7 @@
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "extended_support.h"
-#include "value_report.h"
-#include "module_values.h"
+#include "inspection.h"
 #include "real_bits.h"
 #include "widening.h"
 
@@ -48,7 +47,7 @@ TEST(Inspect, ZeroPointOneInEachType) {
     const TypedInspection t = InspectTyped(kind, "0,1", U',');
     ASSERT_TRUE(t.inspection);
     const Inspection& in = *t.inspection;
-    EXPECT_EQ(in.valueClass, InspectClass::Normal);
+    EXPECT_EQ(in.valueClass, RealClass::Normal);
     EXPECT_EQ(in.exact, c.exact);
     EXPECT_EQ(in.previous->exact, c.previous);
     EXPECT_EQ(in.ulp, c.ulp);
@@ -73,7 +72,7 @@ TEST(Inspect, EdgesOfTheFormats) {
 
   // The smallest extended denormal: 16,445 places after the point.
   in = Of("extended", "00 00 00 00 00 00 00 00 00 01");
-  EXPECT_EQ(in.valueClass, InspectClass::Denormal);
+  EXPECT_EQ(in.valueClass, RealClass::Denormal);
   EXPECT_EQ(in.unbiasedExponent, -16382);
   EXPECT_EQ(in.exact->size(), 2u + 16445u);
   EXPECT_EQ(in.exact->substr(4952, 10), "3645199531");
@@ -100,7 +99,7 @@ TEST(Inspect, EdgesOfTheFormats) {
 
   // A pseudo-denormal is read as the smallest normal value, and no text gives its bytes.
   in = Of("extended", "00 00 80 00 00 00 00 00 00 00");
-  EXPECT_EQ(in.valueClass, InspectClass::PseudoDenormal);
+  EXPECT_EQ(in.valueClass, RealClass::PseudoDenormal);
   EXPECT_EQ(in.exact, Of("extended", "00 01 80 00 00 00 00 00 00 00").exact);
   EXPECT_EQ(Bytes(in.previous, Extended), "00 00 7F FF FF FF FF FF FF FF");
   EXPECT_EQ(Bytes(in.next, Extended), "00 01 80 00 00 00 00 00 00 01");
@@ -108,9 +107,9 @@ TEST(Inspect, EdgesOfTheFormats) {
   EXPECT_EQ(in.windowClass, ValueClass::Denorm);
 
   // Patterns the x87 rejects have no value.
-  for (const auto& [hex, cls] : {std::pair{"3F FF 00 00 00 00 00 00 00 00", InspectClass::Unnormal},
-                                 {"7F FF 00 00 00 00 00 00 00 00", InspectClass::PseudoInfinity},
-                                 {"7F FF 00 00 00 00 00 00 00 01", InspectClass::PseudoNaN}}) {
+  for (const auto& [hex, cls] : {std::pair{"3F FF 00 00 00 00 00 00 00 00", RealClass::Unnormal},
+                                 {"7F FF 00 00 00 00 00 00 00 00", RealClass::PseudoInfinity},
+                                 {"7F FF 00 00 00 00 00 00 00 01", RealClass::PseudoNaN}}) {
     in = Of("extended", hex);
     EXPECT_EQ(in.valueClass, cls) << hex;
     EXPECT_FALSE(in.exact || in.previous || in.next || in.ulp || in.shortest) << hex;
@@ -120,13 +119,13 @@ TEST(Inspect, EdgesOfTheFormats) {
 
   // The real indefinite, and an ordinary signalling NaN with its payload.
   in = Of("extended", "FF FF C0 00 00 00 00 00 00 00");
-  EXPECT_EQ(in.valueClass, InspectClass::QuietNaN);
+  EXPECT_EQ(in.valueClass, RealClass::QuietNaN);
   EXPECT_TRUE(in.indefinite);
   EXPECT_EQ(in.nanPayload, 0u);
   EXPECT_EQ(in.exact, "nan");
   EXPECT_FALSE(in.previous || in.next || in.shortest);
   in = Of("single", "7F 80 00 05");
-  EXPECT_EQ(in.valueClass, InspectClass::SignallingNaN);
+  EXPECT_EQ(in.valueClass, RealClass::SignallingNaN);
   EXPECT_FALSE(in.indefinite);
   EXPECT_EQ(in.nanPayload, 5u);
   EXPECT_EQ(ToUtf8(in.windowText), "Invalid floating point operation.");
@@ -168,7 +167,7 @@ TEST(Inspect, PropertiesOfRandomPatterns) {
       ByteImage image = RandomImage(random);
       if (kind == Extended) image[7] |= 0x80;  // mostly numbers: the integer bit set
       const Inspection in = InspectImage(kind, image, U',');
-      if (!in.exact || in.valueClass == InspectClass::Infinity || in.nanPayload) continue;
+      if (!in.exact || in.valueClass == RealClass::Infinity || in.nanPayload) continue;
       SCOPED_TRACE(Hex(in.image, ByteSize(kind)));
       // The C library reads correctly rounded: the exact value gives exactly these bytes.
       const char* exact = in.exact->c_str();
@@ -176,7 +175,7 @@ TEST(Inspect, PropertiesOfRandomPatterns) {
           kind == Single   ? NarrowToImage(Single, ToExtended(std::strtof(exact, nullptr)))
           : kind == Double ? NarrowToImage(Double, ToExtended(std::strtod(exact, nullptr)))
                            : ExtendedImage(X(std::strtold(exact, nullptr)));
-      if (in.valueClass != InspectClass::PseudoDenormal) {
+      if (in.valueClass != RealClass::PseudoDenormal) {
         EXPECT_EQ(back, in.image);
       }
       if (in.shortest) {

@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "real_bits.h"
 #include "real_fields.h"
+#include "widening.h"
 
 namespace mantika {
 
@@ -247,6 +248,10 @@ Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   return DecimalLayout(fields.sign, digits, k, decimalMark);
+}
+
+Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark) {
+  return RealToDecimalText(WidenImage(kind, image), decimalMark);
 }
 
 }  // namespace mantika

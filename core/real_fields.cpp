@@ -44,10 +44,4 @@ std::uint64_t MantissaField(RealKind kind, const RealFields& fields) {
   return fields.fraction | std::uint64_t{1} << FractionBits(kind);
 }
 
-bool IsSignallingNaN(RealKind kind, const RealFields& fields) {
-  const std::uint64_t quietBit = std::uint64_t{1} << (FractionBits(kind) - 1);
-  return fields.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind)) &&
-         fields.fraction != 0 && (fields.fraction & quietBit) == 0;
-}
-
 }  // namespace mantika

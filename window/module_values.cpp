@@ -1,6 +1,5 @@
 #include "module_values.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "errors.h"
@@ -36,19 +35,6 @@ void ResetModuleValues() {
   HexError = false;
 }
 
-bool OverflowsKind(RealKind kind, ExtendedReal value) {
-  if (IsInfinite(value)) return false;
-  switch (kind) {
-    case Single:
-      return std::isinf(ToSingle(value));
-    case Double:
-      return std::isinf(ToDouble(value));
-    case Extended:
-      break;
-  }
-  return false;
-}
-
 void StoreValue(RealKind kind, ExtendedReal value) {
   if (OverflowsKind(kind, value)) throw EOverflow();
   std::memcpy(VariableBytes(kind), NarrowToImage(kind, value).data(), ByteSize(kind));
@@ -63,7 +49,5 @@ ByteImage ValueImage(RealKind kind) {
 void WriteValueByte(RealKind kind, int position, std::uint8_t byte) {
   VariableBytes(kind)[position] = byte;
 }
-
-ByteImage WidenedValue(RealKind kind) { return WidenImage(kind, ValueImage(kind)); }
 
 }  // namespace mantika

@@ -27,7 +27,4 @@ ByteImage EncodeFields(RealKind kind, const RealFields& fields);
 // integer bit above it.
 std::uint64_t MantissaField(RealKind kind, const RealFields& fields);
 
-// Exponent all ones, fraction not zero and its highest bit (the quiet bit) clear.
-bool IsSignallingNaN(RealKind kind, const RealFields& fields);
-
 }  // namespace mantika

@@ -1,16 +1,18 @@
 #include "widening.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "errors.h"
 #include "real_bits.h"
+#include "real_class.h"
 #include "real_fields.h"
 
 namespace mantika {
 
 ByteImage WidenImage(RealKind kind, const ByteImage& image) {
   if (kind == Extended) return image;
-  if (IsSignallingNaN(kind, DecodeFields(kind, image))) throw EInvalidOp();
+  if (ClassOf(kind, DecodeFields(kind, image)) == RealClass::SignallingNaN) throw EInvalidOp();
   if (kind == Single) {
     float value;
     std::memcpy(&value, image.data(), sizeof value);
@@ -33,6 +35,19 @@ ByteImage NarrowToImage(RealKind kind, ExtendedReal value) {
     image = ExtendedImage(value);
   }
   return image;
+}
+
+bool OverflowsKind(RealKind kind, ExtendedReal value) {
+  if (IsInfinite(value)) return false;
+  switch (kind) {
+    case Single:
+      return std::isinf(ToSingle(value));
+    case Double:
+      return std::isinf(ToDouble(value));
+    case Extended:
+      break;
+  }
+  return false;
 }
 
 }  // namespace mantika

@@ -3,7 +3,6 @@
 #include "decimal_text.h"
 #include "hex_codec.h"
 #include "module_values.h"
-#include "widening.h"
 
 namespace mantika {
 
@@ -13,10 +12,6 @@ DecimalToHexResult DecimalTextToHex(RealKind kind, const Text& decimalText, char
   result.image = ValueImage(kind);
   result.hexText = ImageToHexText(kind, result.image);
   return result;
-}
-
-Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark) {
-  return RealToDecimalText(WidenImage(kind, image), decimalMark);
 }
 
 }  // namespace mantika

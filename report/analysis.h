@@ -7,14 +7,17 @@
 #include <optional>
 
 #include "colours.h"
+#include "real_class.h"
 #include "real_format.h"
 #include "text.h"
 
 namespace mantika {
 
-// In the order of the class indicators.
-enum class ValueClass { NaN = 1, Inf = 2, Norm = 3, Denorm = 4, Zero = 5 };
+// The panel's five classes, in the order of its indicators (classColours is indexed by it).
+enum class ValueClass { NaN, Inf, Norm, Denorm, Zero };
 inline constexpr int ValueClassCount = 5;
+// "NaN", "Inf", "Norm", "Denorm", "Zero".
+const char* ValueClassName(ValueClass c);
 
 struct AnalysisView {
   Text typeName;               // Label_typ
@@ -42,7 +45,9 @@ struct AnalysisView {
 inline const Text FreshHint = U"данные анализа актуальны";
 inline const Text StaleHint = U"данные анализа устарели";
 
-ValueClass ClassifyFields(RealKind kind, std::uint32_t exponentField, std::uint64_t mantissaField);
+// The indicator a class lights: the panel does not look at extended's integer bit, so the
+// odd extended patterns light the indicator of the pattern they resemble.
+ValueClass PanelClass(RealClass c);
 
 Text BinaryMantissaText(RealKind kind, bool sign, ValueClass valueClass,
                         std::uint64_t fullMantissa);
@@ -50,5 +55,16 @@ Text BinaryMantissaText(RealKind kind, bool sign, ValueClass valueClass,
 Text BinaryExponentText(RealKind kind, ValueClass valueClass, std::int32_t unbiasedExponent);
 
 AnalysisView AnalyseImage(RealKind kind, const ByteImage& image);
+
+// One field of the panel as the command line and the page name it: a window text, an ASCII
+// text, or neither (none).
+struct PanelField {
+  const char* name;
+  const Text* text;
+  const char* ascii;
+};
+inline constexpr int PanelFieldCount = 17;
+// The fields in the order the panel shows them; they point into the view.
+std::array<PanelField, PanelFieldCount> PanelFields(const AnalysisView& view);
 
 }  // namespace mantika

@@ -1,9 +1,9 @@
-// The two conversions of the window programs, free of any window: decimal text to the
-// stored value and its hex byte text, and the bytes read from a hex byte text back to their
-// decimal text. Both windows and the command line run them; what a window adds (asking,
-// showing, the analysis) comes around them.
+// The windows' conversion of decimal text into the module variable of a type, and the texts
+// the decimal box shows after a refused or failed hex reading. The way back is the core's
+// ImageToDecimalText.
 #pragma once
 
+#include "decimal_text.h"
 #include "real_format.h"
 #include "text.h"
 
@@ -17,10 +17,6 @@ struct DecimalToHexResult {
 // Reads the decimal text, stores the value into the variable of the kind and gives its
 // bytes and hex byte text. Raises EConvertError or EOverflow; then nothing has changed.
 DecimalToHexResult DecimalTextToHex(RealKind kind, const Text& decimalText, char32_t decimalMark);
-
-// The decimal text of the value in the image, widened to extended first. Raises EInvalidOp
-// for a single or double signalling NaN and for an extended unnormal.
-Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark);
 
 // What the decimal box shows when the user refused to fit the length, and after a bad
 // character.

@@ -10,26 +10,12 @@
 #include <string_view>
 
 #include "analysis.h"
+#include "real_class.h"
 #include "real_fields.h"
 #include "real_format.h"
 #include "text.h"
 
 namespace mantika {
-
-enum class InspectClass {
-  Zero,
-  Denormal,
-  Normal,
-  Infinity,
-  QuietNaN,
-  SignallingNaN,
-  PseudoDenormal,  // extended: exponent field 0, integer bit 1
-  Unnormal,        // extended: exponent field neither 0 nor all ones, integer bit 0
-  PseudoInfinity,  // extended: exponent all ones, integer bit 0, fraction 0
-  PseudoNaN,       // extended: exponent all ones, integer bit 0, fraction not 0
-};
-const char* InspectClassName(InspectClass c);  // "zero", "denormal", ...
-InspectClass ClassOf(RealKind kind, const RealFields& fields);
 
 struct Neighbour {
   ByteImage image{};
@@ -49,7 +35,7 @@ struct Inspection {
   ByteImage image{};
   RealFields fields;
   int unbiasedExponent = 0;  // 1 - bias for exponent field 0
-  InspectClass valueClass = InspectClass::Zero;
+  RealClass valueClass = RealClass::Zero;
   std::optional<std::uint64_t> nanPayload;  // the fraction bits below the quiet bit
   bool indefinite = false;
   ValueClass windowClass = ValueClass::Zero;
@@ -74,8 +60,5 @@ struct TypedInspection {
   bool overflow = false;
 };
 TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark);
-
-// The number of hex digits a fraction field takes, and the field as hex without blanks.
-std::string FractionHex(RealKind kind, std::uint64_t fraction);
 
 }  // namespace mantika

@@ -15,4 +15,7 @@ ByteImage WidenImage(RealKind kind, const ByteImage& image);
 // for single or double becomes an infinity here (the caller decides whether that is an error).
 ByteImage NarrowToImage(RealKind kind, ExtendedReal value);
 
+// Whether the value, finite, becomes infinite when rounded to the kind.
+bool OverflowsKind(RealKind kind, ExtendedReal value);
+
 }  // namespace mantika

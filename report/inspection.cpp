@@ -1,4 +1,4 @@
-#include "value_report.h"
+#include "inspection.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,6 @@
 #include "decimal_text.h"
 #include "errors.h"
 #include "exact_decimal.h"
-#include "module_values.h"
 #include "nearest_value.h"
 #include "widening.h"
 
@@ -27,10 +26,10 @@ struct Magnitude {
 
 std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
   switch (ClassOf(kind, f)) {
-    case InspectClass::Zero:
-    case InspectClass::Denormal:
-    case InspectClass::Normal:
-    case InspectClass::PseudoDenormal:
+    case RealClass::Zero:
+    case RealClass::Denormal:
+    case RealClass::Normal:
+    case RealClass::PseudoDenormal:
       break;
     default:
       return std::nullopt;
@@ -72,10 +71,10 @@ std::string ExactText(RealKind kind, const ByteImage& image) {
   const RealFields f = DecodeFields(kind, image);
   const std::string sign = f.sign ? "-" : "";
   switch (ClassOf(kind, f)) {
-    case InspectClass::Infinity:
+    case RealClass::Infinity:
       return sign + "inf";
-    case InspectClass::QuietNaN:
-    case InspectClass::SignallingNaN:
+    case RealClass::QuietNaN:
+    case RealClass::SignallingNaN:
       return "nan";
     default:
       break;
@@ -152,56 +151,6 @@ std::optional<Text> Shortest(RealKind kind, const ByteImage& image, bool negativ
 
 }  // namespace
 
-const char* InspectClassName(InspectClass c) {
-  switch (c) {
-    case InspectClass::Zero:
-      return "zero";
-    case InspectClass::Denormal:
-      return "denormal";
-    case InspectClass::Normal:
-      return "normal";
-    case InspectClass::Infinity:
-      return "infinity";
-    case InspectClass::QuietNaN:
-      return "quiet_nan";
-    case InspectClass::SignallingNaN:
-      return "signalling_nan";
-    case InspectClass::PseudoDenormal:
-      return "pseudo_denormal";
-    case InspectClass::Unnormal:
-      return "unnormal";
-    case InspectClass::PseudoInfinity:
-      return "pseudo_infinity";
-    case InspectClass::PseudoNaN:
-      break;
-  }
-  return "pseudo_nan";
-}
-
-InspectClass ClassOf(RealKind kind, const RealFields& f) {
-  const bool hidden = HasHiddenBit(kind);
-  const std::uint64_t quietBit = std::uint64_t{1} << (FractionBits(kind) - 1);
-  if (f.exponentField == 0) {
-    if (!hidden && f.integerBit) return InspectClass::PseudoDenormal;
-    return f.fraction == 0 ? InspectClass::Zero : InspectClass::Denormal;
-  }
-  if (f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind))) {
-    if (!hidden && !f.integerBit) {
-      return f.fraction == 0 ? InspectClass::PseudoInfinity : InspectClass::PseudoNaN;
-    }
-    if (f.fraction == 0) return InspectClass::Infinity;
-    return f.fraction & quietBit ? InspectClass::QuietNaN : InspectClass::SignallingNaN;
-  }
-  return !hidden && !f.integerBit ? InspectClass::Unnormal : InspectClass::Normal;
-}
-
-std::string FractionHex(RealKind kind, std::uint64_t fraction) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%0*llX", (FractionBits(kind) + 3) / 4,
-                static_cast<unsigned long long>(fraction));
-  return text;
-}
-
 Inspection InspectFields(RealKind kind, const ByteImage& image) {
   Inspection in;
   in.kind = kind;
@@ -210,13 +159,13 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
   const RealFields& f = in.fields;
   in.unbiasedExponent = (f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField)) - Bias(kind);
   in.valueClass = ClassOf(kind, f);
-  const std::uint64_t quietBit = std::uint64_t{1} << (FractionBits(kind) - 1);
-  const bool nan = in.valueClass == InspectClass::QuietNaN ||
-                   in.valueClass == InspectClass::SignallingNaN ||
-                   in.valueClass == InspectClass::PseudoNaN;
+  const std::uint64_t quietBit = QuietBit(kind);
+  const bool nan = in.valueClass == RealClass::QuietNaN ||
+                   in.valueClass == RealClass::SignallingNaN ||
+                   in.valueClass == RealClass::PseudoNaN;
   if (nan) in.nanPayload = f.fraction & (quietBit - 1);
-  in.indefinite = in.valueClass == InspectClass::QuietNaN && f.sign && f.fraction == quietBit;
-  in.windowClass = ClassifyFields(kind, f.exponentField, MantissaField(kind, f));
+  in.indefinite = in.valueClass == RealClass::QuietNaN && f.sign && f.fraction == quietBit;
+  in.windowClass = PanelClass(in.valueClass);
   return in;
 }
 
@@ -225,7 +174,7 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
   const RealFields& f = in.fields;
   // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
   const bool nan =
-      in.valueClass == InspectClass::QuietNaN || in.valueClass == InspectClass::SignallingNaN;
+      in.valueClass == RealClass::QuietNaN || in.valueClass == RealClass::SignallingNaN;
   try {
     in.windowText = RealToDecimalText(WidenImage(kind, in.image), decimalMark);
   } catch (const Exception& e) {
@@ -233,7 +182,7 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
   }
 
   const std::optional<Magnitude> magnitude = MagnitudeOf(kind, f);
-  const bool infinity = in.valueClass == InspectClass::Infinity;
+  const bool infinity = in.valueClass == RealClass::Infinity;
   if (!magnitude && !infinity && !nan) return in;  // the patterns the x87 rejects
   in.exact = ExactText(kind, in.image);
   if (nan) return in;
@@ -247,12 +196,12 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
   // From a zero either way is the smallest denormal; toward zero keeps the sign.
   in.previous = key == 0 ? neighbour(-1, true) : neighbour(key - 1, key < 0);
   in.next = key == 0 ? neighbour(1, false) : neighbour(key + 1, key < 0);
-  if (in.valueClass == InspectClass::Infinity) {
+  if (in.valueClass == RealClass::Infinity) {
     (f.sign ? in.previous : in.next).reset();
     return in;
   }
   in.ulp = ExactDecimal(1, magnitude->e);
-  if (in.valueClass != InspectClass::PseudoDenormal) {
+  if (in.valueClass != RealClass::PseudoDenormal) {
     in.shortest =
         Shortest(kind, in.image, f.sign, ExactDecimal(magnitude->m, magnitude->e), decimalMark);
   }

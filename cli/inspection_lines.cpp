@@ -1,0 +1,77 @@
+#include "inspection_lines.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "field_texts.h"
+#include "hex_codec.h"
+
+namespace mantika {
+
+namespace {
+
+// An exact value with more than `digits` significant digits, as d.ddd…e±k.
+std::string Cut(const std::string& exact, int digits) {
+  if (digits <= 0) return exact;
+  const bool negative = exact[0] == '-';
+  std::string all = exact.substr(negative ? 1 : 0);
+  const std::size_t point = std::min(all.find('.'), all.size());
+  if (point < all.size()) all.erase(point, 1);
+  const std::size_t first = all.find_first_not_of('0');
+  if (first == std::string::npos) return exact;  // zero
+  std::string significant = all.substr(first);
+  while (!significant.empty() && significant.back() == '0') significant.pop_back();
+  if (significant.size() <= static_cast<std::size_t>(digits)) return exact;
+  const long k = static_cast<long>(point) - static_cast<long>(first) - 1;
+  std::string cut = significant.substr(0, 1);
+  if (digits > 1) cut += "." + significant.substr(1, static_cast<std::size_t>(digits) - 1);
+  return (negative ? "-" : "") + cut + "…e" + (k < 0 ? "-" : "+") + std::to_string(k < 0 ? -k : k);
+}
+
+}  // namespace
+
+void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in,
+                          int digits) {
+  const RealKind kind = in.kind;
+  const RealFields& f = in.fields;
+  auto line = [&out](std::string_view label, std::string_view value) {
+    out.Append(label);
+    out.Append(std::string(14 - label.size(), ' '));
+    out.Append(value);
+    out.Append("\n");
+  };
+  line("input:", input);
+  line("type:", RealTypeName[kind]);
+  line("bytes:",
+       ImageToHexAscii(kind, in.image) + "   in memory: " + MemoryOrderText(kind, in.image));
+  line("bits:", BitGroupsText(kind, f));
+  std::string fields = "sign " + std::to_string(f.sign ? 1 : 0) + ", exponent field " +
+                       std::to_string(f.exponentField) + " (unbiased " +
+                       std::to_string(in.unbiasedExponent) + ")";
+  if (!HasHiddenBit(kind)) fields += std::string(", integer bit ") + (f.integerBit ? "1" : "0");
+  line("fields:", fields + ", fraction " + FractionHex(kind, f.fraction));
+  std::string cls = RealClassName(in.valueClass);
+  if (in.nanPayload) cls += ", payload " + PayloadHex(kind, *in.nanPayload);
+  if (in.indefinite) cls += ", the real indefinite";
+  line("class:", cls + " (panel: " + ValueClassName(in.windowClass) + ")");
+  line("exact value:", in.exact ? Cut(*in.exact, digits) : "none: the x87 rejects this pattern");
+  line("window text:", ToUtf8(in.windowText));
+  if (in.typed) {
+    const TypedFacts& t = *in.typed;
+    line("rounding:", std::string(t.rounding) + ", stored minus typed = " + t.errorUlps + " ulp");
+    line("nearest:", ImageToHexAscii(kind, t.nearest) +
+                         (t.nearestUlps == 0 ? std::string(", the stored value")
+                                             : ", " + std::to_string(t.nearestUlps) +
+                                                   " steps from the stored value"));
+  }
+  auto neighbour = [&](const char* label, const std::optional<Neighbour>& n) {
+    if (n) line(label, ImageToHexAscii(kind, n->image) + "   " + Cut(n->exact, digits));
+  };
+  neighbour("previous:", in.previous);
+  neighbour("next:", in.next);
+  if (in.ulp) line("ulp:", Cut(*in.ulp, digits));
+  if (in.shortest) line("shortest:", ToUtf8(*in.shortest));
+}
+
+}  // namespace mantika

@@ -1,0 +1,47 @@
+#include "real_class.h"
+
+namespace mantika {
+
+RealClass ClassOf(RealKind kind, const RealFields& f) {
+  const bool hidden = HasHiddenBit(kind);
+  if (f.exponentField == 0) {
+    if (!hidden && f.integerBit) return RealClass::PseudoDenormal;
+    return f.fraction == 0 ? RealClass::Zero : RealClass::Denormal;
+  }
+  if (f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind))) {
+    if (!hidden && !f.integerBit) {
+      return f.fraction == 0 ? RealClass::PseudoInfinity : RealClass::PseudoNaN;
+    }
+    if (f.fraction == 0) return RealClass::Infinity;
+    return f.fraction & QuietBit(kind) ? RealClass::QuietNaN : RealClass::SignallingNaN;
+  }
+  return !hidden && !f.integerBit ? RealClass::Unnormal : RealClass::Normal;
+}
+
+const char* RealClassName(RealClass c) {
+  switch (c) {
+    case RealClass::Zero:
+      return "zero";
+    case RealClass::Denormal:
+      return "denormal";
+    case RealClass::Normal:
+      return "normal";
+    case RealClass::Infinity:
+      return "infinity";
+    case RealClass::QuietNaN:
+      return "quiet_nan";
+    case RealClass::SignallingNaN:
+      return "signalling_nan";
+    case RealClass::PseudoDenormal:
+      return "pseudo_denormal";
+    case RealClass::Unnormal:
+      return "unnormal";
+    case RealClass::PseudoInfinity:
+      return "pseudo_infinity";
+    case RealClass::PseudoNaN:
+      break;
+  }
+  return "pseudo_nan";
+}
+
+}  // namespace mantika

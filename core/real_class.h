@@ -1,0 +1,34 @@
+// The class of a value's bit pattern as the x87 sees it. Every other classification (the
+// analysis panel's five indicators, say) is derived from this one.
+#pragma once
+
+#include "real_fields.h"
+#include "real_format.h"
+
+namespace mantika {
+
+enum class RealClass {
+  Zero,
+  Denormal,
+  Normal,
+  Infinity,
+  QuietNaN,
+  SignallingNaN,
+  PseudoDenormal,  // extended: exponent field 0, integer bit 1
+  Unnormal,        // extended: exponent field neither 0 nor all ones, integer bit 0
+  PseudoInfinity,  // extended: exponent all ones, integer bit 0, fraction 0
+  PseudoNaN,       // extended: exponent all ones, integer bit 0, fraction not 0
+};
+
+RealClass ClassOf(RealKind kind, const RealFields& fields);
+
+// "zero", "denormal", "normal", "infinity", "quiet_nan", "signalling_nan",
+// "pseudo_denormal", "unnormal", "pseudo_infinity", "pseudo_nan".
+const char* RealClassName(RealClass c);
+
+// The highest fraction bit: set in a quiet NaN, clear in a signalling one.
+constexpr std::uint64_t QuietBit(RealKind kind) {
+  return std::uint64_t{1} << (FractionBits(kind) - 1);
+}
+
+}  // namespace mantika

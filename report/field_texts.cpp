@@ -1,0 +1,53 @@
+#include "field_texts.h"
+
+#include <cstdio>
+
+#include "hex_codec.h"
+#include "text.h"
+
+namespace mantika {
+
+namespace {
+
+// value in `digits` hex digits.
+std::string Hex(std::uint64_t value, int digits) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+  return text;
+}
+
+std::string Binary(std::uint64_t value, int width) {
+  std::string text(static_cast<std::size_t>(width), '0');
+  for (int i = 0; i < width; ++i) {
+    if ((value >> (width - 1 - i)) & 1) text[static_cast<std::size_t>(i)] = '1';
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string MemoryOrderText(RealKind kind, const ByteImage& image) {
+  std::string text;
+  for (int i = 0; i < ByteSize(kind); ++i) {
+    if (i > 0) text += ' ';
+    text += ToUtf8(ByteToHex(image[i]));
+  }
+  return text;
+}
+
+std::string BitGroupsText(RealKind kind, const RealFields& f) {
+  std::string text = f.sign ? "1 " : "0 ";
+  text += Binary(f.exponentField, ExponentBits(kind)) + " ";
+  if (!HasHiddenBit(kind)) text += f.integerBit ? "1 " : "0 ";
+  return text + Binary(f.fraction, FractionBits(kind));
+}
+
+std::string FractionHex(RealKind kind, std::uint64_t fraction) {
+  return Hex(fraction, (FractionBits(kind) + 3) / 4);
+}
+
+std::string PayloadHex(RealKind kind, std::uint64_t payload) {
+  return Hex(payload, (FractionBits(kind) + 2) / 4);
+}
+
+}  // namespace mantika

@@ -1,0 +1,57 @@
+// A small JSON writer: objects of keys and values written in order, as the command line and
+// the page print them ("key": value, separated by ", "), strings escaped, straight into a
+// sink so that a long input is never copied whole.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mantika {
+
+// Where written text goes.
+class TextSink {
+ public:
+  virtual void Append(std::string_view text) = 0;
+
+ protected:
+  ~TextSink() = default;
+};
+
+class StringSink final : public TextSink {
+ public:
+  void Append(std::string_view text) override { text_.append(text); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(TextSink& sink) : sink_(sink) {}
+  // An object as a value (at the top, or after Key).
+  void BeginObject();
+  void EndObject();
+  // The key of the next value in the object open now.
+  void Key(std::string_view key);
+  // A string of valid UTF-8: quotes, backslashes and control characters escaped.
+  void String(std::string_view utf8);
+  // A number, true, false or null, or any other JSON text written as it is.
+  void Literal(std::string_view json) { sink_.Append(json); }
+  void Null() { Literal("null"); }
+  void Bool(bool value) { Literal(value ? "true" : "false"); }
+  void Integer(std::int64_t value);
+
+ private:
+  static constexpr int MaxDepth = 4;
+  TextSink& sink_;
+  int depth_ = 0;
+  std::array<bool, MaxDepth> empty_{};  // no key yet in the object open at each depth
+};
+
+// The JSON string of a text, quotes included.
+std::string JsonString(std::string_view utf8);
+
+}  // namespace mantika
