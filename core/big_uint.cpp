@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <cstdlib>
+
+#include "log_estimate.h"
+#include "rounding.h"
 
 namespace mantika {
 
@@ -74,10 +76,21 @@ int Compare(const BigUint& a, const BigUint& b) {
   return 0;
 }
 
-std::uint64_t BigUint::TopBits(int& exponent) const {
-  const int length = BitLength();
-  exponent = length > 64 ? length - 64 : 0;
-  return BitsFrom(exponent);
+std::uint32_t BigUint::DivideSmallQuotient(const BigUint& divisor) {
+  assert(!divisor.IsZero());
+  // Long division in base 2: each quotient bit from the top down.
+  std::uint32_t quotient = 0;
+  for (int bit = 31; bit >= 0; --bit) {
+    if (BitLength() < divisor.BitLength() + bit) continue;
+    BigUint shifted = divisor;
+    shifted.ShiftLeft(bit);
+    if (Compare(shifted, *this) <= 0) {
+      Subtract(shifted);
+      quotient |= std::uint32_t{1} << bit;
+    }
+  }
+  assert(Compare(*this, divisor) < 0);
+  return quotient;
 }
 
 void BigUint::MulPow10(int exponent) {
@@ -201,18 +214,15 @@ ScaledValue ScaleExactly(std::uint64_t m, int binaryExponent, int decimalExponen
 }
 
 std::uint64_t RoundToEven(const ScaledValue& v) {
-  if (v.half && (v.sticky || (v.whole & 1u) != 0)) return v.whole + 1;
-  return v.whole;
+  return v.whole + (RoundsUp({v.whole, v.half, v.sticky}) ? 1 : 0);
 }
 
 LeadingDigits LeadingDecimalDigits(std::uint64_t m, int binaryExponent, int count) {
   assert(m != 0 && count >= 1 && count <= 19);
   std::uint64_t low = 1;  // 10^(count-1)
   for (int i = 1; i < count; ++i) low *= 10;
-  // An estimate from the logarithm, then settled exactly.
-  int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(m)) +
-                                             binaryExponent * std::log10(2.0))) -
-                 (count - 1);
+  // An estimate from the leading bit, then settled exactly.
+  int exponent = FloorLog10Pow2(63 - __builtin_clzll(m) + binaryExponent) - (count - 1);
   for (;;) {
     const ScaledValue v = ScaleExactly(m, binaryExponent, -exponent);
     if (v.overflow || v.whole / 10 >= low) {

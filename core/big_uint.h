@@ -33,8 +33,8 @@ class BigUint {
   std::uint64_t BitsFrom(int index) const;
   // Whether any bit below index (>= 0) is set.
   bool AnyBitBelow(int index) const;
-  // The value, rounded toward zero to 64 significant bits, as top * 2^exponent.
-  std::uint64_t TopBits(int& exponent) const;
+  // this / divisor (not 0) when the quotient is below 2^32; this becomes the remainder.
+  std::uint32_t DivideSmallQuotient(const BigUint& divisor);
 
  private:
   std::uint32_t DivSmall(std::uint32_t divisor);  // divisor != 0; gives the remainder

@@ -1,15 +1,14 @@
 #include "decimal_digits.h"
 
 #include <cassert>
-#include <cmath>
 
 #include "big_uint.h"
+#include "log_estimate.h"
+#include "rounding.h"
 
 namespace mantika {
 
 namespace {
-
-using U128 = unsigned __int128;
 
 struct Power128 {
   std::uint64_t hi, lo;
@@ -75,7 +74,7 @@ RoundedDigits LeadingDigits18(std::uint64_t m, int binaryExponent) {
   assert(binaryExponent >= -16445 && binaryExponent <= 16320);
   // x makes m * 2^e * 10^x an 18-digit whole number: an estimate, settled below.
   const int topBit = binaryExponent + 63;
-  int x = 17 - static_cast<int>(std::floor(topBit * 0.30102999566398120));
+  int x = 17 - FloorLog10Pow2(topBit);
   int moved = 0;  // -1 after a step down, +1 after a step up
   for (;;) {
     const PowerOfTen128 p = ApproximatePowerOfTen(x);
@@ -105,7 +104,7 @@ RoundedDigits LeadingDigits18(std::uint64_t m, int binaryExponent) {
     constexpr std::uint64_t half = std::uint64_t{1} << 63;
     bool up;
     if (p.error == 0) {
-      up = fraction > half || (fraction == half && (below || (whole & 1) != 0));
+      up = RoundsUp({whole, fraction >= half, (fraction & ~half) != 0 || below});
     } else {
       // The true product may lie up to error * m above, which moves the fraction by at most
       // that over 2^(shift - 64), plus one for the truncation of the fraction itself.

@@ -46,8 +46,9 @@ ExtendedReal PowerOfTen(int k);
 // the last two only when not 10^0, each step rounded. Tells whether a step overflowed.
 ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed = nullptr);
 
-// Significant digits (no trailing zero but a lone "0") of a value 0.digits * 10^k, written
-// as the windows write them: plainly for -3 <= k <= 15, else as d,ddd...E(k-1).
+// The digits of a value 0.digits * 10^k (no leading zero; each trailing zero given is
+// written), laid out as the windows write numbers: plainly for -3 <= k <= 15, else as
+// d,ddd...E(k-1).
 Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t decimalMark);
 
 // The decimal text (at most 15 significant digits) of the 10-byte extended value in the

@@ -1,10 +1,12 @@
 #include "nearest_value.h"
 
 #include <cassert>
-#include <cmath>
+#include <algorithm>
 
 #include "big_uint.h"
+#include "log_estimate.h"
 #include "real_fields.h"
+#include "rounding.h"
 
 namespace mantika {
 
@@ -33,8 +35,9 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
   if (e >= 0) {
     q.MulPow10(static_cast<int>(e));
   } else {
-    const double topEstimate = (q.BitLength() - 1) + e * std::log2(10.0);
-    s = std::max(0, precision + 4 - static_cast<int>(std::floor(topEstimate)));
+    // The leading bit of the quotient lies at this estimate or one above it.
+    const int topEstimate = (q.BitLength() - 1) + FloorLog2Pow10(static_cast<int>(e));
+    s = std::max(0, precision + 4 - topEstimate);
     if (topEstimate - precision < denormalLsb + 4) s = std::max(s, 4 - denormalLsb);
     q.ShiftLeft(s);
     sticky = q.DivPow10(static_cast<int>(-e)) || sticky;
@@ -42,24 +45,15 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
   const int top = q.BitLength() - 1 - s;  // the exponent of the leading bit
   int lsb = std::max(top - (precision - 1), denormalLsb);
   const int shift = lsb + s;  // bits of q below the last one kept
-  std::uint64_t m;
-  bool half = false;
+  CutBits cut;
   if (shift <= 0) {
-    m = q.BitsFrom(0) << -shift;  // exact
+    cut.kept = q.BitsFrom(0) << -shift;  // exact
   } else {
-    m = q.BitsFrom(shift);
-    half = q.Bit(shift - 1);
-    sticky = sticky || q.AnyBitBelow(shift - 1);
+    cut = {q.BitsFrom(shift), q.Bit(shift - 1), sticky || q.AnyBitBelow(shift - 1)};
   }
-  if (half && (sticky || (m & 1))) {
-    // Rounding up may carry into one more bit.
-    const bool carry = precision == 64 ? m == ~std::uint64_t{0} : (m + 1) >> precision != 0;
-    ++m;
-    if (carry) {
-      m = std::uint64_t{1} << (precision - 1);
-      ++lsb;
-    }
-  }
+  const Rounded rounded = RoundNearestEven(cut, precision);
+  const std::uint64_t m = rounded.value;
+  if (rounded.carry) ++lsb;
   if (m == 0) return EncodeFields(kind, fields);
   const bool normal = (m >> (precision - 1)) & 1;
   const std::int64_t field = normal ? std::int64_t{lsb} + (precision - 1) + Bias(kind) : 0;

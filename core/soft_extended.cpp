@@ -3,11 +3,12 @@
 #include <cstring>
 #include <utility>
 
+#include "rounding.h"
+
 namespace mantika {
 
 namespace {
 
-using U128 = unsigned __int128;
 
 constexpr int ExponentMax = 0x7FFF;
 constexpr int Bias = 16383;
@@ -71,26 +72,12 @@ SoftExtended RoundPack(bool sign, int e, U128 sig, bool sticky) {
   const int top = e + BitLength(sig) - 1;  // the exponent of the leading bit
   int lsb = top - 63 > DenormalLsb ? top - 63 : DenormalLsb;
   const int shift = lsb - e;
-  U128 kept;
-  bool half = false, rest = sticky;
-  if (shift <= 0) {
-    kept = sig << -shift;  // exact; nothing to round
-  } else if (shift >= 128) {
-    kept = 0;
-    half = shift == 128 && (sig >> 127);
-    rest = rest || (shift == 128 ? (sig << 1) != 0 : sig != 0);
-  } else {
-    kept = sig >> shift;
-    half = (sig >> (shift - 1)) & 1;
-    rest = rest || (shift > 1 && (sig & ((U128{1} << (shift - 1)) - 1)) != 0);
-  }
-  auto m = static_cast<std::uint64_t>(kept);
-  if (half && (rest || (m & 1))) {
-    if (++m == 0) {  // carried out of 64 bits
-      m = IntegerBit;
-      ++lsb;
-    }
-  }
+  // shift <= 0: exact, nothing to round.
+  const Rounded r = RoundNearestEven(
+      shift <= 0 ? CutBits{static_cast<std::uint64_t>(sig << -shift)} : CutBelow(sig, shift, sticky),
+      64);
+  const std::uint64_t m = r.value;
+  if (r.carry) ++lsb;
   if (m == 0) return Zero(sign);
   const int field = (m & IntegerBit) ? lsb + 63 + Bias : 0;
   if (field >= ExponentMax) return Infinity(sign);
@@ -289,25 +276,10 @@ Bits ToIeee(SoftExtended x, int fractionBits, int exponentBits) {
   const int top = u.e + 63 - __builtin_clzll(u.m);
   int lsb = top - fractionBits > denormalLsb ? top - fractionBits : denormalLsb;
   const int shift = lsb - u.e;
-  std::uint64_t m;
-  bool half = false, rest = false;
-  if (shift <= 0) {
-    m = u.m << -shift;
-  } else if (shift >= 64) {
-    m = 0;
-    half = shift == 64 && (u.m >> 63);
-    rest = shift == 64 ? (u.m << 1) != 0 : u.m != 0;
-  } else {
-    m = u.m >> shift;
-    half = (u.m >> (shift - 1)) & 1;
-    rest = shift > 1 && (u.m & ((std::uint64_t{1} << (shift - 1)) - 1)) != 0;
-  }
-  if (half && (rest || (m & 1))) {
-    if (++m == std::uint64_t{1} << (fractionBits + 1)) {
-      m >>= 1;
-      ++lsb;
-    }
-  }
+  const Rounded r = RoundNearestEven(
+      shift <= 0 ? CutBits{u.m << -shift} : CutBelow(u.m, shift), fractionBits + 1);
+  const std::uint64_t m = r.value;
+  if (r.carry) ++lsb;
   if (m == 0) return sign;
   const bool normal = m >> fractionBits;
   const int field = normal ? lsb + fractionBits + bias : 0;
@@ -354,18 +326,10 @@ SoftExtended WholeNumber(SoftExtended x, bool floor) {
   if (u.kind == Kind::NaN) return Quiet(x);
   if (u.kind == Kind::Invalid) return Indefinite();
   if (u.kind != Kind::Finite || u.e >= 0) return x;
-  const int shift = -u.e;
-  const std::uint64_t whole = shift >= 64 ? 0 : u.m >> shift;
-  const bool half = shift <= 64 && ((u.m >> (shift - 1)) & 1);
-  const bool rest =
-      shift >= 65 ? true : (shift > 1 && (u.m & ((std::uint64_t{1} << (shift - 1)) - 1)) != 0);
-  bool up;
-  if (floor) {
-    up = u.sign && (half || rest);  // a negative value with a fraction goes down a whole
-  } else {
-    up = half && (rest || (whole & 1));
-  }
-  const U128 result = U128{whole} + (up ? 1 : 0);
+  const CutBits cut = CutBelow(u.m, -u.e);
+  // Down to the floor, a negative value with a fraction goes down a whole.
+  const bool up = floor ? u.sign && (cut.half || cut.sticky) : RoundsUp(cut);
+  const U128 result = U128{cut.kept} + (up ? 1 : 0);
   return RoundPack(u.sign, 0, result, false);
 }
 

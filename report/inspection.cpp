@@ -10,6 +10,8 @@
 #include "errors.h"
 #include "exact_decimal.h"
 #include "nearest_value.h"
+#include "ratio_text.h"
+#include "shortest_text.h"
 #include "widening.h"
 
 namespace mantika {
@@ -83,71 +85,6 @@ std::string ExactText(RealKind kind, const ByteImage& image) {
   return sign + ExactDecimal(v.m, v.e);
 }
 
-bool SameBytes(RealKind kind, const ByteImage& a, const ByteImage& b) {
-  return std::memcmp(a.data(), b.data(), ByteSize(kind)) == 0;
-}
-
-// Whether the windows read the text back to exactly these bytes.
-bool ReadsBack(RealKind kind, const ByteImage& image, const Text& text, char32_t mark) {
-  const std::optional<ExtendedReal> value = ReadDecimalText(ToUtf8(text), mark);
-  return value && !OverflowsKind(kind, *value) &&
-         SameBytes(kind, NarrowToImage(kind, *value), image);
-}
-
-// "1999" + 1 = "2000"; "999" + 1 = "1000".
-std::string Increment(std::string digits) {
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return digits;
-    }
-    digits[i] = '0';
-  }
-  return "1" + digits;
-}
-
-std::string WithoutTrailingZeros(std::string digits) {
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return digits;
-}
-
-constexpr std::size_t ShortestLimit = 40;
-
-// Try 1, 2, 3 ... significant digits: the texts of that length just below and just above
-// the exact value; the first length at which one reads back wins, the nearer if both do.
-std::optional<Text> Shortest(RealKind kind, const ByteImage& image, bool negative,
-                             const std::string& exact, char32_t mark) {
-  // exact = 0.significant * 10^k
-  const std::size_t point = exact.find('.');
-  std::string all = exact;
-  if (point != std::string::npos) all.erase(point, 1);
-  const std::size_t first = all.find_first_not_of('0');
-  if (first == std::string::npos) return Text(negative ? U"-0" : U"0");
-  const int k =
-      static_cast<int>(point == std::string::npos ? exact.size() : point) - static_cast<int>(first);
-  const std::string significant = all.substr(first);
-  for (std::size_t length = 1; length <= std::min(significant.size(), ShortestLimit); ++length) {
-    const std::string below = significant.substr(0, length);
-    const Text belowText = DecimalLayout(negative, WithoutTrailingZeros(below), k, mark);
-    const bool belowReads = ReadsBack(kind, image, belowText, mark);
-    if (length == significant.size())
-      return belowReads ? std::optional<Text>(belowText) : std::nullopt;
-    std::string above = Increment(below);
-    const int aboveK = above.size() > below.size() ? k + 1 : k;
-    const Text aboveText = DecimalLayout(negative, WithoutTrailingZeros(above), aboveK, mark);
-    const bool aboveReads = ReadsBack(kind, image, aboveText, mark);
-    if (belowReads && aboveReads) {
-      // The rest of the digits against one half of the last unit: above is nearer past it.
-      const std::string rest = significant.substr(length);
-      const bool aboveNearer =
-          rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
-      return aboveNearer ? aboveText : belowText;
-    }
-    if (belowReads) return belowText;
-    if (aboveReads) return aboveText;
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -169,7 +106,12 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
   return in;
 }
 
-Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalMark) {
+namespace {
+
+// The inspection of the bytes; `own`, when given, the digits of the typed text they were read
+// from, which bound the shortest text's length.
+Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
+                   std::size_t shortestLimit, const DecimalDigits* own) {
   Inspection in = InspectFields(kind, image);
   const RealFields& f = in.fields;
   // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
@@ -201,11 +143,19 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
     return in;
   }
   in.ulp = ExactDecimal(1, magnitude->e);
-  if (in.valueClass != RealClass::PseudoDenormal) {
-    in.shortest =
-        Shortest(kind, in.image, f.sign, ExactDecimal(magnitude->m, magnitude->e), decimalMark);
+  if (magnitude->m == 0) {
+    in.shortest = Text(f.sign ? U"-0" : U"0");
+  } else if (in.valueClass != RealClass::PseudoDenormal) {
+    in.shortest = ShortestText(kind, in.image, f.sign, ExactDecimal(magnitude->m, magnitude->e),
+                               magnitude->e, decimalMark, shortestLimit, own);
   }
   return in;
+}
+
+}  // namespace
+
+Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalMark) {
+  return Inspect(kind, image, decimalMark, ShortestLimit, nullptr);
 }
 
 namespace {
@@ -221,6 +171,7 @@ struct TypedNumber {
   std::string digits;
   std::int64_t k = 0;
   bool more = false;  // nonzero digits past the kept ones
+  std::int64_t written = 0;  // significant digits as typed, trailing zeros too
 };
 
 TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
@@ -236,6 +187,7 @@ TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
         --position;
         continue;
       }
+      ++t.written;
       if (t.digits.size() < KeptDigits) {
         t.digits += c;
       } else if (c != '0') {
@@ -248,34 +200,6 @@ TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
   t.k = position + parts.exponent;
   while (!t.digits.empty() && t.digits.back() == '0') t.digits.pop_back();
   return t;
-}
-
-// A positive number given by its decimal logarithm, to 6 significant digits: d.ddddde±k.
-std::string FromLog10(long double log10, bool negative) {
-  long double exponent = std::floor(log10);
-  long double mantissa = std::round(std::pow(10.0L, log10 - exponent) * 1e5L) / 1e5L;
-  if (mantissa >= 10) {
-    mantissa /= 10;
-    exponent += 1;
-  }
-  char text[48];
-  std::snprintf(text, sizeof text, "%s%.6Lge%+.0Lf", negative ? "-" : "", mantissa, exponent);
-  return text;
-}
-
-// a / b to 6 significant digits, with the sign given.
-std::string Ratio(const BigUint& a, const BigUint& b, bool negative) {
-  if (a.IsZero()) return "0";
-  int ae = 0, be = 0;
-  const long double top = static_cast<long double>(a.TopBits(ae)) / b.TopBits(be);
-  const int e2 = ae - be;
-  char text[48];
-  if (e2 > -16000 && e2 < 16000) {
-    std::snprintf(text, sizeof text, "%s%.6Lg", negative ? "-" : "", std::ldexp(top, e2));
-    return text;
-  }
-  // Beyond the range of extended: through the logarithm.
-  return FromLog10(std::log10(top) + e2 * std::log10(2.0L), negative);
 }
 
 TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
@@ -292,10 +216,14 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   const std::int64_t lead = t.k - 1;  // the typed number lies in [10^lead, 10^(lead+1))
   if (lead < FarBelow) {
     // Read as zero: the error is the typed number itself, far below one unit.
+    // (0 - typed) / 2^e with typed = 0.digits * 10^k: its leading digits are enough.
     facts.rounding = t.negative ? "up" : "down";
-    facts.errorUlps = FromLog10(
-        std::log10(std::stold("0." + t.digits.substr(0, 30))) + t.k - v.e * std::log10(2.0L),
-        !t.negative);
+    constexpr std::size_t Leading = 40;
+    const std::string leading = t.digits.substr(0, Leading);
+    facts.errorUlps = SixSignificantDigits(
+        BigUint::FromDecimalDigits(leading), BigUint(1), -v.e,
+        t.k - static_cast<std::int64_t>(leading.size()), !t.negative,
+        t.more || t.digits.size() > Leading);
     return facts;
   }
   // Both as whole numbers over one common scale 2^a * 10^b.
@@ -316,7 +244,10 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   // Magnitudes compared; for a negative number the larger magnitude is the smaller value.
   const bool storedAbove = t.negative ? cmp < 0 : cmp > 0;
   facts.rounding = cmp == 0 ? "exact" : storedAbove ? "up" : "down";
-  facts.errorUlps = Ratio(difference, unit, cmp != 0 && !storedAbove);
+  // Digits past the kept ones make the typed number a little larger, so a difference that
+  // lies above it a little larger too.
+  facts.errorUlps = SixSignificantDigits(difference, unit, 0, 0, cmp != 0 && !storedAbove,
+                                         t.more && cmp < 0);
   return facts;
 }
 
@@ -331,8 +262,18 @@ TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t deci
     result.overflow = true;
     return result;
   }
-  result.inspection = InspectImage(kind, NarrowToImage(kind, *value), decimalMark);
-  result.inspection->typed = CompareTyped(*result.inspection, TypedNumberOf(text, *parts));
+  // The typed text reads back to the stored bytes: the shortest text is never longer.
+  const TypedNumber t = TypedNumberOf(text, *parts);
+  std::size_t limit = ShortestLimit;
+  DecimalDigits own;
+  if (t.written > 0 && static_cast<std::size_t>(t.written) <= ShortestLimit) {
+    limit = static_cast<std::size_t>(t.written);
+    own.digits = t.digits + std::string(limit - t.digits.size(), '0');
+    own.k = static_cast<int>(t.k);
+  }
+  result.inspection = Inspect(kind, NarrowToImage(kind, *value), decimalMark, limit,
+                              own.digits.empty() ? nullptr : &own);
+  result.inspection->typed = CompareTyped(*result.inspection, t);
   return result;
 }
 
