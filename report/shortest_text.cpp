@@ -4,14 +4,21 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "big_uint.h"
 #include "decimal_text.h"
 #include "log_estimate.h"
+#include "real_bits.h"
+#include "real_fields.h"
 #include "widening.h"
 
 namespace mantika {
 
 namespace {
+
+using I128 = __int128;
+using U128 = unsigned __int128;
 
 // How far from the value a text may lie and still be read onto it, as a power of two of the
 // units in the last place of the type: single and double are read to far better than their
@@ -19,26 +26,28 @@ namespace {
 // reading (16 units).
 int ReachBits(RealKind kind) { return kind == Extended ? 4 : 0; }
 
-// Candidates per length that are all tried; past that, probes spread over the reach.
-constexpr std::int64_t AllTried = 128;
+// Texts per length that are tried one by one; past that, one for each value the digits can
+// accumulate to, at most MaxSums either side of the value's (a denormal's reach holds very
+// many, and the ones nearest the value come first).
+constexpr I128 AllTried = 128;
+constexpr I128 MaxSums = 512;
 
-// digits + delta, the digits of a whole number; empty when the result is below 0.
-std::string AddToDigits(const std::string& digits, std::int64_t delta) {
+// The digits of digits + delta (a whole number); empty when that is below 0.
+std::string AddToDigits(const std::string& digits, I128 delta) {
   std::string out = digits;
   if (delta >= 0) {
-    auto carry = static_cast<std::uint64_t>(delta);
+    auto carry = static_cast<U128>(delta);
     for (std::size_t i = out.size(); i-- > 0 && carry != 0;) {
-      const std::uint64_t d = static_cast<std::uint64_t>(out[i] - '0') + carry % 10;
-      out[i] = static_cast<char>('0' + d % 10);
+      const U128 d = static_cast<U128>(out[i] - '0') + carry % 10;
+      out[i] = static_cast<char>('0' + static_cast<int>(d % 10));
       carry = carry / 10 + d / 10;
     }
-    if (carry != 0) out.insert(0, std::to_string(carry));
+    for (; carry != 0; carry /= 10) out.insert(0, 1, static_cast<char>('0' + carry % 10));
   } else {
-    auto borrow = static_cast<std::uint64_t>(-(delta + 1)) + 1;
+    U128 borrow = static_cast<U128>(-(delta + 1)) + 1;
     for (std::size_t i = out.size(); i-- > 0 && borrow != 0;) {
-      const int want = static_cast<int>(borrow % 10);
+      int d = out[i] - '0' - static_cast<int>(borrow % 10);
       borrow /= 10;
-      int d = out[i] - '0' - want;
       if (d < 0) {
         d += 10;
         ++borrow;
@@ -51,25 +60,44 @@ std::string AddToDigits(const std::string& digits, std::int64_t delta) {
   return first == std::string::npos ? "0" : out.substr(first);
 }
 
+// The extended value v * 2^e when it is one exactly (v not 0).
+std::optional<ExtendedReal> ExactExtended(U128 v, int e) {
+  assert(v != 0);
+  for (; v >> 64 != 0; v >>= 1, ++e) {
+    if (v & 1) return std::nullopt;
+  }
+  for (; v >> 63 == 0; v <<= 1) --e;
+  RealFields f;
+  f.exponentField = static_cast<std::uint32_t>(e + 63 + Bias(Extended));
+  f.integerBit = true;
+  f.fraction = static_cast<std::uint64_t>(v) & ~(std::uint64_t{1} << 63);
+  return ExtendedFromImage(EncodeFields(Extended, f));
+}
+
 class Search {
  public:
   Search(RealKind kind, const ByteImage& image, bool negative, char32_t mark)
       : kind_(kind), image_(image), negative_(negative), mark_(mark) {}
+
+  // Whether these bytes come of the windows' reading result.
+  bool Hits(ExtendedReal value) const {
+    if (OverflowsKind(kind_, value)) return false;
+    const ByteImage read = NarrowToImage(kind_, value);
+    return std::memcmp(read.data(), image_.data(), ByteSize(kind_)) == 0;
+  }
 
   // The text of 0.digits * 10^k (every digit written) when the windows read it back onto
   // the bytes.
   std::optional<Text> ReadsBack(const std::string& digits, int k) const {
     Text text = DecimalLayout(negative_, digits, k, mark_);
     const std::optional<ExtendedReal> value = ReadDecimalText(ToUtf8(text), mark_);
-    if (!value || OverflowsKind(kind_, *value)) return std::nullopt;
-    const ByteImage read = NarrowToImage(kind_, *value);
-    if (std::memcmp(read.data(), image_.data(), ByteSize(kind_)) != 0) return std::nullopt;
+    if (!value || !Hits(*value)) return std::nullopt;
     return text;
   }
 
-  // The candidate `offset` steps from base (length digits): itself, or nothing when it has
-  // another number of digits (at 10^length it is 1 followed by zeros one place up).
-  std::optional<Text> Try(const std::string& base, std::int64_t offset, int k) const {
+  // The text `offset` steps from base at this length, when it reads back; at 10^length
+  // it is 1 followed by zeros one place up. Other lengths are not this length's texts.
+  std::optional<Text> Try(const std::string& base, I128 offset, int k) const {
     std::string d = AddToDigits(base, offset);
     if (d.size() == base.size()) return ReadsBack(d, k);
     if (d.size() == base.size() + 1 && d.find_first_not_of('0', 1) == std::string::npos) {
@@ -79,12 +107,30 @@ class Search {
     return std::nullopt;
   }
 
+  // The reading's last steps for the whole number `accumulated` that the digits summed to:
+  // scaled by 10^n, rounding at each step, then the sign.
+  bool ScaledHits(ExtendedReal accumulated, int n) const {
+    if (n <= -5120) return Hits(negative_ ? -ExtendedReal{} : ExtendedReal{});
+    bool overflowed = false;
+    const ExtendedReal value = ScaleByPowerOfTen(accumulated, n, &overflowed);
+    return !overflowed && Hits(negative_ ? -value : value);
+  }
+
  private:
   RealKind kind_;
   const ByteImage& image_;
   bool negative_;
   char32_t mark_;
 };
+
+// The nearer of two texts offset steps from base, the value lying at base + f (0 <= f < 1,
+// past one half when aboveNearer).
+bool Nearer(I128 a, I128 b, bool aboveNearer) {
+  const I128 da = 2 * a - 1 < 0 ? 1 - 2 * a : 2 * a - 1;
+  const I128 db = 2 * b - 1 < 0 ? 1 - 2 * b : 2 * b - 1;
+  if (da != db) return da < db;
+  return (a >= 1) == aboveNearer;
+}
 
 }  // namespace
 
@@ -117,34 +163,55 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
     // The reach in steps: 2^(ulpExponent + log2(10^(L - k)) + ReachBits), rounded up to a
     // power of two.
     const int reachBits = ulpExponent + FloorLog2Pow10(L - value.k) + 1 + ReachBits(kind);
-    const std::int64_t reach = reachBits < 0    ? 0
-                               : reachBits > 60 ? std::int64_t{1} << 60
-                                                : std::int64_t{1} << reachBits;
-    // Steps between the candidates tried: every one while they are few, else probes.
-    const std::int64_t stride = std::max<std::int64_t>(1, (2 * reach + 2) / AllTried);
-    const std::int64_t first = aboveNearer ? 1 : 0, second = 1 - first;
+    const I128 reach = reachBits < 0 ? 0 : I128{1} << std::min(reachBits, 120);
     std::optional<Text> found;
-    // Outward from the value: first, second, then first and second moved one stride apart.
-    for (std::int64_t j = 0; j * stride <= reach + 1 && !found; ++j) {
-      for (const std::int64_t side : {first, second}) {
-        const std::int64_t direction = side == 1 ? 1 : -1;
-        const std::int64_t offset = side + direction * j * stride;
-        if ((found = search.Try(base, offset, value.k))) {
-          // A probe past others not tried: the nearest of them that reads back, taking the
-          // reading as rising with the text between two probes.
-          std::int64_t miss = offset - direction * stride, hit = offset;
-          if (j > 0 && stride > 1) {
-            while ((hit - miss) * direction > 1) {
-              const std::int64_t middle = miss + (hit - miss) / 2;
-              if (std::optional<Text> t = search.Try(base, middle, value.k)) {
-                hit = middle;
-                found = t;
-              } else {
-                miss = middle;
-              }
-            }
+    if (2 * reach + 2 <= AllTried) {
+      // Every text within reach, outward from the value: the first that reads back is the
+      // nearest.
+      const I128 first = aboveNearer ? 1 : 0, second = 1 - first;
+      for (I128 j = 0; j <= reach + 1 && !found; ++j) {
+        if (!(found = search.Try(base, first + (first == 1 ? j : -j), value.k))) {
+          found = search.Try(base, second + (second == 1 ? j : -j), value.k);
+        }
+      }
+    } else {
+      // Too many texts, but far fewer values they accumulate to: the reading depends on a
+      // text only through the whole number its digits sum to (an extended value, here a
+      // multiple of 2^grid) and the scale 10^(k - L). Each sum within reach whose scaling
+      // lands on the bytes, then the texts nearest it.
+      const BigUint whole = BigUint::FromDecimalDigits(base);
+      const int grid = std::max(0, whole.BitLength() - 64);
+      assert(grid < 120);
+      const I128 step = I128{1} << grid;
+      // whole = center * 2^grid + low.
+      const U128 center = whole.BitsFrom(grid);
+      const U128 bits = (U128{whole.BitsFrom(64)} << 64) | whole.BitsFrom(0);
+      const I128 low = static_cast<I128>(bits & (static_cast<U128>(step) - 1));
+      const I128 sums = std::min((reach >> grid) + 2, MaxSums);
+      std::optional<I128> best;
+      for (I128 j = -std::min(sums, static_cast<I128>(center) - 1); j <= sums; ++j) {
+        const std::optional<ExtendedReal> sum =
+            ExactExtended(center + static_cast<U128>(j), grid);
+        if (!sum || !search.ScaledHits(*sum, value.k - L)) continue;
+        // The texts that may sum to it lie about half a grid step either side: all of them
+        // while they are few, else the sum itself, the one nearest the value, and a few
+        // toward either edge.
+        const I128 offset = j * step - low;
+        const I128 from = offset - step / 2 - 1, to = offset + step / 2 + 1;
+        std::vector<I128> tried;
+        if (step <= 16) {
+          for (I128 o = from; o <= to; ++o) tried.push_back(o);
+        } else {
+          const I128 nearest = std::clamp<I128>(aboveNearer ? 1 : 0, from, to);
+          tried = {offset, nearest, nearest - 1, nearest + 1, offset - step / 4,
+                   offset + step / 4, from, from + 1, to - 1, to};
+        }
+        for (const I128 o : tried) {
+          if (best && !Nearer(o, *best, aboveNearer)) continue;
+          if (std::optional<Text> t = search.Try(base, o, value.k)) {
+            found = t;
+            best = o;
           }
-          break;
         }
       }
     }

@@ -18,6 +18,19 @@ Inspection Of(const char* type, const char* hex) {
   return InspectImage(KindNamed(type), Bytes(hex), U',');
 }
 
+// The significant digits of a decimal text: from its first nonzero digit, before any
+// exponent; the zeros that end a whole number only place it.
+int SignificantCount(const std::string& text) {
+  std::string digits;
+  for (const char ch : text.substr(0, text.find('E'))) {
+    if (ch >= '0' && ch <= '9' && (ch != '0' || !digits.empty())) digits += ch;
+  }
+  if (text.find(',') == std::string::npos) {
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  }
+  return static_cast<int>(digits.size());
+}
+
 std::string Shortest(const Inspection& in) { return in.shortest ? ToUtf8(*in.shortest) : "null"; }
 std::string Bytes(const std::optional<Neighbour>& n, RealKind kind) {
   return n ? Hex(n->image, ByteSize(kind)) : "null";
@@ -154,6 +167,63 @@ TEST(Inspect, TypedNumbers) {
   const long double nearest = std::strtold("95467077537519570452514E-2302", nullptr);
   EXPECT_EQ(t.inspection->typed->nearest, ExtendedImage(X(nearest)));
   EXPECT_EQ(t.inspection->typed->nearestUlps, -3);
+}
+
+// error_ulps is the exact ratio rounded to 6 significant digits with ties to even, the same
+// on every machine.
+TEST(Inspect, ErrorUlpsTiesGoToEven) {
+  const struct {
+    const char* type;
+    const char* text;
+    const char* errorUlps;  // the exact ratio in the comment
+  } cases[] = {
+      {"single", "60474356,755362", "-0.18884"},           // -0.1888405
+      {"double", "9,3223642832183836215E16", "0.236562"},  // 0.2365625
+  };
+  for (const auto& c : cases) {
+    const TypedInspection t = InspectTyped(KindNamed(c.type), c.text, U',');
+    ASSERT_TRUE(t.inspection) << c.text;
+    EXPECT_EQ(t.inspection->typed->errorUlps, c.errorUlps) << c.text;
+  }
+}
+
+// The shortest text is tried with all its digits (a trailing zero changes what the windows
+// read), among every text the reading may carry onto the bytes, and a typed input bounds it.
+TEST(Inspect, ShortestTextOfTypedNumbers) {
+  const struct {
+    const char* text;
+    const char* shortest;
+  } cases[] = {
+      {"-6,70E-3134", "-6,70E-3134"},
+      {"-3,2595167306933439943E-630", "-3,2595167306933439943E-630"},
+  };
+  for (const auto& c : cases) {
+    const TypedInspection t = InspectTyped(Extended, c.text, U',');
+    ASSERT_TRUE(t.inspection) << c.text;
+    EXPECT_EQ(Shortest(*t.inspection), c.shortest);
+  }
+  // Random typed numbers of 1 to 25 digits in each type: the shortest text exists, has no
+  // more digits than the input, and reads back.
+  std::mt19937_64 random(7);
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const int range = kind == Single ? 37 : kind == Double ? 300 : 4900;
+    for (int i = 0; i < 400; ++i) {
+      const int digits = 1 + static_cast<int>(random() % 25);
+      std::string text = std::to_string(1 + random() % 9) + ",";
+      for (int d = 1; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+      text += "E" + std::to_string(static_cast<int>(random() % (2 * range + 1)) - range);
+      const TypedInspection t = InspectTyped(kind, text, U',');
+      if (!t.inspection || t.inspection->valueClass != RealClass::Normal) continue;
+      SCOPED_TRACE(text);
+      ASSERT_TRUE(t.inspection->shortest);
+      const std::string shortest = ToUtf8(*t.inspection->shortest);
+      EXPECT_LE(SignificantCount(shortest), digits);
+      const std::optional<ExtendedReal> v = ReadDecimalText(shortest, U',');
+      ASSERT_TRUE(v);
+      EXPECT_EQ(NarrowToImage(kind, *v), t.inspection->image);
+    }
+  }
 }
 
 // Random patterns of every type: the exact value read correctly rounded gives the bytes
