@@ -71,6 +71,12 @@ run "to-hex --type single" "$work/decimal" "to-hex --type single --mark ," "$bui
 run "to-dec --type extended" "$work/hex" "to-dec --type extended --mark ," "$build/bench/ref_to_dec 10"
 run "analyse --json (1/10 lines)" "$work/hex_tenth" "analyse --type extended --json" \
   "$build/bench/ref_analyse 10"
+# The reference prints the same JSON: a difference would make the ratio meaningless.
+if ! cmp -s "$work/out_m" "$work/out_c"; then
+  echo "analyse --json: mantika and ref_analyse differ; the first difference:" >&2
+  cmp "$work/out_m" "$work/out_c" >&2 || true
+  exit 1
+fi
 
 echo "one line of $long_mb MB ..." >&2
 awk -v n="$long_mb" 'BEGIN { z = "0000000000"; while (length(z) < 1000000) z = z z

@@ -26,7 +26,6 @@ inline ExtendedReal Abs(ExtendedReal x) { return x.Abs(); }
 inline ExtendedReal NearbyInt(ExtendedReal x) { return x.NearbyInt(); }
 inline ExtendedReal Floor(ExtendedReal x) { return x.Floor(); }
 inline std::uint64_t ToUint64(ExtendedReal x) { return x.ToUint64(); }
-inline ExtendedReal ScaleByTwo(ExtendedReal x, int n) { return x.ScaleByTwo(n); }
 
 #else
 
@@ -42,7 +41,6 @@ inline ExtendedReal Abs(ExtendedReal x) { return std::fabs(x); }
 inline ExtendedReal NearbyInt(ExtendedReal x) { return std::nearbyint(x); }
 inline ExtendedReal Floor(ExtendedReal x) { return std::floor(x); }
 inline std::uint64_t ToUint64(ExtendedReal x) { return static_cast<std::uint64_t>(x); }
-inline ExtendedReal ScaleByTwo(ExtendedReal x, int n) { return std::ldexp(x, n); }
 
 #endif
 

@@ -216,10 +216,6 @@ bool operator<(SoftExtended a, SoftExtended b) {
   return d.kind != Kind::Zero && d.sign;
 }
 
-SoftExtended SoftExtended::FromScaled(bool negative, int exponent, unsigned __int128 m) {
-  return RoundPack(negative, exponent, m, false);
-}
-
 SoftExtended SoftExtended::FromInt(std::int64_t value) {
   const bool sign = value < 0;
   const std::uint64_t magnitude = sign ? 0 - static_cast<std::uint64_t>(value) : value;
@@ -343,20 +339,6 @@ std::uint64_t SoftExtended::ToUint64() const {
   if (u.kind != Kind::Finite || u.sign) return 0;
   if (u.e >= 0) return u.e >= 64 ? 0 : u.m << u.e;
   return -u.e >= 64 ? 0 : u.m >> -u.e;
-}
-
-SoftExtended SoftExtended::ScaleByTwo(int n) const {
-  const Unpacked u = Unpack(*this);
-  switch (u.kind) {
-    case Kind::Finite:
-      return RoundPack(u.sign, u.e + n, u.m, false);
-    case Kind::NaN:
-      return Quiet(*this);
-    case Kind::Invalid:
-      return Indefinite();
-    default:
-      return *this;
-  }
 }
 
 }  // namespace mantika

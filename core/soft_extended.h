@@ -22,8 +22,6 @@ class SoftExtended {
   std::uint16_t SignExponent() const { return signExponent_; }
 
   static SoftExtended FromInt(std::int64_t value);
-  // m * 2^exponent, rounded once to nearest with ties to even.
-  static SoftExtended FromScaled(bool negative, int exponent, unsigned __int128 m);
   static SoftExtended FromFloat(float value);    // exact; a signalling NaN comes back quiet
   static SoftExtended FromDouble(double value);  // exact; a signalling NaN comes back quiet
   float ToFloat() const;                         // rounded to nearest, ties to even
@@ -49,9 +47,6 @@ class SoftExtended {
   SoftExtended Floor() const;
   // The whole part of a value in [0, 2^64).
   std::uint64_t ToUint64() const;
-
-  // value * 2^n, rounded once.
-  SoftExtended ScaleByTwo(int n) const;
 
  private:
   std::uint64_t significand_ = 0;  // bit 63: the integer bit

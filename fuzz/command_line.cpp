@@ -1,15 +1,30 @@
-// mantika's handling of one line: any bytes, every subcommand and its options. The output
-// goes to /dev/null; every input gives at least one line.
-#include <fcntl.h>
+// mantika's handling of one line: any bytes, every subcommand and its options. The output is
+// captured and held to what scripts rely on: to-hex and to-dec give one line, analyse --json
+// one, inspect --json one per type, and every --json line is one JSON object.
+#include <sys/mman.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "commands.h"
 #include "fuzz_support.h"
 
 using namespace mantika;
 
+namespace {
+
+// Everything written to the descriptor since the last call, which empties it.
+std::string Take(int fd) {
+  std::string text(static_cast<std::size_t>(lseek(fd, 0, SEEK_CUR)), '\0');
+  FUZZ_CHECK(pread(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
+  FUZZ_CHECK(ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0);
+  return text;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const int null = open("/dev/null", O_WRONLY);
+  static const int fd = memfd_create("mantika-output", 0);
   fuzz::Input in{data, size};
   const std::uint8_t choice = in.Choice();
   Options o;
@@ -23,8 +38,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.hex = choice & 0x40;
   o.mark = choice & 0x80 ? U',' : U'.';
   o.digits = in.Choice() % 50;
-  Output out(null);
-  Convert(o, in.Rest(), out);
-  out.Flush();
+  {
+    Output out(fd);
+    Convert(o, in.Rest(), out);
+  }
+  const std::string text = Take(fd);
+  FUZZ_CHECK(!text.empty() && text.back() == '\n');
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < text.size(); ++lines) {
+    const std::size_t end = text.find('\n', start);
+    if (o.json) FUZZ_CHECK(fuzz::IsJsonObject(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
+  }
+  const bool oneLine = o.command == Command::ToHex || o.command == Command::ToDec ||
+                       (o.command == Command::Analyse && o.json);
+  if (oneLine) FUZZ_CHECK(lines == 1);
+  if (o.command == Command::Inspect && o.json) {
+    FUZZ_CHECK(lines == (o.kind || o.hex ? 1u : static_cast<std::size_t>(RealKindCount)));
+  }
   return 0;
 }

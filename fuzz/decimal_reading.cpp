@@ -1,13 +1,59 @@
 // Decimal text to value: any UTF-32 text made from the bytes, with either mark. The window's
-// entry (code points) and the command line's (UTF-8) must agree on every text.
+// entry (code points) and the command line's (UTF-8) must agree on every text, and the
+// reading, which rounds at every step, must stay within a few steps of the correctly rounded
+// value from integers, and equal it where it rounds only once.
 #include <cstring>
 
 #include "decimal_text.h"
 #include "errors.h"
+#include "nearest_value.h"
+#include "real_bits.h"
+#include "real_fields.h"
 #include "fuzz_support.h"
 #include "text.h"
 
 using namespace mantika;
+
+namespace {
+
+// Extended values in order: the key grows with the value.
+__int128 Key(const ByteImage& image) {
+  const RealFields f = DecodeFields(Extended, image);
+  const __int128 magnitude = (static_cast<__int128>(f.exponentField) << 63) | f.fraction;
+  return f.sign ? -magnitude : magnitude;
+}
+
+void CheckAgainstNearest(std::string_view text, char32_t mark) {
+  const std::optional<ExtendedReal> read = ReadDecimalText(text, mark);
+  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark);
+  FUZZ_CHECK(!read || parts);
+  if (!read) return;
+  // 0.digits * 10^k, the digits without leading and trailing zeros.
+  std::string digits;
+  std::size_t summed = 0;  // digits the reading sums, from the first that is not 0
+  std::int64_t k = static_cast<std::int64_t>(parts->wholeEnd - parts->wholeBegin);
+  for (std::size_t i = parts->wholeBegin; i < parts->fractionEnd; ++i) {
+    if (i >= parts->wholeEnd && i < parts->fractionBegin) continue;  // the mark
+    if (digits.empty() && text[i] == '0') {
+      --k;
+    } else {
+      digits += text[i];
+      ++summed;
+    }
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.size() > 400) return;  // long texts are exercised above; this stays fast
+  k += parts->exponent;
+  const std::int64_t n = parts->exponent - static_cast<std::int64_t>(parts->fractionEnd -
+                                                                     parts->fractionBegin);
+  const ByteImage nearest = NearestImage(Extended, parts->negative, digits, k, false);
+  const __int128 steps = Key(ExtendedImage(*read)) - Key(nearest);
+  // Up to 19 digits sum exactly, and 10^n for |n| <= 27 is exact: one rounding in all.
+  if (summed <= 19 && n >= -27 && n <= 27) FUZZ_CHECK(steps == 0);
+  FUZZ_CHECK(steps >= -16 && steps <= 16);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in{data, size};
@@ -38,6 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(window.has_value() == line.has_value());
     if (window) FUZZ_CHECK(std::memcmp(&*window, &*line, 10) == 0);
   }
-  ReadDecimalText(rest, mark);  // the raw bytes as a line
+  CheckAgainstNearest(rest, mark);  // the raw bytes as a line
   return 0;
 }

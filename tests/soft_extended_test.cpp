@@ -174,8 +174,6 @@ TEST_F(SoftExtendedTest, ConversionsAgreeWithTheHardware) {
     const double d = static_cast<double>(x);
     const double sd = a.ToDouble();
     ASSERT_EQ(std::memcmp(&d, &sd, sizeof d), 0) << "to double";
-    const int n = static_cast<int>(operands.Raw() % 40000) - 20000;
-    ASSERT_PRED2(Same, a.ScaleByTwo(n), Soft(std::ldexp(x, n))) << "scale by 2^" << n;
 
     const std::uint64_t raw = operands.Raw();
     std::uint32_t bits32 = static_cast<std::uint32_t>(raw);
