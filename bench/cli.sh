@@ -85,3 +85,6 @@ awk -v n="$long_mb" 'BEGIN { z = "0000000000"; while (length(z) < 1000000) z = z
 sed 's/^0,/x,/' "$work/long_good" > "$work/long_bad"
 run "one long line, accepted" "$work/long_good" "to-hex --type extended --mark ," "$build/bench/ref_to_hex 10"
 run "one long line, rejected" "$work/long_bad" "to-hex --type extended --mark ," "$build/bench/ref_to_hex 10"
+# inspect echoes the whole line in its report: its peak memory should stay about the line's.
+run "one long line, inspect --json" "$work/long_good" "inspect --type extended --json --mark ," \
+  "$build/bench/ref_to_hex 10"

@@ -1,6 +1,7 @@
 #include "decimal_digits.h"
 
 #include <cassert>
+#include <iterator>
 
 #include "big_uint.h"
 #include "log_estimate.h"
@@ -19,7 +20,6 @@ struct Power128 {
 
 // 10^x = 10^(64 i) * 10^j with 0 <= j < 64.
 constexpr int LargeFirst = -77;
-constexpr int LargeCount = sizeof LargePowers128 / sizeof LargePowers128[0];
 static_assert(sizeof SmallPowers128 / sizeof SmallPowers128[0] == 64);
 // 10^j = 5^j * 2^j fits 128 bits exactly while 5^j does.
 constexpr int LastExactSmallPower = 55;
@@ -52,7 +52,7 @@ constexpr std::uint64_t E18 = 10 * E17;
 PowerOfTen128 ApproximatePowerOfTen(int x) {
   const int i = FloorDiv64(x);
   const int j = x - 64 * i;
-  assert(i >= LargeFirst && i < LargeFirst + LargeCount);
+  assert(i >= LargeFirst && i < LargeFirst + static_cast<int>(std::size(LargePowers128)));
   const Power128& small = SmallPowers128[j];
   if (i == 0) return {Significand(small), small.binaryExponent, j <= LastExactSmallPower ? 0 : 1};
   const Power128& large = LargePowers128[i - LargeFirst];

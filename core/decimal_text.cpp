@@ -30,7 +30,6 @@ bool IsDigit(Char ch) {
 // multiples of 512 up to 4608: 56 values, made exactly once on first use.
 constexpr int SmallPowers = 32, MiddleStep = 32, MiddlePowers = 16, LargeStep = 512,
               LargePowers = 10;
-constexpr int LargestPower = LargeStep * (LargePowers - 1);
 
 struct PowerTable {
   std::array<ExtendedReal, SmallPowers> small{};
@@ -57,7 +56,7 @@ PowerTable MakePowerTable() {
 
 ExtendedReal PowerOfTen(int k) {
   static const PowerTable table = MakePowerTable();
-  assert(k >= 0 && k <= LargestPower);
+  assert(k >= 0 && k <= LargeStep * (LargePowers - 1));
   if (k < SmallPowers) return table.small[k];
   if (k % LargeStep == 0) return table.large[k / LargeStep];
   assert(k % MiddleStep == 0 && k / MiddleStep < MiddlePowers);

@@ -8,6 +8,7 @@
 
 #include "commands.h"
 #include "fuzz_support.h"
+#include "text.h"
 
 using namespace mantika;
 
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (type < RealKindCount || o.command != Command::Inspect) {
     o.kind = static_cast<RealKind>(type % RealKindCount);
   }
-  o.json = choice & 0x10;
+  // --json belongs to analyse and inspect.
+  o.json = (choice & 0x10) && (o.command == Command::Analyse || o.command == Command::Inspect);
   o.fit = choice & 0x20;
   o.hex = choice & 0x40;
   o.mark = choice & 0x80 ? U',' : U'.';
@@ -53,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool oneLine = o.command == Command::ToHex || o.command == Command::ToDec ||
                        (o.command == Command::Analyse && o.json);
   if (oneLine) FUZZ_CHECK(lines == 1);
+  // One object per type; a line that is no text at all gets one error object.
   if (o.command == Command::Inspect && o.json) {
-    FUZZ_CHECK(lines == (o.kind || o.hex ? 1u : static_cast<std::size_t>(RealKindCount)));
+    const bool everyType = !o.kind && !o.hex && IsUtf8(in.Rest());
+    FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(RealKindCount) : 1u));
   }
   return 0;
 }

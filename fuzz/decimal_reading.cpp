@@ -50,7 +50,10 @@ void CheckAgainstNearest(std::string_view text, char32_t mark) {
   const __int128 steps = Key(ExtendedImage(*read)) - Key(nearest);
   // Up to 19 digits sum exactly, and 10^n for |n| <= 27 is exact: one rounding in all.
   if (summed <= 19 && n >= -27 && n <= 27) FUZZ_CHECK(steps == 0);
-  FUZZ_CHECK(steps >= -16 && steps <= 16);
+  // Each digit past the 19th adds two roundings of at most half a step, the scaling by up
+  // to three rounded powers of ten a few steps more.
+  const __int128 bound = 8 + 2 * static_cast<__int128>(summed > 19 ? summed - 19 : 0);
+  FUZZ_CHECK(steps >= -bound && steps <= bound);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ using U128 = unsigned __int128;
 
 // How far from the value a text may lie and still be read onto it, as a power of two of the
 // units in the last place of the type: single and double are read to far better than their
-// precision (one unit), an extended text may be carried a few steps by the roundings of the
-// reading (16 units).
-int ReachBits(RealKind kind) { return kind == Extended ? 4 : 0; }
+// precision (one unit); an extended text is carried up to 8 steps by the scaling and two
+// half steps by each digit summed past the 19th, at most 50 for 40 digits (64 units).
+int ReachBits(RealKind kind) { return kind == Extended ? 6 : 0; }
 
 // Texts per length that are tried one by one; past that, one for each value the digits can
 // accumulate to, at most MaxSums either side of the value's (a denormal's reach holds very

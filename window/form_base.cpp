@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLocale>
 #include <QScreen>
-#include <cfenv>
 
 #include "conversions.h"
 #include "decimal_text.h"
@@ -49,7 +48,6 @@ void TFormBase::Dispatch(const std::function<void()>& handler) {
     handler();
     return;
   } catch (const Exception& e) {
-    std::feclearexcept(FE_ALL_EXCEPT);  // no error state outlives the handler
     boxes_->ErrorBox(e.Message());
   } catch (const std::exception& e) {
     boxes_->ErrorBox(FromUtf8(e.what()));
