@@ -9,6 +9,9 @@
 #include "decimal_text.h"
 #include "errors.h"
 #include "hex_codec.h"
+#include "explanation.h"
+#include "explanation_json.h"
+#include "explanation_lines.h"
 #include "hex_line.h"
 #include "inspection.h"
 #include "inspection_json.h"
@@ -182,27 +185,38 @@ std::optional<RealKind> HexKind(const Options& o, const HexLine& line) {
   return std::nullopt;
 }
 
+// The bytes of a hex text of the type asked for, or of the type its length gives; an error
+// line written instead when there are none.
+std::optional<std::pair<RealKind, ByteImage>> HexInput(
+    const Options& o, std::string_view input, const HexLine& hex,
+    void (*error)(const Options&, std::string_view, std::optional<RealKind>, const std::string&,
+                  Output&),
+    Output& out) {
+  const std::optional<RealKind> kind = HexKind(o, hex);
+  if (!kind) {
+    error(o, input, kind,
+          std::to_string(hex.count) + " hex digits given; single takes 8, double 16, extended 20",
+          out);
+    return std::nullopt;
+  }
+  if (hex.count != 2 * static_cast<std::size_t>(ByteSize(*kind))) {
+    error(o, input, kind, LengthProblem(*kind, hex.count), out);
+    return std::nullopt;
+  }
+  const HexBytes bytes = HexTextToBytes(*kind, hex.head);
+  if (!bytes.badCharacters.empty()) {
+    error(o, input, kind, BadCharacterProblem(bytes.badCharacters), out);
+    return std::nullopt;
+  }
+  return std::pair{*kind, bytes.image};
+}
+
 bool Inspect(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
              Output& out) {
   if (o.hex) {
-    const std::optional<RealKind> kind = HexKind(o, *hex);
-    if (!kind) {
-      InspectError(
-          o, input, kind,
-          std::to_string(hex->count) + " hex digits given; single takes 8, double 16, extended 20",
-          out);
-      return false;
-    }
-    if (hex->count != 2 * static_cast<std::size_t>(ByteSize(*kind))) {
-      InspectError(o, input, kind, LengthProblem(*kind, hex->count), out);
-      return false;
-    }
-    const HexBytes bytes = HexTextToBytes(*kind, hex->head);
-    if (!bytes.badCharacters.empty()) {
-      InspectError(o, input, kind, BadCharacterProblem(bytes.badCharacters), out);
-      return false;
-    }
-    InspectOutput(o, input, InspectImage(*kind, bytes.image, o.mark), out);
+    const auto bytes = HexInput(o, input, *hex, InspectError, out);
+    if (!bytes) return false;
+    InspectOutput(o, input, InspectImage(bytes->first, bytes->second, o.mark), out);
     return true;
   }
   bool good = true;
@@ -223,16 +237,80 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
   return good;
 }
 
+void ExplainError(const Options& o, std::string_view input, std::optional<RealKind> kind,
+                  const std::string& problem, Output& out) {
+  if (o.json) {
+    JsonWriter json(out);
+    if (o.hex) {
+      WriteBytesExplanationErrorJson(json, input, kind, problem);
+    } else {
+      WriteExplanationErrorJson(json, input, kind, problem);
+    }
+  } else {
+    out.Append((kind ? std::string(RealTypeName[*kind]) + ": " : std::string()) + "error: " +
+               problem);
+  }
+  out.EndLine();
+}
+
+// A decimal text converted by hand for the type asked for (single when none is, the three
+// for all), or with --hex the bytes taken apart.
+bool Explain(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
+             Output& out) {
+  if (o.hex) {
+    const auto bytes = HexInput(o, input, *hex, ExplainError, out);
+    if (!bytes) return false;
+    const Inspection in = InspectImage(bytes->first, bytes->second, o.mark);
+    if (o.json) {
+      JsonWriter json(out);
+      WriteBytesExplanationJson(json, input, in);
+    } else {
+      WriteBytesExplanationLines(out, input, in, o.language, o.mark);
+    }
+    out.EndLine();
+    return true;
+  }
+  bool good = true;
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    if (o.kind ? *o.kind != kind : (!o.everyKind && kind != Single)) continue;
+    const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark);
+    if (!x) {
+      good = false;
+      ExplainError(o, input, kind,
+                   ReadDecimalText(input, o.mark)
+                       ? "more than 40000 places after the point: too many to convert by hand"
+                       : "'" + EchoText(input) + "' is not a valid floating point value.",
+                   out);
+      continue;
+    }
+    if (o.json) {
+      JsonWriter json(out);
+      WriteExplanationJson(json, input, *x);
+    } else {
+      WriteExplanationLines(out, input, *x, o.language, o.mark);
+    }
+    out.EndLine();
+  }
+  return good;
+}
+
 }  // namespace
 
 bool Convert(const Options& o, std::string_view input, Output& out) {
   std::optional<HexLine> hex;
-  const bool textInput = o.command == Command::ToHex || (o.command == Command::Inspect && !o.hex);
+  const bool textInput = o.command == Command::ToHex ||
+                         ((o.command == Command::Inspect || o.command == Command::Explain) && !o.hex);
   const std::size_t head = 2 * MaxByteSize + 1;
   const bool valid = textInput ? IsUtf8(input) : (hex = ReadHexLine(input, head)).has_value();
   if (!valid) {
     if (o.command == Command::Inspect) {
       InspectError(o, "", o.kind, "the input is not valid UTF-8", out);
+    } else if (o.command == Command::Explain) {
+      // Without a type, a decimal text is explained as single unless all were asked for.
+      const std::optional<RealKind> kind =
+          o.kind || o.hex || o.everyKind ? o.kind : std::optional<RealKind>(Single);
+      ExplainError(o, "", kind, "the input is not valid UTF-8", out);
     } else {
       ErrorOutput(o, out, "the input is not valid UTF-8");
     }
@@ -245,6 +323,8 @@ bool Convert(const Options& o, std::string_view input, Output& out) {
       return ToDecimal(o, *hex, out);
     case Command::Analyse:
       return Analyse(o, *hex, out);
+    case Command::Explain:
+      return Explain(o, input, hex, out);
     case Command::Inspect:
       break;
   }

@@ -7,21 +7,24 @@
 #include <string_view>
 #include <vector>
 
+#include "explanation_lines.h"
 #include "line_io.h"
 #include "real_format.h"
 
 namespace mantika {
 
-enum class Command { ToHex, ToDec, Analyse, Inspect };
+enum class Command { ToHex, ToDec, Analyse, Inspect, Explain };
 
 struct Options {
   Command command = Command::ToHex;
-  std::optional<RealKind> kind;  // none: every type (inspect only)
+  std::optional<RealKind> kind;  // none: every type (inspect), single or every type (explain)
+  bool everyKind = false;        // explain: --type all
   char32_t mark = U'.';
   bool fit = false;
   bool json = false;
   bool hex = false;
   int digits = 0;
+  Language language = Language::English;  // explain's text
   std::vector<std::string> inputs;
 };
 

@@ -25,13 +25,15 @@ const char* const Usage =
     "    mantika to-dec  --type TYPE [--mark C] [--fit] [HEX...]\n"
     "    mantika analyse --type TYPE [--json] [HEX...]\n"
     "    mantika inspect [--type TYPE|all] [--mark C] [--hex] [--digits N] [--json] [INPUT...]\n"
+    "    mantika explain [--type TYPE|all] [--mark C] [--hex] [--lang en|ru] [--json] [INPUT...]\n"
     "    mantika demo [NAME]\n"
     "    mantika --version\n"
     "TYPE is single, double or extended (-t for short). With no operand, or the operand -,\n"
     "each line of standard input is one input. inspect shows what the bytes of a value\n"
     "really hold: fields and class, the exact value, its neighbours, the shortest text and,\n"
-    "for typed numbers, how the windows' reading rounded them. demo runs one of the console\n"
-    "demonstrations, or lists them.\n";
+    "for typed numbers, how the windows' reading rounded them. explain converts a decimal\n"
+    "number by hand, step by step (single unless --type says otherwise), or with --hex takes\n"
+    "bytes apart. demo runs one of the console demonstrations, or lists them.\n";
 
 struct UsageError {
   std::string message;
@@ -62,11 +64,15 @@ Options Parse(int argc, char** argv) {
     options.command = Command::Analyse;
   } else if (command == "inspect") {
     options.command = Command::Inspect;
+  } else if (command == "explain") {
+    options.command = Command::Explain;
   } else {
     throw UsageError{"unknown command '" + command + "'"};
   }
   const bool inspect = options.command == Command::Inspect;
+  const bool explain = options.command == Command::Explain;
   options.mark = DecimalMarkFromSeparator(QLocale::system().decimalPoint().toStdU32String());
+  if (QLocale::system().language() == QLocale::Russian) options.language = Language::Russian;
   bool operandsOnly = false, kindGiven = false;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -87,10 +93,11 @@ Options Parse(int argc, char** argv) {
       for (int k = 0; k < RealKindCount; ++k) {
         if (type == RealTypeName[k]) options.kind = static_cast<RealKind>(k);
       }
-      if (!options.kind && !(inspect && type == "all")) {
-        throw UsageError{inspect ? "--type must be single, double, extended or all"
-                                 : "--type must be single, double or extended"};
+      if (!options.kind && !((inspect || explain) && type == "all")) {
+        throw UsageError{inspect || explain ? "--type must be single, double, extended or all"
+                                            : "--type must be single, double or extended"};
       }
+      options.everyKind = !options.kind;
       kindGiven = true;
     } else if (arg == "--mark" && options.command != Command::Analyse) {
       Text mark;
@@ -103,10 +110,14 @@ Options Parse(int argc, char** argv) {
       options.mark = mark[0];
     } else if (arg == "--fit" && options.command == Command::ToDec) {
       options.fit = true;
-    } else if (arg == "--json" && (options.command == Command::Analyse || inspect)) {
+    } else if (arg == "--json" && (options.command == Command::Analyse || inspect || explain)) {
       options.json = true;
-    } else if (arg == "--hex" && inspect) {
+    } else if (arg == "--hex" && (inspect || explain)) {
       options.hex = true;
+    } else if (arg == "--lang" && explain) {
+      const std::string language = Lower(value());
+      if (language != "en" && language != "ru") throw UsageError{"--lang must be en or ru"};
+      options.language = language == "ru" ? Language::Russian : Language::English;
     } else if (arg == "--digits" && inspect) {
       const std::string n = value();
       if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos ||
@@ -118,7 +129,7 @@ Options Parse(int argc, char** argv) {
       throw UsageError{"unknown option " + arg + " for " + command};
     }
   }
-  if (!kindGiven && !inspect) throw UsageError{"--type is required"};
+  if (!kindGiven && !inspect && !explain) throw UsageError{"--type is required"};
   return options;
 }
 

@@ -116,9 +116,18 @@ std::uint32_t BigUint::DivSmall(std::uint32_t divisor) {
 bool BigUint::DivPow10(int exponent) {
   assert(exponent >= 0);
   // floor(floor(a / b) / c) = floor(a / (b * c)), and the division is exact only when every
-  // step is.
+  // step is. Dividing by the constant 10^9 lets the compiler multiply by its reciprocal.
   bool remainder = false;
-  for (; exponent >= 9; exponent -= 9) remainder |= DivSmall(1000000000u) != 0;
+  for (; exponent >= 9; exponent -= 9) {
+    std::uint64_t rest = 0;
+    for (auto it = words_.rbegin(); it != words_.rend(); ++it) {
+      const std::uint64_t current = (rest << 32) | *it;
+      *it = static_cast<std::uint32_t>(current / 1000000000u);
+      rest = current % 1000000000u;
+    }
+    Trim();
+    remainder |= rest != 0;
+  }
   std::uint32_t rest = 1;
   while (exponent-- > 0) rest *= 10;
   remainder |= DivSmall(rest) != 0;

@@ -63,13 +63,20 @@ ExtendedReal PowerOfTen(int k) {
   return table.middle[k / MiddleStep];
 }
 
-ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed) {
+ScaleFactors ScaleFactorsOf(int n) {
   const int m = n < 0 ? -n : n;
   assert(m < LargeStep * LargePowers);
-  const int factors[3] = {m % 32, 32 * ((m / 32) % 16), 512 * (m / 512)};
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && factors[i] == 0) continue;
-    const ExtendedReal p = PowerOfTen(factors[i]);
+  ScaleFactors f;
+  f.powers[f.count++] = m % SmallPowers;
+  if (const int middle = MiddleStep * ((m / MiddleStep) % MiddlePowers)) f.powers[f.count++] = middle;
+  if (const int large = LargeStep * (m / LargeStep)) f.powers[f.count++] = large;
+  return f;
+}
+
+ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed) {
+  const ScaleFactors factors = ScaleFactorsOf(n);
+  for (int i = 0; i < factors.count; ++i) {
+    const ExtendedReal p = PowerOfTen(factors.powers[i]);
     value = n > 0 ? value * p : value / p;
     if (overflowed && IsInfinite(value)) *overflowed = true;
   }
@@ -119,9 +126,11 @@ std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
   return parts;
 }
 
-// The value of parsed text: the digits accumulated, then scaled, rounding at every step.
+// The digits of parsed text summed as a whole number, rounding at every step; nothing when
+// the sum overflows.
 template <typename Char>
-std::optional<ExtendedReal> ValueOf(std::basic_string_view<Char> text, const ParsedDecimal& parts) {
+std::optional<ExtendedReal> SumOfDigits(std::basic_string_view<Char> text,
+                                        const ParsedDecimal& parts) {
   const ExtendedReal zero{}, ten = ExtendedFromInt(10);
   ExtendedReal acc = zero;
   auto addDigits = [&acc, zero, ten, text](std::size_t begin, std::size_t end) {
@@ -141,17 +150,31 @@ std::optional<ExtendedReal> ValueOf(std::basic_string_view<Char> text, const Par
       !addDigits(parts.fractionBegin, parts.fractionEnd)) {
     return std::nullopt;
   }
+  return acc;
+}
 
-  const std::int64_t n =
-      parts.exponent - static_cast<std::int64_t>(parts.fractionEnd - parts.fractionBegin);
-  if (n <= -5120) {
-    acc = zero;
+// The power of ten the sum is scaled by.
+std::int64_t ScaleOf(const ParsedDecimal& parts) {
+  return parts.exponent - static_cast<std::int64_t>(parts.fractionEnd - parts.fractionBegin);
+}
+
+// Below this power the scaled sum is taken as zero.
+constexpr std::int64_t BelowRange = -5120;
+
+// The value of parsed text: the digits summed, then scaled, rounding at every step.
+template <typename Char>
+std::optional<ExtendedReal> ValueOf(std::basic_string_view<Char> text, const ParsedDecimal& parts) {
+  std::optional<ExtendedReal> acc = SumOfDigits(text, parts);
+  if (!acc) return std::nullopt;
+  const std::int64_t n = ScaleOf(parts);
+  if (n <= BelowRange) {
+    acc = ExtendedReal{};
   } else if (n != 0) {
     bool overflowed = false;
-    acc = ScaleByPowerOfTen(acc, static_cast<int>(n), &overflowed);
+    acc = ScaleByPowerOfTen(*acc, static_cast<int>(n), &overflowed);
     if (overflowed) return std::nullopt;
   }
-  return parts.negative ? -acc : acc;
+  return parts.negative ? -*acc : *acc;
 }
 
 template <typename Char>
@@ -172,6 +195,31 @@ std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t de
 std::optional<ExtendedReal> ReadDecimalText(std::string_view text, char32_t decimalMark) {
   char mark[4];
   return ReadDecimal(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));
+}
+
+std::optional<std::vector<ReadingStep>> DecimalReadingSteps(std::string_view text,
+                                                            char32_t decimalMark) {
+  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, decimalMark);
+  if (!parts) return std::nullopt;
+  const std::optional<ExtendedReal> sum = SumOfDigits(text, *parts);
+  if (!sum) return std::nullopt;
+  std::vector<ReadingStep> steps{{ReadingStep::Sum, 0, *sum}};
+  ExtendedReal value = *sum;
+  const std::int64_t n = ScaleOf(*parts);
+  if (n <= BelowRange) {
+    value = ExtendedReal{};
+    steps.push_back({ReadingStep::BelowRange, 0, value});
+  } else if (n != 0) {
+    const ScaleFactors factors = ScaleFactorsOf(static_cast<int>(n));
+    for (int i = 0; i < factors.count; ++i) {
+      const ExtendedReal p = PowerOfTen(factors.powers[i]);
+      value = n > 0 ? value * p : value / p;
+      if (IsInfinite(value)) return std::nullopt;
+      steps.push_back({n > 0 ? ReadingStep::Multiply : ReadingStep::Divide, factors.powers[i], value});
+    }
+  }
+  if (parts->negative) steps.push_back({ReadingStep::Negate, 0, value = -value});
+  return steps;
 }
 
 ExtendedReal DecimalTextToReal(const Text& text, char32_t decimalMark) {

@@ -1,10 +1,12 @@
 // The decimal text of reals, in both directions, with the user's decimal mark.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extended_real.h"
 #include "real_format.h"
@@ -37,13 +39,34 @@ std::optional<ExtendedReal> ReadDecimalText(std::string_view text, char32_t deci
 // extended range. Underflow never rejects.
 ExtendedReal DecimalTextToReal(const Text& text, char32_t decimalMark);
 
+// The windows' reading of a decimal text step by step: the digits summed as a whole number,
+// then each multiplication or division by a power of ten (or, for a power below -5119, the
+// value taken as zero), then the sign; each result rounded to extended. Nothing when the
+// text is rejected.
+struct ReadingStep {
+  enum Operation { Sum, Multiply, Divide, BelowRange, Negate };
+  Operation operation = Sum;
+  int power = 0;  // Multiply and Divide: by the nearest extended value of 10^power
+  ExtendedReal result{};
+};
+std::optional<std::vector<ReadingStep>> DecimalReadingSteps(std::string_view text,
+                                                            char32_t decimalMark);
+
 // The extended value nearest to 10^k, for the k the scaling uses: 0 to 31, the multiples of
 // 32 up to 480 and the multiples of 512 up to 4608.
 ExtendedReal PowerOfTen(int k);
 
+// The powers of ten the scaling by 10^n (|n| < 5120) applies, in order: 10^(|n| mod 32),
+// then 10^(32 * ((|n| div 32) mod 16)) and 10^(512 * (|n| div 512)) when they are not 10^0.
+struct ScaleFactors {
+  std::array<int, 3> powers{};
+  int count = 0;
+};
+ScaleFactors ScaleFactorsOf(int n);
+
 // value * 10^n for 0 < |n| < 5120: multiplied (n > 0) or divided by the nearest extended
-// values of 10^(|n| mod 32), then 10^(32 * ((|n| div 32) mod 16)) and 10^(512 * (|n| div 512)),
-// the last two only when not 10^0, each step rounded. Tells whether a step overflowed.
+// values of the powers ScaleFactorsOf(n) gives, each step rounded. Tells whether a step
+// overflowed.
 ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed = nullptr);
 
 // The digits of a value 0.digits * 10^k (no leading zero; each trailing zero given is

@@ -44,4 +44,10 @@ std::uint64_t MantissaField(RealKind kind, const RealFields& fields) {
   return fields.fraction | std::uint64_t{1} << FractionBits(kind);
 }
 
+OrderedKey OrderKey(RealKind kind, const RealFields& f) {
+  const std::uint32_t e = f.exponentField == 0 && f.integerBit ? 1 : f.exponentField;
+  const OrderedKey magnitude = (OrderedKey{e} << FractionBits(kind)) | f.fraction;
+  return f.sign ? -magnitude : magnitude;
+}
+
 }  // namespace mantika

@@ -27,4 +27,9 @@ ByteImage EncodeFields(RealKind kind, const RealFields& fields);
 // integer bit above it.
 std::uint64_t MantissaField(RealKind kind, const RealFields& fields);
 
+// Finite values and infinities in order: the key grows with the value, one step from each
+// value to the next. A pseudo-denormal has the key of the normal value it equals.
+using OrderedKey = __int128;
+OrderedKey OrderKey(RealKind kind, const RealFields& fields);
+
 }  // namespace mantika

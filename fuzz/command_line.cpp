@@ -1,6 +1,7 @@
 // mantika's handling of one line: any bytes, every subcommand and its options. The output is
 // captured and held to what scripts rely on: to-hex and to-dec give one line, analyse --json
-// one, inspect --json one per type, and every --json line is one JSON object.
+// one, inspect --json and explain --json one per type, and every --json line is one JSON
+// object.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -34,12 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (type < RealKindCount || o.command != Command::Inspect) {
     o.kind = static_cast<RealKind>(type % RealKindCount);
   }
-  // --json belongs to analyse and inspect.
+  // --json belongs to analyse, inspect and explain.
   o.json = (choice & 0x10) && (o.command == Command::Analyse || o.command == Command::Inspect);
   o.fit = choice & 0x20;
   o.hex = choice & 0x40;
   o.mark = choice & 0x80 ? U',' : U'.';
-  o.digits = in.Choice() % 50;
+  const std::uint8_t second = in.Choice();
+  o.digits = second % 50;
+  if (second & 0x80) {
+    o.command = Command::Explain;
+    o.json = choice & 0x10;
+    o.everyKind = !o.kind;
+  }
+  o.language = second & 0x40 ? Language::Russian : Language::English;
   {
     Output out(fd);
     Convert(o, in.Rest(), out);
@@ -56,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        (o.command == Command::Analyse && o.json);
   if (oneLine) FUZZ_CHECK(lines == 1);
   // One object per type; a line that is no text at all gets one error object.
-  if (o.command == Command::Inspect && o.json) {
-    const bool everyType = !o.kind && !o.hex && IsUtf8(in.Rest());
+  if ((o.command == Command::Inspect || o.command == Command::Explain) && o.json) {
+    const bool everyType = !o.kind && !o.hex && IsUtf8(in.Rest()) &&
+                           (o.command == Command::Inspect || o.everyKind);
     FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(RealKindCount) : 1u));
   }
   return 0;

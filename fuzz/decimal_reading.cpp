@@ -16,13 +16,6 @@ using namespace mantika;
 
 namespace {
 
-// Extended values in order: the key grows with the value.
-__int128 Key(const ByteImage& image) {
-  const RealFields f = DecodeFields(Extended, image);
-  const __int128 magnitude = (static_cast<__int128>(f.exponentField) << 63) | f.fraction;
-  return f.sign ? -magnitude : magnitude;
-}
-
 void CheckAgainstNearest(std::string_view text, char32_t mark) {
   const std::optional<ExtendedReal> read = ReadDecimalText(text, mark);
   const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark);
@@ -47,7 +40,8 @@ void CheckAgainstNearest(std::string_view text, char32_t mark) {
   const std::int64_t n = parts->exponent - static_cast<std::int64_t>(parts->fractionEnd -
                                                                      parts->fractionBegin);
   const ByteImage nearest = NearestImage(Extended, parts->negative, digits, k, false);
-  const __int128 steps = Key(ExtendedImage(*read)) - Key(nearest);
+  const __int128 steps = OrderKey(Extended, DecodeFields(Extended, ExtendedImage(*read))) -
+                         OrderKey(Extended, DecodeFields(Extended, nearest));
   // Up to 19 digits sum exactly, and 10^n for |n| <= 27 is exact: one rounding in all.
   if (summed <= 19 && n >= -27 && n <= 27) FUZZ_CHECK(steps == 0);
   // Each digit past the 19th adds two roundings of at most half a step, the scaling by up

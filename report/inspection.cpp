@@ -12,13 +12,14 @@
 #include "nearest_value.h"
 #include "ratio_text.h"
 #include "shortest_text.h"
+#include "typed_number.h"
 #include "widening.h"
 
 namespace mantika {
 
 namespace {
 
-using Key = __int128;
+using Key = OrderedKey;
 
 // The value as m * 2^e, for the patterns the x87 reads as numbers.
 struct Magnitude {
@@ -42,14 +43,6 @@ std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
   const bool leadingOne = HasHiddenBit(kind) ? f.exponentField != 0 : f.integerBit;
   if (leadingOne) v.m |= std::uint64_t{1} << fractionBits;
   return v;
-}
-
-// Finite values and infinities in order: the key grows with the value. A pseudo-denormal has
-// the key of the normal value it equals.
-Key KeyOf(RealKind kind, const RealFields& f) {
-  const std::uint32_t e = f.exponentField == 0 && f.integerBit ? 1 : f.exponentField;
-  const Key magnitude = (Key{e} << FractionBits(kind)) | f.fraction;
-  return f.sign ? -magnitude : magnitude;
 }
 
 // The pattern of a key; zero takes the sign of the side it is approached from. Nothing past
@@ -129,7 +122,7 @@ Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
   in.exact = ExactText(kind, in.image);
   if (nan) return in;
 
-  const Key key = KeyOf(kind, f);
+  const Key key = OrderKey(kind, f);
   auto neighbour = [&](Key k, bool negativeZero) -> std::optional<Neighbour> {
     const std::optional<ByteImage> n = ImageOfKey(kind, k, negativeZero);
     if (!n) return std::nullopt;
@@ -160,54 +153,15 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
 
 namespace {
 
-// Up to 20,000 significant digits are kept exactly; past them only whether any is not zero.
-constexpr std::size_t KeptDigits = 20000;
 // A typed number below 10^-6000 lies so far under every denormal that it is read as zero.
 constexpr int FarBelow = -6000;
-
-// The typed number: 0.digits * 10^k, the digits without leading or trailing zeros.
-struct TypedNumber {
-  bool negative = false;
-  std::string digits;
-  std::int64_t k = 0;
-  bool more = false;  // nonzero digits past the kept ones
-  std::int64_t written = 0;  // significant digits as typed, trailing zeros too
-};
-
-TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
-  TypedNumber t;
-  t.negative = parts.negative;
-  // 0.(whole digits)(fraction digits) * 10^(whole count + exponent); each leading zero
-  // left out moves the point one place.
-  std::int64_t position = static_cast<std::int64_t>(parts.wholeEnd - parts.wholeBegin);
-  auto take = [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      const char c = text[i];
-      if (t.digits.empty() && c == '0') {
-        --position;
-        continue;
-      }
-      ++t.written;
-      if (t.digits.size() < KeptDigits) {
-        t.digits += c;
-      } else if (c != '0') {
-        t.more = true;
-      }
-    }
-  };
-  take(parts.wholeBegin, parts.wholeEnd);
-  take(parts.fractionBegin, parts.fractionEnd);
-  t.k = position + parts.exponent;
-  while (!t.digits.empty() && t.digits.back() == '0') t.digits.pop_back();
-  return t;
-}
 
 TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   const RealKind kind = stored.kind;
   TypedFacts facts;
   facts.nearest = NearestImage(kind, t.negative, t.digits, t.k, t.more);
-  facts.nearestUlps = static_cast<std::int64_t>(KeyOf(kind, stored.fields) -
-                                                KeyOf(kind, DecodeFields(kind, facts.nearest)));
+  facts.nearestUlps = static_cast<std::int64_t>(OrderKey(kind, stored.fields) -
+                                                OrderKey(kind, DecodeFields(kind, facts.nearest)));
   const Magnitude v = *MagnitudeOf(kind, stored.fields);
   if (t.digits.empty()) {  // zero is read exactly
     facts.errorUlps = "0";

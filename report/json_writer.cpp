@@ -4,20 +4,43 @@
 
 namespace mantika {
 
+void JsonWriter::Element() {
+  if (depth_ > 0 && array_[depth_ - 1]) {
+    if (!empty_[depth_ - 1]) sink_.Append(", ");
+    empty_[depth_ - 1] = false;
+  }
+}
+
 void JsonWriter::BeginObject() {
   assert(depth_ < MaxDepth);
+  Element();
   sink_.Append("{");
+  array_[depth_] = false;
   empty_[depth_++] = true;
 }
 
+void JsonWriter::BeginArray() {
+  assert(depth_ < MaxDepth);
+  Element();
+  sink_.Append("[");
+  array_[depth_] = true;
+  empty_[depth_++] = true;
+}
+
+void JsonWriter::EndArray() {
+  assert(depth_ > 0 && array_[depth_ - 1]);
+  --depth_;
+  sink_.Append("]");
+}
+
 void JsonWriter::EndObject() {
-  assert(depth_ > 0);
+  assert(depth_ > 0 && !array_[depth_ - 1]);
   --depth_;
   sink_.Append("}");
 }
 
 void JsonWriter::Key(std::string_view key) {
-  assert(depth_ > 0);
+  assert(depth_ > 0 && !array_[depth_ - 1]);
   if (!empty_[depth_ - 1]) sink_.Append(", ");
   empty_[depth_ - 1] = false;
   sink_.Append("\"");
@@ -26,6 +49,7 @@ void JsonWriter::Key(std::string_view key) {
 }
 
 void JsonWriter::String(std::string_view utf8) {
+  Element();
   sink_.Append("\"");
   // Runs of characters that need no escape go to the sink as they are.
   std::size_t run = 0;
@@ -45,6 +69,11 @@ void JsonWriter::String(std::string_view utf8) {
   }
   sink_.Append(utf8.substr(run));
   sink_.Append("\"");
+}
+
+void JsonWriter::Literal(std::string_view json) {
+  Element();
+  sink_.Append(json);
 }
 
 void JsonWriter::Integer(std::int64_t value) { Literal(std::to_string(value)); }

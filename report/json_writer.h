@@ -34,21 +34,27 @@ class JsonWriter {
   // An object as a value (at the top, or after Key).
   void BeginObject();
   void EndObject();
+  // An array as a value; its elements are values written one after another.
+  void BeginArray();
+  void EndArray();
   // The key of the next value in the object open now.
   void Key(std::string_view key);
   // A string of valid UTF-8: quotes, backslashes and control characters escaped.
   void String(std::string_view utf8);
   // A number, true, false or null, or any other JSON text written as it is.
-  void Literal(std::string_view json) { sink_.Append(json); }
+  void Literal(std::string_view json);
   void Null() { Literal("null"); }
   void Bool(bool value) { Literal(value ? "true" : "false"); }
   void Integer(std::int64_t value);
 
  private:
-  static constexpr int MaxDepth = 4;
+  static constexpr int MaxDepth = 6;
   TextSink& sink_;
   int depth_ = 0;
-  std::array<bool, MaxDepth> empty_{};  // no key yet in the object open at each depth
+  // Before a value in an array: the separator after the first.
+  void Element();
+  std::array<bool, MaxDepth> empty_{};  // nothing yet in the object or array open at each depth
+  std::array<bool, MaxDepth> array_{};  // the one open at each depth is an array
 };
 
 // The JSON string of a text, quotes included.

@@ -199,6 +199,67 @@ TEST_F(Cli, Inspect) {
             "error: bad hex character 'G'\n");
 }
 
+TEST_F(Cli, Explain) {
+  // The language and the mark follow the locale; the steps of 0,1 as single.
+  Outcome o = Mantika({"explain", "0,1"});
+  EXPECT_EQ(o.out.substr(0, o.out.find('\n', o.out.find("3.")) + 1),
+            "0,1 как single\n"
+            " 1. Знак: 0 (число неотрицательное)\n"
+            " 2. Целая часть в двоичной записи: 0\n"
+            " 3. Дробная часть удвоением (целая часть каждого результата — очередной бит):\n");
+  EXPECT_NE(o.out.find("      0,8 × 2 = 1,6   бит 1\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("0,0(0011)…"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("Байты: 3D CC CC CD (в памяти: CD CC CC 3D)"), std::string::npos);
+  EXPECT_EQ(o.exitCode, 0);
+  o = Mantika({"explain", "--lang", "en", "--type", "extended", "95467077537519570452514E-2302"});
+  EXPECT_NE(o.out.find("÷ 10^2048 → 22 6C 99 2A 59 F8 B4 43 D6 9B\n"
+                       "      stored 22 6C 99 2A 59 F8 B4 43 D6 9B: -3 steps from the correctly "
+                       "rounded bytes"),
+            std::string::npos)
+      << o.out;
+
+  // The keys, one object per type with --type all, the errors as objects.
+  const std::vector<std::string> keys = {
+      "input",         "type",           "sign",           "integer_bits",
+      "integer_steps", "integer_steps_cut", "fraction_steps", "fraction_steps_cut",
+      "fraction_bits", "fraction_period", "exponent",       "significand",
+      "biased_exponent", "denormal_shift", "kept",          "guard",
+      "sticky",        "rounding",       "carry",          "overflow",
+      "fields",        "bytes",          "memory_order",   "window",
+      "error"};
+  o = Mantika({"explain", "--json", "--type", "all", "-1,5", "x"});
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = o.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(o.out.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 6u);
+  for (const auto& line : lines) EXPECT_EQ(Keys(line), keys) << line;
+  EXPECT_NE(lines[1].find("\"fields\": {\"sign\": \"1\", \"exponent\": \"01111111111\", "
+                          "\"integer\": null, \"fraction\": \"1000"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[3].find("\"sign\": null"), std::string::npos);
+  EXPECT_NE(lines[3].find("\"error\": \"'x' is not a valid floating point value.\""),
+            std::string::npos);
+  EXPECT_EQ(o.exitCode, 1);
+
+  // Bytes taken apart.
+  o = Mantika({"explain", "--hex", "--lang", "en", "3DCCCCCD"});
+  EXPECT_EQ(o.out,
+            "3DCCCCCD as single\n"
+            " 1. Bits: 0 01111011 10011001100110011001101\n"
+            " 2. Sign 0, exponent field 123, fraction 10011001100110011001101\n"
+            " 3. Class normal: (-1)^0 × 1,10011001100110011001101 × 2^(123 - 127)\n"
+            " 4. Exact value: 0,100000001490116119384765625\n\n");
+  EXPECT_EQ(Mantika({"explain", "--hex", "--json", "7FFF0000000000000000"}).out,
+            "{\"input\": \"7FFF0000000000000000\", \"type\": \"extended\", \"bytes\": \"7F FF 00 "
+            "00 00 00 00 00 00 00\", \"memory_order\": \"00 00 00 00 00 00 00 00 FF 7F\", \"bits\": "
+            "\"0 111111111111111 0 "
+            "000000000000000000000000000000000000000000000000000000000000000\", \"class\": "
+            "\"pseudo_infinity\", \"formula\": \"none\", \"exact\": null, \"error\": null}\n");
+  EXPECT_EQ(Mantika({"explain", "--lang", "fr", "1"}).exitCode, 2);
+}
+
 TEST_F(Cli, BinaryGarbageGivesALineForEveryLine) {
   // Random bytes, NUL and invalid UTF-8 among them, with every kind of line end.
   std::string input;

@@ -1,0 +1,248 @@
+#include "explanation_lines.h"
+
+#include <string>
+
+#include "field_texts.h"
+#include "hex_codec.h"
+#include "text.h"
+
+namespace mantika {
+
+namespace {
+
+// One phrase in both languages.
+struct Words {
+  const char* english;
+  const char* russian;
+};
+
+class Writer {
+ public:
+  Writer(TextSink& out, Language language, char32_t mark)
+      : out_(out), russian_(language == Language::Russian) {
+    char bytes[4];
+    mark_.assign(bytes, EncodeUtf8(mark, bytes));
+  }
+  std::string operator()(Words w) const { return russian_ ? w.russian : w.english; }
+  // A plain decimal or binary number with the mark in place of "."; past 60 characters its
+  // middle is left out.
+  std::string Marked(std::string number) const {
+    if (number.size() > 60) number = number.substr(0, 30) + "…" + number.substr(number.size() - 24);
+    const std::size_t point = number.find('.');
+    if (point != std::string::npos) number.replace(point, 1, mark_);
+    return number;
+  }
+  // A long whole number as its count of digits.
+  std::string Count(const std::string& digits) const {
+    if (digits.size() <= 20) return digits;
+    return (*this)({"a number of ", "число из "}) + std::to_string(digits.size()) +
+           (*this)({" digits", " цифр"});
+  }
+  // A numbered step: " 3. text".
+  void Step(const std::string& text) {
+    ++number_;
+    out_.Append(number_ < 10 ? " " : "");
+    out_.Append(std::to_string(number_) + ". " + text + "\n");
+  }
+  // A line under the step before.
+  void Detail(const std::string& text) { out_.Append("      " + text + "\n"); }
+  void Line(std::string_view text) {
+    out_.Append(text);
+    out_.Append("\n");
+  }
+
+ private:
+  TextSink& out_;
+  bool russian_;
+  std::string mark_;
+  int number_ = 0;
+};
+
+std::string Binary(std::uint64_t value, int width) {
+  std::string bits;
+  for (int i = width - 1; i >= 0; --i) bits += (value >> i) & 1 ? '1' : '0';
+  return bits;
+}
+
+std::string Operation(const Writer& w, const ReadingRow& row) {
+  switch (row.operation) {
+    case ReadingStep::Sum:
+      return w({"sum of the digits ", "сумма цифр "}) + row.summed;
+    case ReadingStep::Multiply:
+      return "× 10^" + std::to_string(row.power);
+    case ReadingStep::Divide:
+      return "÷ 10^" + std::to_string(row.power);
+    case ReadingStep::BelowRange:
+      return w({"below the range: 0", "ниже диапазона: 0"});
+    case ReadingStep::Negate:
+      break;
+  }
+  return w({"the sign", "знак"});
+}
+
+std::string Rounding(const Writer& w, const char* rounding) {
+  const std::string r = rounding;
+  if (r == "exact") return w({"nothing is cut off: exact", "ничего не отброшено: точно"});
+  if (r == "down") return w({"rounded down (the rest is cut off)", "округление вниз (остаток отброшен)"});
+  if (r == "up") return w({"rounded up", "округление вверх"});
+  if (r == "tie_down") {
+    return w({"exactly halfway: to the even neighbour, down",
+              "ровно посередине: к чётному соседу, вниз"});
+  }
+  return w({"exactly halfway: to the even neighbour, up",
+            "ровно посередине: к чётному соседу, вверх"});
+}
+
+// The fraction's bits with its period in brackets, when the steps show one whole period.
+std::string PeriodicBits(const Explanation& x, const Writer& w) {
+  std::string bits;
+  for (const DoublingStep& s : x.fractionSteps) bits += s.bit ? '1' : '0';
+  const FractionPeriod& p = *x.fractionPeriod;
+  if (p.length.size() > 3) return "";
+  const auto start = static_cast<std::size_t>(p.start), length = std::stoul(p.length);
+  if (start + length > bits.size()) return "";
+  return w.Marked("0." + bits.substr(0, start) + "(" + bits.substr(start, length) + ")…");
+}
+
+}  // namespace
+
+void WriteExplanationLines(TextSink& out, std::string_view input, const Explanation& x,
+                           Language language, char32_t mark) {
+  Writer w(out, language, mark);
+  const std::string type = RealTypeName[x.kind];
+  w.Line(std::string(input) + w({" as ", " как "}) + type);
+  w.Step(w({"Sign: ", "Знак: "}) + (x.sign ? "1" : "0") +
+         (x.sign ? w({" (the number is negative)", " (число отрицательное)"})
+                 : w({" (the number is not negative)", " (число неотрицательное)"})));
+
+  // The integer part by halving.
+  std::string halving = w({"Integer part in binary: ", "Целая часть в двоичной записи: "});
+  if (x.integerSteps.empty()) {
+    w.Step(halving + "0");
+  } else {
+    w.Step(halving + (x.integerBits.size() > 80 ? x.integerBits.substr(0, 80) + "…" : x.integerBits) +
+           w({" (the remainders of halving, read upward)",
+              " (остатки от деления на 2, снизу вверх)"}));
+    for (std::size_t i = 0; i < x.integerSteps.size() && i < 16; ++i) {
+      w.Detail(w({"÷ 2 = ", ": 2 = "}) + x.integerSteps[i].quotient +
+               w({", remainder ", ", остаток "}) + std::to_string(x.integerSteps[i].remainder));
+    }
+    if (x.integerSteps.size() > 16 || x.integerStepsCut) {
+      w.Detail(w({"… (", "… ("}) + std::to_string(x.integerBits.size()) +
+               w({" halvings in all)", " делений всего)"}));
+    }
+  }
+
+  // The fraction by doubling.
+  if (x.fractionSteps.empty()) {
+    w.Step(w({"Fraction part: none", "Дробная часть: нет"}));
+  } else {
+    w.Step(w({"Fraction part by doubling (each whole part is the next bit):",
+              "Дробная часть удвоением (целая часть каждого результата — очередной бит):"}));
+    for (std::size_t i = 0; i < x.fractionSteps.size() && i < 24; ++i) {
+      const DoublingStep& s = x.fractionSteps[i];
+      w.Detail(w.Marked(s.fraction) + " × 2 = " + w.Marked(s.doubled) + "   " +
+               w({"bit ", "бит "}) + std::to_string(s.bit));
+    }
+    if (x.fractionSteps.size() > 24 || x.fractionStepsCut) {
+      w.Detail("… (" + std::to_string(x.fractionBits.size()) +
+               w({" doublings to the guard bit; --json shows the first ",
+                  " удвоений до защитного бита; --json показывает первые "}) +
+               std::to_string(x.fractionSteps.size()) + ")");
+    }
+    if (x.fractionPeriod) {
+      const std::string bits = PeriodicBits(x, w);
+      w.Detail(w({"the bits repeat from place ", "биты повторяются с "}) +
+               std::to_string(x.fractionPeriod->start + 1) +
+               w({" after the point with period ", "-го знака после запятой с периодом "}) +
+               w.Count(x.fractionPeriod->length) + (bits.empty() ? "" : ": " + bits));
+    } else if (x.fractionSteps.back().doubled.find('.') == std::string::npos) {
+      w.Detail(w({"the fraction ends: ", "дробь кончается: "}) + w.Marked("0." + x.fractionBits));
+    }
+  }
+
+  if (!x.exponent) {
+    w.Step(w({"The number is zero: exponent field and fraction are all 0 bits",
+              "Число равно нулю: поле порядка и дробная часть — одни нули"}));
+  } else {
+    w.Step(w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
+           w.Marked(x.significand) + " × 2^" + std::to_string(*x.exponent));
+    const std::string bias = std::to_string(Bias(x.kind));
+    if (x.denormalShift == 0) {
+      w.Step(w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) + " + " +
+             bias + " = " + std::to_string(x.biasedExponent) + " = " +
+             Binary(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
+    } else {
+      w.Step(w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
+             w({" is below ", " меньше "}) + std::to_string(1 - Bias(x.kind)) +
+             w({": a denormal; the significand moves ", ": денормализованное число; мантисса сдвигается на "}) +
+             std::to_string(x.denormalShift) +
+             w({" places right, the exponent field is 0", " разрядов вправо, поле порядка 0"}));
+    }
+    std::string rounding = w({"Kept ", "Сохраняется "}) + x.kept + w({", guard bit ", ", защитный бит "}) +
+                           std::to_string(x.guard) + w({", sticky bit ", ", бит «липкий» "}) +
+                           std::to_string(x.sticky) + ": " + Rounding(w, x.rounding);
+    if (x.carry) {
+      rounding += w({"; the carry makes a new leading bit, the exponent grows by one",
+                     "; перенос даёт новый старший бит, порядок растёт на единицу"});
+    }
+    if (x.overflow) {
+      rounding += w({"; too large for ", "; слишком велико для "}) + type +
+                  w({": infinity", ": бесконечность"});
+    }
+    w.Step(rounding);
+  }
+
+  std::string fields = w({"Fields: sign ", "Поля: знак "}) + (x.fields.sign ? "1" : "0") +
+                       w({", exponent ", ", порядок "}) +
+                       Binary(x.fields.exponentField, ExponentBits(x.kind));
+  if (!HasHiddenBit(x.kind)) {
+    fields += w({", integer bit ", ", целый бит "}) + (x.fields.integerBit ? "1" : "0");
+  }
+  w.Step(fields + w({", fraction ", ", дробная часть "}) +
+         Binary(x.fields.fraction, FractionBits(x.kind)));
+  w.Step(w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
+         w({" (in memory: ", " (в памяти: "}) + MemoryOrderText(x.kind, x.image) + ")");
+
+  std::string window = w({"The windows' reading, each step rounded to extended: ",
+                          "Чтение в окнах, каждый шаг округляется до extended: "});
+  for (std::size_t i = 0; i < x.windowSteps.size(); ++i) {
+    if (i > 0) window += "; ";
+    window += Operation(w, x.windowSteps[i]) + " → " + ImageToHexAscii(Extended, x.windowSteps[i].result);
+  }
+  w.Step(window);
+  if (!x.windowImage) {
+    w.Detail(w({"then too large for ", "затем слишком велико для "}) + type +
+             w({": the windows report an overflow", ": окна сообщают о переполнении"}));
+  } else if (*x.stepsAway == 0) {
+    w.Detail(w({"stored ", "сохранено "}) + ImageToHexAscii(x.kind, *x.windowImage) +
+             w({": the same bytes", ": те же байты"}));
+  } else {
+    w.Detail(w({"stored ", "сохранено "}) + ImageToHexAscii(x.kind, *x.windowImage) + ": " +
+             std::to_string(*x.stepsAway) +
+             w({" steps from the correctly rounded bytes (each rounding of the reading moved it)",
+                " шага от правильно округлённых байтов (их сдвинули округления при чтении)"}));
+  }
+}
+
+void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Inspection& in,
+                                Language language, char32_t mark) {
+  Writer w(out, language, mark);
+  w.Line(std::string(input) + w({" as ", " как "}) + RealTypeName[in.kind]);
+  w.Step(w({"Bits: ", "Биты: "}) + BitGroupsText(in.kind, in.fields));
+  std::string fields = w({"Sign ", "Знак "}) + (in.fields.sign ? "1" : "0") +
+                       w({", exponent field ", ", поле порядка "}) +
+                       std::to_string(in.fields.exponentField);
+  if (!HasHiddenBit(in.kind)) {
+    fields += w({", integer bit ", ", целый бит "}) + (in.fields.integerBit ? "1" : "0");
+  }
+  w.Step(fields + w({", fraction ", ", дробная часть "}) +
+         Binary(in.fields.fraction, FractionBits(in.kind)));
+  w.Step(w({"Class ", "Класс "}) + RealClassName(in.valueClass) + ": " +
+         w.Marked(ValueFormula(in.kind, in.fields)));
+  w.Step(w({"Exact value: ", "Точное значение: "}) +
+         (in.exact ? w.Marked(*in.exact)
+                   : w({"none: the x87 rejects this pattern", "нет: x87 отвергает этот образ"})));
+}
+
+}  // namespace mantika

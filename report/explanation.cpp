@@ -1,0 +1,316 @@
+#include "explanation.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "big_uint.h"
+#include "decimal_text.h"
+#include "exact_decimal.h"
+#include "real_bits.h"
+#include "real_class.h"
+#include "shortest_text.h"
+#include "rounding.h"
+#include "typed_number.h"
+#include "widening.h"
+
+namespace mantika {
+
+namespace {
+
+// Places after the point that are converted by hand; a longer fraction is refused.
+constexpr std::int64_t MaxFractionPlaces = 40000;
+// The digits of a sum shown in the windows' first step.
+constexpr std::size_t ShownSum = 40;
+
+std::string Binary(const BigUint& n) {
+  if (n.IsZero()) return "0";
+  std::string bits;
+  for (int i = n.BitLength() - 1; i >= 0; --i) bits += n.Bit(i) ? '1' : '0';
+  return bits;
+}
+
+// A decimal whole number halved: the quotient's digits and the remainder.
+HalvingStep Halve(const std::string& digits) {
+  HalvingStep step;
+  int carry = 0;
+  for (const char c : digits) {
+    const int d = carry * 10 + (c - '0');
+    if (!step.quotient.empty() || d / 2 != 0) step.quotient += static_cast<char>('0' + d / 2);
+    carry = d % 2;
+  }
+  if (step.quotient.empty()) step.quotient = "0";
+  step.remainder = carry;
+  return step;
+}
+
+// A fraction of fixed places doubled in place; gives the whole part it reached (0 or 1).
+int DoublePlaces(std::string& places) {
+  int carry = 0;
+  for (std::size_t i = places.size(); i-- > 0;) {
+    int d = (places[i] - '0') * 2 + carry;
+    carry = d >= 10 ? 1 : 0;
+    d -= 10 * carry;
+    places[i] = static_cast<char>('0' + d);
+  }
+  return carry;
+}
+
+// whole.places as plain decimal without trailing zeros.
+std::string PlainText(int whole, const std::string& places) {
+  const std::size_t last = places.find_last_not_of('0');
+  std::string text(1, static_cast<char>('0' + whole));
+  if (last != std::string::npos) {
+    text.reserve(last + 3);
+    text += '.';
+    text.append(places, 0, last + 1);
+  }
+  return text;
+}
+
+// How often 2 (or 5) divides a decimal whole number, at most `limit` times.
+std::int64_t Valuation(std::string digits, int prime, std::int64_t limit) {
+  std::int64_t count = 0;
+  while (count < limit && digits.find_first_not_of('0') != std::string::npos) {
+    const char last = digits.back();
+    if (prime == 2 ? (last - '0') % 2 != 0 : last != '0' && last != '5') break;
+    if (prime == 2) {
+      digits = Halve(digits).quotient;
+    } else {  // n / 5 = 2n / 10
+      digits.insert(0, "0");
+      DoublePlaces(digits);
+      digits.pop_back();
+    }
+    ++count;
+  }
+  return count;
+}
+
+// The digits the reading sums, from the first that is not 0, at most ShownSum of them.
+std::string Summed(const TypedNumber& t) {
+  if (t.written == 0) return "0";
+  const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(t.written, ShownSum));
+  std::string digits = t.digits.substr(0, shown);
+  digits.append(shown - digits.size(), '0');
+  return digits + (t.written > static_cast<std::int64_t>(ShownSum) ? "…" : "");
+}
+
+}  // namespace
+
+std::string ValueFormula(RealKind kind, const RealFields& f) {
+  const std::string sign = std::string("(-1)^") + (f.sign ? "1" : "0") + " × ";
+  std::string fraction;
+  for (int i = FractionBits(kind) - 1; i >= 0; --i) fraction += (f.fraction >> i) & 1 ? '1' : '0';
+  const std::string bias = std::to_string(Bias(kind));
+  switch (ClassOf(kind, f)) {
+    case RealClass::Zero:
+      return sign + "0";
+    case RealClass::Denormal:
+      return sign + "0." + fraction + " × 2^(1 - " + bias + ")";
+    case RealClass::PseudoDenormal:
+      return sign + "1." + fraction + " × 2^(1 - " + bias + ")";
+    case RealClass::Normal:
+      return sign + "1." + fraction + " × 2^(" + std::to_string(f.exponentField) + " - " + bias +
+             ")";
+    case RealClass::Infinity:
+      return sign + "∞";
+    case RealClass::QuietNaN:
+    case RealClass::SignallingNaN:
+      return "NaN";
+    case RealClass::Unnormal:
+    case RealClass::PseudoInfinity:
+    case RealClass::PseudoNaN:
+      break;
+  }
+  return "none";
+}
+
+std::string OperationCode(const ReadingRow& row) {
+  switch (row.operation) {
+    case ReadingStep::Sum:
+      return "sum " + row.summed;
+    case ReadingStep::Multiply:
+      return "multiply 10^" + std::to_string(row.power);
+    case ReadingStep::Divide:
+      return "divide 10^" + std::to_string(row.power);
+    case ReadingStep::BelowRange:
+      return "zero";
+    case ReadingStep::Negate:
+      break;
+  }
+  return "negate";
+}
+
+std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark) {
+  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark);
+  const std::optional<std::vector<ReadingStep>> steps = DecimalReadingSteps(text, mark);
+  if (!parts || !steps) return std::nullopt;
+  const TypedNumber t = TypedNumberOf(text, *parts);
+  const std::int64_t length = static_cast<std::int64_t>(t.digits.size());
+  if (length - t.k > MaxFractionPlaces) return std::nullopt;
+
+  Explanation x;
+  x.kind = kind;
+  x.sign = t.negative;
+  for (const ReadingStep& s : *steps) {
+    x.windowSteps.push_back({s.operation, s.power,
+                             s.operation == ReadingStep::Sum ? Summed(t) : std::string(),
+                             ExtendedImage(s.result)});
+  }
+  const ExtendedReal read = steps->back().result;
+  if (!OverflowsKind(kind, read)) x.windowImage = NarrowToImage(kind, read);
+  x.fields.sign = t.negative;
+
+  // The integer part and the fraction's places: 0.digits * 10^k = whole.places.
+  const std::string whole =
+      t.k <= 0 ? "0"
+               : t.digits.substr(0, static_cast<std::size_t>(std::min(t.k, length))) +
+                     std::string(static_cast<std::size_t>(std::max<std::int64_t>(t.k - length, 0)),
+                                 '0');
+  const std::string places =
+      t.k >= length ? ""
+                    : std::string(static_cast<std::size_t>(std::max<std::int64_t>(-t.k, 0)), '0') +
+                          t.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(t.k, 0)));
+  const int m = static_cast<int>(places.size());
+  const BigUint integer = BigUint::FromDecimalDigits(whole);
+  const BigUint fraction = BigUint::FromDecimalDigits(places.empty() ? "0" : places);
+
+  x.integerBits = Binary(integer);
+  for (std::string q = whole; q != "0";) {
+    if (x.integerSteps.size() == MaxIntegerSteps) {
+      x.integerStepsCut = true;
+      break;
+    }
+    x.integerSteps.push_back(Halve(q));
+    q = x.integerSteps.back().quotient;
+  }
+
+  const int precision = MantissaBits(kind) + (HasHiddenBit(kind) ? 1 : 0);
+  const int minNormal = 1 - Bias(kind);
+  const int denormalLsb = minNormal - FractionBits(kind);
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  if (t.digits.empty()) {
+    x.significand = "0";
+    x.kept = "0";
+    x.image = EncodeFields(kind, x.fields);
+    if (x.windowImage) {
+      x.stepsAway = static_cast<std::int64_t>(OrderKey(kind, DecodeFields(kind, *x.windowImage)) -
+                                              OrderKey(kind, x.fields));
+    }
+    return x;
+  }
+
+  // The leading bit: 2^e <= value < 2^(e+1).
+  std::int64_t e = 0;
+  if (!integer.IsZero()) {
+    e = integer.BitLength() - 1;
+  } else {
+    // The first 1 after the point, at place p: fraction * 2^p >= 10^m.
+    BigUint power(1);
+    power.MulPow10(m);
+    int p = std::max(1, power.BitLength() - fraction.BitLength());
+    auto reaches = [&](int q) {
+      BigUint f = fraction;
+      f.ShiftLeft(q);
+      return Compare(f, power) >= 0;
+    };
+    while (!reaches(p)) ++p;
+    while (p > 1 && reaches(p - 1)) --p;
+    e = -p;
+  }
+  x.exponent = e;
+  const std::int64_t lsb = std::max<std::int64_t>(e - (precision - 1), denormalLsb);
+
+  // The value in units of the guard bit's place: q = floor(value / 2^(lsb - 1)).
+  BigUint q = BigUint::FromDecimalDigits(whole + places);
+  bool sticky = t.more;
+  if (lsb - 1 >= 0) {
+    sticky = q.DivPow10(m) || sticky;
+    sticky = q.ShiftRight(static_cast<int>(lsb - 1)) || sticky;
+  } else {
+    q.ShiftLeft(static_cast<int>(1 - lsb));
+    sticky = q.DivPow10(m) || sticky;
+  }
+  // Below the integer part, q holds the fraction's first 1 - lsb bits.
+  BigUint fractionPlaces = q;
+  const int fractionShown = lsb - 1 < 0 ? static_cast<int>(1 - lsb) : 0;
+  x.guard = q.Bit(0) ? 1 : 0;
+  x.sticky = sticky ? 1 : 0;
+  const std::string bits = Binary(q);  // from the leading 1 to the guard bit, when it is there
+  x.significand = e >= lsb - 1 ? bits.substr(0, 1) + (bits.size() > 1 ? "." + bits.substr(1) : "")
+                               : "1";
+  q.ShiftRight(1);
+  const std::uint64_t kept = q.BitsFrom(0);
+  x.kept = Binary(q);
+  x.biasedExponent = e >= minNormal ? e + Bias(kind) : 0;
+  x.denormalShift = e >= minNormal ? 0 : minNormal - e;
+
+  const CutBits cut{kept, x.guard == 1, sticky};
+  x.rounding = !cut.half ? (sticky ? "down" : "exact")
+               : sticky  ? "up"
+               : kept & 1 ? "tie_up"
+                          : "tie_down";
+  std::uint64_t rounded = kept + (RoundsUp(cut) ? 1 : 0);
+  std::int64_t lsbAfter = lsb;
+  const auto bitLength = [](std::uint64_t v) { return v == 0 ? 0 : 64 - __builtin_clzll(v); };
+  if (kept != 0 && rounded != kept && (rounded == 0 || bitLength(rounded) > bitLength(kept))) {
+    x.carry = true;
+    // A full significand grew a bit: it is 2^(precision - 1) one place up.
+    if (rounded == 0 || bitLength(rounded) > precision) {
+      rounded = std::uint64_t{1} << (precision - 1);
+      ++lsbAfter;
+    }
+  }
+  const bool normal = (rounded >> (precision - 1)) & 1;
+  const std::int64_t field = normal ? lsbAfter + (precision - 1) + Bias(kind) : 0;
+  if (field >= static_cast<std::int64_t>(allOnes)) {
+    x.overflow = true;
+    x.fields.exponentField = allOnes;
+    x.fields.integerBit = !HasHiddenBit(kind);
+  } else {
+    x.fields.exponentField = static_cast<std::uint32_t>(field);
+    x.fields.integerBit = !HasHiddenBit(kind) && normal;
+    x.fields.fraction = rounded & ((std::uint64_t{1} << FractionBits(kind)) - 1);
+  }
+  x.image = EncodeFields(kind, x.fields);
+  if (x.windowImage) {
+    x.stepsAway = static_cast<std::int64_t>(OrderKey(kind, DecodeFields(kind, *x.windowImage)) -
+                                            OrderKey(kind, x.fields));
+  }
+
+  // The fraction by doubling: its bits to the guard bit's place, where it ends, or where it
+  // starts to repeat, whichever comes first.
+  if (fraction.IsZero()) return x;
+  std::int64_t needed = std::max<std::int64_t>(0, 1 - lsb);
+  if (!t.more) {
+    // fraction = F / (2^a 5^b) in lowest terms: a places before the period; none without 5s.
+    const std::int64_t a = m - Valuation(places, 2, m), b = m - Valuation(places, 5, m);
+    if (b == 0) {
+      needed = std::min(needed, a);
+    } else if (b - 1 <= 16500) {
+      // 2 generates the units modulo 5^b: the period is 4 * 5^(b-1) places long.
+      const DecimalDigits lengthDigits = SignificantDigits(ExactDecimal(4, -static_cast<int>(b - 1)));
+      x.fractionPeriod = FractionPeriod{a, lengthDigits.digits.empty() ? "4" : lengthDigits.digits};
+      if (lengthDigits.digits.size() <= 6) needed = std::min<std::int64_t>(needed, a + std::stoll(lengthDigits.digits));
+    }
+  }
+  if (needed > 0) {
+    // The first `needed` of the fraction bits q held.
+    x.fractionBits.reserve(static_cast<std::size_t>(needed));
+    for (std::int64_t i = 0; i < needed; ++i) {
+      x.fractionBits += fractionPlaces.Bit(fractionShown - 1 - static_cast<int>(i)) ? '1' : '0';
+    }
+  }
+  std::string current = places;
+  const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(needed, MaxFractionSteps));
+  x.fractionStepsCut = needed > static_cast<std::int64_t>(MaxFractionSteps);
+  for (std::size_t i = 0; i < shown; ++i) {
+    DoublingStep step;
+    step.fraction = PlainText(0, current);
+    step.bit = DoublePlaces(current);
+    step.doubled = PlainText(step.bit, current);
+    x.fractionSteps.push_back(std::move(step));
+  }
+  return x;
+}
+
+}  // namespace mantika

@@ -1,0 +1,227 @@
+#include "explanation_json.h"
+
+#include <array>
+
+#include "field_texts.h"
+#include "hex_codec.h"
+
+namespace mantika {
+
+namespace {
+
+struct Key {
+  const char* name;
+  void (*write)(JsonWriter&, const Explanation&);
+};
+
+std::string Binary(std::uint64_t value, int width) {
+  std::string bits;
+  for (int i = width - 1; i >= 0; --i) bits += (value >> i) & 1 ? '1' : '0';
+  return bits;
+}
+
+void Fields(JsonWriter& j, const Explanation& x) {
+  j.BeginObject();
+  j.Key("sign");
+  j.String(x.fields.sign ? "1" : "0");
+  j.Key("exponent");
+  j.String(Binary(x.fields.exponentField, ExponentBits(x.kind)));
+  j.Key("integer");
+  if (HasHiddenBit(x.kind)) {
+    j.Null();
+  } else {
+    j.String(x.fields.integerBit ? "1" : "0");
+  }
+  j.Key("fraction");
+  j.String(Binary(x.fields.fraction, FractionBits(x.kind)));
+  j.EndObject();
+}
+
+void Window(JsonWriter& j, const Explanation& x) {
+  j.BeginObject();
+  j.Key("steps");
+  j.BeginArray();
+  for (const ReadingRow& row : x.windowSteps) {
+    j.BeginObject();
+    j.Key("operation");
+    j.String(OperationCode(row));
+    j.Key("result");
+    j.String(ImageToHexAscii(Extended, row.result));
+    j.EndObject();
+  }
+  j.EndArray();
+  j.Key("bytes");
+  if (x.windowImage) {
+    j.String(ImageToHexAscii(x.kind, *x.windowImage));
+  } else {
+    j.Null();
+  }
+  j.Key("steps_away");
+  if (x.stepsAway) {
+    j.Integer(*x.stepsAway);
+  } else {
+    j.Null();
+  }
+  j.EndObject();
+}
+
+constexpr std::array<Key, 23> StepKeys = {{
+    {"sign", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sign ? 1 : 0); }},
+    {"integer_bits", [](JsonWriter& j, const Explanation& x) { j.String(x.integerBits); }},
+    {"integer_steps",
+     [](JsonWriter& j, const Explanation& x) {
+       j.BeginArray();
+       for (const HalvingStep& s : x.integerSteps) {
+         j.BeginObject();
+         j.Key("quotient");
+         j.String(s.quotient);
+         j.Key("remainder");
+         j.String(s.remainder ? "1" : "0");
+         j.EndObject();
+       }
+       j.EndArray();
+     }},
+    {"integer_steps_cut", [](JsonWriter& j, const Explanation& x) { j.Bool(x.integerStepsCut); }},
+    {"fraction_steps",
+     [](JsonWriter& j, const Explanation& x) {
+       j.BeginArray();
+       for (const DoublingStep& s : x.fractionSteps) {
+         j.BeginObject();
+         j.Key("fraction");
+         j.String(s.fraction);
+         j.Key("doubled");
+         j.String(s.doubled);
+         j.Key("bit");
+         j.Integer(s.bit);
+         j.EndObject();
+       }
+       j.EndArray();
+     }},
+    {"fraction_steps_cut",
+     [](JsonWriter& j, const Explanation& x) { j.Bool(x.fractionStepsCut); }},
+    {"fraction_bits", [](JsonWriter& j, const Explanation& x) { j.String(x.fractionBits); }},
+    {"fraction_period",
+     [](JsonWriter& j, const Explanation& x) {
+       if (!x.fractionPeriod) return j.Null();
+       j.BeginObject();
+       j.Key("start");
+       j.Integer(x.fractionPeriod->start);
+       j.Key("length");
+       j.Literal(x.fractionPeriod->length);
+       j.EndObject();
+     }},
+    {"exponent",
+     [](JsonWriter& j, const Explanation& x) {
+       if (!x.exponent) return j.Null();
+       j.Integer(*x.exponent);
+     }},
+    {"significand", [](JsonWriter& j, const Explanation& x) { j.String(x.significand); }},
+    {"biased_exponent", [](JsonWriter& j, const Explanation& x) { j.Integer(x.biasedExponent); }},
+    {"denormal_shift", [](JsonWriter& j, const Explanation& x) { j.Integer(x.denormalShift); }},
+    {"kept", [](JsonWriter& j, const Explanation& x) { j.String(x.kept); }},
+    {"guard", [](JsonWriter& j, const Explanation& x) { j.Integer(x.guard); }},
+    {"sticky", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sticky); }},
+    {"rounding", [](JsonWriter& j, const Explanation& x) { j.String(x.rounding); }},
+    {"carry", [](JsonWriter& j, const Explanation& x) { j.Bool(x.carry); }},
+    {"overflow", [](JsonWriter& j, const Explanation& x) { j.Bool(x.overflow); }},
+    {"fields", Fields},
+    {"bytes", [](JsonWriter& j, const Explanation& x) {
+       j.String(ImageToHexAscii(x.kind, x.image));
+     }},
+    {"memory_order", [](JsonWriter& j, const Explanation& x) {
+       j.String(MemoryOrderText(x.kind, x.image));
+     }},
+    {"window", Window},
+    {"error", [](JsonWriter& j, const Explanation&) { j.Null(); }},
+}};
+
+}  // namespace
+
+void WriteExplanationJson(JsonWriter& json, std::string_view input, const Explanation& x) {
+  json.BeginObject();
+  json.Key("input");
+  json.String(input);
+  json.Key("type");
+  json.String(RealTypeName[x.kind]);
+  for (const Key& key : StepKeys) {
+    json.Key(key.name);
+    key.write(json, x);
+  }
+  json.EndObject();
+}
+
+void WriteExplanationErrorJson(JsonWriter& json, std::string_view input,
+                               std::optional<RealKind> kind, std::string_view error) {
+  json.BeginObject();
+  json.Key("input");
+  json.String(input);
+  json.Key("type");
+  if (kind) {
+    json.String(RealTypeName[*kind]);
+  } else {
+    json.Null();
+  }
+  for (const Key& key : StepKeys) {
+    json.Key(key.name);
+    if (std::string_view(key.name) == "error") {
+      json.String(error);
+    } else {
+      json.Null();
+    }
+  }
+  json.EndObject();
+}
+
+namespace {
+
+constexpr std::array<const char*, 6> BytesKeys = {"bytes", "memory_order", "bits",
+                                                   "class", "formula",      "exact"};
+
+}  // namespace
+
+void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const Inspection& in) {
+  json.BeginObject();
+  json.Key("input");
+  json.String(input);
+  json.Key("type");
+  json.String(RealTypeName[in.kind]);
+  const std::string values[] = {ImageToHexAscii(in.kind, in.image),
+                                MemoryOrderText(in.kind, in.image),
+                                BitGroupsText(in.kind, in.fields),
+                                RealClassName(in.valueClass),
+                                ValueFormula(in.kind, in.fields),
+                                in.exact.value_or("")};
+  for (std::size_t i = 0; i < BytesKeys.size(); ++i) {
+    json.Key(BytesKeys[i]);
+    if (i + 1 == BytesKeys.size() && !in.exact) {
+      json.Null();
+    } else {
+      json.String(values[i]);
+    }
+  }
+  json.Key("error");
+  json.Null();
+  json.EndObject();
+}
+
+void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
+                                    std::optional<RealKind> kind, std::string_view error) {
+  json.BeginObject();
+  json.Key("input");
+  json.String(input);
+  json.Key("type");
+  if (kind) {
+    json.String(RealTypeName[*kind]);
+  } else {
+    json.Null();
+  }
+  for (const char* key : BytesKeys) {
+    json.Key(key);
+    json.Null();
+  }
+  json.Key("error");
+  json.String(error);
+  json.EndObject();
+}
+
+}  // namespace mantika

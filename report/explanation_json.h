@@ -1,0 +1,28 @@
+// An explanation as one JSON object, language-free: any face renders it in its language.
+// Keys, in this order: input, type, the step keys, error.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "explanation.h"
+#include "inspection.h"
+#include "json_writer.h"
+
+namespace mantika {
+
+void WriteExplanationJson(JsonWriter& json, std::string_view input, const Explanation& x);
+
+// The object of an input that gave no explanation: every key null but input, type (null
+// when no type was known) and error.
+void WriteExplanationErrorJson(JsonWriter& json, std::string_view input,
+                               std::optional<RealKind> kind, std::string_view error);
+
+// Bytes explained (mantika explain --hex): input, type, bytes, memory_order, bits, class,
+// formula, exact, error; for an input that gave no value all of them null but input, type
+// (null when no type was known) and error.
+void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const Inspection& in);
+void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
+                                    std::optional<RealKind> kind, std::string_view error);
+
+}  // namespace mantika

@@ -1,0 +1,29 @@
+// The number a decimal text stands for, exactly: what the reading of a typed text is held
+// against.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "decimal_text.h"
+
+namespace mantika {
+
+// Up to 20,000 significant digits are kept exactly; past them only whether any is not zero.
+inline constexpr std::size_t KeptDigits = 20000;
+
+// 0.digits * 10^k, the digits without leading or trailing zeros (none for zero).
+struct TypedNumber {
+  bool negative = false;
+  std::string digits;
+  std::int64_t k = 0;
+  bool more = false;         // nonzero digits past the kept ones
+  std::int64_t written = 0;  // significant digits as typed, trailing zeros too
+};
+
+// The number of a text that ParseDecimalText took apart into `parts`.
+TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts);
+
+}  // namespace mantika

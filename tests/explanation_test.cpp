@@ -1,0 +1,117 @@
+#include "explanation.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core_support.h"
+#include "inspection.h"
+
+namespace mantika::test {
+namespace {
+
+// 0,1 as single: the period, guard 1, sticky 1, rounded up to 3D CC CC CD.
+TEST(Explain, ZeroPointOneAsSingle) {
+  const std::optional<Explanation> x = ExplainTyped(Single, "0,1", U',');
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->integerBits, "0");
+  ASSERT_EQ(x->fractionSteps.size(), 5u);
+  EXPECT_EQ(x->fractionSteps[3].fraction, "0.8");
+  EXPECT_EQ(x->fractionSteps[3].doubled, "1.6");
+  EXPECT_EQ(x->fractionSteps[3].bit, 1);
+  ASSERT_TRUE(x->fractionPeriod);
+  EXPECT_EQ(x->fractionPeriod->start, 1);
+  EXPECT_EQ(x->fractionPeriod->length, "4");
+  EXPECT_EQ(x->exponent, -4);
+  EXPECT_EQ(x->biasedExponent, 123);
+  EXPECT_EQ(x->kept, "110011001100110011001100");
+  EXPECT_EQ(x->guard, 1);
+  EXPECT_EQ(x->sticky, 1);
+  EXPECT_STREQ(x->rounding, "up");
+  EXPECT_EQ(Hex(x->image, 4), "3D CC CC CD");
+  EXPECT_EQ(x->stepsAway, 0);
+}
+
+TEST(Explain, TheKindsOfSteps) {
+  // 12,375 = 1100,011: the halvings, a fraction that ends, nothing to round.
+  std::optional<Explanation> x = ExplainTyped(Double, "-12,375", U',');
+  ASSERT_TRUE(x);
+  EXPECT_TRUE(x->sign);
+  EXPECT_EQ(x->integerBits, "1100");
+  ASSERT_EQ(x->integerSteps.size(), 4u);
+  EXPECT_EQ(x->integerSteps[0].quotient, "6");
+  EXPECT_EQ(x->integerSteps[0].remainder, 0);
+  EXPECT_EQ(x->fractionBits, "011");
+  EXPECT_FALSE(x->fractionPeriod);
+  EXPECT_STREQ(x->rounding, "exact");
+  EXPECT_EQ(Hex(x->image, 8), "C0 28 C0 00 00 00 00 00");
+  // 1E-40 as single: a denormal, shifted 7 places.
+  x = ExplainTyped(Single, "1E-40", U',');
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->exponent, -133);
+  EXPECT_EQ(x->biasedExponent, 0);
+  EXPECT_EQ(x->denormalShift, 7);
+  EXPECT_EQ(x->kept.size(), 17u);
+  EXPECT_TRUE(x->fractionStepsCut);
+  EXPECT_EQ(x->fractionSteps.size(), MaxFractionSteps);
+  EXPECT_EQ(Hex(x->image, 4), "00 01 16 C2");
+  // Ties to even, down and up; a carry into a new leading bit; an overflow.
+  EXPECT_STREQ(ExplainTyped(Single, "16777217", U',')->rounding, "tie_down");
+  EXPECT_STREQ(ExplainTyped(Single, "16777219", U',')->rounding, "tie_up");
+  x = ExplainTyped(Single, "16777215,9", U',');
+  EXPECT_TRUE(x->carry);
+  EXPECT_EQ(Hex(x->image, 4), "4B 80 00 00");
+  x = ExplainTyped(Single, "1E39", U',');
+  EXPECT_TRUE(x->overflow);
+  EXPECT_EQ(Hex(x->image, 4), "7F 80 00 00");
+  EXPECT_FALSE(x->windowImage);  // the windows report an overflow
+  // Zero, and a text the windows reject.
+  x = ExplainTyped(Extended, "-0,000", U',');
+  EXPECT_FALSE(x->exponent);
+  EXPECT_EQ(Hex(x->image, 10), "80 00 00 00 00 00 00 00 00 00");
+  EXPECT_FALSE(ExplainTyped(Single, "1,2,3", U','));
+}
+
+// The reading that misses: the windows store bytes three steps from the correctly rounded.
+TEST(Explain, TheWindowsReadingStepByStep) {
+  const std::optional<Explanation> x =
+      ExplainTyped(Extended, "95467077537519570452514E-2302", U',');
+  ASSERT_TRUE(x);
+  ASSERT_EQ(x->windowSteps.size(), 4u);
+  EXPECT_EQ(OperationCode(x->windowSteps[0]), "sum 95467077537519570452514");
+  EXPECT_EQ(OperationCode(x->windowSteps[1]), "divide 10^30");
+  EXPECT_EQ(OperationCode(x->windowSteps[3]), "divide 10^2048");
+  EXPECT_EQ(x->stepsAway, -3);
+  EXPECT_EQ(x->windowSteps.back().result, *x->windowImage);
+}
+
+// Random decimal texts of each type: the explanation's bytes are inspect's nearest value, its
+// windows' bytes what inspect stores, and the steps between them inspect's nearest_ulps.
+TEST(Explain, AgreesWithTheInspection) {
+  std::mt19937_64 random(3);
+  const long count = 10000;
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const int range = kind == Single ? 50 : kind == Double ? 330 : 4950;
+    for (long i = 0; i < count; ++i) {
+      const int digits = 1 + static_cast<int>(random() % 22);
+      std::string text = random() % 4 == 0 ? "-" : "";
+      for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+      if (random() % 2) text.insert(text.size() - static_cast<std::size_t>(random() % digits), ",");
+      text += "E" + std::to_string(static_cast<int>(random() % (2 * range + 1)) - range);
+      SCOPED_TRACE(text);
+      const std::optional<Explanation> x = ExplainTyped(kind, text, U',');
+      const TypedInspection t = InspectTyped(kind, text, U',');
+      ASSERT_EQ(x.has_value(), t.inspection || t.overflow);
+      if (!x) continue;
+      ASSERT_EQ(x->windowImage.has_value(), t.inspection.has_value());
+      if (!t.inspection) continue;
+      ASSERT_EQ(*x->windowImage, t.inspection->image);
+      ASSERT_EQ(x->image, t.inspection->typed->nearest);
+      ASSERT_EQ(x->stepsAway, t.inspection->typed->nearestUlps);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mantika::test
