@@ -32,12 +32,7 @@ class Writer {
     if (point != std::string::npos) number.replace(point, 1, mark_);
     return number;
   }
-  // A long whole number as its count of digits.
-  std::string Count(const std::string& digits) const {
-    if (digits.size() <= 20) return digits;
-    return (*this)({"a number of ", "число из "}) + std::to_string(digits.size()) +
-           (*this)({" digits", " цифр"});
-  }
+
   // A numbered step: " 3. text".
   void Step(const std::string& text) {
     ++number_;
@@ -139,12 +134,24 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
   } else {
     w.Step(w({"Fraction part by doubling (each whole part is the next bit):",
               "Дробная часть удвоением (целая часть каждого результата — очередной бит):"}));
-    for (std::size_t i = 0; i < x.fractionSteps.size() && i < 24; ++i) {
+    // A long run of 0 bits before the first 1 is told, not shown.
+    std::size_t first = 0;
+    while (first < x.fractionSteps.size() && x.fractionSteps[first].bit == 0) ++first;
+    if (first < x.fractionBits.size() && x.fractionBits[first] == '0') {
+      first = x.fractionBits.find('1');
+      if (first == std::string::npos) first = x.fractionBits.size();
+    }
+    const std::size_t from = first > 4 ? first - 1 : 0;
+    if (from > 0) {
+      w.Detail("… " + std::to_string(from) +
+               w({" doublings give the bit 0 …", " удвоений дают бит 0 …"}));
+    }
+    for (std::size_t i = from; i < x.fractionSteps.size() && i < from + 24; ++i) {
       const DoublingStep& s = x.fractionSteps[i];
       w.Detail(w.Marked(s.fraction) + " × 2 = " + w.Marked(s.doubled) + "   " +
                w({"bit ", "бит "}) + std::to_string(s.bit));
     }
-    if (x.fractionSteps.size() > 24 || x.fractionStepsCut) {
+    if (x.fractionSteps.size() > from + 24 || x.fractionStepsCut) {
       w.Detail("… (" + std::to_string(x.fractionBits.size()) +
                w({" doublings to the guard bit; --json shows the first ",
                   " удвоений до защитного бита; --json показывает первые "}) +
@@ -155,7 +162,10 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
       w.Detail(w({"the bits repeat from place ", "биты повторяются с "}) +
                std::to_string(x.fractionPeriod->start + 1) +
                w({" after the point with period ", "-го знака после запятой с периодом "}) +
-               w.Count(x.fractionPeriod->length) + (bits.empty() ? "" : ": " + bits));
+               (x.fractionPeriod->length.size() <= 12
+                    ? x.fractionPeriod->length
+                    : "4 × 5^" + std::to_string(x.fractionPeriod->powerOfFive)) +
+               (bits.empty() ? "" : ": " + bits));
     } else if (x.fractionSteps.back().doubled.find('.') == std::string::npos) {
       w.Detail(w({"the fraction ends: ", "дробь кончается: "}) + w.Marked("0." + x.fractionBits));
     }
@@ -204,13 +214,11 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
   w.Step(w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
          w({" (in memory: ", " (в памяти: "}) + MemoryOrderText(x.kind, x.image) + ")");
 
-  std::string window = w({"The windows' reading, each step rounded to extended: ",
-                          "Чтение в окнах, каждый шаг округляется до extended: "});
-  for (std::size_t i = 0; i < x.windowSteps.size(); ++i) {
-    if (i > 0) window += "; ";
-    window += Operation(w, x.windowSteps[i]) + " → " + ImageToHexAscii(Extended, x.windowSteps[i].result);
+  w.Step(w({"The windows' reading, each step rounded to extended:",
+            "Чтение в окнах, каждый шаг округляется до extended:"}));
+  for (const ReadingRow& row : x.windowSteps) {
+    w.Detail(Operation(w, row) + " → " + ImageToHexAscii(Extended, row.result));
   }
-  w.Step(window);
   if (!x.windowImage) {
     w.Detail(w({"then too large for ", "затем слишком велико для "}) + type +
              w({": the windows report an overflow", ": окна сообщают о переполнении"}));

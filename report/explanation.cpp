@@ -289,7 +289,8 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
     } else if (b - 1 <= 16500) {
       // 2 generates the units modulo 5^b: the period is 4 * 5^(b-1) places long.
       const DecimalDigits lengthDigits = SignificantDigits(ExactDecimal(4, -static_cast<int>(b - 1)));
-      x.fractionPeriod = FractionPeriod{a, lengthDigits.digits.empty() ? "4" : lengthDigits.digits};
+      x.fractionPeriod = FractionPeriod{a, lengthDigits.digits.empty() ? "4" : lengthDigits.digits,
+                                        b - 1};
       if (lengthDigits.digits.size() <= 6) needed = std::min<std::int64_t>(needed, a + std::stoll(lengthDigits.digits));
     }
   }

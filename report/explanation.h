@@ -35,7 +35,8 @@ struct DoublingStep {
 // Bits after the point from `start` (0 for the first) repeat every `length` bits.
 struct FractionPeriod {
   std::int64_t start = 0;
-  std::string length;  // decimal: 4 * 5^(b-1) can be very long
+  std::string length;             // decimal: 4 * 5^powerOfFive can be very long
+  std::int64_t powerOfFive = 0;
 };
 
 // One step of the windows' reading, with the extended value after it.

@@ -212,7 +212,7 @@ TEST_F(Cli, Explain) {
   EXPECT_NE(o.out.find("Байты: 3D CC CC CD (в памяти: CD CC CC 3D)"), std::string::npos);
   EXPECT_EQ(o.exitCode, 0);
   o = Mantika({"explain", "--lang", "en", "--type", "extended", "95467077537519570452514E-2302"});
-  EXPECT_NE(o.out.find("÷ 10^2048 → 22 6C 99 2A 59 F8 B4 43 D6 9B\n"
+  EXPECT_NE(o.out.find("      ÷ 10^2048 → 22 6C 99 2A 59 F8 B4 43 D6 9B\n"
                        "      stored 22 6C 99 2A 59 F8 B4 43 D6 9B: -3 steps from the correctly "
                        "rounded bytes"),
             std::string::npos)
