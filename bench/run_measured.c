@@ -1,5 +1,7 @@
 /* run_measured IN OUT COMMAND [ARG...]: runs COMMAND with standard input from IN and standard
-   output to OUT, and prints its wall time in seconds and its peak resident memory in KiB. */
+   output to OUT, and prints its processor time (user and system) in seconds, its peak
+   resident memory in KiB and its wall time in seconds. Processor time is what the
+   benchmarks compare: on a shared machine it varies less than the wall clock. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/resource.h>
@@ -28,7 +30,10 @@ int main(int argc, char** argv) {
   struct rusage usage;
   wait4(child, &status, 0, &usage);
   clock_gettime(CLOCK_MONOTONIC, &end);
-  printf("%.6f %ld\n", (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9,
-         usage.ru_maxrss);
+  const double cpu = (double)(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  printf("%.6f %ld %.6f\n", cpu, usage.ru_maxrss,
+         (double)(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) / 1e9);
+  /* Exit 1 is an input that gave no value, which the mixed inputs have on purpose. */
   return WIFEXITED(status) && WEXITSTATUS(status) < 2 ? 0 : 1;
 }

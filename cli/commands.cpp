@@ -111,15 +111,10 @@ bool ToDecimal(const Options& o, const HexLine& line, Output& out) {
     ErrorOutput(o, out, BadCharacterProblem(bytes.badCharacters));
     return false;
   }
-  try {
-    out.Append(ToUtf8(ImageToDecimalText(kind, bytes.image, o.mark)));
-  } catch (const Exception& e) {
-    out.Append(ErrorLine(e));
-    out.EndLine();
-    return false;
-  }
+  const std::optional<Text> text = DecimalTextIfValid(kind, bytes.image, o.mark);
+  out.Append(text ? ToUtf8(*text) : ErrorLine(EInvalidOp()));
   out.EndLine();
-  return true;
+  return text.has_value();
 }
 
 // The analysis of a hex byte text of exactly the type's length, without questions.

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "nearest_value.h"
 #include "decimal_digits.h"
 #include "errors.h"
 #include "real_bits.h"
+#include "real_class.h"
 #include "real_fields.h"
 #include "widening.h"
 
@@ -263,12 +265,23 @@ Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t dec
 }
 
 Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
+  std::optional<Text> text = DecimalTextIfValid(Extended, image, decimalMark);
+  if (!text) throw EInvalidOp();
+  return std::move(*text);
+}
+
+std::optional<Text> DecimalTextIfValid(RealKind kind, const ByteImage& typed, char32_t decimalMark) {
+  // A single or double signalling NaN cannot even be loaded.
+  if (kind != Extended && ClassOf(kind, DecodeFields(kind, typed)) == RealClass::SignallingNaN) {
+    return std::nullopt;
+  }
+  const ByteImage image = WidenImage(kind, typed);
   const RealFields fields = DecodeFields(Extended, image);
   const int e = static_cast<int>(fields.exponentField);
   if (e == 0) return U"0";
   if (e == AllOnesExponent(Extended))
     return fields.fraction == 0 && fields.integerBit ? U"INF" : U"NAN";
-  if (!fields.integerBit) throw EInvalidOp();
+  if (!fields.integerBit) return std::nullopt;  // an unnormal
   const std::uint64_t m = MantissaField(Extended, fields);
 
   // |x| = m * 2^binaryExponent lies in [10^(K-1), 10^K); its 18 leading digits, rounded
@@ -298,7 +311,9 @@ Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
 }
 
 Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark) {
-  return RealToDecimalText(WidenImage(kind, image), decimalMark);
+  std::optional<Text> text = DecimalTextIfValid(kind, image, decimalMark);
+  if (!text) throw EInvalidOp();
+  return std::move(*text);
 }
 
 }  // namespace mantika

@@ -83,4 +83,9 @@ Text RealToDecimalText(const ByteImage& extendedImage, char32_t decimalMark);
 // EInvalidOp for a single or double signalling NaN and for an extended unnormal.
 Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalMark);
 
+// The same without raising anything: nothing where the x87 rejects the pattern (an invalid
+// operation), so that rejected input costs no more than accepted.
+std::optional<Text> DecimalTextIfValid(RealKind kind, const ByteImage& image,
+                                       char32_t decimalMark);
+
 }  // namespace mantika

@@ -53,10 +53,28 @@ std::vector<Limbs> Powers(std::uint32_t p) {
   return powers;
 }
 
-// m * p^n.
+// a * factor in place; factor < 2^32, so each limb's product and carry fit 64 bits.
+void MultiplyInPlace(Limbs& a, std::uint32_t factor) {
+  std::uint64_t carry = 0;
+  for (std::uint32_t& limb : a) {
+    const std::uint64_t t = std::uint64_t{limb} * factor + carry;
+    limb = static_cast<std::uint32_t>(t % Base);
+    carry = t / Base;
+  }
+  for (; carry != 0; carry /= Base) a.push_back(static_cast<std::uint32_t>(carry % Base));
+}
+
+// m * p^n: the cached power for the multiple of Step, the rest as few factors below 2^32.
 Limbs Scaled(std::uint64_t m, std::uint32_t p, int n, const std::vector<Limbs>& powers) {
   Limbs small = FromU128(m);
-  for (int i = 0; i < n % Step; ++i) small = Multiply(small, Limbs{p});
+  const int chunk = p == 2 ? 31 : 13;  // 2^31 and 5^13 are the largest powers below 2^32
+  std::uint32_t chunkFactor = 1;
+  for (int i = 0; i < chunk; ++i) chunkFactor *= p;
+  int rest = n % Step;
+  for (; rest >= chunk; rest -= chunk) MultiplyInPlace(small, chunkFactor);
+  std::uint32_t last = 1;
+  for (int i = 0; i < rest; ++i) last *= p;
+  MultiplyInPlace(small, last);
   return Multiply(powers[n / Step], small);
 }
 

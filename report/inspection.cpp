@@ -110,11 +110,8 @@ Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
   // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
   const bool nan =
       in.valueClass == RealClass::QuietNaN || in.valueClass == RealClass::SignallingNaN;
-  try {
-    in.windowText = RealToDecimalText(WidenImage(kind, in.image), decimalMark);
-  } catch (const Exception& e) {
-    in.windowText = ErrorBoxText(e.Message());
-  }
+  const std::optional<Text> text = DecimalTextIfValid(kind, in.image, decimalMark);
+  in.windowText = text ? *text : ErrorBoxText(EInvalidOp().Message());
 
   const std::optional<Magnitude> magnitude = MagnitudeOf(kind, f);
   const bool infinity = in.valueClass == RealClass::Infinity;
