@@ -114,7 +114,7 @@ case "$command" in
     exit $failed
     ;;
   bench)
-    install_missing
+    install_missing python3  # the inspect row's reference
     build release
     set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
     build/release/bench/core_bench "$@"
