@@ -53,12 +53,6 @@ class Writer {
   int number_ = 0;
 };
 
-std::string Binary(std::uint64_t value, int width) {
-  std::string bits;
-  for (int i = width - 1; i >= 0; --i) bits += (value >> i) & 1 ? '1' : '0';
-  return bits;
-}
-
 std::string Operation(const Writer& w, const ReadingRow& row) {
   switch (row.operation) {
     case ReadingStep::Sum:
@@ -181,7 +175,7 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
     if (x.denormalShift == 0) {
       w.Step(w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) + " + " +
              bias + " = " + std::to_string(x.biasedExponent) + " = " +
-             Binary(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
+             BinaryText(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
     } else {
       w.Step(w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
              w({" is below ", " меньше "}) + std::to_string(1 - Bias(x.kind)) +
@@ -205,12 +199,12 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
 
   std::string fields = w({"Fields: sign ", "Поля: знак "}) + (x.fields.sign ? "1" : "0") +
                        w({", exponent ", ", порядок "}) +
-                       Binary(x.fields.exponentField, ExponentBits(x.kind));
+                       BinaryText(x.fields.exponentField, ExponentBits(x.kind));
   if (!HasHiddenBit(x.kind)) {
     fields += w({", integer bit ", ", целый бит "}) + (x.fields.integerBit ? "1" : "0");
   }
   w.Step(fields + w({", fraction ", ", дробная часть "}) +
-         Binary(x.fields.fraction, FractionBits(x.kind)));
+         BinaryText(x.fields.fraction, FractionBits(x.kind)));
   w.Step(w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
          w({" (in memory: ", " (в памяти: "}) + MemoryOrderText(x.kind, x.image) + ")");
 
@@ -245,7 +239,7 @@ void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Ins
     fields += w({", integer bit ", ", целый бит "}) + (in.fields.integerBit ? "1" : "0");
   }
   w.Step(fields + w({", fraction ", ", дробная часть "}) +
-         Binary(in.fields.fraction, FractionBits(in.kind)));
+         BinaryText(in.fields.fraction, FractionBits(in.kind)));
   w.Step(w({"Class ", "Класс "}) + RealClassName(in.valueClass) + ": " +
          w.Marked(ValueFormula(in.kind, in.fields)));
   w.Step(w({"Exact value: ", "Точное значение: "}) +

@@ -6,6 +6,7 @@
 #include "big_uint.h"
 #include "decimal_text.h"
 #include "exact_decimal.h"
+#include "field_texts.h"
 #include "real_bits.h"
 #include "real_class.h"
 #include "shortest_text.h"
@@ -98,8 +99,7 @@ std::string Summed(const TypedNumber& t) {
 
 std::string ValueFormula(RealKind kind, const RealFields& f) {
   const std::string sign = std::string("(-1)^") + (f.sign ? "1" : "0") + " × ";
-  std::string fraction;
-  for (int i = FractionBits(kind) - 1; i >= 0; --i) fraction += (f.fraction >> i) & 1 ? '1' : '0';
+  const std::string fraction = BinaryText(f.fraction, FractionBits(kind));
   const std::string bias = std::to_string(Bias(kind));
   switch (ClassOf(kind, f)) {
     case RealClass::Zero:

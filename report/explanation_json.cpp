@@ -14,18 +14,12 @@ struct Key {
   void (*write)(JsonWriter&, const Explanation&);
 };
 
-std::string Binary(std::uint64_t value, int width) {
-  std::string bits;
-  for (int i = width - 1; i >= 0; --i) bits += (value >> i) & 1 ? '1' : '0';
-  return bits;
-}
-
 void Fields(JsonWriter& j, const Explanation& x) {
   j.BeginObject();
   j.Key("sign");
   j.String(x.fields.sign ? "1" : "0");
   j.Key("exponent");
-  j.String(Binary(x.fields.exponentField, ExponentBits(x.kind)));
+  j.String(BinaryText(x.fields.exponentField, ExponentBits(x.kind)));
   j.Key("integer");
   if (HasHiddenBit(x.kind)) {
     j.Null();
@@ -33,7 +27,7 @@ void Fields(JsonWriter& j, const Explanation& x) {
     j.String(x.fields.integerBit ? "1" : "0");
   }
   j.Key("fraction");
-  j.String(Binary(x.fields.fraction, FractionBits(x.kind)));
+  j.String(BinaryText(x.fields.fraction, FractionBits(x.kind)));
   j.EndObject();
 }
 
@@ -138,11 +132,7 @@ constexpr std::array<Key, 23> StepKeys = {{
 }  // namespace
 
 void WriteExplanationJson(JsonWriter& json, std::string_view input, const Explanation& x) {
-  json.BeginObject();
-  json.Key("input");
-  json.String(input);
-  json.Key("type");
-  json.String(RealTypeName[x.kind]);
+  BeginInputObject(json, input, x.kind);
   for (const Key& key : StepKeys) {
     json.Key(key.name);
     key.write(json, x);
@@ -152,15 +142,7 @@ void WriteExplanationJson(JsonWriter& json, std::string_view input, const Explan
 
 void WriteExplanationErrorJson(JsonWriter& json, std::string_view input,
                                std::optional<RealKind> kind, std::string_view error) {
-  json.BeginObject();
-  json.Key("input");
-  json.String(input);
-  json.Key("type");
-  if (kind) {
-    json.String(RealTypeName[*kind]);
-  } else {
-    json.Null();
-  }
+  BeginInputObject(json, input, kind);
   for (const Key& key : StepKeys) {
     json.Key(key.name);
     if (std::string_view(key.name) == "error") {
@@ -180,11 +162,7 @@ constexpr std::array<const char*, 6> BytesKeys = {"bytes", "memory_order", "bits
 }  // namespace
 
 void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const Inspection& in) {
-  json.BeginObject();
-  json.Key("input");
-  json.String(input);
-  json.Key("type");
-  json.String(RealTypeName[in.kind]);
+  BeginInputObject(json, input, in.kind);
   const std::string values[] = {ImageToHexAscii(in.kind, in.image),
                                 MemoryOrderText(in.kind, in.image),
                                 BitGroupsText(in.kind, in.fields),
@@ -206,15 +184,7 @@ void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const I
 
 void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
                                     std::optional<RealKind> kind, std::string_view error) {
-  json.BeginObject();
-  json.Key("input");
-  json.String(input);
-  json.Key("type");
-  if (kind) {
-    json.String(RealTypeName[*kind]);
-  } else {
-    json.Null();
-  }
+  BeginInputObject(json, input, kind);
   for (const char* key : BytesKeys) {
     json.Key(key);
     json.Null();

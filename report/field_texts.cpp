@@ -16,15 +16,15 @@ std::string Hex(std::uint64_t value, int digits) {
   return text;
 }
 
-std::string Binary(std::uint64_t value, int width) {
+}  // namespace
+
+std::string BinaryText(std::uint64_t value, int width) {
   std::string text(static_cast<std::size_t>(width), '0');
   for (int i = 0; i < width; ++i) {
     if ((value >> (width - 1 - i)) & 1) text[static_cast<std::size_t>(i)] = '1';
   }
   return text;
 }
-
-}  // namespace
 
 std::string MemoryOrderText(RealKind kind, const ByteImage& image) {
   std::string text;
@@ -37,9 +37,9 @@ std::string MemoryOrderText(RealKind kind, const ByteImage& image) {
 
 std::string BitGroupsText(RealKind kind, const RealFields& f) {
   std::string text = f.sign ? "1 " : "0 ";
-  text += Binary(f.exponentField, ExponentBits(kind)) + " ";
+  text += BinaryText(f.exponentField, ExponentBits(kind)) + " ";
   if (!HasHiddenBit(kind)) text += f.integerBit ? "1 " : "0 ";
-  return text + Binary(f.fraction, FractionBits(kind));
+  return text + BinaryText(f.fraction, FractionBits(kind));
 }
 
 std::string FractionHex(RealKind kind, std::uint64_t fraction) {
@@ -48,6 +48,18 @@ std::string FractionHex(RealKind kind, std::uint64_t fraction) {
 
 std::string PayloadHex(RealKind kind, std::uint64_t payload) {
   return Hex(payload, (FractionBits(kind) + 2) / 4);
+}
+
+void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<RealKind> kind) {
+  json.BeginObject();
+  json.Key("input");
+  json.String(input);
+  json.Key("type");
+  if (kind) {
+    json.String(RealTypeName[*kind]);
+  } else {
+    json.Null();
+  }
 }
 
 }  // namespace mantika

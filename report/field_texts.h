@@ -1,13 +1,21 @@
-// The fields of a value as the command line and the page write them.
+// The fields of a value as the command line and the page write them, and the head of the
+// JSON object of an input.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include <optional>
+#include <string_view>
+
+#include "json_writer.h"
 #include "real_fields.h"
 #include "real_format.h"
 
 namespace mantika {
+
+// value in binary, `width` digits with leading zeros.
+std::string BinaryText(std::uint64_t value, int width);
 
 // The bytes as they lie in memory, least significant first: "CD CC CC 3D".
 std::string MemoryOrderText(RealKind kind, const ByteImage& image);
@@ -21,5 +29,8 @@ std::string FractionHex(RealKind kind, std::uint64_t fraction);
 
 // A NaN's payload (the fraction bits below the quiet bit) in hex, as many digits as it takes.
 std::string PayloadHex(RealKind kind, std::uint64_t payload);
+
+// Opens the object of one input: its "input" and its "type" (null when no type was known).
+void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<RealKind> kind);
 
 }  // namespace mantika

@@ -120,11 +120,7 @@ void WriteKeys(JsonWriter& json, const std::array<Key, N>& keys, const Inspectio
 void WriteFieldKeys(JsonWriter& json, const Inspection& in) { WriteKeys(json, FieldKeys, &in); }
 
 void WriteInspectionJson(JsonWriter& json, std::string_view input, const Inspection& in) {
-  json.BeginObject();
-  json.Key("input");
-  json.String(input);
-  json.Key("type");
-  json.String(RealTypeName[in.kind]);
+  BeginInputObject(json, input, in.kind);
   WriteKeys(json, FieldKeys, &in);
   WriteKeys(json, ValueKeys, &in);
   json.Key("error");
@@ -134,15 +130,7 @@ void WriteInspectionJson(JsonWriter& json, std::string_view input, const Inspect
 
 void WriteInspectionErrorJson(JsonWriter& json, std::string_view input,
                               std::optional<RealKind> kind, std::string_view error) {
-  json.BeginObject();
-  json.Key("input");
-  json.String(input);
-  json.Key("type");
-  if (kind) {
-    json.String(RealTypeName[*kind]);
-  } else {
-    json.Null();
-  }
+  BeginInputObject(json, input, kind);
   WriteKeys(json, FieldKeys, nullptr);
   WriteKeys(json, ValueKeys, nullptr);
   json.Key("error");
