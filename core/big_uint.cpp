@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <utility>
 
 #include "log_estimate.h"
 #include "rounding.h"
@@ -93,7 +94,126 @@ std::uint32_t BigUint::DivideSmallQuotient(const BigUint& divisor) {
   return quotient;
 }
 
+namespace {
+
+// Powers up to StepwiseLimit are made 10^9 at a time, larger ones from a table of 10^(512 j)
+// up to 10^(512 * TableLast), and beyond it stepwise again (nothing that common needs them).
+constexpr int StepwiseLimit = 64;
+constexpr int TableStep = 512, TableLast = 40;
+
+bool FromTable(int exponent) {
+  return exponent > StepwiseLimit && exponent < TableStep * (TableLast + 1);
+}
+
+}  // namespace
+
+BigUint BigUint::PowerOfTen(int exponent) {
+  assert(exponent >= 0);
+  // 10^(512 j), made once on first use.
+  static const std::vector<BigUint> table = [] {
+    std::vector<BigUint> powers{BigUint(1)};
+    for (int j = 1; j <= TableLast; ++j) {
+      powers.push_back(powers.back());
+      powers.back().MulPow10Stepwise(TableStep);
+    }
+    return powers;
+  }();
+  const int j = std::min(exponent / TableStep, TableLast);
+  BigUint power = table[static_cast<std::size_t>(j)];
+  power.MulPow10Stepwise(exponent - j * TableStep);
+  return power;
+}
+
 void BigUint::MulPow10(int exponent) {
+  assert(exponent >= 0);
+  if (!FromTable(exponent) || IsZero()) return MulPow10Stepwise(exponent);
+  Multiply(PowerOfTen(exponent));
+}
+
+bool BigUint::DivPow10(int exponent) {
+  assert(exponent >= 0);
+  if (!FromTable(exponent) || IsZero()) return DivPow10Stepwise(exponent);
+  return Divide(PowerOfTen(exponent));
+}
+
+void BigUint::Multiply(const BigUint& other) {
+  if (IsZero() || other.IsZero()) {
+    words_.clear();
+    return;
+  }
+  std::vector<std::uint32_t> product(words_.size() + other.words_.size(), 0);
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    std::uint64_t carry = 0;
+    for (std::size_t j = 0; j < other.words_.size(); ++j) {
+      const std::uint64_t t =
+          std::uint64_t{words_[i]} * other.words_[j] + product[i + j] + carry;
+      product[i + j] = static_cast<std::uint32_t>(t);
+      carry = t >> 32;
+    }
+    product[i + other.words_.size()] = static_cast<std::uint32_t>(carry);
+  }
+  words_ = std::move(product);
+  Trim();
+}
+
+bool BigUint::Divide(const BigUint& divisor) {
+  assert(!divisor.IsZero());
+  if (Compare(*this, divisor) < 0) {
+    const bool remainder = !IsZero();
+    words_.clear();
+    return remainder;
+  }
+  if (divisor.words_.size() == 1) return DivSmall(divisor.words_[0]) != 0;
+  // Long division in base 2^32 (Knuth's algorithm D), both numbers first shifted so that the
+  // divisor's top word has its top bit set.
+  const int shift = __builtin_clz(divisor.words_.back());
+  BigUint v = divisor, u = *this;
+  v.ShiftLeft(shift);
+  u.ShiftLeft(shift);
+  u.words_.push_back(0);
+  const std::size_t n = v.words_.size(), m = u.words_.size() - n;
+  std::vector<std::uint32_t> quotient(m, 0);
+  const std::uint64_t top = v.words_[n - 1], next = v.words_[n - 2];
+  for (std::size_t j = m; j-- > 0;) {
+    const std::uint64_t numerator = (std::uint64_t{u.words_[j + n]} << 32) | u.words_[j + n - 1];
+    std::uint64_t qhat = numerator / top, rhat = numerator % top;
+    while (qhat >> 32 != 0 || qhat * next > ((rhat << 32) | u.words_[j + n - 2])) {
+      --qhat;
+      rhat += top;
+      if (rhat >> 32 != 0) break;
+    }
+    // u[j .. j+n] -= qhat * v
+    std::int64_t borrow = 0;
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t p = qhat * v.words_[i] + carry;
+      carry = p >> 32;
+      const std::int64_t t = std::int64_t{u.words_[i + j]} - static_cast<std::int64_t>(p & 0xFFFFFFFFu) - borrow;
+      u.words_[i + j] = static_cast<std::uint32_t>(t);
+      borrow = t < 0 ? 1 : 0;
+    }
+    const std::int64_t t = std::int64_t{u.words_[j + n]} - static_cast<std::int64_t>(carry) - borrow;
+    u.words_[j + n] = static_cast<std::uint32_t>(t);
+    if (t < 0) {  // qhat was one too large: add the divisor back
+      --qhat;
+      std::uint64_t add = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::uint64_t s = std::uint64_t{u.words_[i + j]} + v.words_[i] + add;
+        u.words_[i + j] = static_cast<std::uint32_t>(s);
+        add = s >> 32;
+      }
+      u.words_[j + n] = static_cast<std::uint32_t>(u.words_[j + n] + add);
+    }
+    quotient[j] = static_cast<std::uint32_t>(qhat);
+  }
+  bool remainder = false;
+  for (std::size_t i = 0; i < n; ++i) remainder = remainder || u.words_[i] != 0;
+  words_ = std::move(quotient);
+  Trim();
+  return remainder;
+}
+
+void BigUint::MulPow10Stepwise(int exponent) {
   assert(exponent >= 0);
   for (; exponent >= 9; exponent -= 9) MulSmall(1000000000u);
   std::uint32_t rest = 1;
@@ -113,7 +233,7 @@ std::uint32_t BigUint::DivSmall(std::uint32_t divisor) {
   return static_cast<std::uint32_t>(remainder);
 }
 
-bool BigUint::DivPow10(int exponent) {
+bool BigUint::DivPow10Stepwise(int exponent) {
   assert(exponent >= 0);
   // floor(floor(a / b) / c) = floor(a / (b * c)), and the division is exact only when every
   // step is. Dividing by the constant 10^9 lets the compiler multiply by its reciprocal.

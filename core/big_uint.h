@@ -21,10 +21,20 @@ class BigUint {
   bool IsZero() const { return words_.empty(); }
   // -1, 0 or 1 as a is less than, equal to or greater than b.
   friend int Compare(const BigUint& a, const BigUint& b);
-  void MulPow10(int exponent);  // exponent >= 0
-  void ShiftLeft(int bits);     // bits >= 0
-  // Divides and gives whether the division left a remainder.
-  bool DivPow10(int exponent);  // exponent >= 0
+  // this * 10^exponent and this / 10^exponent (giving whether a remainder was left), for
+  // exponent >= 0: large powers through a cached table, a big multiplication and a long
+  // division; MulPow10Stepwise and DivPow10Stepwise are the readable reference, 10^9 at a
+  // time, and the test holds the two against each other.
+  void MulPow10(int exponent);
+  bool DivPow10(int exponent);
+  void MulPow10Stepwise(int exponent);
+  bool DivPow10Stepwise(int exponent);
+  void Multiply(const BigUint& other);
+  // this / divisor (not 0), rounded down; gives whether a remainder was left.
+  bool Divide(const BigUint& divisor);
+  // 10^exponent, exponent >= 0.
+  static BigUint PowerOfTen(int exponent);
+  void ShiftLeft(int bits);  // bits >= 0
   bool ShiftRight(int bits);    // bits >= 0
 
   int BitLength() const;
