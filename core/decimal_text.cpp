@@ -133,17 +133,31 @@ std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
 template <typename Char>
 std::optional<ExtendedReal> SumOfDigits(std::basic_string_view<Char> text,
                                         const ParsedDecimal& parts) {
-  const ExtendedReal zero{}, ten = ExtendedFromInt(10);
-  ExtendedReal acc = zero;
-  auto addDigits = [&acc, zero, ten, text](std::size_t begin, std::size_t end) {
+  const ExtendedReal ten = ExtendedFromInt(10);
+  ExtendedReal acc{};
+  // Below 10^18 every step is exact in extended (the sum stays below 2^64), so the first
+  // digits are summed as an integer and only the rest in extended, each step rounded.
+  constexpr std::int64_t ExactBelow = 100000000000000000;  // 10^17: one more digit still fits
+  std::int64_t exact = 0;
+  bool wide = false;
+  auto addDigits = [&](std::size_t begin, std::size_t end) {
     // While the sum is zero, a zero digit leaves it exactly so: skipping them keeps long
     // runs of leading zeros cheap.
-    if (acc == zero) {
+    if (!wide && exact == 0) {
       while (begin < end && text[begin] == '0') ++begin;
     }
     for (std::size_t i = begin; i < end; ++i) {
+      const int digit = static_cast<int>(text[i] - '0');
+      if (!wide) {
+        if (exact < ExactBelow) {
+          exact = exact * 10 + digit;
+          continue;
+        }
+        acc = ExtendedFromInt(exact);
+        wide = true;
+      }
       acc = acc * ten;
-      acc = acc + ExtendedFromInt(text[i] - '0');
+      acc = acc + ExtendedFromInt(digit);
       if (IsInfinite(acc)) return false;
     }
     return true;
@@ -152,7 +166,7 @@ std::optional<ExtendedReal> SumOfDigits(std::basic_string_view<Char> text,
       !addDigits(parts.fractionBegin, parts.fractionEnd)) {
     return std::nullopt;
   }
-  return acc;
+  return wide ? acc : ExtendedFromInt(exact);
 }
 
 // The power of ten the sum is scaled by.
