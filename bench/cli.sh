@@ -122,6 +122,16 @@ if ! cmp -s "$work/out_m" "$work/out_c"; then
   cmp "$work/out_m" "$work/out_c" >&2 || true
   exit 1
 fi
+# The software extended type against the x87, when its build is there (tools/dev.sh bench
+# makes it first).
+soft=${SOFT_BUILD:-build/soft-release}/cli/mantika
+if [ -x "$soft" ]; then
+  x87=$mantika
+  mantika=$soft
+  run "to-hex --type extended: software type vs x87" "$lines" "$work/decimal_extended" \
+    "to-hex --type extended --mark ," "$x87 to-hex --type extended --mark ,"
+  mantika=$x87
+fi
 run "inspect --type double --json vs Python" "$tenth" "$work/decimal_double_tenth" \
   "inspect --type double --json --mark ," "$(command -v python3) bench/ref_inspect.py"
 run "inspect extended typed beyond 10^±4000 vs --hex (mantika)" $((lines / 100)) \

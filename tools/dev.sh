@@ -117,11 +117,11 @@ case "$command" in
     install_missing python3  # the inspect row's reference
     build release
     set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+    build soft-release
     build/release/bench/core_bench "$@"
     build/release/bench/window_bench "$@"
     bench/cli.sh
     echo "With the software extended type:"
-    build soft-release
     build/soft-release/bench/core_bench --benchmark_filter='^Mantika|Analysis|Window' "$@"
     exec build/soft-release/bench/window_bench "$@"
     ;;
