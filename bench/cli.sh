@@ -133,7 +133,7 @@ if [ -x "$soft" ]; then
   mantika=$x87
 fi
 run "inspect --type double --json vs Python" "$tenth" "$work/decimal_double_tenth" \
-  "inspect --type double --json --mark ," "$(command -v python3) bench/ref_inspect.py"
+  "inspect --type double --json --mark ," "$(command -v python3) bench/ref_value_report.py"
 run "inspect extended typed beyond 10^±4000 vs --hex (mantika)" $((lines / 100)) \
   "$work/far_typed" "inspect --type extended --mark ," \
   "mantika inspect --hex --type extended --mark ," "$work/far_hex"

@@ -13,9 +13,9 @@
 #include "explanation_json.h"
 #include "explanation_lines.h"
 #include "hex_line.h"
-#include "inspection.h"
-#include "inspection_json.h"
-#include "inspection_lines.h"
+#include "value_report.h"
+#include "value_report_json.h"
+#include "value_report_lines.h"
 #include "json_writer.h"
 #include "widening.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "explanation.h"
-#include "inspection.h"
+#include "value_report.h"
 #include "json_writer.h"
 
 namespace mantika {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "core_support.h"
-#include "inspection.h"
+#include "value_report.h"
 
 namespace mantika::test {
 namespace {

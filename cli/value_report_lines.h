@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "inspection.h"
+#include "value_report.h"
 #include "json_writer.h"
 
 namespace mantika {

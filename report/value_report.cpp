@@ -1,4 +1,4 @@
-#include "inspection.h"
+#include "value_report.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "extended_support.h"
-#include "inspection.h"
+#include "value_report.h"
 #include "real_bits.h"
 #include "widening.h"
 

@@ -1,4 +1,4 @@
-#include "inspection_lines.h"
+#include "value_report_lines.h"
 
 #include <algorithm>
 #include <optional>

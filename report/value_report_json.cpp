@@ -1,4 +1,4 @@
-#include "inspection_json.h"
+#include "value_report_json.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "inspection.h"
+#include "value_report.h"
 #include "json_writer.h"
 
 namespace mantika {
