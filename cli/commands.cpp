@@ -47,7 +47,7 @@ std::string EchoText(std::string_view utf8) {
   return echo;
 }
 
-void ErrorOutput(const Options& o, Output& out, const std::string& problem) {
+void ErrorOutput(const Options& o, LineSink& out, const std::string& problem) {
   if (o.json) {
     JsonWriter json(out);
     json.BeginObject();
@@ -62,7 +62,7 @@ void ErrorOutput(const Options& o, Output& out, const std::string& problem) {
 
 // Rejected texts and overflows are reported without raising anything, so that they cost no
 // more than the texts that are accepted.
-bool ToHex(const Options& o, std::string_view input, Output& out) {
+bool ToHex(const Options& o, std::string_view input, LineSink& out) {
   const RealKind kind = *o.kind;
   const std::optional<ExtendedReal> value = ReadDecimalText(input, o.mark);
   if (!value) {
@@ -98,7 +98,7 @@ std::string BadCharacterProblem(const std::vector<char32_t>& bad) {
 
 // The way back as the windows take it, with --fit as the answer to the length question;
 // refused lengths and bad characters are errors. Gives false when the input gave no value.
-bool ToDecimal(const Options& o, const HexLine& line, Output& out) {
+bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
   const HexLengthFit fit = FitHexLength(line.head, ByteSize(kind));
   if (fit.question && !o.fit) {
@@ -118,7 +118,7 @@ bool ToDecimal(const Options& o, const HexLine& line, Output& out) {
 }
 
 // The analysis of a hex byte text of exactly the type's length, without questions.
-bool Analyse(const Options& o, const HexLine& line, Output& out) {
+bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
   const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));
   if (line.firstBad) {
@@ -149,7 +149,7 @@ bool Analyse(const Options& o, const HexLine& line, Output& out) {
 }
 
 void InspectError(const Options& o, std::string_view input, std::optional<RealKind> kind,
-                  const std::string& problem, Output& out) {
+                  const std::string& problem, LineSink& out) {
   if (o.json) {
     JsonWriter json(out);
     WriteInspectionErrorJson(json, input, kind, problem);
@@ -159,7 +159,7 @@ void InspectError(const Options& o, std::string_view input, std::optional<RealKi
   out.EndLine();
 }
 
-void InspectOutput(const Options& o, std::string_view input, const Inspection& in, Output& out) {
+void InspectOutput(const Options& o, std::string_view input, const Inspection& in, LineSink& out) {
   if (o.json) {
     JsonWriter json(out);
     WriteInspectionJson(json, input, in);
@@ -185,8 +185,8 @@ std::optional<RealKind> HexKind(const Options& o, const HexLine& line) {
 std::optional<std::pair<RealKind, ByteImage>> HexInput(
     const Options& o, std::string_view input, const HexLine& hex,
     void (*error)(const Options&, std::string_view, std::optional<RealKind>, const std::string&,
-                  Output&),
-    Output& out) {
+                  LineSink&),
+    LineSink& out) {
   const std::optional<RealKind> kind = HexKind(o, hex);
   if (!kind) {
     error(o, input, kind,
@@ -207,7 +207,7 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(
 }
 
 bool Inspect(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
-             Output& out) {
+             LineSink& out) {
   if (o.hex) {
     const auto bytes = HexInput(o, input, *hex, InspectError, out);
     if (!bytes) return false;
@@ -233,7 +233,7 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
 }
 
 void ExplainError(const Options& o, std::string_view input, std::optional<RealKind> kind,
-                  const std::string& problem, Output& out) {
+                  const std::string& problem, LineSink& out) {
   if (o.json) {
     JsonWriter json(out);
     if (o.hex) {
@@ -251,7 +251,7 @@ void ExplainError(const Options& o, std::string_view input, std::optional<RealKi
 // A decimal text converted by hand for the type asked for (single when none is, the three
 // for all), or with --hex the bytes taken apart.
 bool Explain(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
-             Output& out) {
+             LineSink& out) {
   if (o.hex) {
     const auto bytes = HexInput(o, input, *hex, ExplainError, out);
     if (!bytes) return false;
@@ -292,7 +292,7 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
 
 }  // namespace
 
-bool Convert(const Options& o, std::string_view input, Output& out) {
+bool Convert(const Options& o, std::string_view input, LineSink& out) {
   std::optional<HexLine> hex;
   const bool textInput = o.command == Command::ToHex ||
                          ((o.command == Command::Inspect || o.command == Command::Explain) && !o.hex);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "explanation_lines.h"
-#include "line_io.h"
+#include "json_writer.h"
 #include "real_format.h"
 
 namespace mantika {
@@ -29,6 +29,6 @@ struct Options {
 };
 
 // One input; gives false when it did not give a value (an error line was written instead).
-bool Convert(const Options& o, std::string_view input, Output& out);
+bool Convert(const Options& o, std::string_view input, LineSink& out);
 
 }  // namespace mantika

@@ -42,13 +42,13 @@ class LineReader {
 // A buffered output descriptor. A failed write ends the program: a message on standard
 // error and exit code 1. A long line is handed over in blocks as it is written, so that the
 // buffer never holds it whole.
-class Output final : public TextSink {
+class Output final : public LineSink {
  public:
   explicit Output(int fd);
   ~Output();
   void Append(std::string_view text) override;
   // A line end; hands the text over when the buffer is full or the output is a terminal.
-  void EndLine();
+  void EndLine() override;
   void Flush();
 
  private:

@@ -243,7 +243,7 @@ ExtendedReal DecimalTextToReal(const Text& text, char32_t decimalMark) {
           ReadDecimal(std::u32string_view(text), std::u32string_view(&decimalMark, 1))) {
     return *value;
   }
-  throw EConvertError(U"'" + text + U"' is not a valid floating point value");
+  throw NotAValue(text);
 }
 
 Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t decimalMark) {

@@ -25,6 +25,11 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// The error of a decimal text that is no number.
+inline EConvertError NotAValue(const Text& text) {
+  return EConvertError(U"'" + text + U"' is not a valid floating point value");
+}
+
 // A value too large for the single or double variable it is stored into.
 class EOverflow : public Exception {
  public:

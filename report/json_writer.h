@@ -19,6 +19,15 @@ class TextSink {
   ~TextSink() = default;
 };
 
+// Where lines of text go: the text of each, then its end.
+class LineSink : public TextSink {
+ public:
+  virtual void EndLine() = 0;
+
+ protected:
+  ~LineSink() = default;
+};
+
 class StringSink final : public TextSink {
  public:
   void Append(std::string_view text) override { text_.append(text); }

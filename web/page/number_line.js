@@ -1,0 +1,113 @@
+// A picture of where the stored value lies: its previous and next values, the ulp between
+// them, and the typed number and the nearest value where there are such. Positions come from
+// the exact decimal values, compared as big integers.
+'use strict';
+
+const NumberLine = {
+  // "-0.00125" as a big integer and its count of digits after the point.
+  parse(text) {
+    const negative = text.startsWith('-');
+    const [whole, fraction = ''] = text.replace('-', '').split('.');
+    return { digits: BigInt((negative ? '-' : '') + whole + fraction), scale: fraction.length };
+  },
+
+  // (a - b) / unit, all exact decimal texts, as a number.
+  ratio(a, b, unit) {
+    const [x, y, u] = [a, b, unit].map(NumberLine.parse);
+    const scale = Math.max(x.scale, y.scale, u.scale);
+    const at = (v) => v.digits * 10n ** BigInt(scale - v.scale);
+    return Number(((at(x) - at(y)) * 1000000n) / at(u)) / 1e6;
+  },
+
+  // A short label: up to 9 significant digits, with "…" when there are more.
+  brief(text, mark) {
+    const negative = text.startsWith('-');
+    const [whole, fraction = ''] = text.replace('-', '').split('.');
+    const all = whole + fraction;
+    const first = all.search(/[1-9]/);
+    if (first < 0) return `${negative ? '-' : ''}0`;
+    const exponent = whole.length - 1 - first;
+    const significant = all.slice(first).replace(/0+$/, '');
+    const shown = significant.slice(0, 9);
+    const more = significant.length > 9 ? '\u2026' : '';
+    let body;
+    if (exponent >= 9 || exponent < -4) {
+      body = `${shown[0]}${shown.length > 1 ? mark + shown.slice(1) : ''}${more}E${exponent}`;
+    } else if (exponent < 0) {
+      body = `0${mark}${'0'.repeat(-exponent - 1)}${shown}${more}`;
+    } else {
+      const digits = shown.padEnd(exponent + 1, '0');
+      const rest = digits.slice(exponent + 1);
+      body = digits.slice(0, exponent + 1) + (rest ? mark + rest : '') + more;
+    }
+    return (negative ? '-' : '') + body;
+  },
+
+  render(container, inspection, texts, mark) {
+    container.replaceChildren();
+    const x = inspection;
+    if (!x.exact || !x.previous || !x.next || !x.ulp || x.ulp === '0') {
+      const p = document.createElement('p');
+      p.className = 'hint';
+      p.textContent = texts.noLine;
+      container.append(p);
+      return;
+    }
+    // Positions in ulps of the stored value, the stored value at 0.
+    const points = [
+      { at: -NumberLine.ratio(x.exact, x.previous.exact, x.ulp), name: texts.previous, value: x.previous.exact, kind: 'neighbour' },
+      { at: 0, name: texts.stored, value: x.exact, kind: 'stored' },
+      { at: 1, name: texts.next, value: x.next.exact, kind: 'neighbour' },
+    ];
+    const marks = [];
+    if (x.error_ulps !== null && x.error_ulps !== undefined && x.rounding !== 'exact') {
+      marks.push({ at: -Number(x.error_ulps), name: texts.typed, shown: x.input.length > 24 ? `${x.input.slice(0, 24)}\u2026` : x.input, kind: 'typed' });
+    }
+    if (x.nearest_ulps) {
+      marks.push({ at: -x.nearest_ulps, name: texts.nearest, shown: '', kind: 'nearest' });
+    }
+    const all = points.concat(marks);
+    const low = Math.min(...all.map((p) => p.at));
+    const high = Math.max(...all.map((p) => p.at));
+    const [width, left, right, axis] = [640, 130, 510, 96];
+    const place = (at) => left + ((at - low) / (high - low)) * (right - left);
+    const ns = 'http://www.w3.org/2000/svg';
+    const svg = document.createElementNS(ns, 'svg');
+    svg.setAttribute('viewBox', `0 0 ${width} 170`);
+    svg.setAttribute('role', 'img');
+    const title = document.createElementNS(ns, 'title');
+    title.textContent = `${texts.lineLabel}: ${all.map((p) => `${p.name} ${p.shown ?? NumberLine.brief(p.value, mark)}`).join(', ')}`;
+    svg.append(title);
+    const add = (name, attributes, text) => {
+      const element = document.createElementNS(ns, name);
+      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+      if (text !== undefined) element.textContent = text;
+      svg.append(element);
+      return element;
+    };
+    add('line', { x1: 10, x2: width - 10, y1: axis, y2: axis, class: 'axis' });
+    // The ulp between the stored value and the next one.
+    add('line', { x1: place(0), x2: place(1), y1: axis + 8, y2: axis + 8, class: 'ulp' });
+    add('text', { x: (place(0) + place(1)) / 2, y: axis + 24, 'text-anchor': 'middle', class: 'ulp-label' }, texts.ulpBetween);
+    points.forEach((p) => {
+      const cx = place(p.at);
+      add('line', { x1: cx, x2: cx, y1: axis - 14, y2: axis + 14, class: `tick ${p.kind}` });
+      if (p.kind === 'stored') {
+        // Above the axis, clear of its neighbours' labels however close they stand.
+        add('circle', { cx, cy: axis, r: 7, class: 'stored-dot' });
+        add('text', { x: cx, y: axis - 40, 'text-anchor': 'middle', class: 'label stored' }, p.name);
+        add('text', { x: cx, y: axis - 22, 'text-anchor': 'middle', class: 'value' }, NumberLine.brief(p.value, mark));
+      } else {
+        add('text', { x: cx, y: axis + 46, 'text-anchor': 'middle', class: `label ${p.kind}` }, p.name);
+        add('text', { x: cx, y: axis + 64, 'text-anchor': 'middle', class: 'value' }, NumberLine.brief(p.value, mark));
+      }
+    });
+    marks.forEach((m, i) => {
+      const cx = place(m.at);
+      add('path', { d: `M ${cx} ${axis - 4} l -6 -12 h 12 z`, class: `marker ${m.kind}` });
+      const label = m.shown ? `${m.name}: ${m.shown}` : m.name;
+      add('text', { x: cx, y: 16 + 18 * i, 'text-anchor': 'middle', class: `label ${m.kind}` }, label);
+    });
+    container.append(svg);
+  },
+};

@@ -1,0 +1,363 @@
+// The page: the converter boxes, the bits, the number line, the analysis panel and the three
+// types, all drawn from the core's answers. The state lives in the address's fragment, so a
+// link shows exactly one value.
+'use strict';
+
+const Types = ['single', 'double', 'extended'];
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+const $ = (id) => document.getElementById(id);
+
+const state = {
+  core: null,
+  language: 'en',
+  mark: '.',
+  markChosen: false, // the mark follows the language until the user picks one
+  kind: 'single',
+  bytes: null, // the selected value's bytes: hex digits, most significant first
+  typed: null, // the decimal text the value was read from, if it was
+  focusedBit: null,
+  hash: '',
+};
+
+const texts = () => MantikaTexts[state.language];
+
+// One request to the core; the answer as text (see web/page_requests.h).
+function ask(command, type, options, input) {
+  const core = state.core;
+  const request = encoder.encode(`${command}\n${type}\n${state.mark}\n${options}\n${input}`);
+  const at = core._malloc(Math.max(1, request.length));
+  core.HEAPU8.set(request, at);
+  const answer = core._mantika_answer(at, request.length) >>> 0;
+  core._free(at);
+  const size = core._mantika_answer_size() >>> 0;
+  return decoder.decode(core.HEAPU8.subarray(answer, answer + size));
+}
+
+// The JSON objects of an answer of one or more lines.
+const answerObjects = (text) => text.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+
+// What the page shows of the current value, computed all at once.
+function currentData() {
+  if (state.bytes === null) return null;
+  const inspections = state.typed !== null
+    ? answerObjects(ask('inspect', '', '', state.typed))
+    : answerObjects(ask('inspect', state.kind, 'hex', state.bytes));
+  const panel = answerObjects(ask('analyse', state.kind, '', state.bytes))[0].panel;
+  return { inspections, panel };
+}
+
+// ---- showing ----------------------------------------------------------------------------
+
+function element(tag, attributes = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [key, value] of Object.entries(attributes)) {
+    if (key === 'class') e.className = value;
+    else if (key === 'text') e.textContent = value;
+    else e.setAttribute(key, value);
+  }
+  e.append(...children);
+  return e;
+}
+
+const shownNumber = (exact) => (state.mark === '.' ? exact : exact.replace('.', state.mark));
+
+// An exact value, cut after 60 characters with "…" and a button to see it all, and a button
+// that copies every digit.
+function exactValue(exact) {
+  const t = texts();
+  const full = shownNumber(exact);
+  const code = element('code', { class: 'exact', text: full.length > 60 ? `${full.slice(0, 60)}\u2026` : full });
+  const box = element('span', { class: 'exact-box' }, code);
+  if (full.length > 60) {
+    const more = element('button', { type: 'button', class: 'small', 'aria-expanded': 'false', text: t.showAll(full.length) });
+    more.addEventListener('click', () => {
+      const open = more.getAttribute('aria-expanded') === 'true';
+      more.setAttribute('aria-expanded', open ? 'false' : 'true');
+      code.textContent = open ? `${full.slice(0, 60)}\u2026` : full;
+      more.textContent = open ? t.showAll(full.length) : t.showLess;
+    });
+    box.append(more);
+  }
+  const copy = element('button', { type: 'button', class: 'small', text: t.copy });
+  copy.addEventListener('click', async () => {
+    try {
+      await navigator.clipboard.writeText(full);
+    } catch {
+      const area = element('textarea', { 'aria-hidden': 'true', class: 'offscreen' });
+      area.value = full;
+      document.body.append(area);
+      area.select();
+      document.execCommand('copy');
+      area.remove();
+    }
+    copy.textContent = t.copied;
+  });
+  box.append(copy);
+  return box;
+}
+
+function className(x) {
+  const t = texts();
+  let name = t.classes[x.class] ?? x.class;
+  if (x.indefinite) name += ` (${t.indefinite})`;
+  return name;
+}
+
+// One type's facts as a list of terms and values.
+function typeColumn(x) {
+  const t = texts();
+  const list = element('dl');
+  const row = (term, ...value) => list.append(element('dt', { text: term }), element('dd', {}, ...value));
+  const mono = (text) => element('code', { text });
+  if (x.error) {
+    row(t.error, element('span', { class: 'error-text', text: x.error }));
+  } else {
+    row(t.bytes, mono(x.bytes));
+    row(t.memoryOrder, mono(x.memory_order));
+    row(t.class, className(x));
+    row(t.exact, x.exact === null ? t.rejected : exactValue(x.exact));
+    row(t.windowText, mono(x.window_text));
+    if (x.rounding !== null) {
+      row(t.rounding, t.roundingText(x.rounding, x.error_ulps));
+      row(t.nearestValue, mono(x.nearest), ` \u2014 ${t.nearestSteps(x.nearest_ulps)}`);
+    }
+    row(t.previousValue, ...(x.previous ? [mono(x.previous.bytes), ' ', exactValue(x.previous.exact)] : [t.none]));
+    row(t.nextValue, ...(x.next ? [mono(x.next.bytes), ' ', exactValue(x.next.exact)] : [t.none]));
+    row(t.ulp, x.ulp === null ? t.none : exactValue(x.ulp));
+    row(t.shortest, x.shortest === null ? t.none : mono(x.shortest));
+  }
+  return element('article', { class: 'type-column', 'aria-label': x.type }, element('h3', { text: x.type }), list);
+}
+
+// The analysis panel's texts, laid out as the window lays them out.
+function panelView(p) {
+  const t = texts();
+  const cell = (label, text, extra = '') => element('div', { class: `panel-cell ${extra}` },
+    element('span', { class: 'panel-label', text: label }), element('code', { class: 'panel-text', text: text.trim() === '' ? '\u00a0' : text }));
+  const numbers = element('div', { class: 'panel-row', role: 'group', 'aria-label': t.bitNumbers },
+    cell(t.fieldSign, p.sign_bit_number, 'field-sign'),
+    cell(t.fieldExponent, `${p.exponent_high_bit_number} \u2026 ${p.exponent_low_bit_number}`, 'field-exponent'),
+    cell(t.fieldFraction, `${p.mantissa_high_bit_number} \u2026 0${p.integer_bit_mark ? ` (${p.integer_bit_mark})` : ''}`, 'field-fraction'));
+  const fields = element('div', { class: 'panel-row' },
+    cell(t.signBitValue, p.sign_bit, 'field-sign'),
+    cell(t.exponentValue, p.exponent_field, 'field-exponent'),
+    cell(t.mantissaValue, p.mantissa_field, 'field-fraction'));
+  const lamps = element('ul', { class: 'lamps', 'aria-label': t.valueClass });
+  for (const [key, name] of [['NaN', t.classNaN], ['Inf', t.classInf], ['Norm', t.classNorm], ['Denorm', t.classDenorm], ['Zero', t.classZero]]) {
+    const on = p.class === key;
+    lamps.append(element('li', { class: on ? 'lamp on' : 'lamp' },
+      element('span', { class: 'lamp-light', 'aria-hidden': 'true' }),
+      element('span', { text: `${key} ` }),
+      element('span', { class: 'lamp-name', text: `${name}: ${on ? t.lampOn : t.lampOff}` })));
+  }
+  const values = element('div', { class: 'panel-row' },
+    cell(t.signCaption, p.sign),
+    cell(t.unbiased, p.unbiased_exponent, p.unbiased_exponent_colour === 'red' ? 'negative' : ''),
+    cell(t.fullMantissa, p.full_mantissa));
+  const binary = element('div', { class: 'panel-binary' },
+    element('span', { class: 'panel-label', text: `${t.binary} ` }),
+    element('code', { text: `${p.binary_mantissa_1}${p.binary_mantissa_2} * 2 ^ ${p.binary_exponent}` }));
+  return element('div', { class: 'panel' },
+    element('p', {}, element('span', { class: 'panel-label', text: `${t.panelType} ` }), element('strong', { text: p.type })),
+    numbers, fields, element('div', { class: 'panel-class' }, element('span', { class: 'panel-label', text: t.valueClass }), lamps),
+    values, binary);
+}
+
+function showData() {
+  const data = currentData();
+  const t = texts();
+  const columns = $('type-columns');
+  if (data === null) {
+    for (const id of ['bit-row', 'number-line', 'panel-body', 'type-columns']) $(id).replaceChildren();
+    $('bit-class').textContent = '';
+    $('types-input').textContent = '';
+    return;
+  }
+  const selected = data.inspections.find((x) => x.type === state.kind && !x.error) ?? answerObjects(ask('inspect', state.kind, 'hex', state.bytes))[0];
+  BitEditor.render($('bit-row'), state.kind, selected.bits, t, state.focusedBit, flipBit);
+  const note = t.classNotes[selected.class];
+  $('bit-class').textContent = `${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`;
+  NumberLine.render($('number-line'), selected, t, state.mark);
+  $('panel-body').replaceChildren(panelView(data.panel));
+  $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
+  columns.replaceChildren(...data.inspections.map(typeColumn));
+}
+
+function showMessages(lines) {
+  const box = $('messages');
+  box.replaceChildren(...lines.map((line) => element('p', { text: line })));
+}
+
+// ---- the converter ------------------------------------------------------------------------
+
+function writeFragment() {
+  if (state.bytes === null) return;
+  const hash = state.typed !== null
+    ? `#${state.kind}/dec/${encodeURIComponent(state.typed)}`
+    : `#${state.kind}/hex/${state.bytes}`;
+  state.hash = hash;
+  if (location.hash !== hash) history.replaceState(null, '', hash);
+}
+
+function convertDecimal() {
+  const text = $('decimal').value;
+  hideQuestion();
+  const answer = JSON.parse(ask('window-to-hex', state.kind, '', text));
+  if (answer.error !== null) {
+    showMessages([answer.error]);
+    return;
+  }
+  showMessages([]);
+  $('hex').value = answer.hex.trim();
+  state.bytes = answer.hex.replaceAll(' ', '');
+  state.typed = text;
+  writeFragment();
+  showData();
+}
+
+// The hex box read back; `answer` is "fit" or "refuse" once the length question is answered.
+function convertHex(answer = '') {
+  const text = $('hex').value;
+  const result = JSON.parse(ask('window-to-dec', state.kind, answer, text));
+  if (result.question !== null) {
+    $('question-text').textContent = result.question;
+    $('question').hidden = false;
+    showMessages([]);
+    $('question-yes').focus();
+    return;
+  }
+  hideQuestion();
+  if (result.hex !== null) $('hex').value = result.hex.trim();
+  if (result.decimal !== null) $('decimal').value = result.decimal;
+  const messages = [...(result.messages ?? [])];
+  if (result.error) messages.push(result.error);
+  showMessages(messages);
+  const good = result.messages !== undefined && result.messages.length === 0 && result.error === null;
+  if (!good) return;
+  state.bytes = $('hex').value.replaceAll(' ', '').toUpperCase();
+  state.typed = null;
+  writeFragment();
+  showData();
+}
+
+function hideQuestion() {
+  const wasOpen = !$('question').hidden;
+  $('question').hidden = true;
+  if (wasOpen && $('question').contains(document.activeElement)) $('hex').focus();
+}
+
+function flipBit(n) {
+  const width = state.bytes.length * 4;
+  const value = BigInt(`0x${state.bytes}`) ^ (1n << BigInt(n));
+  state.bytes = value.toString(16).toUpperCase().padStart(width / 4, '0');
+  state.typed = null;
+  state.focusedBit = n;
+  $('hex').value = state.bytes.replace(/(..)(?!$)/g, '$1 ');
+  const result = JSON.parse(ask('window-to-dec', state.kind, '', state.bytes));
+  $('decimal').value = result.decimal ?? $('decimal').value;
+  hideQuestion();
+  showMessages(result.error ? [result.error] : []);
+  writeFragment();
+  showData();
+}
+
+function setKind(kind) {
+  state.kind = kind;
+  for (const radio of document.querySelectorAll('input[name="type"]')) radio.checked = radio.value === kind;
+}
+
+// ---- language and mark --------------------------------------------------------------------
+
+function setMark(mark) {
+  const old = state.mark;
+  state.mark = mark;
+  $('mark').value = mark;
+  if (old === mark) return;
+  const swap = (text) => text.replaceAll(old, mark);
+  $('decimal').value = swap($('decimal').value);
+  if (state.typed !== null) state.typed = swap(state.typed);
+}
+
+function setLanguage(language) {
+  state.language = language;
+  document.documentElement.lang = language;
+  $('language').value = language;
+  const t = texts();
+  for (const e of document.querySelectorAll('[data-text]')) e.textContent = t[e.dataset.text];
+  if (!state.markChosen) setMark(language === 'ru' ? ',' : '.');
+}
+
+function redraw() {
+  writeFragment();
+  showData();
+}
+
+// ---- links --------------------------------------------------------------------------------
+
+// "#double/dec/0,1" or "#extended/hex/3FFF8000000000000000"; false when the fragment is none.
+function openFragment(hash) {
+  const match = /^#(single|double|extended)\/(dec|hex)\/(.*)$/.exec(hash);
+  if (!match) return false;
+  let text;
+  try {
+    text = decodeURIComponent(match[3]);
+  } catch {
+    return false;
+  }
+  setKind(match[1]);
+  if (match[2] === 'dec') {
+    // The link's own mark, when its text shows one.
+    if (text.includes(',') && !text.includes('.')) setMark(',');
+    else if (text.includes('.') && !text.includes(',')) setMark('.');
+    $('decimal').value = text;
+    convertDecimal();
+  } else {
+    $('hex').value = text;
+    convertHex();
+  }
+  return true;
+}
+
+// ---- start --------------------------------------------------------------------------------
+
+async function start() {
+  state.core = await createMantikaCore();
+  const preferred = (navigator.languages ?? [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) ?? 'en';
+  setLanguage(preferred.slice(0, 2).toLowerCase());
+
+  $('decimal').addEventListener('keydown', (e) => { if (e.key === 'Enter') convertDecimal(); });
+  $('hex').addEventListener('keydown', (e) => { if (e.key === 'Enter') convertHex(); });
+  $('to-hex').addEventListener('click', convertDecimal);
+  $('to-dec').addEventListener('click', () => convertHex());
+  $('question-yes').addEventListener('click', () => convertHex('fit'));
+  $('question-no').addEventListener('click', () => convertHex('refuse'));
+  for (const radio of document.querySelectorAll('input[name="type"]')) {
+    radio.addEventListener('change', () => {
+      setKind(radio.value);
+      state.focusedBit = null;
+      convertDecimal();
+    });
+  }
+  $('language').addEventListener('change', () => {
+    setLanguage($('language').value);
+    redraw();
+  });
+  $('mark').addEventListener('change', () => {
+    state.markChosen = true;
+    setMark($('mark').value);
+    redraw();
+  });
+  window.addEventListener('hashchange', () => {
+    if (location.hash !== state.hash) openFragment(location.hash);
+  });
+
+  if (!openFragment(location.hash)) {
+    setKind('single');
+    $('decimal').value = `2${state.mark}0`;
+    convertDecimal();
+  }
+  document.body.dataset.ready = 'true';
+}
+
+start();

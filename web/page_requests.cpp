@@ -1,0 +1,204 @@
+#include "page_requests.h"
+
+#include <optional>
+#include <vector>
+
+#include "commands.h"
+#include "conversions.h"
+#include "decimal_text.h"
+#include "errors.h"
+#include "hex_codec.h"
+#include "json_writer.h"
+#include "widening.h"
+
+namespace mantika {
+
+namespace {
+
+// Lines gathered into one text, each ended by a line feed.
+class StringLines final : public LineSink {
+ public:
+  void Append(std::string_view text) override { text_.append(text); }
+  void EndLine() override { text_ += '\n'; }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+struct Request {
+  std::string_view command, type, mark, options, input;
+};
+
+// Splits off the four header lines; nothing when there are fewer.
+std::optional<Request> Parse(std::string_view text) {
+  std::string_view fields[4];
+  for (std::string_view& field : fields) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    field = text.substr(0, end);
+    text.remove_prefix(end + 1);
+  }
+  return Request{fields[0], fields[1], fields[2], fields[3], text};
+}
+
+bool HasOption(std::string_view options, std::string_view name) {
+  while (!options.empty()) {
+    const std::size_t end = options.find(' ');
+    if (options.substr(0, end) == name) return true;
+    if (end == std::string_view::npos) break;
+    options.remove_prefix(end + 1);
+  }
+  return false;
+}
+
+std::optional<RealKind> KindNamed(std::string_view name) {
+  for (int k = 0; k < RealKindCount; ++k) {
+    if (name == RealTypeName[k]) return static_cast<RealKind>(k);
+  }
+  return std::nullopt;
+}
+
+std::string ErrorJson(std::string_view problem) {
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  json.Key("error");
+  json.String(problem);
+  json.EndObject();
+  return sink.text();
+}
+
+std::string BoxText(const Exception& e) { return ToUtf8(ErrorBoxText(e.Message())); }
+
+// The decimal box's text converted as the windows convert it: the hex box's new text, or the
+// error box's message.
+std::string WindowToHex(RealKind kind, const Text& decimalText, char32_t mark) {
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  const std::optional<ExtendedReal> value = ReadDecimalText(ToUtf8(decimalText), mark);
+  json.Key("hex");
+  if (value && !OverflowsKind(kind, *value)) {
+    json.String(ToUtf8(ImageToHexText(kind, NarrowToImage(kind, *value))));
+  } else {
+    json.Null();
+  }
+  json.Key("error");
+  if (!value) {
+    json.String(BoxText(NotAValue(decimalText)));
+  } else if (OverflowsKind(kind, *value)) {
+    json.String(BoxText(EOverflow()));
+  } else {
+    json.Null();
+  }
+  json.EndObject();
+  return sink.text();
+}
+
+// The hex box's text read back as the windows read it. A wrong length asks the question
+// unless the answer is given ("fit" or "refuse"); then the boxes show what the window shows
+// after that answer, with the message of every bad character.
+std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
+                            std::string_view options) {
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  const HexLengthFit fit = FitHexLength(RemoveBlanks(hexText), ByteSize(kind));
+  const bool asked = fit.question.has_value();
+  json.Key("question");
+  if (asked && !HasOption(options, "fit") && !HasOption(options, "refuse")) {
+    json.String(ToUtf8(*fit.question));
+    json.EndObject();
+    return sink.text();
+  }
+  json.Null();
+  if (asked && !HasOption(options, "fit")) {
+    json.Key("hex");
+    json.Null();
+    json.Key("decimal");
+    json.String(ToUtf8(TerminatedByUser));
+    json.EndObject();
+    return sink.text();
+  }
+  json.Key("hex");
+  if (asked) {
+    json.String(ToUtf8(SpacePairs(fit.fitted)));
+  } else {
+    json.Null();
+  }
+  const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
+  json.Key("messages");
+  json.BeginArray();
+  for (char32_t ch : bytes.badCharacters) json.String(ToUtf8(BadCharacterMessage(ch)));
+  json.EndArray();
+  const std::optional<Text> decimal = DecimalTextIfValid(kind, bytes.image, mark);
+  json.Key("decimal");
+  if (!decimal) {
+    json.Null();  // the box keeps its text under the error box
+  } else {
+    json.String(ToUtf8(bytes.badCharacters.empty() ? *decimal : ErrorMark));
+  }
+  json.Key("error");
+  if (decimal) {
+    json.Null();
+  } else {
+    json.String(BoxText(EInvalidOp()));
+  }
+  json.EndObject();
+  return sink.text();
+}
+
+std::optional<Command> CommandNamed(std::string_view name) {
+  constexpr std::pair<std::string_view, Command> Commands[] = {
+      {"inspect", Command::Inspect}, {"analyse", Command::Analyse}, {"explain", Command::Explain},
+      {"to-hex", Command::ToHex},    {"to-dec", Command::ToDec},
+  };
+  for (const auto& [commandName, command] : Commands) {
+    if (name == commandName) return command;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string AnswerRequest(std::string_view text) {
+  const std::optional<Request> request = Parse(text);
+  if (!request) return ErrorJson("a request has four lines before its input");
+  std::optional<RealKind> kind;
+  if (!request->type.empty() && !(kind = KindNamed(request->type))) {
+    return ErrorJson("no type '" + std::string(request->type) + "'");
+  }
+  Text mark;
+  if (!FromUtf8(request->mark, mark) || mark.size() != 1) {
+    return ErrorJson("the decimal mark is one character");
+  }
+  const bool windowCommand =
+      request->command == "window-to-hex" || request->command == "window-to-dec";
+  if (windowCommand) {
+    Text input;
+    if (!kind) return ErrorJson("the converter needs a type");
+    if (!FromUtf8(request->input, input)) return ErrorJson("the input is not valid UTF-8");
+    return request->command == "window-to-hex"
+               ? WindowToHex(*kind, input, mark[0])
+               : WindowToDecimal(*kind, input, mark[0], request->options);
+  }
+  const std::optional<Command> command = CommandNamed(request->command);
+  if (!command) return ErrorJson("no command '" + std::string(request->command) + "'");
+  if (!kind && *command != Command::Inspect && *command != Command::Explain) {
+    return ErrorJson(std::string(request->command) + " needs a type");
+  }
+  Options o;
+  o.command = *command;
+  o.kind = kind;
+  o.everyKind = !kind;
+  o.mark = mark[0];
+  o.json = true;
+  o.hex = HasOption(request->options, "hex");
+  o.fit = HasOption(request->options, "fit");
+  StringLines lines;
+  Convert(o, request->input, lines);
+  return std::move(lines.text());
+}
+
+}  // namespace mantika

@@ -1,0 +1,21 @@
+// What the page asks of the core, as one text in and one text out: the command line's
+// conversions and inspection with their JSON, and the converter boxes as the windows fill
+// them. Nothing is raised: every answer, errors included, is text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mantika {
+
+// A request is four lines and the input: the command, the type ("" for each type), the
+// decimal mark, the options separated by blanks ("hex", "fit", "refuse"), then the input
+// itself, which may hold any bytes.
+//
+// Commands: "inspect", "analyse", "explain", "to-hex" and "to-dec" answer as `mantika`
+// answers with --json ("to-hex" and "to-dec" with their one line); "window-to-hex" and
+// "window-to-dec" answer with a JSON object of what the converter boxes show. An unknown
+// command or type gives {"error": ...}.
+std::string AnswerRequest(std::string_view request);
+
+}  // namespace mantika
