@@ -17,5 +17,4 @@ const char* mantika_answer(const char* request, std::size_t size) {
 }
 
 std::size_t mantika_answer_size() { return answer.size(); }
-
 }

@@ -193,7 +193,8 @@ std::string AnswerRequest(std::string_view text) {
   o.kind = kind;
   o.everyKind = !kind;
   o.mark = mark[0];
-  o.json = true;
+  o.json =
+      *command == Command::Inspect || *command == Command::Analyse || *command == Command::Explain;
   o.hex = HasOption(request->options, "hex");
   o.fit = HasOption(request->options, "fit");
   StringLines lines;

@@ -12,8 +12,8 @@ namespace mantika {
 // decimal mark, the options separated by blanks ("hex", "fit", "refuse"), then the input
 // itself, which may hold any bytes.
 //
-// Commands: "inspect", "analyse", "explain", "to-hex" and "to-dec" answer as `mantika`
-// answers with --json ("to-hex" and "to-dec" with their one line); "window-to-hex" and
+// Commands: "inspect", "analyse" and "explain" answer as `mantika` answers with --json,
+// "to-hex" and "to-dec" with their one line; "window-to-hex" and
 // "window-to-dec" answer with a JSON object of what the converter boxes show. An unknown
 // command or type gives {"error": ...}.
 std::string AnswerRequest(std::string_view request);

@@ -184,9 +184,11 @@ function showData() {
   columns.replaceChildren(...data.inspections.map(typeColumn));
 }
 
+// The messages of the last conversion. A message quoting a long text keeps its start and its
+// end (the closing quote and what follows), cut in the middle with "…".
 function showMessages(lines) {
-  const box = $('messages');
-  box.replaceChildren(...lines.map((line) => element('p', { text: line })));
+  const cut = (line) => (line.length > 300 ? `${line.slice(0, 150)}\u2026${line.slice(-150)}` : line);
+  $('messages').replaceChildren(...lines.map((line) => element('p', { text: cut(line) })));
 }
 
 // ---- the converter ------------------------------------------------------------------------
@@ -247,13 +249,15 @@ function hideQuestion() {
   if (wasOpen && $('question').contains(document.activeElement)) $('hex').focus();
 }
 
+const spacedPairs = (hex) => hex.replace(/(..)(?!$)/g, '$1 ');
+
 function flipBit(n) {
   const width = state.bytes.length * 4;
   const value = BigInt(`0x${state.bytes}`) ^ (1n << BigInt(n));
   state.bytes = value.toString(16).toUpperCase().padStart(width / 4, '0');
   state.typed = null;
   state.focusedBit = n;
-  $('hex').value = state.bytes.replace(/(..)(?!$)/g, '$1 ');
+  $('hex').value = spacedPairs(state.bytes);
   const result = JSON.parse(ask('window-to-dec', state.kind, '', state.bytes));
   $('decimal').value = result.decimal ?? $('decimal').value;
   hideQuestion();
@@ -313,7 +317,8 @@ function openFragment(hash) {
     $('decimal').value = text;
     convertDecimal();
   } else {
-    $('hex').value = text;
+    // The link's bytes shown in pairs, as the converter writes them.
+    $('hex').value = /^[0-9A-Fa-f]+$/.test(text) ? spacedPairs(text) : text;
     convertHex();
   }
   return true;
@@ -326,8 +331,15 @@ async function start() {
   const preferred = (navigator.languages ?? [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) ?? 'en';
   setLanguage(preferred.slice(0, 2).toLowerCase());
 
-  $('decimal').addEventListener('keydown', (e) => { if (e.key === 'Enter') convertDecimal(); });
-  $('hex').addEventListener('keydown', (e) => { if (e.key === 'Enter') convertHex(); });
+  // Enter converts; its default is stopped so that the key does not go on to press the
+  // question's button, which has the focus by then.
+  const onEnter = (action) => (e) => {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+    action();
+  };
+  $('decimal').addEventListener('keydown', onEnter(convertDecimal));
+  $('hex').addEventListener('keydown', onEnter(() => convertHex()));
   $('to-hex').addEventListener('click', convertDecimal);
   $('to-dec').addEventListener('click', () => convertHex());
   $('question-yes').addEventListener('click', () => convertHex('fit'));
