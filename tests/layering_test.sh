@@ -1,7 +1,7 @@
 #!/bin/sh
 # Each folder includes only from itself and the folders below it:
 #   core < report < window < viewer, micro;  core, report, runtime < cli;
-#   core, runtime < console, machgap.
+#   core, runtime < console, machgap;  core, report, window, cli < web (the page's core).
 # Usage: layering_test.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -15,11 +15,12 @@ allowed() {
     viewer | micro) echo "core report window $1" ;;
     cli) echo "core report runtime cli" ;;
     console | machgap) echo "core runtime $1" ;;
+    web) echo "core report window cli web" ;;
   esac
 }
 
 failed=0
-for folder in core report runtime window viewer micro cli console machgap; do
+for folder in core report runtime window viewer micro cli console machgap web; do
   for file in "$folder"/*.h "$folder"/*.cpp; do
     [ -e "$file" ] || continue
     for header in $(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file"); do
@@ -30,7 +31,7 @@ for folder in core report runtime window viewer micro cli console machgap; do
       if [ -e "$folder/$header" ]; then
         home=$folder
       else
-        for candidate in core report runtime window viewer micro cli console machgap; do
+        for candidate in core report runtime window viewer micro cli console machgap web; do
           [ -e "$candidate/$header" ] && home="$home $candidate"
         done
         home=${home# }

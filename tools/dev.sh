@@ -2,6 +2,7 @@
 # Set-up, build and run for a fresh Debian 12 machine (as root) or an existing checkout.
 #   tools/dev.sh run [PROGRAM]   install what is missing, build PROGRAM (Mantika_mini) and
 #                                only what it needs, start it
+#   tools/dev.sh run web         build the page and serve it on 127.0.0.1 (PORT, 8000)
 #   tools/dev.sh test            install what is missing, build, run every test
 #   tools/dev.sh sanitize        the same tests in the AddressSanitizer/UBSan build (clang),
 #                                with the fuzz targets over their seed corpora
@@ -18,6 +19,10 @@ cd "$(dirname "$0")/.."
 
 packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
   fonts-liberation desktop-file-utils appstream man-db xvfb"
+
+# The page: Debian's emscripten compiles the core to WebAssembly; its tests run in Debian's
+# chromium, driven by the npm packages of tests/browser.
+web_packages="emscripten chromium nodejs npm python3"
 
 # The sanitizer build and the fuzz targets need clang and its sanitizer runtimes.
 sanitizer_packages="clang libclang-rt-14-dev"
@@ -40,6 +45,15 @@ install_missing() {
   apt-get install -y -qq --no-install-recommends $missing >/dev/null
 }
 
+# The browser tests' npm packages, as the lockfile pins them; again only when it changed.
+npm_install() {
+  stamp=tests/browser/node_modules/.package-lock.json
+  if [ -f "$stamp" ] && [ ! tests/browser/package-lock.json -nt "$stamp" ]; then
+    return 0
+  fi
+  (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+}
+
 # build PRESET [TARGET]: everything, or only what TARGET needs.
 build() {
   cmake --preset "$1" >/dev/null
@@ -53,6 +67,13 @@ build() {
 command=${1:-}
 case "$command" in
   run)
+    if [ "${2:-}" = web ]; then
+      install_missing "$web_packages"
+      build release web_page
+      port=${PORT:-8000}
+      echo "The page: http://127.0.0.1:$port/ (or open build/release/web/index.html directly)"
+      exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/release/web
+    fi
     install_missing
     program=${2:-Mantika_mini}
     case " Mantika_mini Mantika_micro mantika limits_s limits_d limits_e mantissa intbytes truthval machgap " in
@@ -72,7 +93,8 @@ case "$command" in
     exec "$path"
     ;;
   test)
-    install_missing
+    install_missing "$web_packages"
+    npm_install
     build release
     exec ctest --preset release
     ;;
@@ -114,13 +136,15 @@ case "$command" in
     exit $failed
     ;;
   bench)
-    install_missing python3  # the inspect row's reference
+    install_missing "python3 $web_packages"  # python3: the inspect row's reference
+    npm_install
     build release
     set -- --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
     build soft-release
     build/release/bench/core_bench "$@"
     build/release/bench/window_bench "$@"
     bench/cli.sh
+    node bench/page_bench.mjs build/release/web
     echo "With the software extended type:"
     build/soft-release/bench/core_bench --benchmark_filter='^Mantika|Analysis|Window' "$@"
     exec build/soft-release/bench/window_bench "$@"
@@ -132,7 +156,7 @@ case "$command" in
       --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary:SoftExtendedTest.*'
     ;;
   *)
-    echo "usage: tools/dev.sh run [PROGRAM] | test | sanitize | cross-test | fuzz [SECONDS] |" \
+    echo "usage: tools/dev.sh run [PROGRAM|web] | test | sanitize | cross-test | fuzz [SECONDS] |" \
       "bench | differential [N]" >&2
     exit 2
     ;;

@@ -24,6 +24,8 @@ async function assertAccessible(page, state) {
   assert.deepEqual(await accessibilityViolations(page), [], `axe-core in state "${state}"`);
 }
 
+// The address's fragment, which follows the page a moment later.
+const fragmentIs = (page, hash) => page.waitForFunction((h) => location.hash === `#${h}`, { timeout: 5000 }, hash);
 const hexOf = (page) => value(page, '#hex');
 const decimalOf = (page) => value(page, '#decimal');
 const messages = (page) => page.$$eval('#messages p', (ps) => ps.map((p) => p.textContent));
@@ -47,13 +49,13 @@ describe('the page opened from the disk', () => {
     const page = await openPage(browser, fileUrl);
     await typeInto(page, '#decimal', '0.1');
     assert.equal(await hexOf(page), '3D CC CC CD');
-    assert.equal(page.url().split('#')[1], 'single/dec/0.1');
+    await fragmentIs(page, 'single/dec/0.1');
     // From the checked radio button the arrow keys choose the next type.
     await page.focus('input[value="single"]');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowDown');
     assert.equal(await hexOf(page), '3F FB CC CC CC CC CC CC CC CD');
-    assert.equal(page.url().split('#')[1], 'extended/dec/0.1');
+    await fragmentIs(page, 'extended/dec/0.1');
     // The long exact value is cut until asked for in full.
     const showAll = await page.$('#type-columns article:nth-child(3) dd button[aria-expanded]');
     await showAll.click();
@@ -104,7 +106,7 @@ describe('the page opened from the disk', () => {
     await page.keyboard.press('Space');  // Yes, focused
     assert.equal(await hexOf(page), '3F 80 00 00');
     assert.equal(await decimalOf(page), '1');
-    assert.equal(page.url().split('#')[1], 'single/hex/3F800000');
+    await fragmentIs(page, 'single/hex/3F800000');
 
     await typeInto(page, '#hex', '3F80000G');
     assert.deepEqual(await messages(page), ['плохой символ: "G"']);
@@ -119,7 +121,7 @@ describe('the bits', () => {
     await page.click('#bit-row button[data-bit="31"]');
     assert.equal(await hexOf(page), 'C0 00 00 00');
     assert.equal(await decimalOf(page), '-2');
-    assert.equal(page.url().split('#')[1], 'single/hex/C0000000');
+    await fragmentIs(page, 'single/hex/C0000000');
     assert.match(await text(page, '#panel-body'), /1.*80.*00 00 00/s);
     assert.match(await text(page, '#type-columns'), /-2/);
     assert.equal(await page.$eval('#bit-row button[data-bit="31"]', (b) => b.getAttribute('aria-pressed')), 'true');

@@ -16,6 +16,24 @@ const BitEditor = {
     const total = groups.reduce((sum, g) => sum + g.length, 0);
     const names = { sign: texts.fieldSign, exponent: texts.fieldExponent, integer: texts.fieldInteger, fraction: texts.fieldFraction };
     if (focused === null || focused >= total) focused = total - 1;
+    // The same type in the same language: only the values change, in place, which keeps the
+    // update to a fraction of a frame.
+    const key = `${kind} ${texts.fieldSign}`;
+    if (row.dataset.drawn === key) {
+      const digits = groups.join('');
+      const fieldOf = BitEditor.fields(kind).flatMap((field, i) => Array(groups[i].length).fill(names[field]));
+      row.querySelectorAll('button.bit').forEach((button, i) => {
+        const n = total - 1 - i;
+        const pressed = digits[i] === '1' ? 'true' : 'false';
+        if (button.getAttribute('aria-pressed') !== pressed) {
+          button.setAttribute('aria-pressed', pressed);
+          button.firstChild.textContent = digits[i];
+          button.setAttribute('aria-label', texts.bitLabel(n, fieldOf[i], digits[i]));
+        }
+      });
+      return;
+    }
+    row.dataset.drawn = key;
     row.replaceChildren();
     let n = total;
     BitEditor.fields(kind).forEach((field, i) => {

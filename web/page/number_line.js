@@ -1,22 +1,15 @@
 // A picture of where the stored value lies: its previous and next values, the ulp between
-// them, and the typed number and the nearest value where there are such. Positions come from
-// the exact decimal values, compared as big integers.
+// them, and the typed number and the nearest value where there are such. Positions are in
+// ulps of the stored value.
 'use strict';
 
 const NumberLine = {
-  // "-0.00125" as a big integer and its count of digits after the point.
-  parse(text) {
-    const negative = text.startsWith('-');
-    const [whole, fraction = ''] = text.replace('-', '').split('.');
-    return { digits: BigInt((negative ? '-' : '') + whole + fraction), scale: fraction.length };
-  },
-
-  // (a - b) / unit, all exact decimal texts, as a number.
-  ratio(a, b, unit) {
-    const [x, y, u] = [a, b, unit].map(NumberLine.parse);
-    const scale = Math.max(x.scale, y.scale, u.scale);
-    const at = (v) => v.digits * 10n ** BigInt(scale - v.scale);
-    return Number(((at(x) - at(y)) * 1000000n) / at(u)) / 1e6;
+  // (stored - previous) / (next - stored), from the fields: the steps are equal but at a
+  // power of two (fraction 0, exponent field above 1), where the step below a positive value
+  // is half the step above it, and the step below a negative one twice.
+  previousGap(x) {
+    if (!/^0*$/.test(x.fraction) || x.exponent_field <= 1) return 1;
+    return x.sign ? 2 : 0.5;
   },
 
   // A short label: up to 9 significant digits, with "…" when there are more.
@@ -55,7 +48,7 @@ const NumberLine = {
     }
     // Positions in ulps of the stored value, the stored value at 0.
     const points = [
-      { at: -NumberLine.ratio(x.exact, x.previous.exact, x.ulp), name: texts.previous, value: x.previous.exact, kind: 'neighbour' },
+      { at: -NumberLine.previousGap(x), name: texts.previous, value: x.previous.exact, kind: 'neighbour' },
       { at: 0, name: texts.stored, value: x.exact, kind: 'stored' },
       { at: 1, name: texts.next, value: x.next.exact, kind: 'neighbour' },
     ];

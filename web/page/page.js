@@ -193,13 +193,18 @@ function showMessages(lines) {
 
 // ---- the converter ------------------------------------------------------------------------
 
+// The address follows a moment after the last change, once: the browser's history costs
+// more than a whole update of the page.
+let fragmentTimer = 0;
 function writeFragment() {
   if (state.bytes === null) return;
-  const hash = state.typed !== null
+  state.hash = state.typed !== null
     ? `#${state.kind}/dec/${encodeURIComponent(state.typed)}`
     : `#${state.kind}/hex/${state.bytes}`;
-  state.hash = hash;
-  if (location.hash !== hash) history.replaceState(null, '', hash);
+  clearTimeout(fragmentTimer);
+  fragmentTimer = setTimeout(() => {
+    if (location.hash !== state.hash) history.replaceState(null, '', state.hash);
+  }, 100);
 }
 
 function convertDecimal() {
@@ -370,6 +375,7 @@ async function start() {
     convertDecimal();
   }
   document.body.dataset.ready = 'true';
+  performance.mark('mantika-ready');
 }
 
 start();
