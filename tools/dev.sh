@@ -22,7 +22,9 @@ packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-b
 
 # The page: Debian's emscripten compiles the core to WebAssembly; its tests run in Debian's
 # chromium, driven by the npm packages of tests/browser.
-web_packages="emscripten chromium nodejs npm python3"
+web_packages="emscripten chromium nodejs python3"
+# npm comes with nodejs where that is not Debian's own package.
+command -v npm >/dev/null 2>&1 || web_packages="$web_packages npm"
 
 # The sanitizer build and the fuzz targets need clang and its sanitizer runtimes.
 sanitizer_packages="clang libclang-rt-14-dev"

@@ -198,7 +198,8 @@ function showMessages(lines) {
 let fragmentTimer = 0;
 function writeFragment() {
   if (state.bytes === null) return;
-  state.hash = state.typed !== null
+  // A typed text too long for an address gives the link its bytes instead.
+  state.hash = state.typed !== null && state.typed.length <= 1000
     ? `#${state.kind}/dec/${encodeURIComponent(state.typed)}`
     : `#${state.kind}/hex/${state.bytes}`;
   clearTimeout(fragmentTimer);
