@@ -9,6 +9,7 @@
 
 #include "commands.h"
 #include "fuzz_support.h"
+#include "line_io.h"
 #include "text.h"
 
 using namespace mantika;
@@ -65,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (oneLine) FUZZ_CHECK(lines == 1);
   // One object per type; a line that is no text at all gets one error object.
   if ((o.command == Command::Inspect || o.command == Command::Explain) && o.json) {
-    const bool everyType = !o.kind && !o.hex && IsUtf8(in.Rest()) &&
-                           (o.command == Command::Inspect || o.everyKind);
+    const bool everyType =
+        !o.kind && !o.hex && IsUtf8(in.Rest()) && (o.command == Command::Inspect || o.everyKind);
     FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(RealKindCount) : 1u));
   }
   return 0;

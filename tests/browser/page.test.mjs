@@ -94,6 +94,7 @@ describe('the page opened from the disk', () => {
     await typeInto(page, '#hex', '3F8');
     assert.equal(await page.$eval('#question', (e) => e.hidden), false);
     assert.equal(await text(page, '#question-text'), 'Строка короткая. Дополнить нулями слева?');
+    assert.equal(await text(page, '#question-gloss'), 'The text is short. Pad it with zeros on the left?');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'question-yes');
     await assertAccessible(page, 'question');
     await page.keyboard.press('Tab');

@@ -62,7 +62,9 @@ const NumberLine = {
     const all = points.concat(marks);
     const low = Math.min(...all.map((p) => p.at));
     const high = Math.max(...all.map((p) => p.at));
-    const [width, left, right, axis] = [640, 130, 510, 96];
+    // A narrower picture on a phone, so that its labels keep a readable size.
+    const width = window.innerWidth < 700 ? 360 : 640;
+    const [left, right, axis] = [width * 0.2, width * 0.8, 96];
     const place = (at) => left + ((at - low) / (high - low)) * (right - left);
     const ns = 'http://www.w3.org/2000/svg';
     const svg = document.createElementNS(ns, 'svg');
@@ -99,7 +101,8 @@ const NumberLine = {
       const cx = place(m.at);
       add('path', { d: `M ${cx} ${axis - 4} l -6 -12 h 12 z`, class: `marker ${m.kind}` });
       const label = m.shown ? `${m.name}: ${m.shown}` : m.name;
-      add('text', { x: cx, y: 16 + 18 * i, 'text-anchor': 'middle', class: `label ${m.kind}` }, label);
+      const anchor = cx < width * 0.3 ? 'start' : cx > width * 0.7 ? 'end' : 'middle';
+      add('text', { x: cx, y: 16 + 18 * i, 'text-anchor': anchor, class: `label ${m.kind}` }, label);
     });
     container.append(svg);
   },

@@ -230,6 +230,7 @@ function convertHex(answer = '') {
   const result = JSON.parse(ask('window-to-dec', state.kind, answer, text));
   if (result.question !== null) {
     $('question-text').textContent = result.question;
+    $('question-gloss').textContent = texts().questionGloss[result.question] ?? '';
     $('question').hidden = false;
     showMessages([]);
     $('question-yes').focus();
