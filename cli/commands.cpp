@@ -8,15 +8,15 @@
 #include "analysis_lines.h"
 #include "decimal_text.h"
 #include "errors.h"
-#include "hex_codec.h"
 #include "explanation.h"
 #include "explanation_json.h"
 #include "explanation_lines.h"
+#include "hex_codec.h"
 #include "hex_line.h"
+#include "json_writer.h"
 #include "value_report.h"
 #include "value_report_json.h"
 #include "value_report_lines.h"
-#include "json_writer.h"
 #include "widening.h"
 
 namespace mantika {
@@ -25,27 +25,30 @@ namespace {
 
 std::string ErrorLine(const Exception& e) { return "error: " + ToUtf8(ErrorBoxText(e.Message())); }
 
-// An input as an error line may show it: control characters escaped, and no more than its
-// first 40 characters. The input is valid UTF-8.
-std::string EchoText(std::string_view utf8) {
-  constexpr int Shown = 40;
+// Any bytes as an error line may show them: control characters and bytes that are no UTF-8
+// escaped as \xHH, and no more than `shown` characters (0: all), with "…" after a cut.
+std::string EscapedText(std::string_view bytes, std::size_t shown) {
   std::string echo;
-  char32_t ch;
   std::size_t i = 0;
-  for (int count = 0; i < utf8.size() && count < Shown; ++count) {
+  for (std::size_t count = 0; i < bytes.size() && (shown == 0 || count < shown); ++count) {
     const std::size_t from = i;
-    DecodeUtf8(utf8, i, ch);
-    if (ch < 0x20 || ch == 0x7F) {
+    char32_t ch;
+    const bool decoded = DecodeUtf8(bytes, i, ch);
+    if (!decoded) i = from + 1;
+    if (!decoded || ch < 0x20 || ch == 0x7F) {
       char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(ch));
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(bytes[from]));
       echo += escaped;
     } else {
-      echo.append(utf8.substr(from, i - from));
+      echo.append(bytes.substr(from, i - from));
     }
   }
-  if (i < utf8.size()) echo += "…";
+  if (i < bytes.size()) echo += "…";
   return echo;
 }
+
+// An input as an error line shows it: its first 40 characters.
+std::string EchoText(std::string_view utf8) { return EscapedText(utf8, 40); }
 
 void ErrorOutput(const Options& o, LineSink& out, const std::string& problem) {
   if (o.json) {
@@ -87,6 +90,16 @@ std::string LengthProblem(RealKind kind, std::size_t digits) {
   return given + " given, " + RealTypeName[kind] + " takes " + takes;
 }
 
+// The bad characters of a hex text: those of its head, or the first when the head has none.
+std::vector<char32_t> BadCharacters(const HexLine& line) {
+  std::vector<char32_t> bad;
+  for (char32_t ch : line.head) {
+    if (!HexDigitValue(ch)) bad.push_back(ch);
+  }
+  if (bad.empty() && line.firstBad) bad.push_back(*line.firstBad);
+  return bad;
+}
+
 // "bad hex character 'G'", naming every one.
 std::string BadCharacterProblem(const std::vector<char32_t>& bad) {
   std::string text = bad.size() == 1 ? "bad hex character " : "bad hex characters ";
@@ -101,6 +114,12 @@ std::string BadCharacterProblem(const std::vector<char32_t>& bad) {
 bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
   const HexLengthFit fit = FitHexLength(line.head, ByteSize(kind));
+  // A bad text is named as such before its length is; with --fit the window's way decides
+  // (bad characters in a part it cuts off do not count).
+  if (line.firstBad && !(fit.question && o.fit)) {
+    ErrorOutput(o, out, BadCharacterProblem(BadCharacters(line)));
+    return false;
+  }
   if (fit.question && !o.fit) {
     ErrorOutput(o, out,
                 LengthProblem(kind, line.count) + " (--fit pads or cuts as the window does)");
@@ -154,7 +173,8 @@ void InspectError(const Options& o, std::string_view input, std::optional<RealKi
     JsonWriter json(out);
     WriteInspectionErrorJson(json, input, kind, problem);
   } else {
-    out.Append("error: " + problem);
+    out.Append((kind ? std::string(RealTypeName[*kind]) + ": " : std::string()) +
+               "error: " + problem);
   }
   out.EndLine();
 }
@@ -188,9 +208,14 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(
                   LineSink&),
     LineSink& out) {
   const std::optional<RealKind> kind = HexKind(o, hex);
+  if (hex.firstBad) {
+    error(o, input, kind, BadCharacterProblem(BadCharacters(hex)), out);
+    return std::nullopt;
+  }
   if (!kind) {
     error(o, input, kind,
-          std::to_string(hex.count) + " hex digits given; single takes 8, double 16, extended 20",
+          std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") +
+              " given; single takes 8, double 16, extended 20",
           out);
     return std::nullopt;
   }
@@ -198,12 +223,19 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(
     error(o, input, kind, LengthProblem(*kind, hex.count), out);
     return std::nullopt;
   }
-  const HexBytes bytes = HexTextToBytes(*kind, hex.head);
-  if (!bytes.badCharacters.empty()) {
-    error(o, input, kind, BadCharacterProblem(bytes.badCharacters), out);
-    return std::nullopt;
+  return std::pair{*kind, HexTextToBytes(*kind, hex.head).image};
+}
+
+// What to do instead when a NaN or an infinity is typed: they have no decimal text to read.
+std::string NonNumberHint(std::string_view input) {
+  std::string word;
+  for (char c : input) {
+    if (c != ' ' && c != '+' && c != '-')
+      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
-  return std::pair{*kind, bytes.image};
+  return word == "nan" || word == "inf" || word == "infinity"
+             ? " NaNs and infinities have no decimal text: give their bytes with --hex"
+             : "";
 }
 
 bool Inspect(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
@@ -226,7 +258,8 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     good = false;
     InspectError(o, input, kind,
                  typed.overflow ? ToUtf8(ErrorBoxText(EOverflow().Message()))
-                                : "'" + EchoText(input) + "' is not a valid floating point value.",
+                                : "'" + EchoText(input) + "' is not a valid floating point value." +
+                                      NonNumberHint(input),
                  out);
   }
   return good;
@@ -242,8 +275,8 @@ void ExplainError(const Options& o, std::string_view input, std::optional<RealKi
       WriteExplanationErrorJson(json, input, kind, problem);
     }
   } else {
-    out.Append((kind ? std::string(RealTypeName[*kind]) + ": " : std::string()) + "error: " +
-               problem);
+    out.Append((kind ? std::string(RealTypeName[*kind]) + ": " : std::string()) +
+               "error: " + problem);
   }
   out.EndLine();
 }
@@ -290,22 +323,35 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
   return good;
 }
 
+// inspect and explain take one hex number as programmers write it: 0x3F800000.
+std::string_view WithoutHexPrefix(const Options& o, std::string_view input) {
+  if (o.command != Command::Inspect && o.command != Command::Explain) return input;
+  const std::size_t start = input.find_first_not_of(' ');
+  if (start == std::string_view::npos || input.size() - start < 2 || input[start] != '0' ||
+      (input[start + 1] != 'x' && input[start + 1] != 'X')) {
+    return input;
+  }
+  return input.substr(start + 2);
+}
+
 }  // namespace
 
 bool Convert(const Options& o, std::string_view input, LineSink& out) {
   std::optional<HexLine> hex;
-  const bool textInput = o.command == Command::ToHex ||
-                         ((o.command == Command::Inspect || o.command == Command::Explain) && !o.hex);
+  const bool textInput =
+      o.command == Command::ToHex ||
+      ((o.command == Command::Inspect || o.command == Command::Explain) && !o.hex);
   const std::size_t head = 2 * MaxByteSize + 1;
-  const bool valid = textInput ? IsUtf8(input) : (hex = ReadHexLine(input, head)).has_value();
+  const bool valid =
+      textInput ? IsUtf8(input) : (hex = ReadHexLine(WithoutHexPrefix(o, input), head)).has_value();
   if (!valid) {
     if (o.command == Command::Inspect) {
-      InspectError(o, "", o.kind, "the input is not valid UTF-8", out);
+      InspectError(o, EscapedText(input, 0), o.kind, "the input is not valid UTF-8", out);
     } else if (o.command == Command::Explain) {
       // Without a type, a decimal text is explained as single unless all were asked for.
       const std::optional<RealKind> kind =
           o.kind || o.hex || o.everyKind ? o.kind : std::optional<RealKind>(Single);
-      ExplainError(o, "", kind, "the input is not valid UTF-8", out);
+      ExplainError(o, EscapedText(input, 0), kind, "the input is not valid UTF-8", out);
     } else {
       ErrorOutput(o, out, "the input is not valid UTF-8");
     }

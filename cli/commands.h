@@ -23,7 +23,7 @@ struct Options {
   bool fit = false;
   bool json = false;
   bool hex = false;
-  int digits = 0;
+  int digits = 0;  // significant digits of exact values in text output; 0: all
   Language language = Language::English;  // explain's text
   std::vector<std::string> inputs;
 };

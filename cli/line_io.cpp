@@ -111,6 +111,8 @@ void Output::Flush() {
 
 void Output::Write(std::string_view text) {
   if (const int error = runtime::WriteAll(fd_, text.data(), text.size()); error != 0) {
+    // A reader that has gone away ends mantika quietly, as it ends the shell's own tools.
+    if (error == EPIPE) std::_Exit(141);
     const std::string message =
         std::string("mantika: cannot write the output: ") + std::strerror(error) + "\n";
     runtime::WriteAll(STDERR_FILENO, message.data(), message.size());

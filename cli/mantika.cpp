@@ -3,17 +3,21 @@
 #include <unistd.h>
 
 #include <QLocale>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "commands.h"
 #include "console_programs.h"
 #include "decimal_text.h"
 #include "line_io.h"
+#include "posix_runtime.h"
 #include "text.h"
 
 namespace mantika {
@@ -33,7 +37,108 @@ const char* const Usage =
     "really hold: fields and class, the exact value, its neighbours, the shortest text and,\n"
     "for typed numbers, how the windows' reading rounded them. explain converts a decimal\n"
     "number by hand, step by step (single unless --type says otherwise), or with --hex takes\n"
-    "bytes apart. demo runs one of the console demonstrations, or lists them.\n";
+    "bytes apart. demo runs one of the console demonstrations, or lists them.\n"
+    "Each command answers --help with its own options and an example; man mantika\n"
+    "documents them all, with the exit codes and the JSON keys.\n";
+
+// Each command's own --help: usage, options, one example.
+struct CommandHelp {
+  const char* name;
+  const char* text;
+};
+const CommandHelp CommandHelps[] = {
+    {"to-hex",
+     "usage: mantika to-hex --type TYPE [--mark C] [TEXT...]\n"
+     "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
+     "significant first, or the window's error text.\n"
+     "  -t, --type TYPE  single, double or extended\n"
+     "  --mark C         the decimal mark (default: the locale's)\n"
+     "With no TEXT, or the operand -, each line of standard input is one text.\n"
+     "example: mantika to-hex --type double --mark . 0.1   gives 3F B9 99 99 99 99 99 9A\n"},
+    {"to-dec",
+     "usage: mantika to-dec --type TYPE [--mark C] [--fit] [HEX...]\n"
+     "Reads hex byte texts, most significant byte first, blanks allowed, and writes the\n"
+     "decimal text the windows show for them.\n"
+     "  -t, --type TYPE  single, double or extended\n"
+     "  --mark C         the decimal mark (default: the locale's)\n"
+     "  --fit            pad a short text with zeros on the left or cut a long one, as the\n"
+     "                   window does after Yes (else a wrong length is an error)\n"
+     "example: mantika to-dec --type single --mark . 3F C0 00 00   gives 1.5\n"},
+    {"analyse",
+     "usage: mantika analyse --type TYPE [--json] [HEX...]\n"
+     "Takes the bytes apart as the analysis panel of Mantika_mini does: bit numbers, fields,\n"
+     "class, sign, unbiased exponent, full mantissa, binary form.\n"
+     "  -t, --type TYPE  single, double or extended; the text must have its exact length\n"
+     "  --json           one JSON object per input: the panel's texts and the fields\n"
+     "example: mantika analyse --type single 3DCCCCCD\n"},
+    {"inspect",
+     "usage: mantika inspect [--type TYPE|all] [--mark C] [--hex] [--digits N] [--json] "
+     "[INPUT...]\n"
+     "Shows what the bytes of a value really hold: fields and class, the exact value, its\n"
+     "neighbours, the ulp, the shortest text and, for a typed number, how the windows'\n"
+     "reading rounded it.\n"
+     "  -t, --type TYPE  single, double, extended, or all (the default) for a decimal text\n"
+     "  --mark C         the decimal mark (default: the locale's)\n"
+     "  --hex            the inputs are hex byte texts (an optional 0x in front); their\n"
+     "                   length gives the type unless --type does\n"
+     "  --digits N       significant digits of exact values in the text output (40; 0: all)\n"
+     "  --json           one JSON object per value, every digit\n"
+     "example: mantika inspect --type double --mark . 0.1\n"},
+    {"explain",
+     "usage: mantika explain [--type TYPE|all] [--mark C] [--hex] [--lang en|ru] [--json] "
+     "[INPUT...]\n"
+     "Converts a decimal number into a type by hand, step by step, or with --hex takes the\n"
+     "bytes apart and puts the value together again.\n"
+     "  -t, --type TYPE  single (the default), double, extended or all\n"
+     "  --mark C         the decimal mark (default: the locale's)\n"
+     "  --hex            the inputs are hex byte texts\n"
+     "  --lang en|ru     the language of the steps (default: the locale's)\n"
+     "  --json           the steps as one JSON object per type\n"
+     "example: mantika explain --mark . 0.1\n"},
+    {"demo",
+     "usage: mantika demo [NAME [ARG...]]\n"
+     "Without NAME, lists the console demonstrations; with NAME, runs it in place of\n"
+     "mantika (its output and exit code are its own).\n"
+     "example: mantika demo limits_e\n"},
+};
+
+// Writes text to an output descriptor, or ends mantika: quietly with 141 when the reader has
+// gone, as the shell's own tools end; with a message and 1 for any other failure.
+void WriteOrExit(int fd, std::string_view text) {
+  const int error = runtime::WriteAll(fd, text.data(), text.size());
+  if (error == 0) return;
+  if (error == EPIPE) std::_Exit(141);
+  const std::string message =
+      std::string("mantika: cannot write the output: ") + std::strerror(error) + "\n";
+  runtime::WriteAll(STDERR_FILENO, message.data(), message.size());
+  std::_Exit(1);
+}
+
+// The command nearest to a mistyped one: at most two letters changed, added or left out.
+std::optional<std::string> NearestCommand(const std::string& typed) {
+  std::optional<std::string> nearest;
+  std::size_t best = 3;
+  for (const CommandHelp& c : CommandHelps) {
+    const std::string name = c.name;
+    std::vector<std::size_t> row(name.size() + 1);
+    for (std::size_t j = 0; j <= name.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= typed.size(); ++i) {
+      std::size_t diagonal = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= name.size(); ++j) {
+        const std::size_t above = row[j];
+        row[j] = std::min(
+            {row[j] + 1, row[j - 1] + 1, diagonal + (typed[i - 1] == name[j - 1] ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    if (row[name.size()] < best) {
+      best = row[name.size()];
+      nearest = name;
+    }
+  }
+  return nearest;
+}
 
 struct UsageError {
   std::string message;
@@ -67,21 +172,36 @@ Options Parse(int argc, char** argv) {
   } else if (command == "explain") {
     options.command = Command::Explain;
   } else {
-    throw UsageError{"unknown command '" + command + "'"};
+    const std::optional<std::string> nearest = NearestCommand(command);
+    throw UsageError{"unknown command '" + command + "'" +
+                     (nearest ? " (did you mean " + *nearest + "?)" : "")};
   }
   const bool inspect = options.command == Command::Inspect;
   const bool explain = options.command == Command::Explain;
   options.mark = DecimalMarkFromSeparator(QLocale::system().decimalPoint().toStdU32String());
   if (QLocale::system().language() == QLocale::Russian) options.language = Language::Russian;
+  options.digits = 40;
   bool operandsOnly = false, kindGiven = false;
   for (int i = 2; i < argc; ++i) {
-    const std::string arg = argv[i];
+    std::string arg = argv[i];
+    const bool shortType = arg.size() > 2 && arg.compare(0, 2, "-t") == 0;  // -tsingle
     if (operandsOnly || arg == "-" || arg.size() < 2 || arg[0] != '-' ||
-        (arg[1] != '-' && arg != "-t" && arg != "-h")) {
+        (arg[1] != '-' && arg != "-t" && arg != "-h" && !shortType)) {
       options.inputs.push_back(arg);  // "-2,5" is an operand, not an option
       continue;
     }
+    // An option's value after it, after "=" (--type=single), or joined to -t.
+    std::optional<std::string> joined;
+    if (shortType) {
+      joined = arg.substr(2);
+      arg = "-t";
+    } else if (const std::size_t equals = arg.find('=');
+               arg[1] == '-' && equals != std::string::npos) {
+      joined = arg.substr(equals + 1);
+      arg.erase(equals);
+    }
     auto value = [&]() -> std::string {
+      if (joined) return *std::exchange(joined, std::nullopt);
       if (i + 1 >= argc) throw UsageError{arg + " needs a value"};
       return argv[++i];
     };
@@ -120,14 +240,15 @@ Options Parse(int argc, char** argv) {
       options.language = language == "ru" ? Language::Russian : Language::English;
     } else if (arg == "--digits" && inspect) {
       const std::string n = value();
-      if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos ||
-          std::stoi(n) < 1) {
-        throw UsageError{"--digits needs a whole number from 1"};
+      if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos) {
+        throw UsageError{"--digits needs a whole number from 0 (every digit) to 999999"};
       }
       options.digits = std::stoi(n);
     } else {
       throw UsageError{"unknown option " + arg + " for " + command};
     }
+    // A value given with "=" to an option that takes none.
+    if (joined) throw UsageError{arg + " takes no value"};
   }
   if (!kindGiven && !inspect && !explain) throw UsageError{"--type is required"};
   return options;
@@ -171,7 +292,7 @@ int Demo(int argc, char** argv) {
     for (const runtime::ConsoleProgram& p : runtime::ConsolePrograms) {
       list += std::string(p.name) + std::string(10 - std::strlen(p.name), ' ') + p.summary + "\n";
     }
-    std::cout << list;
+    WriteOrExit(STDOUT_FILENO, list);
     return 0;
   }
   const std::string name = argv[2];
@@ -185,26 +306,31 @@ int Demo(int argc, char** argv) {
   std::vector<char*> args{const_cast<char*>(name.c_str())};
   for (int i = 3; i < argc; ++i) args.push_back(argv[i]);
   args.push_back(nullptr);
-  std::cout.flush();
   execv(path.c_str(), args.data());
   std::cerr << "mantika: cannot start " << path << ": " << std::strerror(errno) << "\n";
   return 1;
 }
 
 int Main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "demo") return Demo(argc, argv);
+  runtime::IgnoreBrokenPipe();
+  const std::string command = argc >= 2 ? argv[1] : "";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--") break;
+    if (arg == "--" || (command == "demo" && i > 2)) break;  // a demonstration's own arguments
     if (arg == "--help" || arg == "-h") {
-      std::cout << Usage;
+      std::string_view text = Usage;
+      for (const CommandHelp& c : CommandHelps) {
+        if (command == c.name) text = c.text;
+      }
+      WriteOrExit(STDOUT_FILENO, text);
       return 0;
     }
     if (arg == "--version") {
-      std::cout << "mantika " MANTIKA_VERSION "\n";
+      WriteOrExit(STDOUT_FILENO, "mantika " MANTIKA_VERSION "\n");
       return 0;
     }
   }
+  if (command == "demo") return Demo(argc, argv);
   Options options;
   try {
     options = Parse(argc, argv);

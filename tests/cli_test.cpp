@@ -125,6 +125,12 @@ TEST_F(Cli, ForScripts) {
   EXPECT_EQ(Mantika({"to-hex", "-t", "Single", "1", "-", "3"}, "2\r4\r\n\r").out,
             "3F 80 00 00\n40 00 00 00\n40 80 00 00\n"
             "error: '' is not a valid floating point value.\n40 40 00 00\n");
+  // An option's value after "=", or joined to -t.
+  for (const std::vector<std::string> args :
+       {std::vector<std::string>{"to-hex", "--type=single", "--mark=.", "0.5"},
+        std::vector<std::string>{"to-hex", "-tsingle", "--mark", ".", "0.5"}}) {
+    EXPECT_EQ(Mantika(args).out, "3F 00 00 00\n");
+  }
   const Outcome wrongType = Mantika({"to-hex", "--type", "quad", "1"});
   EXPECT_NE(wrongType.err.find("single, double or extended"), std::string::npos);
 }
@@ -194,9 +200,35 @@ TEST_F(Cli, Inspect) {
   EXPECT_NE(o.out.find("exact value:  3.64519953188…e-4951\n"), std::string::npos) << o.out;
   EXPECT_EQ(Mantika({"inspect", "--hex", "3F800"}).out,
             "error: 5 hex digits given; single takes 8, double 16, extended 20\n");
-  EXPECT_EQ(Mantika({"inspect", "--hex", "-t", "single", "3F800", "3F8G0000"}).out,
-            "error: 5 hex digits given, single takes 8 hex digits\n"
+  // With a type, errors name it; a bad text is named so before its length is counted.
+  EXPECT_EQ(Mantika({"inspect", "--hex", "-t", "single", "3F800", "3F8G0000", "GG"}).out,
+            "single: error: 5 hex digits given, single takes 8 hex digits\n"
+            "single: error: bad hex character 'G'\n"
+            "single: error: bad hex characters 'G', 'G'\n");
+  EXPECT_EQ(Mantika({"inspect", "--hex", "3", "G"}).out,
+            "error: 1 hex digit given; single takes 8, double 16, extended 20\n"
             "error: bad hex character 'G'\n");
+  EXPECT_EQ(Mantika({"to-dec", "-t", "single", "GG"}).out, "error: bad hex characters 'G', 'G'\n");
+  // --fit pads and cuts first, as the window does: a bad character cut off does not count.
+  EXPECT_EQ(Mantika({"to-dec", "-t", "single", "--fit", "3F800000G"}).out, "1\n");
+  // One hex number as programmers write it.
+  EXPECT_EQ(Mantika({"inspect", "--hex", "--json", "0x3F800000"}).out,
+            Mantika({"inspect", "--hex", "--json", "3F800000"}).out.replace(11, 0, "0x"));
+  // Typed numbers: the type of each error, and what to do with a NaN.
+  o = Mantika({"inspect", "1e39", "nan"});
+  EXPECT_EQ(o.out.substr(0, o.out.find('\n')), "single: error: Floating point overflow.");
+  EXPECT_NE(o.out.find("extended: error: 'nan' is not a valid floating point value. NaNs and "
+                       "infinities have no decimal text: give their bytes with --hex\n"),
+            std::string::npos);
+  // Exact values cut to 40 significant digits unless asked otherwise; JSON keeps them whole.
+  o = Mantika({"inspect", "--hex", "00 00 00 00 00 00 00 00 00 01"});
+  EXPECT_NE(o.out.find("exact value:  3.645199531882474602528405933619419816399…e-4951\n"),
+            std::string::npos);
+  o = Mantika({"inspect", "--hex", "--digits", "0", "00 00 00 00 00 00 00 00 00 01"});
+  EXPECT_NE(o.out.find("exact value:  0.0000"), std::string::npos);
+  EXPECT_EQ(o.out.find("…"), std::string::npos);
+  // Bytes that are no UTF-8 are shown escaped.
+  EXPECT_EQ(Mantika({"inspect", "--json"}, "\xff" "1\n").out.rfind("{\"input\": \"\\\\xFF1\", ", 0), 0u);
 }
 
 TEST_F(Cli, Explain) {
@@ -289,12 +321,21 @@ TEST_F(Cli, BinaryGarbageGivesALineForEveryLine) {
 }
 
 TEST_F(Cli, AFailedWriteEndsWithAMessage) {
-  for (Output output : {Output::DevFull, Output::ReaderGone}) {
-    const Outcome o =
-        RunProcess(MANTIKA_CLI, "1\n", output, Input::Pipe, {"to-hex", "--type", "single"});
+  // Conversions, the help, the version and the listing of the demonstrations alike: a failed
+  // write is an error with its message; a reader that has gone ends mantika quietly with 141,
+  // as the shell's own tools end.
+  const std::vector<std::vector<std::string>> writers = {
+      {"to-hex", "--type", "single"}, {"--help"}, {"inspect", "--help"}, {"--version"}, {"demo"}};
+  for (const auto& args : writers) {
+    Outcome o = RunProcess(MANTIKA_CLI, "1\n", Output::DevFull, Input::Pipe, args);
     EXPECT_EQ(o.signal, 0);
-    EXPECT_EQ(o.exitCode, 1);
-    EXPECT_NE(o.err.find("mantika: cannot write the output"), std::string::npos) << o.err;
+    EXPECT_EQ(o.exitCode, 1) << args[0];
+    EXPECT_NE(o.err.find("mantika: cannot write the output: No space left"), std::string::npos)
+        << o.err;
+    o = RunProcess(MANTIKA_CLI, "1\n", Output::ReaderGone, Input::Pipe, args);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.exitCode, 141) << args[0];
+    EXPECT_EQ(o.err, "");
   }
 }
 
@@ -313,8 +354,11 @@ TEST_F(Cli, UsageErrors) {
       {"to-hex", "--type", "single", "--mark", "5"},
       {"to-hex", "--type", "single", "--mark", " "},
       {"to-hex", "--type", "single", "--mark", "-"},
-      {"inspect", "--digits", "0"},
+      {"inspect", "--digits", "1000000"},
       {"to-hex", "--type", "all", "1"},
+      {"to-hex", "--type=quad", "1"},
+      {"inspect", "--json=yes", "1"},
+      {"inspect", "--type="},
   };
   for (const auto& args : wrong) {
     const Outcome o = Mantika(args);
@@ -322,10 +366,21 @@ TEST_F(Cli, UsageErrors) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
+  EXPECT_NE(Mantika({"inpsect", "1"}).err.find("unknown command 'inpsect' (did you mean inspect?)"),
+            std::string::npos);
+  EXPECT_EQ(Mantika({"frobnicate"}).err.find("did you mean"), std::string::npos);
   const Outcome help = Mantika({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("mantika analyse --type TYPE [--json] [HEX...]"), std::string::npos);
-  EXPECT_EQ(Mantika({"to-dec", "--help"}).out, help.out);
+  EXPECT_NE(help.out.find("man mantika"), std::string::npos);
+  // Each command its own usage, options and example, wherever --help stands.
+  for (const std::string command : {"to-hex", "to-dec", "analyse", "inspect", "explain", "demo"}) {
+    const Outcome own = command == "demo" ? Mantika({command, "--help"})
+                                          : Mantika({command, "-t", "single", "--help"});
+    EXPECT_EQ(own.exitCode, 0);
+    EXPECT_EQ(own.out.rfind("usage: mantika " + command + " ", 0), 0u) << own.out;
+    EXPECT_NE(own.out.find("\nexample: mantika " + command + " "), std::string::npos) << own.out;
+  }
   const Outcome version = Mantika({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("mantika ", 0), 0u);
