@@ -40,6 +40,8 @@ bool IoErrorIsSystemCode = false;
 LineEnd lineEnd = LineEnd::CarriageReturn;
 Report report = Report::ThroughStandardOutput;
 bool reporting = false;
+// The pending error came from standard output, so a report through it would be lost.
+bool outputFailed = false;
 
 void SetSystemError(int code) {
   if (IoError != 0) return;
@@ -71,7 +73,7 @@ bool OpenOutput() {
   if (out.open) return true;
   struct stat info;
   if (fstat(STDOUT_FILENO, &info) != 0) {
-    if (IoError == 0) IoError = NoStandardOutput;
+    if (IoError == 0) IoError = NoStandardOutput, outputFailed = true;
     return false;
   }
   out.open = true;
@@ -82,7 +84,10 @@ bool OpenOutput() {
 // Hands the buffer to standard output; on a refused write its bytes are dropped.
 void HandOver() {
   const int error = runtime::WriteAll(STDOUT_FILENO, out.buffer, out.fill);
-  if (error != 0) SetSystemError(error);
+  if (error != 0) {
+    if (IoError == 0) outputFailed = true;
+    SetSystemError(error);
+  }
   out.fill = 0;
 }
 
@@ -152,7 +157,13 @@ std::string TakeMessage() {
     const std::string report = ReportHead(place) + "\r\n" + message + "\r\n\r\n";
     runtime::WriteAll(STDERR_FILENO, report.data(), report.size());  // nothing more to do if lost
   } else {
-    WriteText(ReportHead(place) + "\n" + message);
+    const std::string text = ReportHead(place) + "\n" + message;
+    if (outputFailed) {
+      // Standard output is what failed: the report goes where it can be read as well.
+      const std::string copy = text + "\r\n";
+      runtime::WriteAll(STDERR_FILENO, copy.data(), copy.size());
+    }
+    WriteText(text);
     WriteLineEnd();
     CheckIo();
   }

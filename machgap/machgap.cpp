@@ -15,9 +15,9 @@ namespace {
 
 constexpr int DiskFull = 101;
 
-// The run-time error report on standard output; when standard output itself has failed it
-// is lost and only the exit code remains.
-[[noreturn]] void RuntimeError(int number, const void* place, int line) {
+// The run-time error report on standard output, and on standard error as well when standard
+// output itself is what failed.
+[[noreturn]] void RuntimeError(int number, const void* place, int line, bool outputFailed = false) {
   char report[256];
   const unsigned address = runtime::LoadRelativeAddress(place);
   const int length = std::snprintf(report, sizeof report,
@@ -25,6 +25,7 @@ constexpr int DiskFull = 101;
                                    "  $%08X  main,  line %d of machgap\r\n"
                                    "\r\n",
                                    number, address, address, line);
+  if (outputFailed) runtime::WriteAll(STDERR_FILENO, report, static_cast<std::size_t>(length));
   // Nothing more can be done when the report cannot be written.
   runtime::WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
   _exit(number);
@@ -38,7 +39,7 @@ bool terminal = false;
 // Every hand-over is checked: refused or taken only in part is run-time error 101.
 void HandOver(const void* place, int line) {
   const ssize_t written = runtime::WriteOnce(STDOUT_FILENO, pending.data(), pending.size());
-  if (written != static_cast<ssize_t>(pending.size())) RuntimeError(DiskFull, place, line);
+  if (written != static_cast<ssize_t>(pending.size())) RuntimeError(DiskFull, place, line, true);
   pending.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "posix_runtime.h"
@@ -11,6 +12,7 @@ namespace runtime {
 
 void AnswerStartupOptions(int argc, char** argv, std::string_view name) {
   if (argc < 2) return;
+  IgnoreBrokenPipe();  // a reader that has gone is a failed write, not a signal
   const std::string program(name);
   const std::string arg = argv[1];
   std::string text;
@@ -30,7 +32,13 @@ void AnswerStartupOptions(int argc, char** argv, std::string_view name) {
     fd = STDERR_FILENO;
     code = 2;
   }
-  WriteAll(fd, text.data(), text.size());
+  if (const int error = WriteAll(fd, text.data(), text.size()); error != 0 && code == 0) {
+    // The help or the version lost: a failure, said where it can be read.
+    const std::string message =
+        program + ": cannot write the output: " + std::strerror(error) + "\n";
+    WriteAll(STDERR_FILENO, message.data(), message.size());
+    std::exit(1);
+  }
   std::exit(code);
 }
 

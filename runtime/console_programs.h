@@ -30,7 +30,8 @@ inline constexpr ConsoleProgram ConsolePrograms[] = {
 };
 
 // What every console program answers before it runs: --version and --help on standard
-// output with exit code 0; any other argument is refused on standard error with exit code 2.
+// output with exit code 0 (1 and a message on standard error when that write fails); any
+// other argument is refused on standard error with exit code 2.
 // Returns only when there are no arguments. `name` is one of ConsolePrograms.
 void AnswerStartupOptions(int argc, char** argv, std::string_view name);
 

@@ -122,32 +122,29 @@ TEST(ConsolePrograms, StandardInputClosed) {
 }
 
 TEST(ConsolePrograms, StandardOutputThatFails) {
+  // The report keeps its place on standard output, which has failed, so it is written to
+  // standard error as well (truthval writes it there anyway).
   for (const auto& p : programs) {
     SCOPED_TRACE(p.program);
-    const bool onStandardError = std::string(p.program) == "truthval";
+    const std::string head = std::string("Exception EInOutError in module ") + p.program + " at ";
     const Outcome closed = RunProcess(Program(p.program), "\r\n", Output::Closed);
     EXPECT_EQ(closed.signal, 0);
     EXPECT_EQ(closed.exitCode, 1);
-    if (onStandardError) {
-      EXPECT_NE(closed.err.find("I/O error 105."), std::string::npos);
-    }
+    EXPECT_EQ(closed.err.rfind(head, 0), 0u) << closed.err;
+    EXPECT_NE(closed.err.find("I/O error 105.\r\n"), std::string::npos);
 
     // /dev/full is a character device: the first statement's hand-over fails at once.
     const Outcome full = RunProcess(Program(p.program), "\r\n", Output::DevFull);
     EXPECT_EQ(full.signal, 0);
     EXPECT_EQ(full.exitCode, 1);
-    if (onStandardError) {
-      EXPECT_NE(full.err.find("\r\nDisk full.\r\n"), std::string::npos);
-    }
+    EXPECT_NE(full.err.find("\nDisk full.\r\n"), std::string::npos) << full.err;
 
     // To a pipe the output is handed over when the 128-byte buffer is full and at program
     // end; a failure of either is reported.
     const Outcome gone = RunProcess(Program(p.program), "\r\n", Output::ReaderGone);
     EXPECT_EQ(gone.signal, 0);
     EXPECT_EQ(gone.exitCode, 1);
-    if (onStandardError) {
-      EXPECT_NE(gone.err.find("Exception EInOutError in module truthval"), std::string::npos);
-    }
+    EXPECT_EQ(gone.err.rfind(head, 0), 0u) << gone.err;
   }
 }
 

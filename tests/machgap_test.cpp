@@ -105,6 +105,8 @@ TEST(Machgap, FailedWritesAreRuntimeError101) {
     const Outcome o = RunProcess(Program, "\r\n", output);
     EXPECT_EQ(o.signal, 0);
     EXPECT_EQ(o.exitCode, 101);
+    // Standard output failed, so the report is on standard error as well.
+    EXPECT_EQ(o.err.rfind("Runtime error 101 at $", 0), 0u) << o.err;
   }
 }
 

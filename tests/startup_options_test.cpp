@@ -44,6 +44,21 @@ TEST(StartupOptions, VersionAndHelp) {
   }
 }
 
+TEST(StartupOptions, ALostHelpOrVersionIsAFailure) {
+  for (const Program& p : Programs()) {
+    if (!p.console && std::string(p.name) != "mantika") continue;
+    SCOPED_TRACE(p.name);
+    for (const char* option : {"--help", "--version"}) {
+      for (Output output : {Output::DevFull, Output::Closed}) {
+        const Outcome o = RunProcess(p.path, "", output, Input::Pipe, {option});
+        EXPECT_EQ(o.signal, 0);
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_EQ(o.err.rfind(std::string(p.name) + ": cannot write the output: ", 0), 0u) << o.err;
+      }
+    }
+  }
+}
+
 TEST(StartupOptions, ConsoleProgramsRefuseOtherArguments) {
   for (const Program& p : Programs()) {
     if (!p.console) continue;
