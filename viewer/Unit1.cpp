@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "conversions.h"
+#include "decimal_box_texts.h"
 #include "pictures.h"
 
 namespace mantika {
@@ -48,9 +49,10 @@ TForm1::TForm1(Boxes* boxes)
   Label1 = MakeLabel(this, 40, 432, U"Mantika: как числа лежат в памяти");
   Label1->SetFontColour(clGray);
 
-  Edit1 = new TEdit(this, U"2,0");
+  // The start text and the hint in the mark the window reads.
+  Edit1 = new TEdit(this, StartDecimalText(DecimalMark()));
   Edit1->setGeometry(112, 14, 161, 21);
-  Edit1->setToolTip(QStringLiteral("десятичное число (используйте запятую!!!)"));
+  Edit1->setToolTip(ToQString(DecimalBoxHint(DecimalMark())));
   Edit2 = new TEdit(this, U"40 00 00 00");
   Edit2->setGeometry(112, 74, 161, 21);
   Edit2->setToolTip(QStringLiteral("внутреннее представление числа"));
