@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "Unit1.h"
+#include "application.h"
 #include "module_values.h"
 #include "window_support.h"
 
@@ -339,6 +341,28 @@ class RealBoxesTest : public QObject {
     QCOMPARE(boxes.ConfirmationDialog(U"?"), IdCancel);
   }
 
+  void standardButtonsInTheLanguageOfTheLocale() {
+    QTranslator qtWords;
+    QVERIFY(LoadQtTranslations(qtWords));  // the tests run under ru_RU.UTF-8
+    QCoreApplication::installTranslator(&qtWords);
+    QWidget owner;
+    QtBoxes boxes(&owner);
+    QStringList confirm, plain;
+    WhenOpen([&](QMessageBox* box) {
+      confirm = ButtonTexts(box);
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    boxes.ConfirmationDialog(U"Строка длинная. Укоротить?");
+    WhenOpen([&](QMessageBox* box) {
+      plain = ButtonTexts(box);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    boxes.PlainMessageBox(U"плохой символ: \"G\"");
+    QCoreApplication::removeTranslator(&qtWords);
+    QCOMPARE(confirm, (QStringList{QStringLiteral("&Да"), QStringLiteral("Отмена")}));
+    QCOMPARE(plain, QStringList{QStringLiteral("OK")});
+  }
+
   void longMessagesAreElidedToFitTheScreen() {
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
     const QFont font = QApplication::font("QMessageBox");
@@ -358,6 +382,16 @@ class RealBoxesTest : public QObject {
       QVERIFY(box->height() <= screen.height());
       QVERIFY(box->text().startsWith(QStringLiteral("'777")));
       QVERIFY(box->text().endsWith(QStringLiteral("8' is not a valid floating point value.")));
+      // An unbroken run is never wrapped: every line of the text fits the label's width, so
+      // the "…" and the closing quote are seen.
+      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QVERIFY(label != nullptr);
+      const QFontMetrics metrics(label->font());
+      for (const QString& run : box->text().split(QLatin1Char(' '))) {
+        QVERIFY2(metrics.horizontalAdvance(run) <= label->contentsRect().width(),
+                 qPrintable(run.left(20)));
+      }
+      QVERIFY(box->text().contains(QChar(0x2026)));
       checked = true;
       QTest::keyClick(box, Qt::Key_Return);
     });

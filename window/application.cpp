@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +43,11 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
 
 }  // namespace
 
+bool LoadQtTranslations(QTranslator& translator) {
+  return translator.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 int RunWindowProgram(int argc, char** argv, const char* help,
                      const std::function<QWidget*()>& createForm) {
   if (argc > 0 && std::strrchr(argv[0], '/') != nullptr) {
@@ -65,6 +73,8 @@ int RunWindowProgram(int argc, char** argv, const char* help,
   qInstallMessageHandler(OnQtMessage);
   QApplication application(argc, argv);
   starting = false;
+  QTranslator qtWords;
+  if (LoadQtTranslations(qtWords)) application.installTranslator(&qtWords);
   application.setWindowIcon(QIcon(DecimalToHexPicture()));
   std::unique_ptr<QWidget> form(createForm());
   form->show();

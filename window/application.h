@@ -1,10 +1,15 @@
 // Starting a window program: the application object, the one form, the message loop.
 #pragma once
 
+#include <QTranslator>
 #include <QWidget>
 #include <functional>
 
 namespace mantika {
+
+// Qt's own translations for the locale (its standard buttons' words), from Debian's
+// qt6-translations-l10n; false where there are none, and Qt's English stays.
+bool LoadQtTranslations(QTranslator& translator);
 
 // Returns the program's exit code. Without any display it says so in one line and gives 1.
 // --version and --help (the one paragraph given) are answered on standard output without a

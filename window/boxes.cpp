@@ -27,6 +27,12 @@ void Prepare(QMessageBox& box) {
   box.setTextFormat(Qt::PlainText);
 }
 
+// Qt's own words for its standard buttons, in the language of the locale where Qt's
+// translations are loaded, and as given elsewhere.
+QString StandardButtonText(const char* english) {
+  return QCoreApplication::translate("QPlatformTheme", english);
+}
+
 }  // namespace
 
 QString FitOnScreen(const QString& message, const QFont& font, QRect screen) {
@@ -38,9 +44,20 @@ QString FitOnScreen(const QString& message, const QFont& font, QRect screen) {
   // No character is narrower than a fifth of the average: more than that many at either end
   // cannot be shown, and a megabyte is not measured whole.
   const qint64 most = 5 * budget / std::max(1, metrics.averageCharWidth());
-  QString text = message;
-  if (text.size() > 2 * most) text = text.left(most) + text.right(most);
-  if (metrics.horizontalAdvance(text) <= budget && text.size() == message.size()) return message;
+  QString text = message.size() > 2 * most ? message.left(most) + message.right(most) : message;
+  // A run without a blank is never wrapped: one wider than the box's text would run off its
+  // edge, its end and the closing quote unseen, so it is elided within that width (the box
+  // keeps its text within half the screen and 500 pixels, and within the screen less 480).
+  const int runWidth = std::min({lineWidth, 500, std::max(200, screen.width() - 480)}) -
+                       2 * metrics.averageCharWidth();
+  QStringList runs = text.split(QLatin1Char(' '));
+  for (QString& run : runs) {
+    if (metrics.horizontalAdvance(run) > runWidth) {
+      run = metrics.elidedText(run, Qt::ElideMiddle, runWidth);
+    }
+  }
+  text = runs.join(QLatin1Char(' '));
+  if (metrics.horizontalAdvance(text) <= budget) return text;
   return metrics.elidedText(text, Qt::ElideMiddle, static_cast<int>(budget));
 }
 
@@ -55,7 +72,7 @@ void QtBoxes::PlainMessageBox(const Text& message) {
   QMessageBox box(QMessageBox::NoIcon, ProgramTitleText(), Shown(message), QMessageBox::NoButton,
                   owner_);
   Prepare(box);
-  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  QPushButton* ok = box.addButton(StandardButtonText("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
@@ -67,8 +84,8 @@ int QtBoxes::ConfirmationDialog(const Text& question) {
   Prepare(box);
   // One role for both keeps them in the order added, Yes on the left, whatever the desktop's
   // button order; default and escape button are set explicitly.
-  QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::ActionRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::ActionRole);
+  QPushButton* yes = box.addButton(StandardButtonText("&Yes"), QMessageBox::ActionRole);
+  QPushButton* cancel = box.addButton(StandardButtonText("Cancel"), QMessageBox::ActionRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(cancel);
   yes->setFocus();
