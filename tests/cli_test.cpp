@@ -126,7 +126,7 @@ TEST_F(Cli, ForScripts) {
             "3F 80 00 00\n40 00 00 00\n40 80 00 00\n"
             "error: '' is not a valid floating point value.\n40 40 00 00\n");
   // An option's value after "=", or joined to -t.
-  for (const std::vector<std::string> args :
+  for (const std::vector<std::string>& args :
        {std::vector<std::string>{"to-hex", "--type=single", "--mark=.", "0.5"},
         std::vector<std::string>{"to-hex", "-tsingle", "--mark", ".", "0.5"}}) {
     EXPECT_EQ(Mantika(args).out, "3F 00 00 00\n");

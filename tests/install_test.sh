@@ -27,6 +27,8 @@ libexec/mantika/truthval
 share/applications/org.mantika.Mantika_micro.desktop
 share/applications/org.mantika.Mantika_mini.desktop
 share/bash-completion/completions/mantika
+share/doc/mantika/changelog.gz
+share/doc/mantika/copyright
 share/icons/hicolor/128x128/apps/org.mantika.Mantika.png
 share/icons/hicolor/16x16/apps/org.mantika.Mantika.png
 share/icons/hicolor/24x24/apps/org.mantika.Mantika.png
@@ -35,17 +37,18 @@ share/icons/hicolor/32x32/apps/org.mantika.Mantika.png
 share/icons/hicolor/48x48/apps/org.mantika.Mantika.png
 share/icons/hicolor/64x64/apps/org.mantika.Mantika.png
 share/icons/hicolor/scalable/apps/org.mantika.Mantika.svg
-share/man/man1/Mantika_micro.1
-share/man/man1/Mantika_mini.1
-share/man/man1/mantika.1
+share/man/man1/Mantika_micro.1.gz
+share/man/man1/Mantika_mini.1.gz
+share/man/man1/mantika.1.gz
 share/metainfo/org.mantika.Mantika.metainfo.xml
 LIST
 diff "$work/expected" "$work/installed" || fail "the installed files differ from the list"
 
-desktop-file-validate share/applications/*.desktop || fail "desktop-file-validate"
-appstreamcli validate --no-net share/metainfo/org.mantika.Mantika.metainfo.xml > "$work/appstream" ||
-  { cat "$work/appstream"; fail "appstreamcli validate"; }
-for page in share/man/man1/*.1; do
+desktop-file-validate share/applications/*.desktop > "$work/desktop" 2>&1 || true
+[ ! -s "$work/desktop" ] || { cat "$work/desktop"; fail "desktop-file-validate has something to say"; }
+appstreamcli validate --pedantic --no-net share/metainfo/org.mantika.Mantika.metainfo.xml \
+  > "$work/appstream" || { cat "$work/appstream"; fail "appstreamcli validate --pedantic"; }
+for page in share/man/man1/*.1.gz; do
   MANWIDTH=80 man --warnings -E UTF-8 -l "$page" > /dev/null 2> "$work/man"
   [ ! -s "$work/man" ] || { cat "$work/man"; fail "man -l $page warns"; }
 done
@@ -69,4 +72,8 @@ dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v '/$' | sed 's|^\./usr/
   > "$work/packaged"
 diff "$work/expected" "$work/packaged" || fail "the .deb holds other files"
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' || fail "the .deb does not depend on Qt"
+# Debian's own checks: no error and no warning (informational tags are listed, not failed).
+lintian --fail-on error,warning --display-info "$deb" > "$work/lintian" 2>&1 ||
+  { cat "$work/lintian"; fail "lintian"; }
+cat "$work/lintian"
 echo "installed tree and .deb: $(wc -l < "$work/expected") files"

@@ -18,7 +18,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
-  fonts-liberation qt6-translations-l10n desktop-file-utils appstream man-db xvfb"
+  fonts-liberation qt6-translations-l10n desktop-file-utils appstream man-db lintian xvfb"
 
 # The page: Debian's emscripten compiles the core to WebAssembly; its tests run in Debian's
 # chromium, driven by the npm packages of tests/browser.
