@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QLocale>
 #include <QScreen>
+#include <QShortcut>
 
 #include "conversions.h"
 #include "decimal_text.h"
+#include "help_text.h"
 #include "hex_codec.h"
 #include "module_values.h"
 #include "pictures.h"
@@ -30,6 +32,12 @@ TFormBase::TFormBase(const QString& caption, QSize clientSize, Boxes* boxes)
   setAutoFillBackground(true);
   ReadDecimalMark();
   qApp->installEventFilter(this);
+  // F1: a short help and the version; nothing else in the window changes.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, [this] {
+    boxes_->PlainMessageBox(WindowHelpText(FromQString(ProgramTitleText()), decimalMark_));
+  });
 }
 
 TFormBase::~TFormBase() { qApp->removeEventFilter(this); }
