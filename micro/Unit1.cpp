@@ -19,6 +19,8 @@ TForm1::TForm1(Boxes* boxes)
   Edit1->setGeometry(104, 16, 161, 21);
   Edit2 = new TEdit(this, U"Edit2");
   Edit2->setGeometry(104, 72, 161, 21);
+  Edit2->setFont(WindowFont());
+  Edit2->ShrinkTextToFit(8);
 
   RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
   RadioGroup1->setGeometry(8, 8, 89, 89);

@@ -48,6 +48,50 @@ class MiniWindowTest : public FormTest<TForm1> {
   void init() { OpenForm(); }
   void cleanup() { CloseForm(); }
 
+  // Every text of the window whole, in each type with its longest texts: no label wider
+  // than itself or past its parent's edge or border, the hex box's bytes all in view.
+  void everyTextFitsInEachType() {
+    // 0,1 gives the widest bytes (letters are wider than digits), the others the longest
+    // panel texts.
+    const char* numbers[][2] = {{"0,1", "-1,17549435E-38"},
+                                {"0,1", "-2,2250738585072014E-308"},
+                                {"0,1", "-3,3621031431120935063E-4932"}};
+    QStringList problems;
+    for (int run = 0; run < 6; ++run) {
+      const int type = run / 2;
+      Choose(type);
+      TypeInto(form->Edit1, QString::fromUtf8(numbers[type][run % 2]));
+      ClickToHex();
+      const QString when = QStringLiteral(" (%1, %2)").arg(type).arg(numbers[type][run % 2]);
+      for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QFontMetrics metrics(label->font());
+        if (metrics.horizontalAdvance(label->text()) > label->contentsRect().width()) {
+          problems << QStringLiteral("too narrow: '") + label->text() + QStringLiteral("'") + when;
+        }
+        const QWidget* parent = label->parentWidget();
+        const auto* frame = qobject_cast<const QFrame*>(parent);
+        // At least two pixels clear of a frame's border.
+        const int border = frame && frame->frameWidth() > 0 ? frame->frameWidth() + 2 : 0;
+        if (!parent->rect()
+                 .adjusted(border, border, -border, -border)
+                 .contains(label->geometry())) {
+          problems << QStringLiteral("past the edge: '") + label->text() + QStringLiteral("'") +
+                          when;
+        }
+      }
+      const QLineEdit* hex = form->Edit2;
+      const int room = hex->contentsRect().width() - hex->textMargins().left() -
+                       hex->textMargins().right() - 4;  // the frame's inner margins
+      if (QFontMetrics(hex->font()).horizontalAdvance(hex->text()) > room) {
+        problems << QStringLiteral("hex box scrolls: '") + hex->text() + QStringLiteral("'") + when;
+      }
+      const int scale = qRound(form->devicePixelRatioF() * 100);
+      form->grab().save(ScreenshotPath(QStringLiteral("mini_%1_%2.png").arg(scale).arg(run)));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+  }
+
   void f1ShowsHelpAndChangesNothing() {
     const QString decimal = form->Edit1->text(), hex = form->Edit2->text();
     QTest::keyClick(form->Edit1, Qt::Key_F1);

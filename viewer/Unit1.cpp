@@ -55,6 +55,8 @@ TForm1::TForm1(Boxes* boxes)
   Edit1->setToolTip(ToQString(DecimalBoxHint(DecimalMark())));
   Edit2 = new TEdit(this, U"40 00 00 00");
   Edit2->setGeometry(112, 74, 161, 21);
+  Edit2->setFont(WindowFont());
+  Edit2->ShrinkTextToFit(8);
   Edit2->setToolTip(QStringLiteral("внутреннее представление числа"));
 
   RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
@@ -81,7 +83,7 @@ TForm1::TForm1(Boxes* boxes)
   Label7 = MakeLabel(Panel1, 6, 48, U"31", U"номер знакового бита");
   Label8 = MakeLabel(Panel1, 144, 82, U"мантисса");
   Label9 = MakeLabel(Panel1, 28, 82, U"порядок");
-  Label10 = MakeLabel(Panel1, 2, 82, U"знак");
+  Label10 = MakeLabel(Panel1, 4, 82, U"знак");  // clear of the panel's border
   Label11 = MakeLabel(Panel1, 64, 28, U"тип:");
   Label_typ = MakeLabel(Panel1, 88, 28, U"single");
   Label_hid1 = MakeLabel(Panel1, 80, 82, U"", U"в extended здесь всегда 1!!!");
@@ -90,8 +92,9 @@ TForm1::TForm1(Boxes* boxes)
   Label14 = MakeLabel(Panel1, 106, 100, U"00 00 00", U"значение мантиссы");
   Label20 =
       MakeLabel(Panel1, 140, 188, U"01", U"истинное значение порядка (после вычитания смещения)");
-  Label21 = MakeLabel(Panel1, 124, 206, U"80 00 00", U"с восстановленной \"скрытой единицей\"");
-  Label22 = MakeLabel(Panel1, 112, 206, U"+");
+  // Left of where they stood, so that extended's 8 bytes end inside the panel.
+  Label21 = MakeLabel(Panel1, 114, 206, U"80 00 00", U"с восстановленной \"скрытой единицей\"");
+  Label22 = MakeLabel(Panel1, 104, 206, U"+");
   Label22->SetFontColour(clBlack);
   Label25 = MakeLabel(Panel1, 8, 188, U"Несмещенный порядок:");
   Label26 = MakeLabel(Panel1, 8, 206, U"Полная мантисса:");

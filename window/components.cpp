@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRadioButton>
 #include <limits>
@@ -127,8 +128,31 @@ TEdit::TEdit(QWidget* parent, const Text& text) : QLineEdit(parent) {
   // QLineEdit reports a change only when the text differs from what it held.
   connect(this, &QLineEdit::textChanged, this, [this] {
     NoteLength();
+    FitFont();
     if (OnChange) OnChange();
   });
+}
+
+void TEdit::ShrinkTextToFit(int smallestPixels) {
+  largestPixels_ = font().pixelSize();
+  smallestPixels_ = smallestPixels;
+  FitFont();
+}
+
+void TEdit::FitFont() {
+  if (largestPixels_ <= 0) return;
+  // QLineEdit keeps 2 pixels on either side of its text.
+  const int room = contentsRect().width() - textMargins().left() - textMargins().right() - 4;
+  QFont fitted = font();
+  int pixels = largestPixels_;
+  // A text hundreds of characters long fits at no size: it is not measured.
+  if (text().size() > 4 * room) pixels = smallestPixels_;
+  for (; pixels > smallestPixels_; --pixels) {
+    fitted.setPixelSize(pixels);
+    if (QFontMetrics(fitted).horizontalAdvance(text()) <= room) break;
+  }
+  fitted.setPixelSize(pixels);
+  if (fitted != font()) setFont(fitted);
 }
 
 TEdit::~TEdit() {

@@ -73,10 +73,16 @@ class TEdit : public QLineEdit {
   Text GetText() const;
   void SetText(const Text& text);
   std::function<void()> OnChange;
+  // From now on a text wider than the box is shown in a smaller font, down to smallestPixels,
+  // so that the box's own texts (extended's 10 bytes) are seen whole without scrolling.
+  void ShrinkTextToFit(int smallestPixels);
 
  private:
   void NoteLength();
+  void FitFont();
   bool long_ = false;
+  int largestPixels_ = 0;  // 0: the font stays as it is
+  int smallestPixels_ = 0;
 };
 
 // A captioned group of radio items in one column; the item index is the chosen item.
