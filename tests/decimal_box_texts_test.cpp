@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "decimal_text.h"
+#include "hex_codec.h"
 #include "text.h"
+#include "widening.h"
 
 namespace mantika::test {
 namespace {
@@ -25,7 +27,7 @@ TEST(DecimalBoxTexts, FollowTheMarkInForce) {
     EXPECT_EQ(ToUtf8(DecimalBoxHint(c.mark)), c.hint);
     const std::optional<ExtendedReal> value = ReadDecimalText(c.start, c.mark);
     ASSERT_TRUE(value.has_value()) << c.start;
-    EXPECT_EQ(*value, ExtendedReal(2));
+    EXPECT_EQ(ImageToHexAscii(Single, NarrowToImage(Single, *value)), "40 00 00 00");
   }
 }
 
