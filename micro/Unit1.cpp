@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "pictures.h"
+#include "reading_order.h"
 
 namespace mantika {
 
@@ -30,6 +31,7 @@ TForm1::TForm1(Boxes* boxes)
   setTabOrder(Edit2, RadioGroup1);
   Edit1->setFocus();
   NameConverterControls(Edit1, Edit2, SpeedButton1, SpeedButton2, RadioGroup1);
+  SetReadingOrder(this, {RadioGroup1, Edit1, SpeedButton1, SpeedButton2, Edit2, Label1});
 
   SpeedButton1->OnClick = [this] { Dispatch([this] { SpeedButton1Click(); }); };
   SpeedButton2->OnClick = [this] { Dispatch([this] { SpeedButton2Click(); }); };

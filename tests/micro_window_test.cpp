@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QRadioButton>
 
 #include "Unit1.h"
@@ -22,6 +23,20 @@ class MicroWindowTest : public FormTest<TForm1> {
  private slots:
   void init() { OpenForm(); }
   void cleanup() { CloseForm(); }
+
+  // A screen reader meets the window as a window, its parts in the order the eye reads them.
+  void screenReaderReadsTheWindowInOrder() {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QStringList names;
+    for (int i = 0; i < window->childCount(); ++i)
+      names << window->child(i)->text(QAccessible::Name);
+    QCOMPARE(names, (QStringList{QStringLiteral("тип числа"), QStringLiteral("десятичное число"),
+                                 QStringLiteral("получить внутреннее представление"),
+                                 QStringLiteral("преобразовать в десятичное число"),
+                                 QStringLiteral("внутреннее представление числа"),
+                                 QStringLiteral("Mantika: как числа лежат в памяти")}));
+  }
 
   void f1ShowsHelpAndChangesNothing() {
     const QString decimal = form->Edit1->text(), hex = form->Edit2->text();

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -5,6 +6,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "Unit1.h"
@@ -42,6 +44,27 @@ class MiniWindowTest : public FormTest<TForm1> {
       }
     }
     return lit;
+  }
+
+  static QString RoleName(QAccessible::Role role) {
+    switch (role) {
+      case QAccessible::Window:
+        return QStringLiteral("окно");
+      case QAccessible::Grouping:
+        return QStringLiteral("группа");
+      case QAccessible::RadioButton:
+        return QStringLiteral("переключатель");
+      case QAccessible::EditableText:
+        return QStringLiteral("поле");
+      case QAccessible::Button:
+        return QStringLiteral("кнопка");
+      case QAccessible::StaticText:
+        return QStringLiteral("текст");
+      case QAccessible::Graphic:
+        return QStringLiteral("рисунок");
+      default:
+        return QString::number(role);
+    }
   }
 
  private slots:
@@ -90,6 +113,66 @@ class MiniWindowTest : public FormTest<TForm1> {
       form->grab().save(ScreenshotPath(QStringLiteral("mini_%1_%2.png").arg(scale).arg(run)));
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+  }
+
+  // The window as a screen reader meets it: top to bottom as it looks, each element named
+  // for what it is, values with their names, no decoration.
+  void screenReaderReadsTheWindowInOrder() {
+    Choose(2);
+    TypeInto(form->Edit1, QStringLiteral("0,1"));
+    ClickToHex();
+    QStringList tree;
+    std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node,
+                                                               int depth) {
+      tree << QString(2 * depth, QLatin1Char(' ')) + RoleName(node->role()) + QStringLiteral(": ") +
+                  node->text(QAccessible::Name);
+      for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        QCOMPARE(node->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), node->object());
+        walk(child, depth + 1);
+      }
+    };
+    walk(QAccessible::queryAccessibleInterface(form), 0);
+    const QStringList expected = {
+        QStringLiteral("окно:   Mantika  (версия \"мини\") "),
+        QStringLiteral("  группа: тип числа"),
+        QStringLiteral("    переключатель: single"),
+        QStringLiteral("    переключатель: double"),
+        QStringLiteral("    переключатель: extended"),
+        QStringLiteral("  поле: десятичное число"),
+        QStringLiteral("  кнопка: получить внутреннее представление"),
+        QStringLiteral("  кнопка: преобразовать в десятичное число"),
+        QStringLiteral("  поле: внутреннее представление числа"),
+        QStringLiteral("  группа: Анализ"),
+        QStringLiteral("    текст: тип: extended"),
+        QStringLiteral("    группа: готовность данных"),
+        QStringLiteral("      рисунок: данные анализа актуальны"),
+        QStringLiteral("    текст: номер знакового бита: 79"),
+        QStringLiteral("    текст: номер старшего бита порядка: 78"),
+        QStringLiteral("    текст: номер младшего бита порядка: 64"),
+        QStringLiteral("    текст: номер старшего бита мантиссы: 63"),
+        QStringLiteral("    текст: номер младшего бита мантиссы: 0"),
+        QStringLiteral("    текст: значение знакового бита: 0"),
+        QStringLiteral("    текст: значение порядка: 3FFB"),
+        QStringLiteral("    текст: целый бит: 1"),
+        QStringLiteral("    текст: значение мантиссы: CC CC CC CC CC CC CC CD "),
+        QStringLiteral("    группа: тип значения"),
+        QStringLiteral("      рисунок: \"не число\": нет"),
+        QStringLiteral("      рисунок: бесконечность: нет"),
+        QStringLiteral("      рисунок: нормализованное значение: да"),
+        QStringLiteral("      рисунок: денормализованное значение: нет"),
+        QStringLiteral("      рисунок: машинный ноль: нет"),
+        QStringLiteral("    текст: истинное значение порядка (после вычитания смещения): - 0004"),
+        QStringLiteral("    текст: знак полной мантиссы: +"),
+        QStringLiteral("    текст: полная мантисса со скрытой единицей: CC CC CC CC CC CC CC CD "),
+        QStringLiteral("    группа: двоичное представление"),
+        QStringLiteral("      текст: двоичная мантисса: 1,10011001100110011001100110011001100110"),
+        QStringLiteral("      текст: продолжение мантиссы: 0110011001100110011001101"),
+        QStringLiteral("      текст: двоичный порядок: - 100"),
+        QStringLiteral("  текст: Mantika: как числа лежат в памяти"),
+    };
+    QCOMPARE(tree, expected);
   }
 
   void f1ShowsHelpAndChangesNothing() {

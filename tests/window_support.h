@@ -15,6 +15,7 @@
 #include "errors.h"
 #include "hex_codec.h"
 #include "module_values.h"
+#include "reading_order.h"
 
 namespace mantika::test {
 
@@ -118,6 +119,7 @@ int RunWindowTests(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("LC_ALL", "ru_RU.UTF-8");
   QApplication application(argc, argv);
+  InstallReadingOrder();
   int failed = 0;
   auto run = [&](QObject&& tests) { failed += QTest::qExec(&tests, argc, argv); };
   (run(TestClasses()), ...);

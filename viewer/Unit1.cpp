@@ -3,18 +3,20 @@
 #include "conversions.h"
 #include "decimal_box_texts.h"
 #include "pictures.h"
+#include "reading_order.h"
 
 namespace mantika {
 
 namespace {
 
-TLabel* MakeLabel(QWidget* parent, int left, int top, const Text& caption, const Text& hint = U"") {
+// A label with its hint; a screen reader hears `spoken` where the hint's words would not do
+// aloud ("!!!").
+TLabel* MakeLabel(QWidget* parent, int left, int top, const Text& caption, const Text& hint = U"",
+                  const Text& spoken = U"") {
   auto* label = new TLabel(parent, caption);
   label->move(left, top);
-  if (!hint.empty()) {
-    label->setToolTip(ToQString(hint));
-    label->SetValueHint(hint);
-  }
+  if (!hint.empty()) label->setToolTip(ToQString(hint));
+  if (!spoken.empty() || !hint.empty()) label->SetValueHint(spoken.empty() ? hint : spoken);
   return label;
 }
 
@@ -86,14 +88,15 @@ TForm1::TForm1(Boxes* boxes)
   Label10 = MakeLabel(Panel1, 4, 82, U"знак");  // clear of the panel's border
   Label11 = MakeLabel(Panel1, 64, 28, U"тип:");
   Label_typ = MakeLabel(Panel1, 88, 28, U"single");
-  Label_hid1 = MakeLabel(Panel1, 80, 82, U"", U"в extended здесь всегда 1!!!");
+  Label_hid1 = MakeLabel(Panel1, 80, 82, U"", U"в extended здесь всегда 1!!!", U"целый бит");
   Label12 = MakeLabel(Panel1, 8, 100, U"0", U"значение знакового бита");
   Label13 = MakeLabel(Panel1, 34, 100, U"80", U"значение порядка");
   Label14 = MakeLabel(Panel1, 106, 100, U"00 00 00", U"значение мантиссы");
   Label20 =
       MakeLabel(Panel1, 140, 188, U"01", U"истинное значение порядка (после вычитания смещения)");
   // Left of where they stood, so that extended's 8 bytes end inside the panel.
-  Label21 = MakeLabel(Panel1, 114, 206, U"80 00 00", U"с восстановленной \"скрытой единицей\"");
+  Label21 = MakeLabel(Panel1, 114, 206, U"80 00 00", U"с восстановленной \"скрытой единицей\"",
+                      U"полная мантисса со скрытой единицей");
   Label22 = MakeLabel(Panel1, 104, 206, U"+");
   Label22->SetFontColour(clBlack);
   Label25 = MakeLabel(Panel1, 8, 188, U"Несмещенный порядок:");
@@ -104,12 +107,12 @@ TForm1::TForm1(Boxes* boxes)
   }
 
   GroupBox1 = MakeGroupBox(Panel1, {8, 232, 257, 81}, U" Двоичное представление ");
-  bin1 = MakeLabel(GroupBox1, 8, 20, U"1,00000000000000000000000");
-  bin2 = MakeLabel(GroupBox1, 8, 36, U"", U"(продолжение числа)");
+  bin1 = MakeLabel(GroupBox1, 8, 20, U"1,00000000000000000000000", U"", U"двоичная мантисса");
+  bin2 = MakeLabel(GroupBox1, 8, 36, U"", U"(продолжение числа)", U"продолжение мантиссы");
   Label23 = MakeLabel(GroupBox1, 8, 56, U"* 2");
   Label23->setFont(BoldFont(16));
   Label23->adjustSize();
-  bin3 = MakeLabel(GroupBox1, 32, 52, U"1", U"двоичный(!!!) порядок числа");
+  bin3 = MakeLabel(GroupBox1, 32, 52, U"1", U"двоичный(!!!) порядок числа", U"двоичный порядок");
 
   GroupBox2 = MakeGroupBox(Panel1, {168, 2, 96, 41}, U"");
   correct = MakeShape(GroupBox2, {8, 13, 16, 16}, Kind::Circle, clGreen, FreshHint);
@@ -135,7 +138,19 @@ TForm1::TForm1(Boxes* boxes)
   setTabOrder(RadioGroup1, Panel1);
   Edit1->setFocus();
   NameConverterControls(Edit1, Edit2, SpeedButton1, SpeedButton2, RadioGroup1);
-  Panel1->setAccessibleName(QStringLiteral("Анализ"));
+  // What a screen reader meets, in the order the eye reads the window. The captions whose
+  // words the values' names carry, the colour bar and the lamps' captions are not read.
+  Label_typ->SetValueHint(U"тип");
+  Label22->SetValueHint(U"знак полной мантиссы");
+  SetReadingOrder(this, {RadioGroup1, Edit1, SpeedButton1, SpeedButton2, Edit2, Panel1, Label1});
+  SetReadingOrder(Panel1,
+                  {Label_typ, GroupBox2, Label7, Label6, Label5, Label4, Label3, Label12, Label13,
+                   Label_hid1, Label14, GroupBox3, Label20, Label22, Label21, GroupBox1},
+                  QStringLiteral("Анализ"));
+  SetReadingOrder(GroupBox2, {correct}, QStringLiteral("готовность данных"));
+  SetReadingOrder(GroupBox3, {Shape4, Shape5, Shape6, Shape7, Shape8},
+                  QStringLiteral("тип значения"));
+  SetReadingOrder(GroupBox1, {bin1, bin2, bin3}, QStringLiteral("двоичное представление"));
   for (TShape* indicator : {Shape4, Shape5, Shape6, Shape7, Shape8}) {
     indicator->SetIndicatorLabel(FromQString(indicator->toolTip()));
   }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "pictures.h"
+#include "reading_order.h"
 
 namespace mantika {
 
@@ -73,6 +74,7 @@ int RunWindowProgram(int argc, char** argv, const char* help,
   qInstallMessageHandler(OnQtMessage);
   QApplication application(argc, argv);
   starting = false;
+  InstallReadingOrder();
   QTranslator qtWords;
   if (LoadQtTranslations(qtWords)) application.installTranslator(&qtWords);
   application.setWindowIcon(QIcon(DecimalToHexPicture()));

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "boxes.h"
+#include "reading_order.h"
 
 namespace mantika {
 
@@ -33,7 +34,9 @@ QFont BoldFont(int pixelHeight) {
 }
 
 TShape::TShape(QWidget* parent, Kind kind, Colour brush)
-    : QWidget(parent), kind_(kind), brush_(brush) {}
+    : QWidget(parent), kind_(kind), brush_(brush) {
+  SetAccessibleRole(this, QAccessible::Graphic);  // a drawn lamp or bar, not a plain area
+}
 
 void TShape::SetBrush(Colour brush) {
   if (brush == brush_) return;
