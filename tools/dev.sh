@@ -18,7 +18,8 @@ set -eu
 cd "$(dirname "$0")/.."
 
 packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev fonts-dejavu-core
-  fonts-liberation qt6-translations-l10n desktop-file-utils appstream man-db lintian xvfb"
+  fonts-liberation qt6-translations-l10n desktop-file-utils appstream man-db lintian xvfb
+  at-spi2-core gir1.2-atspi-2.0 python3-gi dbus"
 
 # The page: Debian's emscripten compiles the core to WebAssembly; its tests run in Debian's
 # chromium, driven by the npm packages of tests/browser.
