@@ -175,18 +175,7 @@ class MiniWindowTest : public FormTest<TForm1> {
     QCOMPARE(tree, expected);
   }
 
-  void f1ShowsHelpAndChangesNothing() {
-    const QString decimal = form->Edit1->text(), hex = form->Edit2->text();
-    QTest::keyClick(form->Edit1, Qt::Key_F1);
-    QCOMPARE(boxes.messages.size(), std::size_t{1});
-    const QString help = boxes.messages[0];
-    QVERIFY(help.contains(QStringLiteral(" " MANTIKA_VERSION "\n")));
-    QVERIFY(help.contains(QStringLiteral("разделителем «,»")));
-    QVERIFY(help.contains(QStringLiteral("mantika inspect")));
-    QCOMPARE(form->Edit1->text(), decimal);
-    QCOMPARE(form->Edit2->text(), hex);
-    boxes.messages.clear();
-  }
+  void f1ShowsHelpAndChangesNothing() { CheckHelpKey(); }
 
   void startState() {
     QCOMPARE(form->windowTitle(), QStringLiteral("  Mantika  (версия \"мини\") "));

@@ -73,6 +73,20 @@ class FormTest : public QObject {
   static QString Variable(RealKind kind) {
     return ToQString(ImageToHexText(kind, ValueImage(kind)));
   }
+  // F1 shows the help with the version, the mark and where to go further, and changes
+  // nothing in the window.
+  void CheckHelpKey() {
+    const QString decimal = form->Edit1->text(), hex = form->Edit2->text();
+    QTest::keyClick(form->Edit1, Qt::Key_F1);
+    QCOMPARE(boxes.messages.size(), std::size_t{1});
+    const QString help = boxes.messages[0];
+    QVERIFY(help.contains(QStringLiteral(" " MANTIKA_VERSION "\n")));
+    QVERIFY(help.contains(QStringLiteral("разделителем «,»")));
+    QVERIFY(help.contains(QStringLiteral("mantika inspect")));
+    QCOMPARE(form->Edit1->text(), decimal);
+    QCOMPARE(form->Edit2->text(), hex);
+    boxes.messages.clear();
+  }
 };
 
 // Walks the form as a screen reader does and lists every control a user can reach (one that
