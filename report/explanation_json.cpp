@@ -91,8 +91,7 @@ constexpr std::array<Key, 23> StepKeys = {{
        }
        j.EndArray();
      }},
-    {"fraction_steps_cut",
-     [](JsonWriter& j, const Explanation& x) { j.Bool(x.fractionStepsCut); }},
+    {"fraction_steps_cut", [](JsonWriter& j, const Explanation& x) { j.Bool(x.fractionStepsCut); }},
     {"fraction_bits", [](JsonWriter& j, const Explanation& x) { j.String(x.fractionBits); }},
     {"fraction_period",
      [](JsonWriter& j, const Explanation& x) {
@@ -119,12 +118,10 @@ constexpr std::array<Key, 23> StepKeys = {{
     {"carry", [](JsonWriter& j, const Explanation& x) { j.Bool(x.carry); }},
     {"overflow", [](JsonWriter& j, const Explanation& x) { j.Bool(x.overflow); }},
     {"fields", Fields},
-    {"bytes", [](JsonWriter& j, const Explanation& x) {
-       j.String(ImageToHexAscii(x.kind, x.image));
-     }},
-    {"memory_order", [](JsonWriter& j, const Explanation& x) {
-       j.String(MemoryOrderText(x.kind, x.image));
-     }},
+    {"bytes",
+     [](JsonWriter& j, const Explanation& x) { j.String(ImageToHexAscii(x.kind, x.image)); }},
+    {"memory_order",
+     [](JsonWriter& j, const Explanation& x) { j.String(MemoryOrderText(x.kind, x.image)); }},
     {"window", Window},
     {"error", [](JsonWriter& j, const Explanation&) { j.Null(); }},
 }};
@@ -157,18 +154,16 @@ void WriteExplanationErrorJson(JsonWriter& json, std::string_view input,
 namespace {
 
 constexpr std::array<const char*, 6> BytesKeys = {"bytes", "memory_order", "bits",
-                                                   "class", "formula",      "exact"};
+                                                  "class", "formula",      "exact"};
 
 }  // namespace
 
 void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const Inspection& in) {
   BeginInputObject(json, input, in.kind);
-  const std::string values[] = {ImageToHexAscii(in.kind, in.image),
-                                MemoryOrderText(in.kind, in.image),
-                                BitGroupsText(in.kind, in.fields),
-                                RealClassName(in.valueClass),
-                                ValueFormula(in.kind, in.fields),
-                                in.exact.value_or("")};
+  const std::string values[] = {
+      ImageToHexAscii(in.kind, in.image), MemoryOrderText(in.kind, in.image),
+      BitGroupsText(in.kind, in.fields),  RealClassName(in.valueClass),
+      ValueFormula(in.kind, in.fields),   in.exact.value_or("")};
   for (std::size_t i = 0; i < BytesKeys.size(); ++i) {
     json.Key(BytesKeys[i]);
     if (i + 1 == BytesKeys.size() && !in.exact) {
@@ -177,9 +172,7 @@ void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const I
       json.String(values[i]);
     }
   }
-  json.Key("error");
-  json.Null();
-  json.EndObject();
+  EndInputObject(json);
 }
 
 void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
@@ -189,9 +182,7 @@ void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
     json.Key(key);
     json.Null();
   }
-  json.Key("error");
-  json.String(error);
-  json.EndObject();
+  EndInputObject(json, error);
 }
 
 }  // namespace mantika

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "json_writer.h"
@@ -32,5 +31,7 @@ std::string PayloadHex(RealKind kind, std::uint64_t payload);
 
 // Opens the object of one input: its "input" and its "type" (null when no type was known).
 void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<RealKind> kind);
+// Closes it with its "error": null for a value, else the problem.
+void EndInputObject(JsonWriter& json, std::optional<std::string_view> error = std::nullopt);
 
 }  // namespace mantika

@@ -34,70 +34,65 @@ void NeighbourJson(JsonWriter& json, RealKind kind, const std::optional<Neighbou
 
 // The keys of the pattern itself, which every inspection has.
 constexpr std::array<Key, 12> FieldKeys = {{
-    {"bytes", [](JsonWriter& j, const Inspection& in) {
-       j.String(ImageToHexAscii(in.kind, in.image));
-     }},
-    {"memory_order", [](JsonWriter& j, const Inspection& in) {
-       j.String(MemoryOrderText(in.kind, in.image));
-     }},
-    {"bits", [](JsonWriter& j, const Inspection& in) {
-       j.String(BitGroupsText(in.kind, in.fields));
-     }},
+    {"bytes",
+     [](JsonWriter& j, const Inspection& in) { j.String(ImageToHexAscii(in.kind, in.image)); }},
+    {"memory_order",
+     [](JsonWriter& j, const Inspection& in) { j.String(MemoryOrderText(in.kind, in.image)); }},
+    {"bits",
+     [](JsonWriter& j, const Inspection& in) { j.String(BitGroupsText(in.kind, in.fields)); }},
     {"sign", [](JsonWriter& j, const Inspection& in) { j.Integer(in.fields.sign ? 1 : 0); }},
-    {"exponent_field", [](JsonWriter& j, const Inspection& in) {
-       j.Integer(in.fields.exponentField);
-     }},
-    {"unbiased_exponent", [](JsonWriter& j, const Inspection& in) {
-       j.Integer(in.unbiasedExponent);
-     }},
-    {"fraction", [](JsonWriter& j, const Inspection& in) {
-       j.String(FractionHex(in.kind, in.fields.fraction));
-     }},
-    {"integer_bit", [](JsonWriter& j, const Inspection& in) {
+    {"exponent_field",
+     [](JsonWriter& j, const Inspection& in) { j.Integer(in.fields.exponentField); }},
+    {"unbiased_exponent",
+     [](JsonWriter& j, const Inspection& in) { j.Integer(in.unbiasedExponent); }},
+    {"fraction", [](JsonWriter& j,
+                    const Inspection& in) { j.String(FractionHex(in.kind, in.fields.fraction)); }},
+    {"integer_bit",
+     [](JsonWriter& j, const Inspection& in) {
        if (HasHiddenBit(in.kind)) return j.Null();
        j.Integer(in.fields.integerBit ? 1 : 0);
      }},
-    {"class", [](JsonWriter& j, const Inspection& in) {
-       j.String(RealClassName(in.valueClass));
-     }},
-    {"nan_payload", [](JsonWriter& j, const Inspection& in) {
+    {"class", [](JsonWriter& j, const Inspection& in) { j.String(RealClassName(in.valueClass)); }},
+    {"nan_payload",
+     [](JsonWriter& j, const Inspection& in) {
        if (!in.nanPayload) return j.Null();
        j.String(PayloadHex(in.kind, *in.nanPayload));
      }},
     {"indefinite", [](JsonWriter& j, const Inspection& in) { j.Bool(in.indefinite); }},
-    {"window_class", [](JsonWriter& j, const Inspection& in) {
-       j.String(ValueClassName(in.windowClass));
-     }},
+    {"window_class",
+     [](JsonWriter& j, const Inspection& in) { j.String(ValueClassName(in.windowClass)); }},
 }};
 
 // The keys of what the value is worth; null where the pattern has no such thing.
 constexpr std::array<Key, 10> ValueKeys = {{
     {"exact", [](JsonWriter& j, const Inspection& in) { OptionalString(j, in.exact); }},
-    {"window_text", [](JsonWriter& j, const Inspection& in) {
-       j.String(ToUtf8(in.windowText));
-     }},
-    {"previous", [](JsonWriter& j, const Inspection& in) {
-       NeighbourJson(j, in.kind, in.previous);
-     }},
+    {"window_text", [](JsonWriter& j, const Inspection& in) { j.String(ToUtf8(in.windowText)); }},
+    {"previous",
+     [](JsonWriter& j, const Inspection& in) { NeighbourJson(j, in.kind, in.previous); }},
     {"next", [](JsonWriter& j, const Inspection& in) { NeighbourJson(j, in.kind, in.next); }},
     {"ulp", [](JsonWriter& j, const Inspection& in) { OptionalString(j, in.ulp); }},
-    {"shortest", [](JsonWriter& j, const Inspection& in) {
+    {"shortest",
+     [](JsonWriter& j, const Inspection& in) {
        if (!in.shortest) return j.Null();
        j.String(ToUtf8(*in.shortest));
      }},
-    {"rounding", [](JsonWriter& j, const Inspection& in) {
+    {"rounding",
+     [](JsonWriter& j, const Inspection& in) {
        if (!in.typed) return j.Null();
        j.String(in.typed->rounding);
      }},
-    {"error_ulps", [](JsonWriter& j, const Inspection& in) {
+    {"error_ulps",
+     [](JsonWriter& j, const Inspection& in) {
        if (!in.typed) return j.Null();
        j.String(in.typed->errorUlps);
      }},
-    {"nearest", [](JsonWriter& j, const Inspection& in) {
+    {"nearest",
+     [](JsonWriter& j, const Inspection& in) {
        if (!in.typed) return j.Null();
        j.String(ImageToHexAscii(in.kind, in.typed->nearest));
      }},
-    {"nearest_ulps", [](JsonWriter& j, const Inspection& in) {
+    {"nearest_ulps",
+     [](JsonWriter& j, const Inspection& in) {
        if (!in.typed) return j.Null();
        j.Integer(in.typed->nearestUlps);
      }},
@@ -123,9 +118,7 @@ void WriteInspectionJson(JsonWriter& json, std::string_view input, const Inspect
   BeginInputObject(json, input, in.kind);
   WriteKeys(json, FieldKeys, &in);
   WriteKeys(json, ValueKeys, &in);
-  json.Key("error");
-  json.Null();
-  json.EndObject();
+  EndInputObject(json);
 }
 
 void WriteInspectionErrorJson(JsonWriter& json, std::string_view input,
@@ -133,9 +126,7 @@ void WriteInspectionErrorJson(JsonWriter& json, std::string_view input,
   BeginInputObject(json, input, kind);
   WriteKeys(json, FieldKeys, nullptr);
   WriteKeys(json, ValueKeys, nullptr);
-  json.Key("error");
-  json.String(error);
-  json.EndObject();
+  EndInputObject(json, error);
 }
 
 }  // namespace mantika

@@ -7,6 +7,7 @@
 #include "conversions.h"
 #include "decimal_text.h"
 #include "errors.h"
+#include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
 #include "widening.h"
@@ -73,21 +74,22 @@ std::string BoxText(const Exception& e) { return ToUtf8(ErrorBoxText(e.Message()
 
 // The decimal box's text converted as the windows convert it: the hex box's new text, or the
 // error box's message.
-std::string WindowToHex(RealKind kind, const Text& decimalText, char32_t mark) {
+std::string WindowToHex(RealKind kind, std::string_view decimalText, char32_t mark) {
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
-  const std::optional<ExtendedReal> value = ReadDecimalText(ToUtf8(decimalText), mark);
+  const std::optional<ExtendedReal> value = ReadDecimalText(decimalText, mark);
+  const bool overflow = value && OverflowsKind(kind, *value);
   json.Key("hex");
-  if (value && !OverflowsKind(kind, *value)) {
+  if (value && !overflow) {
     json.String(ToUtf8(ImageToHexText(kind, NarrowToImage(kind, *value))));
   } else {
     json.Null();
   }
   json.Key("error");
   if (!value) {
-    json.String(BoxText(NotAValue(decimalText)));
-  } else if (OverflowsKind(kind, *value)) {
+    json.String(BoxText(NotAValue(FromUtf8(decimalText))));
+  } else if (overflow) {
     json.String(BoxText(EOverflow()));
   } else {
     json.Null();
@@ -101,46 +103,47 @@ std::string WindowToHex(RealKind kind, const Text& decimalText, char32_t mark) {
 // after that answer, with the message of every bad character.
 std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
                             std::string_view options) {
+  std::optional<bool> answer;
+  if (HasOption(options, "fit")) {
+    answer = true;
+  } else if (HasOption(options, "refuse")) {
+    answer = false;
+  }
+  const HexBoxReading reading = ReadHexBox(kind, hexText, mark, answer);
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
-  const HexLengthFit fit = FitHexLength(RemoveBlanks(hexText), ByteSize(kind));
-  const bool asked = fit.question.has_value();
   json.Key("question");
-  if (asked && !HasOption(options, "fit") && !HasOption(options, "refuse")) {
-    json.String(ToUtf8(*fit.question));
+  if (reading.question) {
+    json.String(ToUtf8(*reading.question));
     json.EndObject();
     return sink.text();
   }
   json.Null();
-  if (asked && !HasOption(options, "fit")) {
-    json.Key("hex");
+  json.Key("hex");
+  if (reading.fittedHexText) {
+    json.String(ToUtf8(*reading.fittedHexText));
+  } else {
     json.Null();
+  }
+  if (reading.refused) {
     json.Key("decimal");
     json.String(ToUtf8(TerminatedByUser));
     json.EndObject();
     return sink.text();
   }
-  json.Key("hex");
-  if (asked) {
-    json.String(ToUtf8(SpacePairs(fit.fitted)));
-  } else {
-    json.Null();
-  }
-  const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
   json.Key("messages");
   json.BeginArray();
-  for (char32_t ch : bytes.badCharacters) json.String(ToUtf8(BadCharacterMessage(ch)));
+  for (const Text& message : reading.messages) json.String(ToUtf8(message));
   json.EndArray();
-  const std::optional<Text> decimal = DecimalTextIfValid(kind, bytes.image, mark);
   json.Key("decimal");
-  if (!decimal) {
-    json.Null();  // the box keeps its text under the error box
+  if (reading.decimalText) {
+    json.String(ToUtf8(reading.messages.empty() ? *reading.decimalText : ErrorMark));
   } else {
-    json.String(ToUtf8(bytes.badCharacters.empty() ? *decimal : ErrorMark));
+    json.Null();  // the box keeps its text under the error box
   }
   json.Key("error");
-  if (decimal) {
+  if (reading.decimalText) {
     json.Null();
   } else {
     json.String(BoxText(EInvalidOp()));
@@ -180,7 +183,7 @@ std::string AnswerRequest(std::string_view text) {
     if (!kind) return ErrorJson("the converter needs a type");
     if (!FromUtf8(request->input, input)) return ErrorJson("the input is not valid UTF-8");
     return request->command == "window-to-hex"
-               ? WindowToHex(*kind, input, mark[0])
+               ? WindowToHex(*kind, request->input, mark[0])
                : WindowToDecimal(*kind, input, mark[0], request->options);
   }
   const std::optional<Command> command = CommandNamed(request->command);

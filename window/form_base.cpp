@@ -9,6 +9,7 @@
 #include "conversions.h"
 #include "decimal_text.h"
 #include "help_text.h"
+#include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "module_values.h"
 #include "pictures.h"
@@ -64,27 +65,25 @@ void TFormBase::Dispatch(const std::function<void()>& handler) {
 
 std::optional<ByteImage> TFormBase::HexBoxToDecimalBox(RealKind kind, TEdit& hexBox,
                                                        TEdit& decimalBox) {
-  const HexLengthFit fit = FitHexLength(RemoveBlanks(hexBox.GetText()), ByteSize(kind));
-  if (fit.question) {
-    if (boxes_->ConfirmationDialog(*fit.question) != IdYes) {
-      HexError = true;
-      decimalBox.SetText(TerminatedByUser);
-      return std::nullopt;
-    }
-    hexBox.SetText(SpacePairs(fit.fitted));
+  HexBoxReading reading = ReadHexBox(kind, hexBox.GetText(), DecimalMark(), std::nullopt);
+  if (reading.question) {
+    const bool yes = boxes_->ConfirmationDialog(*reading.question) == IdYes;
+    reading = ReadHexBox(kind, hexBox.GetText(), DecimalMark(), yes);
   }
-  HexError = false;
-
-  const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
-  for (char32_t ch : bytes.badCharacters) {
+  if (reading.refused) {
     HexError = true;
-    boxes_->PlainMessageBox(BadCharacterMessage(ch));
+    decimalBox.SetText(TerminatedByUser);
+    return std::nullopt;
   }
+  if (reading.fittedHexText) hexBox.SetText(*reading.fittedHexText);
+  HexError = !reading.messages.empty();
+  for (const Text& message : reading.messages) boxes_->PlainMessageBox(message);
   // From the most significant byte down, all of them before the value is read back.
-  for (int i = ByteSize(kind) - 1; i >= 0; --i) WriteValueByte(kind, i, bytes.image[i]);
-  decimalBox.SetText(ImageToDecimalText(kind, ValueImage(kind), DecimalMark()));
+  for (int i = ByteSize(kind) - 1; i >= 0; --i) WriteValueByte(kind, i, reading.image[i]);
+  if (!reading.decimalText) throw EInvalidOp();
+  decimalBox.SetText(*reading.decimalText);
   if (HexError) decimalBox.SetText(ErrorMark);
-  return bytes.image;
+  return reading.image;
 }
 
 void TFormBase::NameConverterControls(TEdit* decimalBox, TEdit* hexBox, TSpeedButton* toHex,
