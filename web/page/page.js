@@ -203,8 +203,13 @@ function writeFragment() {
     ? `#${state.kind}/dec/${encodeURIComponent(state.typed)}`
     : `#${state.kind}/hex/${state.bytes}`;
   clearTimeout(fragmentTimer);
+  const seen = location.hash;
   fragmentTimer = setTimeout(() => {
-    if (location.hash !== state.hash) history.replaceState(null, '', state.hash);
+    // An address changed meanwhile (a link followed, a fragment typed) is the user's: it is
+    // read by the hashchange handler, not overwritten.
+    if (location.hash === seen && location.hash !== state.hash) {
+      history.replaceState(null, '', state.hash);
+    }
   }, 100);
 }
 
