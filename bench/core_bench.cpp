@@ -42,7 +42,7 @@ std::vector<ByteImage> Band(int low, int high) {
 // The C library's long double: the x87 format on x86-64, whichever type Mantika computes with.
 long double LibraryValue(const ByteImage& image) {
   long double value = 0;
-  std::memcpy(&value, image.data(), MaxByteSize);
+  std::memcpy(&value, image.data(), ByteSize(Extended));
   return value;
 }
 

@@ -14,6 +14,9 @@
 #include "hex_codec.h"
 #include "hex_line.h"
 #include "json_writer.h"
+#include "nearest_value.h"
+#include "real_class.h"
+#include "typed_number.h"
 #include "value_report.h"
 #include "value_report_json.h"
 #include "value_report_lines.h"
@@ -67,6 +70,18 @@ void ErrorOutput(const Options& o, LineSink& out, const std::string& problem) {
 // more than the texts that are accepted.
 bool ToHex(const Options& o, std::string_view input, LineSink& out) {
   const RealKind kind = *o.kind;
+  if (!IsX87(kind)) {
+    // No window reads the type: the nearest value, and past the largest what rounding gives.
+    const std::optional<ParsedDecimal> parts = ParseDecimalText(input, o.mark);
+    if (parts) {
+      const TypedNumber t = TypedNumberOf(input, *parts);
+      out.Append(ImageToHexAscii(kind, NearestImage(kind, t.negative, t.digits, t.k, t.more)));
+    } else {
+      out.Append("error: '" + EchoText(input) + "' is not a valid floating point value.");
+    }
+    out.EndLine();
+    return parts.has_value();
+  }
   const std::optional<ExtendedReal> value = ReadDecimalText(input, o.mark);
   if (!value) {
     // The window's message, with the input as an error line may show it.
@@ -87,7 +102,7 @@ std::string LengthProblem(RealKind kind, std::size_t digits) {
                       : std::to_string(digits) + (digits == 1 ? " hex digit" : " hex digits");
   const std::string takes = digits % 2 == 0 ? std::to_string(ByteSize(kind))
                                             : std::to_string(2 * ByteSize(kind)) + " hex digits";
-  return given + " given, " + RealTypeName[kind] + " takes " + takes;
+  return given + " given, " + TypeName(kind) + " takes " + takes;
 }
 
 // The bad characters of a hex text: those of its head, or the first when the head has none.
@@ -130,6 +145,16 @@ bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
     ErrorOutput(o, out, BadCharacterProblem(bytes.badCharacters));
     return false;
   }
+  if (!IsX87(kind)) {
+    // No window shows the type: the shortest text that reads back, as the windows would
+    // write it.
+    const Inspection in = InspectImage(kind, bytes.image, o.mark);
+    out.Append(in.shortest                                 ? ToUtf8(*in.shortest)
+               : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
+                                                           : "NAN");
+    out.EndLine();
+    return true;
+  }
   const std::optional<Text> text = DecimalTextIfValid(kind, bytes.image, o.mark);
   out.Append(text ? ToUtf8(*text) : ErrorLine(EInvalidOp()));
   out.EndLine();
@@ -146,7 +171,7 @@ bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
   }
   if (line.count != need) {
     ErrorOutput(o, out,
-                std::string(RealTypeName[kind]) + " needs " + std::to_string(need) +
+                std::string(TypeName(kind)) + " needs " + std::to_string(need) +
                     " hex digits, not " + std::to_string(line.count));
     return false;
   }
@@ -173,7 +198,7 @@ void InspectError(const Options& o, std::string_view input, std::optional<RealKi
     JsonWriter json(out);
     WriteInspectionErrorJson(json, input, kind, problem);
   } else {
-    out.Append((kind ? std::string(RealTypeName[*kind]) + ": " : std::string()) +
+    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
                "error: " + problem);
   }
   out.EndLine();
@@ -189,15 +214,34 @@ void InspectOutput(const Options& o, std::string_view input, const Inspection& i
   out.EndLine();
 }
 
-// The type of a hex text: the one asked for, or the one whose length it has.
+// Whether a decimal text is to be read into the kind: the type asked for, or without one the
+// x87's (and with --type every all).
+bool KindAsked(const Options& o, RealKind kind) {
+  return o.kind ? *o.kind == kind : IsX87(kind) || o.everyFormat;
+}
+
+// The type of a hex text: the one asked for, or the first whose length it has.
 std::optional<RealKind> HexKind(const Options& o, const HexLine& line) {
   if (o.kind) return o.kind;
   for (int k = 0; k < RealKindCount; ++k) {
-    if (line.count == 2 * static_cast<std::size_t>(ByteSize(static_cast<RealKind>(k)))) {
-      return static_cast<RealKind>(k);
+    const auto kind = static_cast<RealKind>(k);
+    if (KindAsked(o, kind) && line.count == 2 * static_cast<std::size_t>(ByteSize(kind))) {
+      return kind;
     }
   }
   return std::nullopt;
+}
+
+// What each type takes, for a hex text of no type's length: "single takes 8, double 16 …".
+std::string HexLengths(const Options& o) {
+  std::string text;
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    if (!KindAsked(o, kind)) continue;
+    text += (text.empty() ? "" : ", ") + std::string(TypeName(kind)) +
+            (text.empty() ? " takes " : " ") + std::to_string(2 * ByteSize(kind));
+  }
+  return text;
 }
 
 // The bytes of a hex text of the type asked for, or of the type its length gives; an error
@@ -215,7 +259,7 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(
   if (!kind) {
     error(o, input, kind,
           std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") +
-              " given; single takes 8, double 16, extended 20",
+              " given; " + HexLengths(o),
           out);
     return std::nullopt;
   }
@@ -244,12 +288,20 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     const auto bytes = HexInput(o, input, *hex, InspectError, out);
     if (!bytes) return false;
     InspectOutput(o, input, InspectImage(bytes->first, bytes->second, o.mark), out);
+    // With --type every, the other types of the same length too (half and bfloat16, say).
+    for (int k = bytes->first + 1; k < RealKindCount && !o.kind; ++k) {
+      const auto kind = static_cast<RealKind>(k);
+      if (KindAsked(o, kind) && ByteSize(kind) == ByteSize(bytes->first)) {
+        InspectOutput(o, input, InspectImage(kind, HexTextToBytes(kind, hex->head).image, o.mark),
+                      out);
+      }
+    }
     return true;
   }
   bool good = true;
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
-    if (o.kind && *o.kind != kind) continue;
+    if (!KindAsked(o, kind)) continue;
     const TypedInspection typed = InspectTyped(kind, input, o.mark);
     if (typed.inspection) {
       InspectOutput(o, input, *typed.inspection, out);
@@ -275,7 +327,7 @@ void ExplainError(const Options& o, std::string_view input, std::optional<RealKi
       WriteExplanationErrorJson(json, input, kind, problem);
     }
   } else {
-    out.Append((kind ? std::string(RealTypeName[*kind]) + ": " : std::string()) +
+    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
                "error: " + problem);
   }
   out.EndLine();
@@ -301,12 +353,13 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
   bool good = true;
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
-    if (o.kind ? *o.kind != kind : (!o.everyKind && kind != Single)) continue;
+    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != Single) continue;
     const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark);
     if (!x) {
       good = false;
       ExplainError(o, input, kind,
-                   ReadDecimalText(input, o.mark)
+                   (IsX87(kind) ? ReadDecimalText(input, o.mark).has_value()
+                                : ParseDecimalText(input, o.mark).has_value())
                        ? "more than 40000 places after the point: too many to convert by hand"
                        : "'" + EchoText(input) + "' is not a valid floating point value.",
                    out);

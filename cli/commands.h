@@ -18,7 +18,8 @@ enum class Command { ToHex, ToDec, Analyse, Inspect, Explain };
 struct Options {
   Command command = Command::ToHex;
   std::optional<RealKind> kind;  // none: every type (inspect), single or every type (explain)
-  bool everyKind = false;        // explain: --type all
+  bool everyKind = false;        // --type all or every
+  bool everyFormat = false;      // --type every: the formats beyond the x87's too
   char32_t mark = U'.';
   bool fit = false;
   bool json = false;

@@ -4,6 +4,7 @@
 
 #include "field_texts.h"
 #include "hex_codec.h"
+#include "real_class.h"
 #include "text.h"
 
 namespace mantika {
@@ -98,7 +99,7 @@ std::string PeriodicBits(const Explanation& x, const Writer& w) {
 void WriteExplanationLines(TextSink& out, std::string_view input, const Explanation& x,
                            Language language, char32_t mark) {
   Writer w(out, language, mark);
-  const std::string type = RealTypeName[x.kind];
+  const std::string type = TypeName(x.kind);
   w.Line(std::string(input) + w({" as ", " как "}) + type);
   w.Step(w({"Sign: ", "Знак: "}) + (x.sign ? "1" : "0") +
          (x.sign ? w({" (the number is negative)", " (число отрицательное)"})
@@ -192,7 +193,9 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
     }
     if (x.overflow) {
       rounding += w({"; too large for ", "; слишком велико для "}) + type +
-                  w({": infinity", ": бесконечность"});
+                  (ClassOf(x.kind, x.fields) == RealClass::Infinity
+                       ? w({": infinity", ": бесконечность"})
+                       : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"}));
     }
     w.Step(rounding);
   }
@@ -208,9 +211,10 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
   w.Step(w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
          w({" (in memory: ", " (в памяти: "}) + MemoryOrderText(x.kind, x.image) + ")");
 
+  if (!x.windowSteps) return;  // no window reads the type
   w.Step(w({"The windows' reading, each step rounded to extended:",
             "Чтение в окнах, каждый шаг округляется до extended:"}));
-  for (const ReadingRow& row : x.windowSteps) {
+  for (const ReadingRow& row : *x.windowSteps) {
     w.Detail(Operation(w, row) + " → " + ImageToHexAscii(Extended, row.result));
   }
   if (!x.windowImage) {
@@ -230,7 +234,7 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
 void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Inspection& in,
                                 Language language, char32_t mark) {
   Writer w(out, language, mark);
-  w.Line(std::string(input) + w({" as ", " как "}) + RealTypeName[in.kind]);
+  w.Line(std::string(input) + w({" as ", " как "}) + TypeName(in.kind));
   w.Step(w({"Bits: ", "Биты: "}) + BitGroupsText(in.kind, in.fields));
   std::string fields = w({"Sign ", "Знак "}) + (in.fields.sign ? "1" : "0") +
                        w({", exponent field ", ", поле порядка "}) +

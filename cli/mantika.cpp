@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "type_names.h"
 #include "console_programs.h"
 #include "decimal_text.h"
 #include "line_io.h"
@@ -209,15 +210,21 @@ Options Parse(int argc, char** argv) {
       operandsOnly = true;
     } else if (arg == "--type" || arg == "-t") {
       const std::string type = Lower(value());
-      options.kind.reset();
-      for (int k = 0; k < RealKindCount; ++k) {
-        if (type == RealTypeName[k]) options.kind = static_cast<RealKind>(k);
+      options.kind = KindNamed(type);
+      const bool analyse = options.command == Command::Analyse;
+      if (analyse && options.kind && !IsX87(*options.kind)) {
+        throw UsageError{"analyse shows the windows' panel, which knows " +
+                         TypeNameList(0, X87KindCount - 1, " and ") + " only"};
       }
-      if (!options.kind && !((inspect || explain) && type == "all")) {
-        throw UsageError{inspect || explain ? "--type must be single, double, extended or all"
-                                            : "--type must be single, double or extended"};
+      if (!options.kind && !((inspect || explain) && (type == "all" || type == "every"))) {
+        throw UsageError{
+            analyse ? "--type must be " + TypeNameList(0, X87KindCount - 1, " or ")
+            : inspect || explain
+                ? "--type must be " + TypeNameList(0, RealKindCount - 1, ", ") + ", all or every"
+                : "--type must be " + TypeNameList(0, RealKindCount - 1, " or ")};
       }
       options.everyKind = !options.kind;
+      options.everyFormat = type == "every";
       kindGiven = true;
     } else if (arg == "--mark" && options.command != Command::Analyse) {
       Text mark;

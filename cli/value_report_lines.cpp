@@ -42,7 +42,7 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
     out.Append("\n");
   };
   line("input:", input);
-  line("type:", RealTypeName[kind]);
+  line("type:", TypeName(kind));
   line("bytes:",
        ImageToHexAscii(kind, in.image) + "   in memory: " + MemoryOrderText(kind, in.image));
   line("bits:", BitGroupsText(kind, f));
@@ -54,16 +54,20 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   std::string cls = RealClassName(in.valueClass);
   if (in.nanPayload) cls += ", payload " + PayloadHex(kind, *in.nanPayload);
   if (in.indefinite) cls += ", the real indefinite";
-  line("class:", cls + " (panel: " + ValueClassName(in.windowClass) + ")");
+  if (in.windowClass) cls += std::string(" (panel: ") + ValueClassName(*in.windowClass) + ")";
+  line("class:", cls);
   line("exact value:", in.exact ? Cut(*in.exact, digits) : "none: the x87 rejects this pattern");
-  line("window text:", ToUtf8(in.windowText));
+  if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;
-    line("rounding:", std::string(t.rounding) + ", stored minus typed = " + t.errorUlps + " ulp");
+    line("rounding:", std::string(t.rounding) +
+                          (t.errorUlps ? ", stored minus typed = " + *t.errorUlps + " ulp"
+                                       : ", beyond the largest value"));
     line("nearest:", ImageToHexAscii(kind, t.nearest) +
-                         (t.nearestUlps == 0 ? std::string(", the stored value")
-                                             : ", " + std::to_string(t.nearestUlps) +
-                                                   " steps from the stored value"));
+                         (t.nearestUlps.value_or(0) == 0
+                              ? std::string(", the stored value")
+                              : ", " + std::to_string(*t.nearestUlps) +
+                                    " steps from the stored value"));
   }
   auto neighbour = [&](const char* label, const std::optional<Neighbour>& n) {
     if (n) line(label, ImageToHexAscii(kind, n->image) + "   " + Cut(n->exact, digits));

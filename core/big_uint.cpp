@@ -10,8 +10,9 @@
 
 namespace mantika {
 
-BigUint::BigUint(std::uint64_t value) {
-  words_ = {static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)};
+BigUint::BigUint(unsigned __int128 value) {
+  words_ = {static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32),
+            static_cast<std::uint32_t>(value >> 64), static_cast<std::uint32_t>(value >> 96)};
   Trim();
 }
 

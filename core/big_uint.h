@@ -10,7 +10,7 @@ namespace mantika {
 
 class BigUint {
  public:
-  explicit BigUint(std::uint64_t value = 0);
+  explicit BigUint(unsigned __int128 value = 0);
   // The whole number written by decimal digits ("0" to "9" only).
   static BigUint FromDecimalDigits(const std::string& digits);
 

@@ -65,7 +65,7 @@ void MultiplyInPlace(Limbs& a, std::uint32_t factor) {
 }
 
 // m * p^n: the cached power for the multiple of Step, the rest as few factors below 2^32.
-Limbs Scaled(std::uint64_t m, std::uint32_t p, int n, const std::vector<Limbs>& powers) {
+Limbs Scaled(unsigned __int128 m, std::uint32_t p, int n, const std::vector<Limbs>& powers) {
   Limbs small = FromU128(m);
   const int chunk = p == 2 ? 31 : 13;  // 2^31 and 5^13 are the largest powers below 2^32
   std::uint32_t chunkFactor = 1;
@@ -91,7 +91,7 @@ std::string Digits(const Limbs& limbs) {
 
 }  // namespace
 
-std::string ExactDecimal(std::uint64_t m, int binaryExponent) {
+std::string ExactDecimal(unsigned __int128 m, int binaryExponent) {
   assert(binaryExponent >= -MaxExponent && binaryExponent <= MaxExponent);
   if (m == 0) return "0";
   if (binaryExponent >= 0) {

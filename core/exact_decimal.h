@@ -10,6 +10,6 @@ namespace mantika {
 // The digits of m * 2^binaryExponent without sign: plain digits with "." as the point, no
 // exponent, no leading zero before the point but one, no trailing zero after it; "0" for 0.
 // -16500 <= binaryExponent <= 16500.
-std::string ExactDecimal(std::uint64_t m, int binaryExponent);
+std::string ExactDecimal(unsigned __int128 m, int binaryExponent);
 
 }  // namespace mantika

@@ -10,20 +10,25 @@
 
 namespace mantika {
 
+namespace {
+
+// The bits of q from index upward, at most 128 of them.
+U128 Low128(const BigUint& q, int index) {
+  return U128{q.BitsFrom(index + 64)} << 64 | q.BitsFrom(index);
+}
+
+}  // namespace
+
 ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, std::int64_t k,
                        bool more) {
   RealFields fields;
   fields.sign = negative;
   if (digits.empty()) return EncodeFields(kind, fields);
-  const int precision = MantissaBits(kind) + (HasHiddenBit(kind) ? 1 : 0);
+  const int precision = Precision(kind);
   const int denormalLsb = 1 - Bias(kind) - FractionBits(kind);
   const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
   // Far past either end of the range, the answer is plain.
-  if (k > 5000) {
-    fields.exponentField = allOnes;
-    fields.integerBit = !HasHiddenBit(kind);
-    return EncodeFields(kind, fields);
-  }
+  if (k > 5000) return EncodeFields(kind, OverflowFields(kind, negative));
   if (k < -5000) return EncodeFields(kind, fields);  // below half the smallest denormal
 
   // value = D * 10^e, then as Q * 2^-s (Q whole, the rest only whether it is zero) with
@@ -47,23 +52,24 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
   const int shift = lsb + s;  // bits of q below the last one kept
   CutBits cut;
   if (shift <= 0) {
-    cut.kept = q.BitsFrom(0) << -shift;  // exact
+    cut.kept = Low128(q, 0) << -shift;  // exact
   } else {
-    cut = {q.BitsFrom(shift), q.Bit(shift - 1), sticky || q.AnyBitBelow(shift - 1)};
+    cut = {Low128(q, shift), q.Bit(shift - 1), sticky || q.AnyBitBelow(shift - 1)};
   }
   const Rounded rounded = RoundNearestEven(cut, precision);
-  const std::uint64_t m = rounded.value;
+  const U128 m = rounded.value;
   if (rounded.carry) ++lsb;
   if (m == 0) return EncodeFields(kind, fields);
   const bool normal = (m >> (precision - 1)) & 1;
   const std::int64_t field = normal ? std::int64_t{lsb} + (precision - 1) + Bias(kind) : 0;
-  if (field >= allOnes) {
-    fields.exponentField = allOnes;
-    fields.integerBit = !HasHiddenBit(kind);
-    return EncodeFields(kind, fields);
+  // Where the exponent field of all ones holds numbers, rounding may end on them (and on the
+  // NaN above the largest, which is then the answer).
+  const bool topHoldsNumbers = TopExponentOf(kind) == TopExponent::NanOnly;
+  if (field > allOnes || (field == allOnes && !topHoldsNumbers)) {
+    return EncodeFields(kind, OverflowFields(kind, negative));
   }
   fields.exponentField = static_cast<std::uint32_t>(field);
-  fields.fraction = m & ((std::uint64_t{1} << FractionBits(kind)) - 1);
+  fields.fraction = m & ((U128{1} << FractionBits(kind)) - 1);
   fields.integerBit = !HasHiddenBit(kind) && normal;
   return EncodeFields(kind, fields);
 }

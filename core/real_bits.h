@@ -17,7 +17,7 @@ inline ByteImage ExtendedImage(ExtendedReal value) {
   image[8] = static_cast<std::uint8_t>(value.SignExponent());
   image[9] = static_cast<std::uint8_t>(value.SignExponent() >> 8);
 #else
-  std::memcpy(image.data(), &value, MaxByteSize);
+  std::memcpy(image.data(), &value, ByteSize(Extended));
 #endif
   return image;
 }
@@ -29,7 +29,7 @@ inline ExtendedReal ExtendedFromImage(const ByteImage& image) {
   return SoftExtended::FromBits(static_cast<std::uint16_t>(image[8] | image[9] << 8), significand);
 #else
   ExtendedReal value{};
-  std::memcpy(&value, image.data(), MaxByteSize);
+  std::memcpy(&value, image.data(), ByteSize(Extended));
   return value;
 #endif
 }
@@ -38,7 +38,7 @@ inline ExtendedReal ExtendedFromImage(const ByteImage& image) {
 // The hardware's own values, for holding the software type against them.
 inline ByteImage ExtendedImage(long double value) {
   ByteImage image{};
-  std::memcpy(image.data(), &value, MaxByteSize);
+  std::memcpy(image.data(), &value, ByteSize(Extended));
   return image;
 }
 #endif

@@ -9,6 +9,10 @@ RealClass ClassOf(RealKind kind, const RealFields& f) {
     return f.fraction == 0 ? RealClass::Zero : RealClass::Denormal;
   }
   if (f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind))) {
+    if (TopExponentOf(kind) == TopExponent::NanOnly) {
+      // Only the all-ones fraction is NaN; the rest are the largest numbers.
+      return f.fraction == (QuietBit(kind) << 1) - 1 ? RealClass::QuietNaN : RealClass::Normal;
+    }
     if (!hidden && !f.integerBit) {
       return f.fraction == 0 ? RealClass::PseudoInfinity : RealClass::PseudoNaN;
     }

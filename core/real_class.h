@@ -27,8 +27,6 @@ RealClass ClassOf(RealKind kind, const RealFields& fields);
 const char* RealClassName(RealClass c);
 
 // The highest fraction bit: set in a quiet NaN, clear in a signalling one.
-constexpr std::uint64_t QuietBit(RealKind kind) {
-  return std::uint64_t{1} << (FractionBits(kind) - 1);
-}
+constexpr U128 QuietBit(RealKind kind) { return U128{1} << (FractionBits(kind) - 1); }
 
 }  // namespace mantika

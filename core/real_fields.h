@@ -8,10 +8,13 @@
 
 namespace mantika {
 
+// The widest fraction, quad's 112 bits, needs 128.
+using U128 = unsigned __int128;
+
 struct RealFields {
   bool sign = false;
   std::uint32_t exponentField = 0;  // ExponentBits(kind) bits, biased
-  std::uint64_t fraction = 0;       // FractionBits(kind) bits: the mantissa below the integer bit
+  U128 fraction = 0;                // FractionBits(kind) bits: the mantissa below the integer bit
   bool integerBit = false;          // the stored integer bit; false for single and double
   friend bool operator==(const RealFields&, const RealFields&) = default;
 };
@@ -19,13 +22,17 @@ struct RealFields {
 // The fields of the first ByteSize(kind) bytes of the image.
 RealFields DecodeFields(RealKind kind, const ByteImage& image);
 
+// The fields of the largest magnitude a rounding may give: infinity, or for a format without
+// one its NaN.
+RealFields OverflowFields(RealKind kind, bool sign);
+
 // The image of the fields; bytes past ByteSize(kind) are 0. Every field must fit its width,
 // and single and double have no stored integer bit.
 ByteImage EncodeFields(RealKind kind, const RealFields& fields);
 
 // The stored mantissa field, MantissaBits(kind) wide: the fraction, and for extended the
 // integer bit above it.
-std::uint64_t MantissaField(RealKind kind, const RealFields& fields);
+U128 MantissaField(RealKind kind, const RealFields& fields);
 
 // Finite values and infinities in order: the key grows with the value, one step from each
 // value to the next. A pseudo-denormal has the key of the normal value it equals.

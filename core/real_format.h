@@ -1,4 +1,4 @@
-// The three real types, their table, and the byte image of a value.
+// The real types, their table, and the byte image of a value.
 #pragma once
 
 #include <array>
@@ -18,44 +18,78 @@ static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<doubl
 
 namespace mantika {
 
-// single = 0, double = 1, extended = 2: also the item index of the type selector.
-enum RealKind : int { Single = 0, Double = 1, Extended = 2 };
-inline constexpr int RealKindCount = 3;
+// The x87's three types come first: single = 0, double = 1, extended = 2 is also the item
+// index of the windows' type selector. The formats after them have no window.
+enum RealKind : int { Single, Double, Extended, Half, BFloat16, Quad, E5M2, E4M3 };
+inline constexpr int X87KindCount = 3;  // the windows' types, and `--type all`
+inline constexpr int RealKindCount = 8;
 
-// The real-type table, four parallel arrays indexed by RealKind.
-inline constexpr std::array<const char*, RealKindCount> RealTypeName = {"single", "double",
-                                                                        "extended"};
-inline constexpr std::array<std::int32_t, RealKindCount> RealByteSize = {4, 8, 10};
-inline constexpr std::array<std::int32_t, RealKindCount> RealMantissaBits = {23, 52, 64};
-inline constexpr std::array<std::int32_t, RealKindCount> RealExponentBits = {8, 11, 15};
+// What an exponent field of all ones holds.
+enum class TopExponent {
+  Specials,  // infinity with a zero fraction, NaN with any other
+  NanOnly,   // numbers, but for the all-ones fraction, which is the only NaN; no infinity
+};
+
+struct RealFormat {
+  const char* name;
+  std::int32_t bytes;
+  std::int32_t exponentBits;
+  std::int32_t mantissaBits;  // the stored mantissa field, the integer bit included if stored
+  bool storedIntegerBit;
+  TopExponent top;
+};
+
+// The table of the formats, indexed by RealKind.
+inline constexpr std::array<RealFormat, RealKindCount> RealFormats = {{
+    {"single", 4, 8, 23, false, TopExponent::Specials},
+    {"double", 8, 11, 52, false, TopExponent::Specials},
+    {"extended", 10, 15, 64, true, TopExponent::Specials},
+    {"half", 2, 5, 10, false, TopExponent::Specials},
+    {"bfloat16", 2, 8, 7, false, TopExponent::Specials},
+    {"quad", 16, 15, 112, false, TopExponent::Specials},
+    {"e5m2", 1, 5, 2, false, TopExponent::Specials},
+    {"e4m3", 1, 4, 3, false, TopExponent::NanOnly},
+}};
 
 // Everything below is derived from the table.
-constexpr std::int32_t ByteSize(RealKind k) { return RealByteSize[k]; }
-constexpr std::int32_t MantissaBits(RealKind k) { return RealMantissaBits[k]; }
-constexpr std::int32_t ExponentBits(RealKind k) { return RealExponentBits[k]; }
-constexpr std::int32_t BitCount(RealKind k) { return 8 * RealByteSize[k]; }
-constexpr std::int32_t Bias(RealKind k) { return (1 << (RealExponentBits[k] - 1)) - 1; }
-constexpr std::int32_t AllOnesExponent(RealKind k) { return (1 << RealExponentBits[k]) - 1; }
+constexpr const char* TypeName(RealKind k) { return RealFormats[k].name; }
+constexpr std::int32_t ByteSize(RealKind k) { return RealFormats[k].bytes; }
+constexpr std::int32_t MantissaBits(RealKind k) { return RealFormats[k].mantissaBits; }
+constexpr std::int32_t ExponentBits(RealKind k) { return RealFormats[k].exponentBits; }
+constexpr std::int32_t BitCount(RealKind k) { return 8 * ByteSize(k); }
+constexpr std::int32_t Bias(RealKind k) { return (1 << (ExponentBits(k) - 1)) - 1; }
+constexpr std::int32_t AllOnesExponent(RealKind k) { return (1 << ExponentBits(k)) - 1; }
+constexpr TopExponent TopExponentOf(RealKind k) { return RealFormats[k].top; }
+// The windows show and read only the x87's types; the others are read correctly rounded.
+constexpr bool IsX87(RealKind k) { return k < X87KindCount; }
 
 // Only extended stores its leading 1 (its 64 mantissa bits include the integer bit).
-constexpr bool HasHiddenBit(RealKind k) { return k != Extended; }
+constexpr bool HasHiddenBit(RealKind k) { return !RealFormats[k].storedIntegerBit; }
 // The stored mantissa bits below the integer bit.
 constexpr std::int32_t FractionBits(RealKind k) {
   return MantissaBits(k) - (HasHiddenBit(k) ? 0 : 1);
 }
+// The significant bits of a normal value.
+constexpr std::int32_t Precision(RealKind k) { return FractionBits(k) + 1; }
 
-inline constexpr int MaxByteSize = 10;
+inline constexpr int MaxByteSize = 16;
 
 // The bytes of a value as they lie in memory, least significant first. Only the first
 // ByteSize(kind) bytes mean anything.
 using ByteImage = std::array<std::uint8_t, MaxByteSize>;
 
+// Sign, exponent and mantissa fields fill each value exactly; every value fits the image.
+constexpr bool FieldsFill() {
+  for (const RealFormat& f : RealFormats) {
+    if (1 + f.exponentBits + f.mantissaBits != 8 * f.bytes || f.bytes > MaxByteSize) return false;
+  }
+  return true;
+}
+static_assert(FieldsFill());
 static_assert(ByteSize(Single) == sizeof(float) && ByteSize(Double) == sizeof(double));
-static_assert(Bias(Single) == 127 && Bias(Double) == 1023 && Bias(Extended) == 16383);
+static_assert(Bias(Single) == 127 && Bias(Double) == 1023 && Bias(Extended) == 16383 &&
+              Bias(Half) == 15 && Bias(Quad) == 16383 && Bias(E4M3) == 7);
 static_assert(HasHiddenBit(Single) && HasHiddenBit(Double) && !HasHiddenBit(Extended));
-// Sign, exponent and mantissa fields fill each value exactly.
-static_assert(1 + ExponentBits(Single) + MantissaBits(Single) == BitCount(Single) &&
-              1 + ExponentBits(Double) + MantissaBits(Double) == BitCount(Double) &&
-              1 + ExponentBits(Extended) + MantissaBits(Extended) == BitCount(Extended));
+static_assert(Precision(Half) == 11 && Precision(Quad) == 113 && Precision(Extended) == 64);
 
 }  // namespace mantika

@@ -12,26 +12,24 @@ using U128 = unsigned __int128;
 // A number cut at a bit: the bits kept above it, the first bit cut off (one half of the last
 // kept bit) and whether any bit after that was 1.
 struct CutBits {
-  std::uint64_t kept = 0;
+  U128 kept = 0;
   bool half = false;
   bool sticky = false;
 };
 
 // value / 2^shift (shift >= 0) as kept bits, half and sticky; `sticky` comes from bits cut
-// off before. The kept bits must fit 64 bits.
+// off before.
 constexpr CutBits CutBelow(U128 value, int shift, bool sticky = false) {
   assert(shift >= 0);
   CutBits c;
   c.sticky = sticky;
   if (shift == 0) {
-    assert(value >> 64 == 0);
-    c.kept = static_cast<std::uint64_t>(value);
+    c.kept = value;
   } else if (shift >= 128) {
     c.half = shift == 128 && (value >> 127) != 0;
     c.sticky = sticky || (shift == 128 ? (value << 1) != 0 : value != 0);
   } else {
-    assert(value >> shift >> 64 == 0);
-    c.kept = static_cast<std::uint64_t>(value >> shift);
+    c.kept = value >> shift;
     c.half = ((value >> (shift - 1)) & 1) != 0;
     c.sticky = sticky || (shift > 1 && (value & ((U128{1} << (shift - 1)) - 1)) != 0);
   }
@@ -41,18 +39,18 @@ constexpr CutBits CutBelow(U128 value, int shift, bool sticky = false) {
 // Whether rounding to nearest, ties to even, adds one to the kept bits.
 constexpr bool RoundsUp(const CutBits& c) { return c.half && (c.sticky || (c.kept & 1) != 0); }
 
-// The kept bits, `width` (1 to 64) at most, rounded to nearest with ties to even. Rounding up
-// may carry into one bit more: then the result is 2^(width-1), the same number with one bit
-// less, and `carry` says that its exponent grows by one.
+// The kept bits, `width` (1 to 128) at most, rounded to nearest with ties to even. Rounding
+// up may carry into one bit more: then the result is 2^(width-1), the same number with one
+// bit less, and `carry` says that its exponent grows by one.
 struct Rounded {
-  std::uint64_t value = 0;
+  U128 value = 0;
   bool carry = false;
 };
 constexpr Rounded RoundNearestEven(const CutBits& c, int width) {
-  assert(width >= 1 && width <= 64 && (width == 64 || c.kept >> width == 0));
+  assert(width >= 1 && width <= 128 && (width == 128 || c.kept >> width == 0));
   if (!RoundsUp(c)) return {c.kept, false};
-  const std::uint64_t top = std::uint64_t{1} << (width - 1);
-  const bool carry = width == 64 ? c.kept == ~std::uint64_t{0} : (c.kept + 1) >> width != 0;
+  const U128 top = U128{1} << (width - 1);
+  const bool carry = width == 128 ? c.kept == ~U128{0} : (c.kept + 1) >> width != 0;
   return carry ? Rounded{top, true} : Rounded{c.kept + 1, false};
 }
 

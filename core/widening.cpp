@@ -1,5 +1,6 @@
 #include "widening.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 namespace mantika {
 
 ByteImage WidenImage(RealKind kind, const ByteImage& image) {
+  assert(IsX87(kind));
   if (kind == Extended) return image;
   if (ClassOf(kind, DecodeFields(kind, image)) == RealClass::SignallingNaN) throw EInvalidOp();
   if (kind == Single) {
@@ -24,6 +26,7 @@ ByteImage WidenImage(RealKind kind, const ByteImage& image) {
 }
 
 ByteImage NarrowToImage(RealKind kind, ExtendedReal value) {
+  assert(IsX87(kind));
   ByteImage image{};
   if (kind == Single) {
     const float rounded = ToSingle(value);
@@ -38,15 +41,10 @@ ByteImage NarrowToImage(RealKind kind, ExtendedReal value) {
 }
 
 bool OverflowsKind(RealKind kind, ExtendedReal value) {
+  assert(IsX87(kind));
   if (IsInfinite(value)) return false;
-  switch (kind) {
-    case Single:
-      return std::isinf(ToSingle(value));
-    case Double:
-      return std::isinf(ToDouble(value));
-    case Extended:
-      break;
-  }
+  if (kind == Single) return std::isinf(ToSingle(value));
+  if (kind == Double) return std::isinf(ToDouble(value));
   return false;
 }
 

@@ -1,5 +1,5 @@
 // Values between extended and the smaller types, the way the floating-point unit loads and
-// stores them.
+// stores them: the x87's types only (IsX87).
 #pragma once
 
 #include "extended_real.h"

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Options o;
   o.command = static_cast<Command>(choice % 4);
   const int type = (choice >> 2) % 4;
-  if (type < RealKindCount || o.command != Command::Inspect) {
-    o.kind = static_cast<RealKind>(type % RealKindCount);
+  if (type < X87KindCount || o.command != Command::Inspect) {
+    o.kind = static_cast<RealKind>(type % X87KindCount);
   }
   // --json belongs to analyse, inspect and explain.
   o.json = (choice & 0x10) && (o.command == Command::Analyse || o.command == Command::Inspect);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((o.command == Command::Inspect || o.command == Command::Explain) && o.json) {
     const bool everyType =
         !o.kind && !o.hex && IsUtf8(in.Rest()) && (o.command == Command::Inspect || o.everyKind);
-    FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(RealKindCount) : 1u));
+    FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(X87KindCount) : 1u));
   }
   return 0;
 }

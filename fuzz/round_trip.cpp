@@ -15,7 +15,7 @@ using namespace mantika;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in{data, size};
-  const auto kind = static_cast<RealKind>(in.Choice() % RealKindCount);
+  const auto kind = static_cast<RealKind>(in.Choice() % X87KindCount);
   ByteImage image{};
   for (std::size_t i = 0; i < static_cast<std::size_t>(ByteSize(kind)) && i < in.size; ++i) {
     image[i] = in.data[i];
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ExtendedReal value = ExtendedFromImage(WidenImage(kind, image));
   // Extended patterns with exponent field 0 are written as "0" by the windows.
   if (!(kind == Extended && inspection.fields.exponentField == 0)) {
-    const std::optional<ExtendedReal> back = ReadDecimalText(ToUtf8(inspection.windowText), U',');
+    const std::optional<ExtendedReal> back = ReadDecimalText(ToUtf8(*inspection.windowText), U',');
     FUZZ_CHECK(back.has_value());
     FUZZ_CHECK(Abs(*back - value) <= Abs(value) * ExtendedFromDouble(1e-14));
   }

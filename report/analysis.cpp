@@ -101,7 +101,7 @@ Text BinaryExponentText(RealKind kind, ValueClass valueClass, std::int32_t unbia
 
 AnalysisView AnalyseImage(RealKind kind, const ByteImage& image) {
   AnalysisView view;
-  view.typeName = FromUtf8(RealTypeName[kind]);
+  view.typeName = FromUtf8(TypeName(kind));
   view.signBitNumber = WholeNumberText(BitCount(kind) - 1);
   view.exponentHighBitNumber = WholeNumberText(BitCount(kind) - 2);
   view.exponentLowBitNumber = WholeNumberText(MantissaBits(kind));

@@ -142,8 +142,10 @@ std::string OperationCode(const ReadingRow& row) {
 
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark) {
   const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark);
-  const std::optional<std::vector<ReadingStep>> steps = DecimalReadingSteps(text, mark);
-  if (!parts || !steps) return std::nullopt;
+  if (!parts) return std::nullopt;
+  // The windows' reading, beside the hand's, for their types.
+  std::optional<std::vector<ReadingStep>> steps;
+  if (IsX87(kind) && !(steps = DecimalReadingSteps(text, mark))) return std::nullopt;
   const TypedNumber t = TypedNumberOf(text, *parts);
   const std::int64_t length = static_cast<std::int64_t>(t.digits.size());
   if (length - t.k > MaxFractionPlaces) return std::nullopt;
@@ -151,13 +153,16 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   Explanation x;
   x.kind = kind;
   x.sign = t.negative;
-  for (const ReadingStep& s : *steps) {
-    x.windowSteps.push_back({s.operation, s.power,
-                             s.operation == ReadingStep::Sum ? Summed(t) : std::string(),
-                             ExtendedImage(s.result)});
+  if (steps) {
+    x.windowSteps.emplace();
+    for (const ReadingStep& s : *steps) {
+      x.windowSteps->push_back({s.operation, s.power,
+                                s.operation == ReadingStep::Sum ? Summed(t) : std::string(),
+                                ExtendedImage(s.result)});
+    }
+    const ExtendedReal read = steps->back().result;
+    if (!OverflowsKind(kind, read)) x.windowImage = NarrowToImage(kind, read);
   }
-  const ExtendedReal read = steps->back().result;
-  if (!OverflowsKind(kind, read)) x.windowImage = NarrowToImage(kind, read);
   x.fields.sign = t.negative;
 
   // The integer part and the fraction's places: 0.digits * 10^k = whole.places.
@@ -184,7 +189,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
     q = x.integerSteps.back().quotient;
   }
 
-  const int precision = MantissaBits(kind) + (HasHiddenBit(kind) ? 1 : 0);
+  const int precision = Precision(kind);
   const int minNormal = 1 - Bias(kind);
   const int denormalLsb = minNormal - FractionBits(kind);
   const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
@@ -239,7 +244,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   x.significand = e >= lsb - 1 ? bits.substr(0, 1) + (bits.size() > 1 ? "." + bits.substr(1) : "")
                                : "1";
   q.ShiftRight(1);
-  const std::uint64_t kept = q.BitsFrom(0);
+  const U128 kept = U128{q.BitsFrom(64)} << 64 | q.BitsFrom(0);
   x.kept = Binary(q);
   x.biasedExponent = e >= minNormal ? e + Bias(kind) : 0;
   x.denormalShift = e >= minNormal ? 0 : minNormal - e;
@@ -249,27 +254,32 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
                : sticky  ? "up"
                : kept & 1 ? "tie_up"
                           : "tie_down";
-  std::uint64_t rounded = kept + (RoundsUp(cut) ? 1 : 0);
+  U128 rounded = kept + (RoundsUp(cut) ? 1 : 0);
   std::int64_t lsbAfter = lsb;
-  const auto bitLength = [](std::uint64_t v) { return v == 0 ? 0 : 64 - __builtin_clzll(v); };
-  if (kept != 0 && rounded != kept && (rounded == 0 || bitLength(rounded) > bitLength(kept))) {
+  const auto bitLength = [](U128 v) {
+    int n = 0;
+    for (; v != 0; v >>= 1) ++n;
+    return n;
+  };
+  if (kept != 0 && rounded != kept && bitLength(rounded) > bitLength(kept)) {
     x.carry = true;
     // A full significand grew a bit: it is 2^(precision - 1) one place up.
-    if (rounded == 0 || bitLength(rounded) > precision) {
-      rounded = std::uint64_t{1} << (precision - 1);
+    if (bitLength(rounded) > precision) {
+      rounded = U128{1} << (precision - 1);
       ++lsbAfter;
     }
   }
   const bool normal = (rounded >> (precision - 1)) & 1;
   const std::int64_t field = normal ? lsbAfter + (precision - 1) + Bias(kind) : 0;
-  if (field >= static_cast<std::int64_t>(allOnes)) {
-    x.overflow = true;
-    x.fields.exponentField = allOnes;
-    x.fields.integerBit = !HasHiddenBit(kind);
-  } else {
-    x.fields.exponentField = static_cast<std::uint32_t>(field);
-    x.fields.integerBit = !HasHiddenBit(kind) && normal;
-    x.fields.fraction = rounded & ((std::uint64_t{1} << FractionBits(kind)) - 1);
+  x.fields.exponentField = static_cast<std::uint32_t>(std::min<std::int64_t>(field, allOnes));
+  x.fields.integerBit = !HasHiddenBit(kind) && normal;
+  x.fields.fraction = rounded & ((U128{1} << FractionBits(kind)) - 1);
+  // Past the largest number: infinity, or NaN for a type whose top exponent holds numbers.
+  if (field > static_cast<std::int64_t>(allOnes) || ClassOf(kind, x.fields) != RealClass::Normal) {
+    if (normal) {
+      x.overflow = true;
+      x.fields = OverflowFields(kind, t.negative);
+    }
   }
   x.image = EncodeFields(kind, x.fields);
   if (x.windowImage) {

@@ -71,8 +71,9 @@ struct Explanation {
   bool overflow = false;
   RealFields fields;
   ByteImage image{};
-  std::vector<ReadingRow> windowSteps;
-  std::optional<ByteImage> windowImage;  // none when the value overflows the type
+  std::optional<std::vector<ReadingRow>> windowSteps;  // the windows' types only
+  std::optional<ByteImage> windowImage;  // none when the value overflows the type, or no window
+                                         // reads it
   std::optional<std::int64_t> stepsAway;
 };
 
@@ -82,7 +83,8 @@ struct Explanation {
 std::string ValueFormula(RealKind kind, const RealFields& fields);
 
 // The explanation of a decimal text (UTF-8) for the kind; nothing when the windows reject
-// the text or it has more than 40,000 places after the point.
+// the text (the text's form, for the types without a window) or it has more than 40,000
+// places after the point.
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark);
 
 }  // namespace mantika

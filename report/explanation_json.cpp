@@ -32,10 +32,11 @@ void Fields(JsonWriter& j, const Explanation& x) {
 }
 
 void Window(JsonWriter& j, const Explanation& x) {
+  if (!x.windowSteps) return j.Null();  // no window reads the type
   j.BeginObject();
   j.Key("steps");
   j.BeginArray();
-  for (const ReadingRow& row : x.windowSteps) {
+  for (const ReadingRow& row : *x.windowSteps) {
     j.BeginObject();
     j.Key("operation");
     j.String(OperationCode(row));

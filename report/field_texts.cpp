@@ -1,7 +1,5 @@
 #include "field_texts.h"
 
-#include <cstdio>
-
 #include "hex_codec.h"
 #include "text.h"
 
@@ -9,16 +7,16 @@ namespace mantika {
 
 namespace {
 
-// value in `digits` hex digits.
-std::string Hex(std::uint64_t value, int digits) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
+// value in `digits` hex digits (value < 16^digits).
+std::string Hex(U128 value, int digits) {
+  std::string text(static_cast<std::size_t>(digits), '0');
+  for (std::size_t i = text.size(); i-- > 0; value >>= 4) text[i] = "0123456789ABCDEF"[value & 15];
   return text;
 }
 
 }  // namespace
 
-std::string BinaryText(std::uint64_t value, int width) {
+std::string BinaryText(U128 value, int width) {
   std::string text(static_cast<std::size_t>(width), '0');
   for (int i = 0; i < width; ++i) {
     if ((value >> (width - 1 - i)) & 1) text[static_cast<std::size_t>(i)] = '1';
@@ -42,11 +40,11 @@ std::string BitGroupsText(RealKind kind, const RealFields& f) {
   return text + BinaryText(f.fraction, FractionBits(kind));
 }
 
-std::string FractionHex(RealKind kind, std::uint64_t fraction) {
+std::string FractionHex(RealKind kind, U128 fraction) {
   return Hex(fraction, (FractionBits(kind) + 3) / 4);
 }
 
-std::string PayloadHex(RealKind kind, std::uint64_t payload) {
+std::string PayloadHex(RealKind kind, U128 payload) {
   return Hex(payload, (FractionBits(kind) + 2) / 4);
 }
 
@@ -56,7 +54,7 @@ void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<Re
   json.String(input);
   json.Key("type");
   if (kind) {
-    json.String(RealTypeName[*kind]);
+    json.String(TypeName(*kind));
   } else {
     json.Null();
   }

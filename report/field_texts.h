@@ -14,7 +14,7 @@
 namespace mantika {
 
 // value in binary, `width` digits with leading zeros.
-std::string BinaryText(std::uint64_t value, int width);
+std::string BinaryText(U128 value, int width);
 
 // The bytes as they lie in memory, least significant first: "CD CC CC 3D".
 std::string MemoryOrderText(RealKind kind, const ByteImage& image);
@@ -24,10 +24,10 @@ std::string MemoryOrderText(RealKind kind, const ByteImage& image);
 std::string BitGroupsText(RealKind kind, const RealFields& fields);
 
 // The fraction field in hex without blanks, as many digits as the field takes.
-std::string FractionHex(RealKind kind, std::uint64_t fraction);
+std::string FractionHex(RealKind kind, U128 fraction);
 
 // A NaN's payload (the fraction bits below the quiet bit) in hex, as many digits as it takes.
-std::string PayloadHex(RealKind kind, std::uint64_t payload);
+std::string PayloadHex(RealKind kind, U128 payload);
 
 // Opens the object of one input: its "input" and its "type" (null when no type was known).
 void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<RealKind> kind);

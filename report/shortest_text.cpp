@@ -9,6 +9,7 @@
 #include "big_uint.h"
 #include "decimal_text.h"
 #include "log_estimate.h"
+#include "nearest_value.h"
 #include "real_bits.h"
 #include "real_fields.h"
 #include "widening.h"
@@ -18,7 +19,6 @@ namespace mantika {
 namespace {
 
 using I128 = __int128;
-using U128 = unsigned __int128;
 
 // How far from the value a text may lie and still be read onto it, as a power of two of the
 // units in the last place of the type: single and double are read to far better than their
@@ -123,6 +123,37 @@ class Search {
   char32_t mark_;
 };
 
+// For a type read correctly rounded the texts that read back onto a value form one interval
+// around it, so at each length the two texts either side of the value, the nearer first,
+// are the only ones to try.
+std::optional<Text> ShortestCorrectlyRounded(RealKind kind, const ByteImage& image,
+                                             bool negative, const DecimalDigits& value,
+                                             char32_t mark, std::size_t limit) {
+  auto readsBack = [&](const std::string& digits, int k) -> std::optional<Text> {
+    const ByteImage read = NearestImage(kind, negative, digits, k, false);
+    if (std::memcmp(read.data(), image.data(), ByteSize(kind)) != 0) return std::nullopt;
+    return DecimalLayout(negative, digits, k, mark);
+  };
+  for (std::size_t length = 1; length <= limit; ++length) {
+    std::string below = value.digits.substr(0, length);
+    below.append(length - below.size(), '0');
+    const std::string rest = length < value.digits.size() ? value.digits.substr(length) : "";
+    if (rest.empty()) return readsBack(below, value.k);  // the value itself
+    const bool aboveNearer =
+        rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+    std::string above = AddToDigits(below, 1);
+    int aboveK = value.k;
+    if (above.size() > below.size()) {  // 99…9 + 1: one place up
+      above.pop_back();
+      ++aboveK;
+    }
+    std::optional<Text> found = aboveNearer ? readsBack(above, aboveK) : readsBack(below, value.k);
+    if (!found) found = aboveNearer ? readsBack(below, value.k) : readsBack(above, aboveK);
+    if (found) return found;
+  }
+  return std::nullopt;
+}
+
 // The nearer of two texts offset steps from base, the value lying at base + f (0 <= f < 1,
 // past one half when aboveNearer).
 bool Nearer(I128 a, I128 b, bool aboveNearer) {
@@ -149,6 +180,7 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
                                  std::size_t limit, const DecimalDigits* own) {
   const DecimalDigits value = SignificantDigits(exact);
   assert(!value.digits.empty());
+  if (!IsX87(kind)) return ShortestCorrectlyRounded(kind, image, negative, value, mark, limit);
   const Search search(kind, image, negative, mark);
   for (std::size_t length = 1; length <= limit; ++length) {
     const int L = static_cast<int>(length);

@@ -1,4 +1,5 @@
-// The shortest decimal text that the windows' reading carries back onto a value's bytes.
+// The shortest decimal text that reads back onto a value's bytes: through the windows' reading
+// for their types, correctly rounded for the others.
 #pragma once
 
 #include <cstddef>

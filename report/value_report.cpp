@@ -23,7 +23,7 @@ using Key = OrderedKey;
 
 // The value as m * 2^e, for the patterns the x87 reads as numbers.
 struct Magnitude {
-  std::uint64_t m = 0;
+  U128 m = 0;
   int e = 0;
 };
 
@@ -41,7 +41,7 @@ std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
   Magnitude v{f.fraction, (f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField)) -
                               Bias(kind) - fractionBits};
   const bool leadingOne = HasHiddenBit(kind) ? f.exponentField != 0 : f.integerBit;
-  if (leadingOne) v.m |= std::uint64_t{1} << fractionBits;
+  if (leadingOne) v.m |= U128{1} << fractionBits;
   return v;
 }
 
@@ -51,15 +51,19 @@ std::optional<ByteImage> ImageOfKey(RealKind kind, Key key, bool negativeZero) {
   const Key magnitude = key < 0 ? -key : key;
   RealFields f;
   f.sign = key < 0 || (key == 0 && negativeZero);
+  if (magnitude >> FractionBits(kind) > AllOnesExponent(kind)) return std::nullopt;
   f.exponentField = static_cast<std::uint32_t>(magnitude >> FractionBits(kind));
-  f.fraction = static_cast<std::uint64_t>(magnitude & ((Key{1} << FractionBits(kind)) - 1));
-  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
-  if (magnitude >> FractionBits(kind) > allOnes ||
-      (f.exponentField == allOnes && f.fraction != 0)) {
-    return std::nullopt;
-  }
+  f.fraction = static_cast<U128>(magnitude & ((Key{1} << FractionBits(kind)) - 1));
   f.integerBit = !HasHiddenBit(kind) && f.exponentField != 0;
-  return EncodeFields(kind, f);
+  switch (ClassOf(kind, f)) {
+    case RealClass::Zero:
+    case RealClass::Denormal:
+    case RealClass::Normal:
+    case RealClass::Infinity:
+      return EncodeFields(kind, f);
+    default:
+      return std::nullopt;  // past the largest value: a NaN
+  }
 }
 
 std::string ExactText(RealKind kind, const ByteImage& image) {
@@ -89,13 +93,14 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
   const RealFields& f = in.fields;
   in.unbiasedExponent = (f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField)) - Bias(kind);
   in.valueClass = ClassOf(kind, f);
-  const std::uint64_t quietBit = QuietBit(kind);
+  const U128 quietBit = QuietBit(kind);
   const bool nan = in.valueClass == RealClass::QuietNaN ||
                    in.valueClass == RealClass::SignallingNaN ||
                    in.valueClass == RealClass::PseudoNaN;
-  if (nan) in.nanPayload = f.fraction & (quietBit - 1);
+  // A type whose only NaN is one pattern carries no payload.
+  if (nan && TopExponentOf(kind) == TopExponent::Specials) in.nanPayload = f.fraction & (quietBit - 1);
   in.indefinite = in.valueClass == RealClass::QuietNaN && f.sign && f.fraction == quietBit;
-  in.windowClass = PanelClass(in.valueClass);
+  if (IsX87(kind)) in.windowClass = PanelClass(in.valueClass);
   return in;
 }
 
@@ -110,8 +115,10 @@ Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
   // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
   const bool nan =
       in.valueClass == RealClass::QuietNaN || in.valueClass == RealClass::SignallingNaN;
-  const std::optional<Text> text = DecimalTextIfValid(kind, in.image, decimalMark);
-  in.windowText = text ? *text : ErrorBoxText(EInvalidOp().Message());
+  if (IsX87(kind)) {
+    const std::optional<Text> text = DecimalTextIfValid(kind, in.image, decimalMark);
+    in.windowText = text ? *text : ErrorBoxText(EInvalidOp().Message());
+  }
 
   const std::optional<Magnitude> magnitude = MagnitudeOf(kind, f);
   const bool infinity = in.valueClass == RealClass::Infinity;
@@ -157,9 +164,17 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   const RealKind kind = stored.kind;
   TypedFacts facts;
   facts.nearest = NearestImage(kind, t.negative, t.digits, t.k, t.more);
-  facts.nearestUlps = static_cast<std::int64_t>(OrderKey(kind, stored.fields) -
-                                                OrderKey(kind, DecodeFields(kind, facts.nearest)));
-  const Magnitude v = *MagnitudeOf(kind, stored.fields);
+  const std::optional<Magnitude> magnitude = MagnitudeOf(kind, stored.fields);
+  if (!magnitude) {
+    // Too large for the type: rounded to its infinity, or for a type without one to NaN.
+    facts.rounding = t.negative ? "down" : "up";
+    return facts;
+  }
+  if (IsX87(kind)) {
+    facts.nearestUlps = static_cast<std::int64_t>(
+        OrderKey(kind, stored.fields) - OrderKey(kind, DecodeFields(kind, facts.nearest)));
+  }
+  const Magnitude v = *magnitude;
   if (t.digits.empty()) {  // zero is read exactly
     facts.errorUlps = "0";
     return facts;
@@ -207,14 +222,21 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
 TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark) {
   TypedInspection result;
   const std::optional<ParsedDecimal> parts = ParseDecimalText(text, decimalMark);
+  if (!parts) return result;
+  const TypedNumber t = TypedNumberOf(text, *parts);
+  if (!IsX87(kind)) {
+    result.inspection = InspectImage(kind, NearestImage(kind, t.negative, t.digits, t.k, t.more),
+                                     decimalMark);
+    result.inspection->typed = CompareTyped(*result.inspection, t);
+    return result;
+  }
   const std::optional<ExtendedReal> value = ReadDecimalText(text, decimalMark);
-  if (!parts || !value) return result;
+  if (!value) return result;
   if (OverflowsKind(kind, *value)) {
     result.overflow = true;
     return result;
   }
   // The typed text reads back to the stored bytes: the shortest text is never longer.
-  const TypedNumber t = TypedNumberOf(text, *parts);
   std::size_t limit = ShortestLimit;
   DecimalDigits own;
   if (t.written > 0 && static_cast<std::size_t>(t.written) <= ShortestLimit) {

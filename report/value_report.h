@@ -1,7 +1,8 @@
 // What `mantika inspect` finds out about the bytes of one value of one real type: the fields
-// and the class as the x87 sees them, the exact value, the neighbours, the shortest text the
-// windows read back to the same bytes, and for a typed number how the windows' reading
-// rounded it. Exact values come from integer arithmetic on the fields.
+// and the class (as the x87 sees them, for its types), the exact value, the neighbours, the
+// shortest text that reads back to the same bytes (through the windows' reading for their
+// types, correctly rounded for the others), and for a typed number how the reading rounded
+// it. Exact values come from integer arithmetic on the fields.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +23,15 @@ struct Neighbour {
   std::string exact;
 };
 
-// How the windows' reading of a typed number compares with the number itself.
+// How the reading of a typed number compares with the number itself.
 struct TypedFacts {
   const char* rounding = "exact";  // "exact", "up" or "down": the stored value against it
-  std::string errorUlps;           // (stored - typed) / ulp, up to 6 significant digits
-  ByteImage nearest{};             // the value of the type nearest to it, ties to even
-  std::int64_t nearestUlps = 0;    // steps from nearest to the stored value, signed
+  // (stored - typed) / ulp, up to 6 significant digits; none when an overflow stored no number
+  std::optional<std::string> errorUlps;
+  ByteImage nearest{};  // the value of the type nearest to it, ties to even
+  // Steps from nearest to the stored value, signed: the windows' types only, as the other
+  // types are read correctly rounded.
+  std::optional<std::int64_t> nearestUlps;
 };
 
 struct Inspection {
@@ -36,11 +40,12 @@ struct Inspection {
   RealFields fields;
   int unbiasedExponent = 0;  // 1 - bias for exponent field 0
   RealClass valueClass = RealClass::Zero;
-  std::optional<std::uint64_t> nanPayload;  // the fraction bits below the quiet bit
+  std::optional<U128> nanPayload;  // the fraction bits below the quiet bit
   bool indefinite = false;
-  ValueClass windowClass = ValueClass::Zero;
+  // What the windows show, for their types only.
+  std::optional<ValueClass> windowClass;
   std::optional<std::string> exact;  // null for the patterns the x87 rejects
-  Text windowText;                   // the decimal box, or the error box's text
+  std::optional<Text> windowText;    // the decimal box, or the error box's text
   std::optional<Neighbour> previous, next;
   std::optional<std::string> ulp;
   std::optional<Text> shortest;
@@ -52,9 +57,10 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
 // Only the fields, the class and the panel's class, which cost next to nothing.
 Inspection InspectFields(RealKind kind, const ByteImage& image);
 
-// A decimal text (UTF-8) read into the kind as the windows read it: the inspection of the
-// stored value with the typed facts; nothing when the windows reject the text, or when the
-// value overflows the kind.
+// A decimal text (UTF-8) read into the kind, as the windows read it for their types and
+// correctly rounded for the others: the inspection of the stored value with the typed facts;
+// nothing when the windows reject the text, or when the value overflows one of their types
+// (the other types overflow as their rounding says).
 struct TypedInspection {
   std::optional<Inspection> inspection;
   bool overflow = false;

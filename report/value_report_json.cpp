@@ -60,13 +60,20 @@ constexpr std::array<Key, 12> FieldKeys = {{
      }},
     {"indefinite", [](JsonWriter& j, const Inspection& in) { j.Bool(in.indefinite); }},
     {"window_class",
-     [](JsonWriter& j, const Inspection& in) { j.String(ValueClassName(in.windowClass)); }},
+     [](JsonWriter& j, const Inspection& in) {
+       if (!in.windowClass) return j.Null();
+       j.String(ValueClassName(*in.windowClass));
+     }},
 }};
 
 // The keys of what the value is worth; null where the pattern has no such thing.
 constexpr std::array<Key, 10> ValueKeys = {{
     {"exact", [](JsonWriter& j, const Inspection& in) { OptionalString(j, in.exact); }},
-    {"window_text", [](JsonWriter& j, const Inspection& in) { j.String(ToUtf8(in.windowText)); }},
+    {"window_text",
+     [](JsonWriter& j, const Inspection& in) {
+       if (!in.windowText) return j.Null();
+       j.String(ToUtf8(*in.windowText));
+     }},
     {"previous",
      [](JsonWriter& j, const Inspection& in) { NeighbourJson(j, in.kind, in.previous); }},
     {"next", [](JsonWriter& j, const Inspection& in) { NeighbourJson(j, in.kind, in.next); }},
@@ -84,7 +91,7 @@ constexpr std::array<Key, 10> ValueKeys = {{
     {"error_ulps",
      [](JsonWriter& j, const Inspection& in) {
        if (!in.typed) return j.Null();
-       j.String(in.typed->errorUlps);
+       OptionalString(j, in.typed->errorUlps);
      }},
     {"nearest",
      [](JsonWriter& j, const Inspection& in) {
@@ -93,8 +100,8 @@ constexpr std::array<Key, 10> ValueKeys = {{
      }},
     {"nearest_ulps",
      [](JsonWriter& j, const Inspection& in) {
-       if (!in.typed) return j.Null();
-       j.Integer(in.typed->nearestUlps);
+       if (!in.typed || !in.typed->nearestUlps) return j.Null();
+       j.Integer(*in.typed->nearestUlps);
      }},
 }};
 

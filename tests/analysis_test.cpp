@@ -125,7 +125,7 @@ TEST(Analysis, BinaryExponentText) {
 // matter, and the binary mantissa is split after 40 characters.
 TEST(Analysis, SweepOfRandomPatterns) {
   std::mt19937_64 random(20261217);
-  for (int kindIndex = 0; kindIndex < RealKindCount; ++kindIndex) {
+  for (int kindIndex = 0; kindIndex < X87KindCount; ++kindIndex) {
     const RealKind kind = static_cast<RealKind>(kindIndex);
     for (int i = 0; i < 20000; ++i) {
       ByteImage image = RandomImage(random);

@@ -131,8 +131,9 @@ TEST_F(Cli, ForScripts) {
         std::vector<std::string>{"to-hex", "-tsingle", "--mark", ".", "0.5"}}) {
     EXPECT_EQ(Mantika(args).out, "3F 00 00 00\n");
   }
-  const Outcome wrongType = Mantika({"to-hex", "--type", "quad", "1"});
-  EXPECT_NE(wrongType.err.find("single, double or extended"), std::string::npos);
+  const Outcome wrongType = Mantika({"to-hex", "--type", "octuple", "1"});
+  EXPECT_NE(wrongType.err.find("single, double, extended, half, bfloat16, quad, e5m2 or e4m3"),
+            std::string::npos);
 }
 
 // The keys of an inspect object, in order.
@@ -344,7 +345,7 @@ TEST_F(Cli, UsageErrors) {
       {},
       {"convert"},
       {"to-hex"},
-      {"to-hex", "--type", "quad", "1"},
+      {"to-hex", "--type", "octuple", "1"},
       {"to-hex", "--type"},
       {"to-hex", "--type", "single", "--mark", "ab"},
       {"to-hex", "--type", "single", "--fit"},
@@ -356,7 +357,7 @@ TEST_F(Cli, UsageErrors) {
       {"to-hex", "--type", "single", "--mark", "-"},
       {"inspect", "--digits", "1000000"},
       {"to-hex", "--type", "all", "1"},
-      {"to-hex", "--type=quad", "1"},
+      {"to-hex", "--type=octuple", "1"},
       {"inspect", "--json=yes", "1"},
       {"inspect", "--type="},
   };

@@ -77,12 +77,12 @@ TEST(Explain, TheWindowsReadingStepByStep) {
   const std::optional<Explanation> x =
       ExplainTyped(Extended, "95467077537519570452514E-2302", U',');
   ASSERT_TRUE(x);
-  ASSERT_EQ(x->windowSteps.size(), 4u);
-  EXPECT_EQ(OperationCode(x->windowSteps[0]), "sum 95467077537519570452514");
-  EXPECT_EQ(OperationCode(x->windowSteps[1]), "divide 10^30");
-  EXPECT_EQ(OperationCode(x->windowSteps[3]), "divide 10^2048");
+  ASSERT_EQ(x->windowSteps->size(), 4u);
+  EXPECT_EQ(OperationCode((*x->windowSteps)[0]), "sum 95467077537519570452514");
+  EXPECT_EQ(OperationCode((*x->windowSteps)[1]), "divide 10^30");
+  EXPECT_EQ(OperationCode((*x->windowSteps)[3]), "divide 10^2048");
   EXPECT_EQ(x->stepsAway, -3);
-  EXPECT_EQ(x->windowSteps.back().result, *x->windowImage);
+  EXPECT_EQ(x->windowSteps->back().result, *x->windowImage);
 }
 
 // Random decimal texts of each type: the explanation's bytes are inspect's nearest value, its
@@ -90,7 +90,7 @@ TEST(Explain, TheWindowsReadingStepByStep) {
 TEST(Explain, AgreesWithTheInspection) {
   std::mt19937_64 random(3);
   const long count = 10000;
-  for (int k = 0; k < RealKindCount; ++k) {
+  for (int k = 0; k < X87KindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     const int range = kind == Single ? 50 : kind == Double ? 330 : 4950;
     for (long i = 0; i < count; ++i) {

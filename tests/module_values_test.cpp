@@ -13,7 +13,7 @@ namespace {
 using ModuleValues = ModuleValuesTest;
 
 TEST_F(ModuleValues, ZeroAtStart) {
-  for (int k = 0; k < RealKindCount; ++k) {
+  for (int k = 0; k < X87KindCount; ++k) {
     EXPECT_EQ(ValueImage(static_cast<RealKind>(k)), ByteImage{}) << k;
   }
   EXPECT_FALSE(HexError);

@@ -24,12 +24,12 @@ void Compare(RealKind kind, bool negative, const std::string& digits, long k) {
       std::string(negative ? "-" : "") + "0." + digits + "e" + std::to_string(k);
   ASSERT_EQ(Hex(NearestImage(kind, negative, digits, k, false), ByteSize(kind)),
             Hex(Library(kind, text), ByteSize(kind)))
-      << RealTypeName[kind] << " " << text;
+      << TypeName(kind) << " " << text;
 }
 
 TEST(NearestValue, AgreesWithTheLibrary) {
   std::mt19937_64 random(9);
-  for (int k = 0; k < RealKindCount; ++k) {
+  for (int k = 0; k < X87KindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     const int range = kind == Single ? 50 : kind == Double ? 330 : 4960;
     for (int i = 0; i < 4000; ++i) {

@@ -61,7 +61,7 @@ TEST(PageRequests, MalformedRequestsGiveAnErrorObject) {
   } cases[] = {
       {"inspect\nsingle\n.", R"({"error": "a request has four lines before its input"})"},
       {"", R"({"error": "a request has four lines before its input"})"},
-      {"inspect\nquad\n.\n\n1", R"({"error": "no type 'quad'"})"},
+      {"inspect\noctuple\n.\n\n1", R"({"error": "no type 'octuple'"})"},
       {"inspect\nsingle\n..\n\n1", R"({"error": "the decimal mark is one character"})"},
       {"inspect\nsingle\n\xff\n\n1", R"({"error": "the decimal mark is one character"})"},
       {"frobnicate\nsingle\n.\n\n1", R"({"error": "no command 'frobnicate'"})"},

@@ -41,7 +41,7 @@ TEST(RealFields, DecodesEachFieldAtItsPlace) {
 
 TEST(RealFields, EncodingTheDecodedFieldsGivesTheBytesBack) {
   std::mt19937_64 random(20261217);
-  for (int k = 0; k < RealKindCount; ++k) {
+  for (int k = 0; k < X87KindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     for (int n = 0; n < 20000; ++n) {
       ByteImage image = RandomImage(random);

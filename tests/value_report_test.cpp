@@ -65,7 +65,7 @@ TEST(Inspect, ZeroPointOneInEachType) {
     EXPECT_EQ(in.previous->exact, c.previous);
     EXPECT_EQ(in.ulp, c.ulp);
     EXPECT_EQ(Shortest(in), "0,1");
-    EXPECT_EQ(ToUtf8(in.windowText), kind == Single ? "0,100000001490116" : "0,1");
+    EXPECT_EQ(ToUtf8(*in.windowText), kind == Single ? "0,100000001490116" : "0,1");
     ASSERT_TRUE(in.typed);
     EXPECT_STREQ(in.typed->rounding, "up");
     EXPECT_EQ(in.typed->errorUlps, c.errorUlps);
@@ -127,7 +127,7 @@ TEST(Inspect, EdgesOfTheFormats) {
     EXPECT_EQ(in.valueClass, cls) << hex;
     EXPECT_FALSE(in.exact || in.previous || in.next || in.ulp || in.shortest) << hex;
   }
-  EXPECT_EQ(ToUtf8(Of("extended", "3F FF 00 00 00 00 00 00 00 00").windowText),
+  EXPECT_EQ(ToUtf8(Of("extended", "3F FF 00 00 00 00 00 00 00 00").windowText.value()),
             "Invalid floating point operation.");
 
   // The real indefinite, and an ordinary signalling NaN with its payload.
@@ -141,7 +141,7 @@ TEST(Inspect, EdgesOfTheFormats) {
   EXPECT_EQ(in.valueClass, RealClass::SignallingNaN);
   EXPECT_FALSE(in.indefinite);
   EXPECT_EQ(in.nanPayload, 5u);
-  EXPECT_EQ(ToUtf8(in.windowText), "Invalid floating point operation.");
+  EXPECT_EQ(ToUtf8(*in.windowText), "Invalid floating point operation.");
 }
 
 TEST(Inspect, TypedNumbers) {
@@ -157,7 +157,7 @@ TEST(Inspect, TypedNumbers) {
   EXPECT_EQ(t.inspection->typed->nearestUlps, 0);
   t = InspectTyped(Extended, "-0," + std::string(7000, '0') + "1", U',');  // far below
   EXPECT_STREQ(t.inspection->typed->rounding, "up");
-  EXPECT_EQ(t.inspection->typed->errorUlps.substr(0, 7), "2.74333");
+  EXPECT_EQ(t.inspection->typed->errorUlps->substr(0, 7), "2.74333");
   EXPECT_TRUE(InspectTyped(Single, "1E39", U',').overflow);
   EXPECT_FALSE(InspectTyped(Single, "1.5", U',').inspection);
   // 23 digits: the accumulation and the scaling round more than once, and miss the nearest
@@ -205,7 +205,7 @@ TEST(Inspect, ShortestTextOfTypedNumbers) {
   // Random typed numbers of 1 to 25 digits in each type: the shortest text exists, has no
   // more digits than the input, and reads back.
   std::mt19937_64 random(7);
-  for (int k = 0; k < RealKindCount; ++k) {
+  for (int k = 0; k < X87KindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     const int range = kind == Single ? 37 : kind == Double ? 300 : 4900;
     for (int i = 0; i < 400; ++i) {
@@ -231,7 +231,7 @@ TEST(Inspect, ShortestTextOfTypedNumbers) {
 // either side and the unit in the last place is the distance to the one away from zero.
 TEST(Inspect, PropertiesOfRandomPatterns) {
   std::mt19937_64 random(11);
-  for (int k = 0; k < RealKindCount; ++k) {
+  for (int k = 0; k < X87KindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     for (int i = 0; i < 1500; ++i) {
       ByteImage image = RandomImage(random);

@@ -1,5 +1,7 @@
 #include "page_requests.h"
 
+#include "type_names.h"
+
 #include <optional>
 #include <vector>
 
@@ -51,13 +53,6 @@ bool HasOption(std::string_view options, std::string_view name) {
     options.remove_prefix(end + 1);
   }
   return false;
-}
-
-std::optional<RealKind> KindNamed(std::string_view name) {
-  for (int k = 0; k < RealKindCount; ++k) {
-    if (name == RealTypeName[k]) return static_cast<RealKind>(k);
-  }
-  return std::nullopt;
 }
 
 std::string ErrorJson(std::string_view problem) {

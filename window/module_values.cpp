@@ -1,5 +1,6 @@
 #include "module_values.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "errors.h"
@@ -15,14 +16,9 @@ bool HexError = false;
 namespace {
 
 unsigned char* VariableBytes(RealKind kind) {
-  switch (kind) {
-    case Single:
-      return reinterpret_cast<unsigned char*>(&SingleValue);
-    case Double:
-      return reinterpret_cast<unsigned char*>(&DoubleValue);
-    case Extended:
-      break;
-  }
+  assert(IsX87(kind));  // the windows' types
+  if (kind == Single) return reinterpret_cast<unsigned char*>(&SingleValue);
+  if (kind == Double) return reinterpret_cast<unsigned char*>(&DoubleValue);
   return reinterpret_cast<unsigned char*>(&ExtendedValue);
 }
 
