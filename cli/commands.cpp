@@ -164,6 +164,11 @@ bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
 // The analysis of a hex byte text of exactly the type's length, without questions.
 bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
+  if (!IsX87(kind)) {
+    ErrorOutput(o, out, "analyse shows the windows' panel, which knows single, double and "
+                        "extended only");
+    return false;
+  }
   const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));
   if (line.firstBad) {
     ErrorOutput(o, out, "'" + EchoText(ToUtf8(Text(1, *line.firstBad))) + "' is not a hex digit");

@@ -32,10 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = in.Choice();
   Options o;
   o.command = static_cast<Command>(choice % 4);
-  const int type = (choice >> 2) % 4;
-  if (type < X87KindCount || o.command != Command::Inspect) {
-    o.kind = static_cast<RealKind>(type % X87KindCount);
+  const std::uint8_t third = in.Choice();
+  const int type = third % (RealKindCount + 1);  // the last: no type
+  if (type < RealKindCount || o.command != Command::Inspect) {
+    o.kind = static_cast<RealKind>(type % RealKindCount);
   }
+  o.everyFormat = !o.kind && (third & 0x80);
   // --json belongs to analyse, inspect and explain.
   o.json = (choice & 0x10) && (o.command == Command::Analyse || o.command == Command::Inspect);
   o.fit = choice & 0x20;
@@ -48,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.json = choice & 0x10;
     o.everyKind = !o.kind;
   }
+  o.everyKind = o.everyKind || o.everyFormat;
   o.language = second & 0x40 ? Language::Russian : Language::English;
   {
     Output out(fd);
@@ -68,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((o.command == Command::Inspect || o.command == Command::Explain) && o.json) {
     const bool everyType =
         !o.kind && !o.hex && IsUtf8(in.Rest()) && (o.command == Command::Inspect || o.everyKind);
-    FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(X87KindCount) : 1u));
+    const int types = o.everyFormat ? RealKindCount : X87KindCount;
+    FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(types) : 1u));
   }
   return 0;
 }

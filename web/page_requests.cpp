@@ -164,7 +164,9 @@ std::string AnswerRequest(std::string_view text) {
   const std::optional<Request> request = Parse(text);
   if (!request) return ErrorJson("a request has four lines before its input");
   std::optional<RealKind> kind;
-  if (!request->type.empty() && !(kind = KindNamed(request->type))) {
+  // "every": inspect and explain in the formats beyond the x87's too.
+  const bool everyFormat = request->type == "every";
+  if (!request->type.empty() && !everyFormat && !(kind = KindNamed(request->type))) {
     return ErrorJson("no type '" + std::string(request->type) + "'");
   }
   Text mark;
@@ -176,6 +178,7 @@ std::string AnswerRequest(std::string_view text) {
   if (windowCommand) {
     Text input;
     if (!kind) return ErrorJson("the converter needs a type");
+    if (!IsX87(*kind)) return ErrorJson("no window reads " + std::string(TypeName(*kind)));
     if (!FromUtf8(request->input, input)) return ErrorJson("the input is not valid UTF-8");
     return request->command == "window-to-hex"
                ? WindowToHex(*kind, request->input, mark[0])
@@ -190,6 +193,7 @@ std::string AnswerRequest(std::string_view text) {
   o.command = *command;
   o.kind = kind;
   o.everyKind = !kind;
+  o.everyFormat = everyFormat;
   o.mark = mark[0];
   o.json =
       *command == Command::Inspect || *command == Command::Analyse || *command == Command::Explain;
