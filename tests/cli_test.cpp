@@ -232,6 +232,63 @@ TEST_F(Cli, Inspect) {
   EXPECT_EQ(Mantika({"inspect", "--json"}, "\xff" "1\n").out.rfind("{\"input\": \"\\\\xFF1\", ", 0), 0u);
 }
 
+// half, bfloat16, quad, e5m2 and e4m3: read correctly rounded, written as their shortest text,
+// and without the keys of the windows.
+TEST_F(Cli, TheFormatsBeyondTheX87) {
+  Outcome o = Mantika({"to-hex", "--type", "FP16", "--mark", ".", "0.1", "65520", "1e-8", "0x1"});
+  EXPECT_EQ(o.out, "2E 66\n7C 00\n00 00\nerror: '0x1' is not a valid floating point value.\n");
+  EXPECT_EQ(o.exitCode, 1);
+  // 448, the largest, is written "450": every text below 464 reads back to it.
+  o = Mantika({"to-dec", "-t", "e4m3", "7E", "7F", "80", "01", "7"});
+  EXPECT_EQ(o.out,
+            "450\nNAN\n-0\n0,002\n"
+            "error: 1 hex digit given, e4m3 takes 2 hex digits (--fit pads or cuts as the window "
+            "does)\n");
+  EXPECT_EQ(Mantika({"to-dec", "--type=binary128", "3FFF 8000 0000 0000 0000 0000 0000 0000"}).out,
+            "1,5\n");
+  EXPECT_EQ(Mantika({"to-hex", "-tbf16", "1e39", "-1e39"}).out, "7F 80\nFF 80\n");
+
+  // Every type, the x87's first; the others have no window.
+  o = Mantika({"inspect", "--type", "every", "--json", "0,1"});
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = o.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(o.out.substr(at, end - at));
+  }
+  const char* const types[] = {"single", "double", "extended", "half",
+                               "bfloat16", "quad", "e5m2", "e4m3"};
+  ASSERT_EQ(lines.size(), 8u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].find(std::string("\"type\": \"") + types[i] + "\""), std::string::npos);
+    const bool window = i < 3;
+    for (const char* key : {"\"window_class\": null", "\"window_text\": null",
+                            "\"nearest_ulps\": null"}) {
+      EXPECT_EQ(lines[i].find(key) == std::string::npos, window) << key << " " << lines[i];
+    }
+  }
+  EXPECT_NE(lines[7].find("\"bytes\": \"1D\", \"memory_order\": \"1D\", \"bits\": \"0 0011 101\""),
+            std::string::npos);
+  EXPECT_EQ(o.exitCode, 0);
+  // A hex text with --type every is each type of its length.
+  o = Mantika({"inspect", "--hex", "--type", "every", "3C00", "0x01"});
+  EXPECT_NE(o.out.find("type:         half\n"), std::string::npos);
+  EXPECT_NE(o.out.find("type:         bfloat16\n"), std::string::npos);
+  EXPECT_NE(o.out.find("type:         e5m2\n"), std::string::npos);
+  EXPECT_NE(o.out.find("type:         e4m3\n"), std::string::npos);
+  EXPECT_EQ(o.out.find("window text:"), std::string::npos);
+  // The hand's conversion without the windows' reading beside it.
+  o = Mantika({"explain", "--type", "e4m3", "--json", "500"});
+  EXPECT_NE(o.out.find("\"overflow\": true"), std::string::npos);
+  EXPECT_NE(o.out.find("\"window\": null"), std::string::npos);
+  EXPECT_NE(o.out.find("\"bytes\": \"7F\""), std::string::npos);
+  EXPECT_NE(Mantika({"explain", "--type", "e4m3", "--lang", "en", "500"})
+                .out.find("too large for e4m3: NaN"),
+            std::string::npos);
+  // The analysis panel knows the x87's types only.
+  o = Mantika({"analyse", "--type", "half", "3C00"});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.err.find("single, double and extended only"), std::string::npos);
+}
+
 TEST_F(Cli, Explain) {
   // The language and the mark follow the locale; the steps of 0,1 as single.
   Outcome o = Mantika({"explain", "0,1"});
