@@ -113,5 +113,34 @@ TEST(Explain, AgreesWithTheInspection) {
   }
 }
 
+// The types without a window: the hand's conversion ends on the bytes inspect reads, past the
+// ends of the range too (infinity, or e4m3's NaN), and says nothing of a window.
+TEST(Explain, AgreesWithTheCorrectlyRoundedReading) {
+  std::mt19937_64 random(5);
+  const struct {
+    RealKind kind;
+    int range;  // decimal exponents from -range to range
+    long count;  // quad's far ends take long texts to convert by hand
+  } types[] = {{Half, 10, 10000}, {BFloat16, 45, 10000}, {Quad, 4980, 1000}, {E5M2, 10, 10000},
+               {E4M3, 5, 10000}};
+  for (const auto& type : types) {
+    for (long i = 0; i < type.count; ++i) {
+      const int digits = 1 + static_cast<int>(random() % 40);
+      std::string text = random() % 4 == 0 ? "-" : "";
+      for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+      if (random() % 2) text.insert(text.size() - static_cast<std::size_t>(random() % digits), ",");
+      text += "E" + std::to_string(static_cast<int>(random() % (2 * type.range + 1)) - type.range -
+                                   digits / 2);
+      SCOPED_TRACE(std::string(TypeName(type.kind)) + " " + text);
+      const std::optional<Explanation> x = ExplainTyped(type.kind, text, U',');
+      const TypedInspection t = InspectTyped(type.kind, text, U',');
+      ASSERT_TRUE(x && t.inspection);
+      ASSERT_EQ(x->image, t.inspection->image);
+      ASSERT_EQ(x->overflow, !t.inspection->typed->errorUlps);
+      ASSERT_FALSE(x->windowSteps || x->windowImage || x->stepsAway);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mantika::test

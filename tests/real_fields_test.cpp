@@ -41,12 +41,13 @@ TEST(RealFields, DecodesEachFieldAtItsPlace) {
 
 TEST(RealFields, EncodingTheDecodedFieldsGivesTheBytesBack) {
   std::mt19937_64 random(20261217);
-  for (int k = 0; k < X87KindCount; ++k) {
+  for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     for (int n = 0; n < 20000; ++n) {
       ByteImage image = RandomImage(random);
       for (int i = ByteSize(kind); i < MaxByteSize; ++i) image[i] = 0;  // encoding leaves them 0
-      ASSERT_EQ(EncodeFields(kind, DecodeFields(kind, image)), image) << Hex(image, ByteSize(kind));
+      ASSERT_EQ(EncodeFields(kind, DecodeFields(kind, image)), image)
+          << ImageToHexAscii(kind, image);
     }
   }
 }
