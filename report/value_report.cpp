@@ -99,7 +99,8 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
                    in.valueClass == RealClass::PseudoNaN;
   // A type whose only NaN is one pattern carries no payload.
   if (nan && TopExponentOf(kind) == TopExponent::Specials) in.nanPayload = f.fraction & (quietBit - 1);
-  in.indefinite = in.valueClass == RealClass::QuietNaN && f.sign && f.fraction == quietBit;
+  in.indefinite =
+      IsX87(kind) && in.valueClass == RealClass::QuietNaN && f.sign && f.fraction == quietBit;
   if (IsX87(kind)) in.windowClass = PanelClass(in.valueClass);
   return in;
 }
