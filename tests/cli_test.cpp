@@ -429,7 +429,7 @@ TEST_F(Cli, UsageErrors) {
   EXPECT_EQ(Mantika({"frobnicate"}).err.find("did you mean"), std::string::npos);
   const Outcome help = Mantika({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("mantika analyse --type TYPE [--json] [HEX...]"), std::string::npos);
+  EXPECT_NE(help.out.find("mantika analyse --type single|double|extended [--json] [HEX...]"), std::string::npos);
   EXPECT_NE(help.out.find("man mantika"), std::string::npos);
   // Each command its own usage, options and example, wherever --help stands.
   for (const std::string command : {"to-hex", "to-dec", "analyse", "inspect", "explain", "demo"}) {
