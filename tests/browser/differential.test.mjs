@@ -140,3 +140,25 @@ test('inspect and analyse of hex patterns of every class', async (t) => {
   }
   t.diagnostic(`${patterns.length} hex patterns`);
 });
+
+// The formats without a window: typed texts in all eight types, their bytes, and patterns of
+// each (every one of the 8-bit formats, random ones of the others with their ends).
+test('the formats beyond the x87: inspect, to-hex and to-dec', async (t) => {
+  const texts = decimalTexts();
+  await page.evaluate(() => { state.mark = '.'; });
+  const some = texts.filter((_, i) => i % 3 === 0);
+  assertSameLines(await pageLines('inspect', 'every', '', some), nativeLines(['inspect', '--json', '--type', 'every', '--mark', '.'], some), 'inspect every');
+  const formats = { half: 4, bfloat16: 4, quad: 32, e5m2: 2, e4m3: 2 };
+  let patternCount = 0;
+  for (const [type, size] of Object.entries(formats)) {
+    assertSameLines(await pageLines('to-hex', type, '', texts), nativeLines(['to-hex', '--type', type, '--mark', '.'], texts), `to-hex ${type}`);
+    const patterns = size === 2
+      ? Array.from({ length: 256 }, (_, i) => i.toString(16).toUpperCase().padStart(2, '0'))
+      : Array.from({ length: 300 }, () => hexDigits(size));
+    if (size > 2) patterns.push('0'.repeat(size), `${'0'.repeat(size - 1)}1`, `7${'F'.repeat(size - 1)}`, `F${'F'.repeat(size - 1)}`);
+    assertSameLines(await pageLines('inspect', type, 'hex', patterns), nativeLines(['inspect', '--json', '--hex', '--type', type, '--mark', '.'], patterns), `inspect --hex ${type}`);
+    assertSameLines(await pageLines('to-dec', type, '', patterns), nativeLines(['to-dec', '--type', type, '--mark', '.'], patterns), `to-dec ${type}`);
+    patternCount += patterns.length;
+  }
+  t.diagnostic(`${some.length} texts in every type; ${texts.length} to the bytes of each format; ${patternCount} patterns`);
+});

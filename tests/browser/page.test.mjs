@@ -165,6 +165,40 @@ describe('the bits', () => {
   });
 });
 
+describe('the formats beyond the x87', () => {
+  test('e4m3, bfloat16 and quad: read correctly rounded, bits, and no panel', async () => {
+    const page = await openPage(browser, fileUrl);
+    await page.click('input[value="e4m3"]');
+    await typeInto(page, '#decimal', '500');
+    assert.equal(await hexOf(page), '7F');
+    await fragmentIs(page, 'e4m3/dec/500');
+    assert.equal((await page.$$('#bit-row button.bit')).length, 8);
+    assert.match(await text(page, '#bit-class'), /quiet NaN|NaN/);
+    assert.match(await text(page, '#panel-body'), /x87/);
+    // A typed number in every format: eight columns.
+    assert.equal((await page.$$('#type-columns article')).length, 8);
+    assert.equal(await text(page, '#types-title'), 'In every format');
+    // A flipped bit: 0x7E is the largest value, 448, written as its shortest text.
+    await page.click('#bit-row button[data-bit="0"]');
+    assert.equal(await hexOf(page), '7E');
+    assert.equal(await decimalOf(page), '450');
+    await assertAccessible(page, 'e4m3');
+    // The hex box of a format without a window: a wrong length is an error, not a question.
+    await page.click('input[value="bfloat16"]');
+    await typeInto(page, '#hex', '404');
+    assert.deepEqual(await messages(page), ['3 hex digits given, bfloat16 takes 4 hex digits']);
+    await typeInto(page, '#hex', '4049');
+    assert.equal(await decimalOf(page), '3.14');
+    await fragmentIs(page, 'bfloat16/hex/4049');
+    // A link to a quad value.
+    await page.goto(`${fileUrl}#quad/dec/0.1`);
+    await page.waitForFunction(() => document.getElementById('hex').value === '3F FB 99 99 99 99 99 99 99 99 99 99 99 99 99 9A');
+    assert.equal((await page.$$('#bit-row button.bit')).length, 128);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe('links, languages and marks', () => {
   test('a link from the server shows exactly its bytes or its text', async () => {
     const page = await openPage(browser, `${serverUrl}#extended/hex/3FFF8000000000000000`);

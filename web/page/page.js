@@ -3,7 +3,10 @@
 // link shows exactly one value.
 'use strict';
 
-const Types = ['single', 'double', 'extended'];
+// The x87's three types have windows; the other formats are read correctly rounded.
+const WindowTypes = ['single', 'double', 'extended'];
+const Types = [...WindowTypes, 'half', 'bfloat16', 'quad', 'e5m2', 'e4m3'];
+const hasWindow = (kind) => WindowTypes.includes(kind);
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 const $ = (id) => document.getElementById(id);
@@ -40,10 +43,12 @@ const answerObjects = (text) => text.split('\n').filter((line) => line !== '').m
 // What the page shows of the current value, computed all at once.
 function currentData() {
   if (state.bytes === null) return null;
+  // A typed number in the windows' three types, or in all eight when one of the others is
+  // chosen.
   const inspections = state.typed !== null
-    ? answerObjects(ask('inspect', '', '', state.typed))
+    ? answerObjects(ask('inspect', hasWindow(state.kind) ? '' : 'every', '', state.typed))
     : answerObjects(ask('inspect', state.kind, 'hex', state.bytes));
-  const panel = answerObjects(ask('analyse', state.kind, '', state.bytes))[0].panel;
+  const panel = hasWindow(state.kind) ? answerObjects(ask('analyse', state.kind, '', state.bytes))[0].panel : null;
   return { inspections, panel };
 }
 
@@ -117,7 +122,7 @@ function typeColumn(x) {
     row(t.memoryOrder, mono(x.memory_order));
     row(t.class, className(x));
     row(t.exact, x.exact === null ? t.rejected : exactValue(x.exact));
-    row(t.windowText, mono(x.window_text));
+    if (x.window_text !== null) row(t.windowText, mono(x.window_text));
     if (x.rounding !== null) {
       row(t.rounding, t.roundingText(x.rounding, x.error_ulps));
       row(t.nearestValue, mono(x.nearest), ` \u2014 ${t.nearestSteps(x.nearest_ulps)}`);
@@ -179,7 +184,8 @@ function showData() {
   const note = t.classNotes[selected.class];
   $('bit-class').textContent = `${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`;
   NumberLine.render($('number-line'), selected, t, state.mark);
-  $('panel-body').replaceChildren(panelView(data.panel));
+  $('panel-body').replaceChildren(data.panel ? panelView(data.panel) : element('p', { class: 'hint', text: t.noPanel(state.kind) }));
+  $('types-title').textContent = data.inspections.length > WindowTypes.length ? t.everyType : t.threeTypes;
   $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
   columns.replaceChildren(...data.inspections.map(typeColumn));
 }
@@ -213,10 +219,21 @@ function writeFragment() {
   }, 100);
 }
 
+// What the command line's to-hex and to-dec write, for the types without a window: one line,
+// the answer or "error: …".
+function lineAnswer(command, options, text) {
+  const line = ask(command, state.kind, options, text).replace(/\n$/, '');
+  // The page asks no length question, so the command line's hint at --fit is left out.
+  const error = line.startsWith('error: ') ? line.slice(7).replace(/ \(--fit [^)]*\)$/, '') : null;
+  return error === null ? { value: line, error } : { value: null, error };
+}
+
 function convertDecimal() {
   const text = $('decimal').value;
   hideQuestion();
-  const answer = JSON.parse(ask('window-to-hex', state.kind, '', text));
+  const answer = hasWindow(state.kind)
+    ? JSON.parse(ask('window-to-hex', state.kind, '', text))
+    : (({ value, error }) => ({ hex: value, error }))(lineAnswer('to-hex', '', text));
   if (answer.error !== null) {
     showMessages([answer.error]);
     return;
@@ -232,6 +249,20 @@ function convertDecimal() {
 // The hex box read back; `answer` is "fit" or "refuse" once the length question is answered.
 function convertHex(answer = '') {
   const text = $('hex').value;
+  if (!hasWindow(state.kind)) {
+    // No window, no question: a text of the wrong length is an error.
+    hideQuestion();
+    const { value, error } = lineAnswer('to-dec', '', text);
+    showMessages(error === null ? [] : [error]);
+    if (value === null) return;
+    $('decimal').value = value;
+    state.bytes = text.replace(/^\s*0[xX]/, '').replace(/\s/g, '').toUpperCase();
+    $('hex').value = spacedPairs(state.bytes);
+    state.typed = null;
+    writeFragment();
+    showData();
+    return;
+  }
   const result = JSON.parse(ask('window-to-dec', state.kind, answer, text));
   if (result.question !== null) {
     $('question-text').textContent = result.question;
@@ -270,7 +301,9 @@ function flipBit(n) {
   state.typed = null;
   state.focusedBit = n;
   $('hex').value = spacedPairs(state.bytes);
-  const result = JSON.parse(ask('window-to-dec', state.kind, '', state.bytes));
+  const result = hasWindow(state.kind)
+    ? JSON.parse(ask('window-to-dec', state.kind, '', state.bytes))
+    : (({ value, error }) => ({ decimal: value, error }))(lineAnswer('to-dec', '', state.bytes));
   $('decimal').value = result.decimal ?? $('decimal').value;
   hideQuestion();
   showMessages(result.error ? [result.error] : []);
@@ -313,8 +346,8 @@ function redraw() {
 
 // "#double/dec/0,1" or "#extended/hex/3FFF8000000000000000"; false when the fragment is none.
 function openFragment(hash) {
-  const match = /^#(single|double|extended)\/(dec|hex)\/(.*)$/.exec(hash);
-  if (!match) return false;
+  const match = /^#([a-z0-9]+)\/(dec|hex)\/(.*)$/.exec(hash);
+  if (!match || !Types.includes(match[1])) return false;
   let text;
   try {
     text = decodeURIComponent(match[3]);
