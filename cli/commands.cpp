@@ -149,9 +149,9 @@ bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
     // No window shows the type: the shortest text that reads back, as the windows would
     // write it.
     const Inspection in = InspectImage(kind, bytes.image, o.mark);
-    out.Append(in.shortest                                 ? ToUtf8(*in.shortest)
+    out.Append(in.shortest                            ? ToUtf8(*in.shortest)
                : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
-                                                           : "NAN");
+                                                      : "NAN");
     out.EndLine();
     return true;
   }
@@ -165,8 +165,9 @@ bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
 bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
   if (!IsX87(kind)) {
-    ErrorOutput(o, out, "analyse shows the windows' panel, which knows single, double and "
-                        "extended only");
+    ErrorOutput(o, out,
+                "analyse shows the windows' panel, which knows single, double and "
+                "extended only");
     return false;
   }
   const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));
@@ -203,8 +204,7 @@ void InspectError(const Options& o, std::string_view input, std::optional<RealKi
     JsonWriter json(out);
     WriteInspectionErrorJson(json, input, kind, problem);
   } else {
-    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
-               "error: " + problem);
+    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) + "error: " + problem);
   }
   out.EndLine();
 }
@@ -263,8 +263,8 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(
   }
   if (!kind) {
     error(o, input, kind,
-          std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") +
-              " given; " + HexLengths(o),
+          std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") + " given; " +
+              HexLengths(o),
           out);
     return std::nullopt;
   }
@@ -332,8 +332,7 @@ void ExplainError(const Options& o, std::string_view input, std::optional<RealKi
       WriteExplanationErrorJson(json, input, kind, problem);
     }
   } else {
-    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
-               "error: " + problem);
+    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) + "error: " + problem);
   }
   out.EndLine();
 }

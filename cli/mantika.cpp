@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "commands.h"
-#include "type_names.h"
 #include "console_programs.h"
 #include "decimal_text.h"
 #include "line_io.h"
 #include "posix_runtime.h"
 #include "text.h"
+#include "type_names.h"
 
 namespace mantika {
 namespace {
@@ -225,11 +225,11 @@ Options Parse(int argc, char** argv) {
                          TypeNameList(0, X87KindCount - 1, " and ") + " only"};
       }
       if (!options.kind && !((inspect || explain) && (type == "all" || type == "every"))) {
-        throw UsageError{
-            analyse ? "--type must be " + TypeNameList(0, X87KindCount - 1, " or ")
-            : inspect || explain
-                ? "--type must be " + TypeNameList(0, RealKindCount - 1, ", ") + ", all or every"
-                : "--type must be " + TypeNameList(0, RealKindCount - 1, " or ")};
+        throw UsageError{analyse ? "--type must be " + TypeNameList(0, X87KindCount - 1, " or ")
+                         : inspect || explain
+                             ? "--type must be " + TypeNameList(0, RealKindCount - 1, ", ") +
+                                   ", all or every"
+                             : "--type must be " + TypeNameList(0, RealKindCount - 1, " or ")};
       }
       options.everyKind = !options.kind;
       options.everyFormat = type == "every";

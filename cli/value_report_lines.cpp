@@ -60,14 +60,13 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;
-    line("rounding:", std::string(t.rounding) +
-                          (t.errorUlps ? ", stored minus typed = " + *t.errorUlps + " ulp"
-                                       : ", beyond the largest value"));
+    line("rounding:",
+         std::string(t.rounding) + (t.errorUlps ? ", stored minus typed = " + *t.errorUlps + " ulp"
+                                                : ", beyond the largest value"));
     line("nearest:", ImageToHexAscii(kind, t.nearest) +
-                         (t.nearestUlps.value_or(0) == 0
-                              ? std::string(", the stored value")
-                              : ", " + std::to_string(*t.nearestUlps) +
-                                    " steps from the stored value"));
+                         (t.nearestUlps.value_or(0) == 0 ? std::string(", the stored value")
+                                                         : ", " + std::to_string(*t.nearestUlps) +
+                                                               " steps from the stored value"));
   }
   auto neighbour = [&](const char* label, const std::optional<Neighbour>& n) {
     if (n) line(label, ImageToHexAscii(kind, n->image) + "   " + Cut(n->exact, digits));

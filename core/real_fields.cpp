@@ -57,7 +57,8 @@ OrderedKey OrderKey(RealKind kind, const RealFields& f) {
   // Quad's largest key, 2^127 - 1 for the exponent field all ones, still fits.
   static_assert(ExponentBits(Quad) + FractionBits(Quad) <= 127);
   const std::uint32_t e = f.exponentField == 0 && f.integerBit ? 1 : f.exponentField;
-  const OrderedKey magnitude = (OrderedKey{e} << FractionBits(kind)) | static_cast<OrderedKey>(f.fraction);
+  const OrderedKey magnitude =
+      (OrderedKey{e} << FractionBits(kind)) | static_cast<OrderedKey>(f.fraction);
   return f.sign ? -magnitude : magnitude;
 }
 

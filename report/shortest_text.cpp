@@ -126,9 +126,9 @@ class Search {
 // For a type read correctly rounded the texts that read back onto a value form one interval
 // around it, so at each length the two texts either side of the value, the nearer first,
 // are the only ones to try.
-std::optional<Text> ShortestCorrectlyRounded(RealKind kind, const ByteImage& image,
-                                             bool negative, const DecimalDigits& value,
-                                             char32_t mark, std::size_t limit) {
+std::optional<Text> ShortestCorrectlyRounded(RealKind kind, const ByteImage& image, bool negative,
+                                             const DecimalDigits& value, char32_t mark,
+                                             std::size_t limit) {
   auto readsBack = [&](const std::string& digits, int k) -> std::optional<Text> {
     const ByteImage read = NearestImage(kind, negative, digits, k, false);
     if (std::memcmp(read.data(), image.data(), ByteSize(kind)) != 0) return std::nullopt;

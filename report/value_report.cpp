@@ -98,7 +98,8 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
                    in.valueClass == RealClass::SignallingNaN ||
                    in.valueClass == RealClass::PseudoNaN;
   // A type whose only NaN is one pattern carries no payload.
-  if (nan && TopExponentOf(kind) == TopExponent::Specials) in.nanPayload = f.fraction & (quietBit - 1);
+  if (nan && TopExponentOf(kind) == TopExponent::Specials)
+    in.nanPayload = f.fraction & (quietBit - 1);
   in.indefinite =
       IsX87(kind) && in.valueClass == RealClass::QuietNaN && f.sign && f.fraction == quietBit;
   if (IsX87(kind)) in.windowClass = PanelClass(in.valueClass);
@@ -226,8 +227,8 @@ TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t deci
   if (!parts) return result;
   const TypedNumber t = TypedNumberOf(text, *parts);
   if (!IsX87(kind)) {
-    result.inspection = InspectImage(kind, NearestImage(kind, t.negative, t.digits, t.k, t.more),
-                                     decimalMark);
+    result.inspection =
+        InspectImage(kind, NearestImage(kind, t.negative, t.digits, t.k, t.more), decimalMark);
     result.inspection->typed = CompareTyped(*result.inspection, t);
     return result;
   }

@@ -254,14 +254,14 @@ TEST_F(Cli, TheFormatsBeyondTheX87) {
   for (std::size_t at = 0, end; (end = o.out.find('\n', at)) != std::string::npos; at = end + 1) {
     lines.push_back(o.out.substr(at, end - at));
   }
-  const char* const types[] = {"single", "double", "extended", "half",
-                               "bfloat16", "quad", "e5m2", "e4m3"};
+  const char* const types[] = {"single",   "double", "extended", "half",
+                               "bfloat16", "quad",   "e5m2",     "e4m3"};
   ASSERT_EQ(lines.size(), 8u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_NE(lines[i].find(std::string("\"type\": \"") + types[i] + "\""), std::string::npos);
     const bool window = i < 3;
-    for (const char* key : {"\"window_class\": null", "\"window_text\": null",
-                            "\"nearest_ulps\": null"}) {
+    for (const char* key :
+         {"\"window_class\": null", "\"window_text\": null", "\"nearest_ulps\": null"}) {
       EXPECT_EQ(lines[i].find(key) == std::string::npos, window) << key << " " << lines[i];
     }
   }
@@ -429,7 +429,8 @@ TEST_F(Cli, UsageErrors) {
   EXPECT_EQ(Mantika({"frobnicate"}).err.find("did you mean"), std::string::npos);
   const Outcome help = Mantika({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("mantika analyse --type single|double|extended [--json] [HEX...]"), std::string::npos);
+  EXPECT_NE(help.out.find("mantika analyse --type single|double|extended [--json] [HEX...]"),
+            std::string::npos);
   EXPECT_NE(help.out.find("man mantika"), std::string::npos);
   // Each command its own usage, options and example, wherever --help stands.
   for (const std::string command : {"to-hex", "to-dec", "analyse", "inspect", "explain", "demo"}) {

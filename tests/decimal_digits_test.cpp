@@ -38,7 +38,8 @@ struct Significand {
 
 Significand SignificandOf(long double value) {
   const RealFields f = DecodeFields(Extended, ExtendedImage(X(value)));
-  return {static_cast<std::uint64_t>(MantissaField(Extended, f)), static_cast<int>(f.exponentField) - Bias(Extended) - 63};
+  return {static_cast<std::uint64_t>(MantissaField(Extended, f)),
+          static_cast<int>(f.exponentField) - Bias(Extended) - 63};
 }
 
 long double ValueOf(std::uint64_t m, int exponentField) {

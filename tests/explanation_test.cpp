@@ -119,9 +119,12 @@ TEST(Explain, AgreesWithTheCorrectlyRoundedReading) {
   std::mt19937_64 random(5);
   const struct {
     RealKind kind;
-    int range;  // decimal exponents from -range to range
+    int range;   // decimal exponents from -range to range
     long count;  // quad's far ends take long texts to convert by hand
-  } types[] = {{Half, 10, 10000}, {BFloat16, 45, 10000}, {Quad, 4980, 1000}, {E5M2, 10, 10000},
+  } types[] = {{Half, 10, 10000},
+               {BFloat16, 45, 10000},
+               {Quad, 4980, 1000},
+               {E5M2, 10, 10000},
                {E4M3, 5, 10000}};
   for (const auto& type : types) {
     for (long i = 0; i < type.count; ++i) {

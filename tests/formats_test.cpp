@@ -75,7 +75,9 @@ TEST(Formats, WellKnownValues) {
       {"bfloat16", "1", "3F 80", "1", "normal"},
       {"bfloat16", "0.1", "3D CD", "0.10009765625", "normal"},
       {"bfloat16", "1.1754943508222875e-38", "00 80",
-       "0.000000000000000000000000000000000000011754943508222875079687365372222456778186655567720875215087517062784172594547271728515625",
+       "0."
+       "0000000000000000000000000000000000000117549435082228750796873653722224567781866555677208752"
+       "15087517062784172594547271728515625",
        "normal"},
       {"bfloat16", "-1e39", "FF 80", "-inf", "infinity"},
       {"quad", "1", "3F FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00", "1", "normal"},
@@ -134,7 +136,8 @@ TEST(Formats, TheEndsOfTheRange) {
   EXPECT_EQ(nan.valueClass, RealClass::QuietNaN);
   EXPECT_FALSE(nan.nanPayload);
   // Quad: the smallest denormal, and the largest value.
-  const Inspection tiny = InspectImage(Quad, Bytes("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01"), U'.');
+  const Inspection tiny =
+      InspectImage(Quad, Bytes("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01"), U'.');
   ASSERT_TRUE(tiny.shortest);
   EXPECT_EQ(ToUtf8(*tiny.shortest), "6E-4966");
   const Inspection largest =
@@ -209,9 +212,8 @@ TEST(Formats, EveryPatternOfTheSmallFormats) {
         }
         if (in.valueClass == RealClass::Infinity) return exact == ref.value;
         // Only the largest values have no neighbour away from zero (e4m3's, before its NaN).
-        const std::optional<Neighbour>& away = exact < 0 || (exact == 0 && in.fields.sign)
-                                                   ? in.previous
-                                                   : in.next;
+        const std::optional<Neighbour>& away =
+            exact < 0 || (exact == 0 && in.fields.sign) ? in.previous : in.next;
         EXPECT_TRUE(away || kind == E4M3) << pattern;
         if (away && exact != 0 && std::isfinite(ValueOf(away->exact))) {
           EXPECT_EQ(std::fabs(ValueOf(away->exact) - exact), ValueOf(*in.ulp)) << pattern;

@@ -100,8 +100,8 @@ std::string Rounded(const std::string& exact, int count) {
   kept.append(static_cast<std::size_t>(count) - kept.size(), '0');
   if (d.digits.size() > static_cast<std::size_t>(count)) {
     const std::string rest = d.digits.substr(static_cast<std::size_t>(count));
-    const bool above = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
-                                                               std::string::npos);
+    const bool above =
+        rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
     const bool tie = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
     if (above || (tie && (kept.back() - '0') % 2 == 1)) {
       std::size_t i = kept.size();
@@ -153,8 +153,8 @@ TEST(QuadReference, PrintingAgreesWithTheCLibrary) {
     if (ours != theirs) fail("printed " + ours + ", the C library " + theirs);
     // The shortest text, every tenth value (it costs the search).
     if (i % 10 == 0) {
-      const std::optional<Text> shortest = ShortestText(
-          Quad, image, f.sign, exact.substr(f.sign ? 1 : 0), m.e, U'.');
+      const std::optional<Text> shortest =
+          ShortestText(Quad, image, f.sign, exact.substr(f.sign ? 1 : 0), m.e, U'.');
       if (!shortest) {
         fail("no shortest text");
       } else if (std::memcmp(ImageOf(ParseQuad(ToUtf8(*shortest).c_str())).data(), image.data(),

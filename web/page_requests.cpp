@@ -1,7 +1,5 @@
 #include "page_requests.h"
 
-#include "type_names.h"
-
 #include <optional>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
+#include "type_names.h"
 #include "widening.h"
 
 namespace mantika {
