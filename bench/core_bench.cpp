@@ -13,8 +13,11 @@
 #include "conversions.h"
 #include "decimal_text.h"
 #include "extreme_texts.h"
+#include "nearest_value.h"
+#include "quad_library.h"
 #include "real_bits.h"
 #include "real_fields.h"
+#include "value_report.h"
 
 namespace mantika {
 namespace {
@@ -124,6 +127,56 @@ void WindowToDecimalAtTheExtremes(benchmark::State& state) {
 }
 BENCHMARK(WindowToHexAtTheExtremes);
 BENCHMARK(WindowToDecimalAtTheExtremes);
+
+// Quad: 36-digit decimal texts near 1 read correctly rounded, by Mantika's integer arithmetic
+// and by the C library's own 128-bit type.
+struct DecimalInput {
+  std::string digits;
+  int k;
+  std::string text;
+};
+std::vector<DecimalInput> QuadTexts() {
+  std::mt19937_64 random(11);
+  std::vector<DecimalInput> inputs(4096);
+  for (DecimalInput& in : inputs) {
+    in.digits = std::to_string(1 + random() % 9);
+    while (in.digits.size() < 36) in.digits += static_cast<char>('0' + random() % 10);
+    in.k = static_cast<int>(random() % 81) - 40;
+    in.text = "0." + in.digits + "e" + std::to_string(in.k);
+  }
+  return inputs;
+}
+void MantikaReadQuad(benchmark::State& state) {
+  const std::vector<DecimalInput> inputs = QuadTexts();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const DecimalInput& in = inputs[i++ & 4095];
+    benchmark::DoNotOptimize(NearestImage(Quad, false, in.digits, in.k, false));
+  }
+}
+BENCHMARK(MantikaReadQuad);
+#if MANTIKA_HAS_QUAD_LIBRARY
+void LibraryReadQuad(benchmark::State& state) {
+  const std::vector<DecimalInput> inputs = QuadTexts();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(ParseQuad(inputs[i++ & 4095].text.c_str()));
+}
+BENCHMARK(LibraryReadQuad);
+#endif
+
+// Everything inspect finds out about one pattern of half (bytes to exact value, neighbours,
+// ulp and shortest text): the exhaustive test does this 65,536 times per 16-bit format.
+void InspectHalf(benchmark::State& state) {
+  std::uint16_t pattern = 0x3C00;
+  for (auto _ : state) {
+    ByteImage image{};
+    image[0] = static_cast<std::uint8_t>(pattern);
+    image[1] = static_cast<std::uint8_t>(pattern >> 8);
+    pattern = static_cast<std::uint16_t>(pattern * 5 + 1);
+    benchmark::DoNotOptimize(InspectImage(Half, image, U'.'));
+  }
+}
+BENCHMARK(InspectHalf);
 
 int Register() {
   for (const auto& [low, high] : Bands) {

@@ -10,36 +10,15 @@
 #include "exact_decimal.h"
 #include "hex_codec.h"
 #include "nearest_value.h"
+#include "quad_library.h"
 #include "real_fields.h"
 #include "shortest_text.h"
 #include "value_report.h"
 
-#if defined(__x86_64__)
-#include <quadmath.h>
-using Quad128 = __float128;
-Quad128 ParseQuad(const char* text) { return strtoflt128(text, nullptr); }
-// `digits` significant digits, as "d.ddd…e±x".
-std::string PrintQuad(Quad128 value, int digits) {
-  char text[128];
-  quadmath_snprintf(text, sizeof text, "%.*Qe", digits - 1, value);
-  return text;
-}
-#define MANTIKA_HAS_QUAD_REFERENCE 1
-#elif defined(__aarch64__) && __LDBL_MANT_DIG__ == 113
-using Quad128 = long double;  // the 64-bit ARM C library's long double is quad itself
-Quad128 ParseQuad(const char* text) { return std::strtold(text, nullptr); }
-std::string PrintQuad(Quad128 value, int digits) {
-  char text[128];
-  std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
-  return text;
-}
-#define MANTIKA_HAS_QUAD_REFERENCE 1
-#endif
-
 namespace mantika::test {
 namespace {
 
-#if MANTIKA_HAS_QUAD_REFERENCE
+#if MANTIKA_HAS_QUAD_LIBRARY
 
 static_assert(sizeof(Quad128) == 16);
 
