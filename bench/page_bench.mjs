@@ -54,6 +54,8 @@ const cases = [
   ['conversion, 3.6451995318824746025e-4951 to extended', '#extended/dec/1', "document.getElementById('decimal').value = '3.6451995318824746025e-4951'; convertDecimal()"],
   ['conversion, 1.18973149535723176502e4932 to extended', '#extended/dec/1', "document.getElementById('decimal').value = '1.18973149535723176502e4932'; convertDecimal()"],
   ['conversion, 0.1 in the three types', '#extended/dec/1', "document.getElementById('decimal').value = '0.1'; convertDecimal()"],
+  ['bit flip, smallest quad denormal (11,529 digits)', '#quad/hex/00000000000000000000000000000001', 'flipBit(1)'],
+  ['conversion, 0.1 in all eight formats (e4m3 chosen)', '#e4m3/dec/1', "document.getElementById('decimal').value = '0.1'; convertDecimal()"],
 ];
 for (const [name, hash, action] of cases) {
   await page.evaluate((h) => { location.hash = h; }, hash);
