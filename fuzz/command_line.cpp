@@ -1,7 +1,7 @@
 // mantika's handling of one line: any bytes, every subcommand and its options. The output is
 // captured and held to what scripts rely on: to-hex and to-dec give one line, analyse --json
-// one, inspect --json and explain --json one per type, and every --json line is one JSON
-// object.
+// one, inspect --json and explain --json one per type (a hex text with --type every, one per
+// type of its length), and every --json line is one JSON object.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -72,7 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool everyType =
         !o.kind && !o.hex && IsUtf8(in.Rest()) && (o.command == Command::Inspect || o.everyKind);
     const int types = o.everyFormat ? RealKindCount : X87KindCount;
-    FUZZ_CHECK(lines == (everyType ? static_cast<std::size_t>(types) : 1u));
+    // A hex text with --type every: each type of its length (two share 1 and 2 bytes).
+    const bool everyOfALength = o.hex && o.everyFormat && o.command == Command::Inspect;
+    if (everyType) {
+      FUZZ_CHECK(lines == static_cast<std::size_t>(types));
+    } else if (everyOfALength) {
+      FUZZ_CHECK(lines == 1 || lines == 2);
+    } else {
+      FUZZ_CHECK(lines == 1);
+    }
   }
   return 0;
 }
