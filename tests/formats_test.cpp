@@ -80,6 +80,10 @@ TEST(Formats, WellKnownValues) {
        "15087517062784172594547271728515625",
        "normal"},
       {"bfloat16", "-1e39", "FF 80", "-inf", "infinity"},
+      {"bfloat16", "9.2e-41", "00 01",
+       "0.0000000000000000000000000000000000000000918354961579912115600575419704879435795832466228"
+       "193376178712270530013483949005603790283203125",
+       "denormal"},
       {"quad", "1", "3F FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00", "1", "normal"},
       {"quad", "0.1", "3F FB 99 99 99 99 99 99 99 99 99 99 99 99 99 9A",
        "0.1000000000000000000000000000000000048148248609680896326399448564623182963452541205384"
@@ -89,6 +93,7 @@ TEST(Formats, WellKnownValues) {
       {"quad", "1e4933", "7F FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00", "inf", "infinity"},
       {"e5m2", "57344", "7B", "57344", "normal"},
       {"e5m2", "61440", "7C", "inf", "infinity"},  // the tie goes to even: infinity
+      {"e5m2", "1", "3C", "1", "normal"},
       {"e5m2", "0.1", "2E", "0.09375", "normal"},
       {"e5m2", "0.0000152587890625", "01", "0.0000152587890625", "denormal"},
       {"e5m2", "0.00006103515625", "04", "0.00006103515625", "normal"},
@@ -97,6 +102,7 @@ TEST(Formats, WellKnownValues) {
       {"e4m3", "465", "7F", "nan", "quiet_nan"},
       {"e4m3", "-1e9", "FF", "nan", "quiet_nan"},
       {"e4m3", "256", "78", "256", "normal"},  // the exponent field of all ones holds numbers
+      {"e4m3", "1", "38", "1", "normal"},
       {"e4m3", "0.1", "1D", "0.1015625", "normal"},
       {"e4m3", "0.015625", "08", "0.015625", "normal"},
       {"e4m3", "0.001953125", "01", "0.001953125", "denormal"},
@@ -129,12 +135,37 @@ TEST(Formats, TheEndsOfTheRange) {
   ASSERT_TRUE(e4m3.previous);
   EXPECT_EQ(e4m3.previous->exact, "416");
   EXPECT_EQ(e4m3.ulp, "32");
-  // The NaNs: e5m2's two kinds; e4m3's one pattern, without payload.
-  EXPECT_EQ(InspectImage(E5M2, Bytes("7D"), U'.').valueClass, RealClass::SignallingNaN);
-  EXPECT_EQ(InspectImage(E5M2, Bytes("7E"), U'.').valueClass, RealClass::QuietNaN);
-  const Inspection nan = InspectImage(E4M3, Bytes("FF"), U'.');
-  EXPECT_EQ(nan.valueClass, RealClass::QuietNaN);
-  EXPECT_FALSE(nan.nanPayload);
+  // The NaN patterns: quiet or signalling by the top fraction bit; e4m3's one pattern,
+  // without payload.
+  const struct {
+    RealKind kind;
+    const char* bytes;
+    RealClass valueClass;
+  } nans[] = {
+      {Half, "7E 00", RealClass::QuietNaN},
+      {Half, "FC 01", RealClass::SignallingNaN},
+      {BFloat16, "7F C0", RealClass::QuietNaN},
+      {BFloat16, "7F 81", RealClass::SignallingNaN},
+      {Quad, "7F FF 80 00 00 00 00 00 00 00 00 00 00 00 00 00", RealClass::QuietNaN},
+      {Quad, "FF FF 00 00 00 00 00 00 00 00 00 00 00 00 00 01", RealClass::SignallingNaN},
+      {E5M2, "7E", RealClass::QuietNaN},
+      {E5M2, "7D", RealClass::SignallingNaN},
+      {E4M3, "FF", RealClass::QuietNaN},
+  };
+  for (const auto& n : nans) {
+    const Inspection in = InspectImage(n.kind, Bytes(n.bytes), U'.');
+    EXPECT_EQ(in.valueClass, n.valueClass) << n.bytes;
+    EXPECT_EQ(in.exact, "nan") << n.bytes;
+    EXPECT_EQ(in.nanPayload.has_value(), n.kind != E4M3) << n.bytes;
+  }
+  // Quad's smallest normal value: 2^-16382, one step above the largest denormal.
+  const Inspection smallest =
+      InspectImage(Quad, Bytes("00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00"), U'.');
+  EXPECT_EQ(smallest.valueClass, RealClass::Normal);
+  ASSERT_TRUE(smallest.previous && smallest.shortest);
+  EXPECT_EQ(ImageToHexAscii(Quad, smallest.previous->image),
+            "00 00 FF FF FF FF FF FF FF FF FF FF FF FF FF FF");
+  EXPECT_EQ(ToUtf8(*smallest.shortest), "3.3621031431120935062626778173217526E-4932");
   // Quad: the smallest denormal, and the largest value.
   const Inspection tiny =
       InspectImage(Quad, Bytes("00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 01"), U'.');
