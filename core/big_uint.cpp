@@ -316,6 +316,10 @@ std::uint64_t BigUint::BitsFrom(int index) const {
   return static_cast<std::uint64_t>(bits >> (index % 32));
 }
 
+unsigned __int128 BigUint::Bits128From(int index) const {
+  return static_cast<unsigned __int128>(BitsFrom(index + 64)) << 64 | BitsFrom(index);
+}
+
 bool BigUint::AnyBitBelow(int index) const {
   assert(index >= 0);
   const std::size_t fullWords = static_cast<std::size_t>(index) / 32;

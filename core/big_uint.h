@@ -39,8 +39,9 @@ class BigUint {
 
   int BitLength() const;
   bool Bit(int index) const;  // index >= 0
-  // The bits from index (>= 0) upward, at most 64 of them.
+  // The bits from index (>= 0) upward, at most 64 of them, and at most 128.
   std::uint64_t BitsFrom(int index) const;
+  unsigned __int128 Bits128From(int index) const;
   // Whether any bit below index (>= 0) is set.
   bool AnyBitBelow(int index) const;
   // this / divisor (not 0) when the quotient is below 2^32; this becomes the remainder.

@@ -10,15 +10,6 @@
 
 namespace mantika {
 
-namespace {
-
-// The bits of q from index upward, at most 128 of them.
-U128 Low128(const BigUint& q, int index) {
-  return U128{q.BitsFrom(index + 64)} << 64 | q.BitsFrom(index);
-}
-
-}  // namespace
-
 ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, std::int64_t k,
                        bool more) {
   RealFields fields;
@@ -52,9 +43,9 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
   const int shift = lsb + s;  // bits of q below the last one kept
   CutBits cut;
   if (shift <= 0) {
-    cut.kept = Low128(q, 0) << -shift;  // exact
+    cut.kept = q.Bits128From(0) << -shift;  // exact
   } else {
-    cut = {Low128(q, shift), q.Bit(shift - 1), sticky || q.AnyBitBelow(shift - 1)};
+    cut = {q.Bits128From(shift), q.Bit(shift - 1), sticky || q.AnyBitBelow(shift - 1)};
   }
   const Rounded rounded = RoundNearestEven(cut, precision);
   const U128 m = rounded.value;

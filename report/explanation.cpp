@@ -244,7 +244,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   x.significand = e >= lsb - 1 ? bits.substr(0, 1) + (bits.size() > 1 ? "." + bits.substr(1) : "")
                                : "1";
   q.ShiftRight(1);
-  const U128 kept = U128{q.BitsFrom(64)} << 64 | q.BitsFrom(0);
+  const U128 kept = q.Bits128From(0);
   x.kept = Binary(q);
   x.biasedExponent = e >= minNormal ? e + Bias(kind) : 0;
   x.denormalShift = e >= minNormal ? 0 : minNormal - e;

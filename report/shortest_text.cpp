@@ -123,6 +123,12 @@ class Search {
   char32_t mark_;
 };
 
+// Whether digits cut off a text are worth more than one half of its last place.
+bool PastHalf(const std::string& rest) {
+  return !rest.empty() &&
+         (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos));
+}
+
 // For a type read correctly rounded the texts that read back onto a value form one interval
 // around it, so at each length the two texts either side of the value, the nearer first,
 // are the only ones to try.
@@ -139,8 +145,7 @@ std::optional<Text> ShortestCorrectlyRounded(RealKind kind, const ByteImage& ima
     below.append(length - below.size(), '0');
     const std::string rest = length < value.digits.size() ? value.digits.substr(length) : "";
     if (rest.empty()) return readsBack(below, value.k);  // the value itself
-    const bool aboveNearer =
-        rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+    const bool aboveNearer = PastHalf(rest);
     std::string above = AddToDigits(below, 1);
     int aboveK = value.k;
     if (above.size() > below.size()) {  // 99…9 + 1: one place up
@@ -189,9 +194,7 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
     base.append(length - base.size(), '0');
     const std::string rest = length < value.digits.size() ? value.digits.substr(length) : "";
     // f past one half: base + 1 is the nearer; at exactly one half, base is.
-    const bool aboveNearer =
-        !rest.empty() &&
-        (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos));
+    const bool aboveNearer = PastHalf(rest);
     // The reach in steps: 2^(ulpExponent + log2(10^(L - k)) + ReachBits), rounded up to a
     // power of two.
     const int reachBits = ulpExponent + FloorLog2Pow10(L - value.k) + 1 + ReachBits(kind);
@@ -217,7 +220,7 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
       const I128 step = I128{1} << grid;
       // whole = center * 2^grid + low.
       const U128 center = whole.BitsFrom(grid);
-      const U128 bits = (U128{whole.BitsFrom(64)} << 64) | whole.BitsFrom(0);
+      const U128 bits = whole.Bits128From(0);
       const I128 low = static_cast<I128>(bits & (static_cast<U128>(step) - 1));
       const I128 sums = std::min((reach >> grid) + 2, MaxSums);
       std::optional<I128> best;

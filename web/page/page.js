@@ -231,9 +231,13 @@ function lineAnswer(command, options, text) {
 function convertDecimal() {
   const text = $('decimal').value;
   hideQuestion();
-  const answer = hasWindow(state.kind)
-    ? JSON.parse(ask('window-to-hex', state.kind, '', text))
-    : (({ value, error }) => ({ hex: value, error }))(lineAnswer('to-hex', '', text));
+  let answer;
+  if (hasWindow(state.kind)) {
+    answer = JSON.parse(ask('window-to-hex', state.kind, '', text));
+  } else {
+    const { value, error } = lineAnswer('to-hex', '', text);
+    answer = { hex: value, error };
+  }
   if (answer.error !== null) {
     showMessages([answer.error]);
     return;
@@ -301,9 +305,13 @@ function flipBit(n) {
   state.typed = null;
   state.focusedBit = n;
   $('hex').value = spacedPairs(state.bytes);
-  const result = hasWindow(state.kind)
-    ? JSON.parse(ask('window-to-dec', state.kind, '', state.bytes))
-    : (({ value, error }) => ({ decimal: value, error }))(lineAnswer('to-dec', '', state.bytes));
+  let result;
+  if (hasWindow(state.kind)) {
+    result = JSON.parse(ask('window-to-dec', state.kind, '', state.bytes));
+  } else {
+    const { value, error } = lineAnswer('to-dec', '', state.bytes);
+    result = { decimal: value, error };
+  }
   $('decimal').value = result.decimal ?? $('decimal').value;
   hideQuestion();
   showMessages(result.error ? [result.error] : []);
