@@ -165,9 +165,7 @@ bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
 bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
   if (!IsX87(kind)) {
-    ErrorOutput(o, out,
-                "analyse shows the windows' panel, which knows single, double and "
-                "extended only");
+    ErrorOutput(o, out, AnalyseTakesX87Only);
     return false;
   }
   const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));

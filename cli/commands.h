@@ -29,6 +29,10 @@ struct Options {
   std::vector<std::string> inputs;
 };
 
+// What analyse says of a type it does not take.
+inline constexpr const char* AnalyseTakesX87Only =
+    "analyse shows the windows' panel, which knows single, double and extended only";
+
 // One input; gives false when it did not give a value (an error line was written instead).
 bool Convert(const Options& o, std::string_view input, LineSink& out);
 

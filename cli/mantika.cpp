@@ -221,8 +221,7 @@ Options Parse(int argc, char** argv) {
       options.kind = KindNamed(type);
       const bool analyse = options.command == Command::Analyse;
       if (analyse && options.kind && !IsX87(*options.kind)) {
-        throw UsageError{"analyse shows the windows' panel, which knows " +
-                         TypeNameList(0, X87KindCount - 1, " and ") + " only"};
+        throw UsageError{AnalyseTakesX87Only};
       }
       if (!options.kind && !((inspect || explain) && (type == "all" || type == "every"))) {
         throw UsageError{analyse ? "--type must be " + TypeNameList(0, X87KindCount - 1, " or ")
