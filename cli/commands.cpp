@@ -72,7 +72,8 @@ bool ToHex(const Options& o, std::string_view input, LineSink& out) {
   const RealKind kind = *o.kind;
   if (!IsX87(kind)) {
     // No window reads the type: the nearest value, and past the largest what rounding gives.
-    const std::optional<ParsedDecimal> parts = ParseDecimalText(input, o.mark);
+    const std::optional<ParsedDecimal> parts =
+        ParseDecimalText(input, o.mark, ExponentDigits::AnyLength);
     if (parts) {
       const TypedNumber t = TypedNumberOf(input, *parts);
       out.Append(ImageToHexAscii(kind, NearestImage(kind, t.negative, t.digits, t.k, t.more)));
@@ -361,7 +362,8 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
       good = false;
       ExplainError(o, input, kind,
                    (IsX87(kind) ? ReadDecimalText(input, o.mark).has_value()
-                                : ParseDecimalText(input, o.mark).has_value())
+                                : ParseDecimalText(input, o.mark, ExponentDigits::AnyLength)
+                                      .has_value())
                        ? "more than 40000 places after the point: too many to convert by hand"
                        : "'" + EchoText(input) + "' is not a valid floating point value.",
                    out);

@@ -89,10 +89,14 @@ std::string PeriodicBits(const Explanation& x, const Writer& w) {
   for (const DoublingStep& s : x.fractionSteps) bits += s.bit ? '1' : '0';
   const FractionPeriod& p = *x.fractionPeriod;
   if (p.length.size() > 3) return "";
-  const auto start = static_cast<std::size_t>(p.start), length = std::stoul(p.length);
+  const auto start = static_cast<std::size_t>(p.start);
+  const std::size_t length = std::stoul(p.length);
   if (start + length > bits.size()) return "";
   return w.Marked("0." + bits.substr(0, start) + "(" + bits.substr(start, length) + ")…");
 }
+
+void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& type);
+void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type);
 
 }  // namespace
 
@@ -105,6 +109,26 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
          (x.sign ? w({" (the number is negative)", " (число отрицательное)"})
                  : w({" (the number is not negative)", " (число неотрицательное)"})));
 
+  if (x.beyond == BeyondRange::Above) {
+    w.Step(w({"The number is 10^", "Число не меньше 10^"}) + std::to_string(FarAbovePower) +
+           w({" or more, far past the largest ", ", далеко за наибольшим "}) + type +
+           (ClassOf(x.kind, x.fields) == RealClass::Infinity
+                ? w({": infinity", ": бесконечность"})
+                : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"})));
+  } else if (x.beyond == BeyondRange::Below) {
+    w.Step(w({"The number is below 10^-", "Число меньше 10^-"}) + std::to_string(FarBelowPower) +
+           w({", far below half the smallest denormal of ",
+              ", далеко ниже половины наименьшего денормализованного "}) +
+           type + w({": it rounds to zero", ": округляется до нуля"}));
+  } else {
+    WriteConversionSteps(w, x, type);
+  }
+  WriteFieldSteps(w, x, type);
+}
+
+namespace {
+
+void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& type) {
   // The integer part by halving.
   std::string halving = w({"Integer part in binary: ", "Целая часть в двоичной записи: "});
   if (x.integerSteps.empty()) {
@@ -199,7 +223,9 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
     }
     w.Step(rounding);
   }
+}
 
+void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type) {
   std::string fields = w({"Fields: sign ", "Поля: знак "}) + (x.fields.sign ? "1" : "0") +
                        w({", exponent ", ", порядок "}) +
                        BinaryText(x.fields.exponentField, ExponentBits(x.kind));
@@ -230,6 +256,8 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
                 " шага от правильно округлённых байтов (их сдвинули округления при чтении)"}));
   }
 }
+
+}  // namespace
 
 void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Inspection& in,
                                 Language language, char32_t mark) {

@@ -1,5 +1,6 @@
 #include "decimal_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -91,7 +92,8 @@ namespace {
 // window's text of code points. Every other character it accepts is ASCII.
 template <typename Char>
 std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
-                                   std::basic_string_view<Char> markBytes) {
+                                   std::basic_string_view<Char> markBytes,
+                                   ExponentDigits rule = ExponentDigits::WindowsRule) {
   ParsedDecimal parts;
   const std::size_t size = text.size();
   std::size_t pos = 0;
@@ -116,11 +118,22 @@ std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
     if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
       negativeExponent = text[pos++] == '-';
     }
-    // Digits are read only while the exponent is below 500; a digit after that is left
-    // unread and makes the text invalid.
-    while (pos < size && IsDigit(text[pos]) && parts.exponent < 500) {
-      parts.exponent = parts.exponent * 10 + (text[pos++] - '0');
+    parts.exponentBegin = pos;
+    if (rule == ExponentDigits::WindowsRule) {
+      // Digits are read only while the exponent is below 500; a digit after that is left
+      // unread and makes the text invalid.
+      while (pos < size && IsDigit(text[pos]) && parts.exponent < 500) {
+        parts.exponent = parts.exponent * 10 + (text[pos++] - '0');
+      }
+    } else {
+      while (pos < size && IsDigit(text[pos])) {
+        const int digit = text[pos++] - '0';
+        parts.exponent = parts.exponent >= ExponentCap / 10
+                             ? ExponentCap
+                             : std::min(parts.exponent * 10 + digit, ExponentCap);
+      }
     }
+    parts.exponentEnd = pos;
     if (negativeExponent) parts.exponent = -parts.exponent;
   }
   while (pos < size && text[pos] == ' ') ++pos;
@@ -174,8 +187,6 @@ std::int64_t ScaleOf(const ParsedDecimal& parts) {
   return parts.exponent - static_cast<std::int64_t>(parts.fractionEnd - parts.fractionBegin);
 }
 
-// Below this power the scaled sum is taken as zero.
-constexpr std::int64_t BelowRange = -5120;
 
 // The value of parsed text: the digits summed, then scaled, rounding at every step.
 template <typename Char>
@@ -183,7 +194,7 @@ std::optional<ExtendedReal> ValueOf(std::basic_string_view<Char> text, const Par
   std::optional<ExtendedReal> acc = SumOfDigits(text, parts);
   if (!acc) return std::nullopt;
   const std::int64_t n = ScaleOf(parts);
-  if (n <= BelowRange) {
+  if (n <= ScaleTakenAsZero) {
     acc = ExtendedReal{};
   } else if (n != 0) {
     bool overflowed = false;
@@ -203,9 +214,10 @@ std::optional<ExtendedReal> ReadDecimal(std::basic_string_view<Char> text,
 
 }  // namespace
 
-std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t decimalMark) {
+std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t decimalMark,
+                                              ExponentDigits rule) {
   char mark[4];
-  return Parse(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));
+  return Parse(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)), rule);
 }
 
 std::optional<ExtendedReal> ReadDecimalText(std::string_view text, char32_t decimalMark) {
@@ -222,7 +234,7 @@ std::optional<std::vector<ReadingStep>> DecimalReadingSteps(std::string_view tex
   std::vector<ReadingStep> steps{{ReadingStep::Sum, 0, *sum}};
   ExtendedReal value = *sum;
   const std::int64_t n = ScaleOf(*parts);
-  if (n <= BelowRange) {
+  if (n <= ScaleTakenAsZero) {
     value = ExtendedReal{};
     steps.push_back({ReadingStep::BelowRange, 0, value});
   } else if (n != 0) {

@@ -18,16 +18,33 @@ namespace mantika {
 // system gives none.
 char32_t DecimalMarkFromSeparator(const Text& separator);
 
+// How the digits after "E" are read. The windows read them only while the exponent is below
+// 500 (a digit after that makes the text invalid); a correctly rounded reading takes an
+// exponent of any length.
+enum class ExponentDigits { WindowsRule, AnyLength };
+inline ExponentDigits ExponentDigitsFor(RealKind kind) {
+  return IsX87(kind) ? ExponentDigits::WindowsRule : ExponentDigits::AnyLength;
+}
+
+// An exponent of any length is held to at most this magnitude: a text would need about as
+// many digits as the cap to bring such a value back into any type's range, so every value
+// read from a held exponent is the value of the whole one. Where the exact exponent itself
+// is shown, it is taken from the text (exponentBegin to exponentEnd).
+inline constexpr std::int64_t ExponentCap = 1000000000000000000;  // 10^18
+
 // A decimal text as the windows read it, taken apart: where its digits before and after the
-// mark stand (byte positions) and the exponent after "E".
+// mark stand (byte positions) and the exponent after "E", with where its digits stand.
 struct ParsedDecimal {
   bool negative = false;
   std::size_t wholeBegin = 0, wholeEnd = 0;
   std::size_t fractionBegin = 0, fractionEnd = 0;
   std::int64_t exponent = 0;
+  std::size_t exponentBegin = 0, exponentEnd = 0;
 };
-// Nothing when the text is not of the form the windows read (its value is not looked at).
-std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t decimalMark);
+// Nothing when the text is not of the form the windows read (its value is not looked at);
+// with AnyLength, the exponent's digits are all read.
+std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t decimalMark,
+                                              ExponentDigits rule = ExponentDigits::WindowsRule);
 
 // The extended value of a decimal text given in UTF-8, or nothing for a text that is not a
 // number or whose value is beyond the extended range. Underflow never rejects. Linear in the
@@ -51,6 +68,32 @@ struct ReadingStep {
 };
 std::optional<std::vector<ReadingStep>> DecimalReadingSteps(std::string_view text,
                                                             char32_t decimalMark);
+
+// Below this power of ten (the exponent less the digits after the mark) the windows take the
+// scaled sum as zero, whatever the digits are.
+inline constexpr std::int64_t ScaleTakenAsZero = -5120;
+
+// How many extended values at most lie between the windows' reading of a text and the
+// extended value nearest to it, for a text whose power of ten is above ScaleTakenAsZero
+// and that sums `summed` digits (from its first digit that is not 0). Derived from the steps
+// of the reading, with u = 2^-64, the largest relative error of one rounding to extended:
+// - The first 19 digits sum exactly (below 10^19 < 2^64). Each further digit is a product
+//   by 10 and a sum, two roundings; the digits are not negative, so the sum of m = summed -
+//   19 such digits is the exact sum times at most (1 + u)^2m.
+// - The scaling multiplies or divides by up to three powers of ten, each the nearest
+//   extended value (one rounding), each product or quotient rounded: six more factors.
+//   Together |read - exact| <= g * exact with g = (1 + u)^(2m + 6) - 1, a hair above
+//   (2m + 6) u for any text that fits in memory.
+// - The exact value lies in [2^E, 2^(E+1)); the extended values between it and the read one
+//   are at least 2^(E-64) apart (half the ulp, should the read one fall below 2^E), so at
+//   most g * 2^(E+1) / 2^(E-64) = g * 2^65 < 2 (2m + 6) + 1 of them, and the nearest value
+//   is half a step from the exact one: 4m + 14 in all.
+// - Denormal results: each rounding is off by at most half the smallest step and the error
+//   before them is relative as above with exact < 2^-16382, far inside the same bound.
+// Beyond it only when the power is ScaleTakenAsZero or below: the reading is then 0.
+inline std::int64_t ReadingStepBound(std::int64_t summed) {
+  return 4 * (summed > 19 ? summed - 19 : 0) + 14;
+}
 
 // The extended value nearest to 10^k, for the k the scaling uses: 0 to 31, the multiples of
 // 32 up to 480 and the multiples of 512 up to 4608.

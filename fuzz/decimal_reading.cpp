@@ -42,11 +42,15 @@ void CheckAgainstNearest(std::string_view text, char32_t mark) {
   const ByteImage nearest = NearestImage(Extended, parts->negative, digits, k, false);
   const __int128 steps = OrderKey(Extended, DecodeFields(Extended, ExtendedImage(*read))) -
                          OrderKey(Extended, DecodeFields(Extended, nearest));
+  if (n <= ScaleTakenAsZero) {  // the windows' rule, whatever the digits
+    RealFields zero;
+    zero.sign = parts->negative;
+    FUZZ_CHECK(ExtendedImage(*read) == EncodeFields(Extended, zero));
+    return;
+  }
   // Up to 19 digits sum exactly, and 10^n for |n| <= 27 is exact: one rounding in all.
   if (summed <= 19 && n >= -27 && n <= 27) FUZZ_CHECK(steps == 0);
-  // Each digit past the 19th adds two roundings of at most half a step, the scaling by up
-  // to three rounded powers of ten a few steps more.
-  const __int128 bound = 8 + 2 * static_cast<__int128>(summed > 19 ? summed - 19 : 0);
+  const __int128 bound = ReadingStepBound(static_cast<std::int64_t>(summed));
   FUZZ_CHECK(steps >= -bound && steps <= bound);
 }
 

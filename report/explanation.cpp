@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "big_uint.h"
 #include "decimal_text.h"
@@ -86,6 +87,19 @@ std::int64_t Valuation(std::string digits, int prime, std::int64_t limit) {
   return count;
 }
 
+// 4 * 5^(b-1) in decimal, b >= 1: the digits of 4 * 2^-(b-1) = 4 * 5^(b-1) / 10^(b-1)
+// without the point, with the zeros its b - 1 places leave at the end.
+std::string PeriodLength(std::int64_t b) {
+  std::string digits = ExactDecimal(4, -static_cast<int>(b - 1));
+  std::size_t places = 0;
+  if (const std::size_t point = digits.find('.'); point != std::string::npos) {
+    places = digits.size() - point - 1;
+    digits.erase(point, 1);
+  }
+  digits.append(static_cast<std::size_t>(b - 1) - places, '0');
+  return digits.substr(digits.find_first_not_of('0'));
+}
+
 // The digits the reading sums, from the first that is not 0, at most ShownSum of them.
 std::string Summed(const TypedNumber& t) {
   if (t.written == 0) return "0";
@@ -93,6 +107,32 @@ std::string Summed(const TypedNumber& t) {
   std::string digits = t.digits.substr(0, shown);
   digits.append(shown - digits.size(), '0');
   return digits + (t.written > static_cast<std::int64_t>(ShownSum) ? "…" : "");
+}
+
+// How many values the windows' bytes lie from the hand's, once both are known.
+void SetStepsAway(Explanation& x) {
+  if (!x.windowImage) return;
+  x.stepsAway = static_cast<std::int64_t>(OrderKey(x.kind, DecodeFields(x.kind, *x.windowImage)) -
+                                          OrderKey(x.kind, x.fields));
+}
+
+// A number past the largest value of every type, or below half the smallest denormal:
+// infinity (or NaN) or zero without converting its digits.
+Explanation ExplainBeyond(Explanation x) {
+  x.integerBits = "";
+  x.significand = "";
+  if (x.beyond == BeyondRange::Above) {
+    x.overflow = true;
+    x.rounding = "up";
+    x.fields = OverflowFields(x.kind, x.sign);
+  } else {
+    x.kept = "0";
+    x.sticky = 1;
+    x.rounding = "down";
+  }
+  x.image = EncodeFields(x.kind, x.fields);
+  SetStepsAway(x);
+  return x;
 }
 
 }  // namespace
@@ -141,18 +181,25 @@ std::string OperationCode(const ReadingRow& row) {
 }
 
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark) {
-  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark);
+  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark, ExponentDigitsFor(kind));
   if (!parts) return std::nullopt;
   // The windows' reading, beside the hand's, for their types.
   std::optional<std::vector<ReadingStep>> steps;
   if (IsX87(kind) && !(steps = DecimalReadingSteps(text, mark))) return std::nullopt;
   const TypedNumber t = TypedNumberOf(text, *parts);
   const std::int64_t length = static_cast<std::int64_t>(t.digits.size());
-  if (length - t.k > MaxFractionPlaces) return std::nullopt;
+  BeyondRange beyond = BeyondRange::No;
+  if (!t.digits.empty() && t.k > FarAbovePower) {
+    beyond = BeyondRange::Above;
+  } else if (!t.digits.empty() && length - t.k > MaxFractionPlaces) {
+    if (t.k >= -FarBelowPower) return std::nullopt;
+    beyond = BeyondRange::Below;
+  }
 
   Explanation x;
   x.kind = kind;
   x.sign = t.negative;
+  x.beyond = beyond;
   if (steps) {
     x.windowSteps.emplace();
     for (const ReadingStep& s : *steps) {
@@ -164,17 +211,20 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
     if (!OverflowsKind(kind, read)) x.windowImage = NarrowToImage(kind, read);
   }
   x.fields.sign = t.negative;
+  if (beyond != BeyondRange::No) return ExplainBeyond(std::move(x));
 
-  // The integer part and the fraction's places: 0.digits * 10^k = whole.places.
+  // The integer part and the fraction's places: 0.digits * 10^k = whole.places (zero's k,
+  // which may be as large as the exponent typed, does not matter).
+  const std::int64_t k = t.digits.empty() ? 0 : t.k;
   const std::string whole =
-      t.k <= 0 ? "0"
-               : t.digits.substr(0, static_cast<std::size_t>(std::min(t.k, length))) +
-                     std::string(static_cast<std::size_t>(std::max<std::int64_t>(t.k - length, 0)),
+      k <= 0 ? "0"
+               : t.digits.substr(0, static_cast<std::size_t>(std::min(k, length))) +
+                     std::string(static_cast<std::size_t>(std::max<std::int64_t>(k - length, 0)),
                                  '0');
   const std::string places =
-      t.k >= length ? ""
-                    : std::string(static_cast<std::size_t>(std::max<std::int64_t>(-t.k, 0)), '0') +
-                          t.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(t.k, 0)));
+      k >= length ? ""
+                    : std::string(static_cast<std::size_t>(std::max<std::int64_t>(-k, 0)), '0') +
+                          t.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(k, 0)));
   const int m = static_cast<int>(places.size());
   const BigUint integer = BigUint::FromDecimalDigits(whole);
   const BigUint fraction = BigUint::FromDecimalDigits(places.empty() ? "0" : places);
@@ -197,10 +247,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
     x.significand = "0";
     x.kept = "0";
     x.image = EncodeFields(kind, x.fields);
-    if (x.windowImage) {
-      x.stepsAway = static_cast<std::int64_t>(OrderKey(kind, DecodeFields(kind, *x.windowImage)) -
-                                              OrderKey(kind, x.fields));
-    }
+    SetStepsAway(x);
     return x;
   }
 
@@ -282,10 +329,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
     }
   }
   x.image = EncodeFields(kind, x.fields);
-  if (x.windowImage) {
-    x.stepsAway = static_cast<std::int64_t>(OrderKey(kind, DecodeFields(kind, *x.windowImage)) -
-                                            OrderKey(kind, x.fields));
-  }
+  SetStepsAway(x);
 
   // The fraction by doubling: its bits to the guard bit's place, where it ends, or where it
   // starts to repeat, whichever comes first.
@@ -298,10 +342,9 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
       needed = std::min(needed, a);
     } else if (b - 1 <= 16500) {
       // 2 generates the units modulo 5^b: the period is 4 * 5^(b-1) places long.
-      const DecimalDigits lengthDigits = SignificantDigits(ExactDecimal(4, -static_cast<int>(b - 1)));
-      x.fractionPeriod = FractionPeriod{a, lengthDigits.digits.empty() ? "4" : lengthDigits.digits,
-                                        b - 1};
-      if (lengthDigits.digits.size() <= 6) needed = std::min<std::int64_t>(needed, a + std::stoll(lengthDigits.digits));
+      const std::string length = PeriodLength(b);
+      x.fractionPeriod = FractionPeriod{a, length, b - 1};
+      if (length.size() <= 18) needed = std::min<std::int64_t>(needed, a + std::stoll(length));
     }
   }
   if (needed > 0) {

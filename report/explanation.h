@@ -49,9 +49,16 @@ struct ReadingRow {
 // The row as the JSON writes it: "sum 1", "multiply 10^32", "divide 10^1", "zero", "negate".
 std::string OperationCode(const ReadingRow& row);
 
+// A number too far outside every type's range to be converted digit by digit: at least
+// 10^FarAbovePower, or below 10^-FarBelowPower with more places than are converted by hand.
+enum class BeyondRange { No, Above, Below };
+inline constexpr int FarAbovePower = 40000;
+inline constexpr int FarBelowPower = 5000;
+
 struct Explanation {
   RealKind kind = Single;
   bool sign = false;
+  BeyondRange beyond = BeyondRange::No;
   std::string integerBits = "0";
   std::vector<HalvingStep> integerSteps;
   bool integerStepsCut = false;
@@ -84,7 +91,7 @@ std::string ValueFormula(RealKind kind, const RealFields& fields);
 
 // The explanation of a decimal text (UTF-8) for the kind; nothing when the windows reject
 // the text (the text's form, for the types without a window) or it has more than 40,000
-// places after the point.
+// places after the point and is not beyond the range.
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark);
 
 }  // namespace mantika

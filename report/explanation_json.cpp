@@ -60,7 +60,7 @@ void Window(JsonWriter& j, const Explanation& x) {
   j.EndObject();
 }
 
-constexpr std::array<Key, 23> StepKeys = {{
+constexpr std::array<Key, 24> StepKeys = {{
     {"sign", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sign ? 1 : 0); }},
     {"integer_bits", [](JsonWriter& j, const Explanation& x) { j.String(x.integerBits); }},
     {"integer_steps",
@@ -118,6 +118,11 @@ constexpr std::array<Key, 23> StepKeys = {{
     {"rounding", [](JsonWriter& j, const Explanation& x) { j.String(x.rounding); }},
     {"carry", [](JsonWriter& j, const Explanation& x) { j.Bool(x.carry); }},
     {"overflow", [](JsonWriter& j, const Explanation& x) { j.Bool(x.overflow); }},
+    {"beyond_range",
+     [](JsonWriter& j, const Explanation& x) {
+       if (x.beyond == BeyondRange::No) return j.Null();
+       j.String(x.beyond == BeyondRange::Above ? "above" : "below");
+     }},
     {"fields", Fields},
     {"bytes",
      [](JsonWriter& j, const Explanation& x) { j.String(ImageToHexAscii(x.kind, x.image)); }},

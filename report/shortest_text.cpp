@@ -20,11 +20,19 @@ namespace {
 
 using I128 = __int128;
 
-// How far from the value a text may lie and still be read onto it, as a power of two of the
-// units in the last place of the type: single and double are read to far better than their
-// precision (one unit); an extended text is carried up to 8 steps by the scaling and two
-// half steps by each digit summed past the 19th, at most 50 for 40 digits (64 units).
-int ReachBits(RealKind kind) { return kind == Extended ? 6 : 0; }
+// How far from the value a text of `length` digits may lie and still be read onto it, as a
+// power of two of the units in the last place of the type. Single and double are read to
+// far better than their precision (one unit). An extended text is read at most
+// ReadingStepBound steps from its nearest value, which is half a step from the text; the
+// steps above the value may be twice its unit: 2 (bound + 1) units, rounded up to a power of
+// two (8 bits for 40 digits).
+int ReachBits(RealKind kind, std::size_t length) {
+  if (kind != Extended) return 0;
+  const std::int64_t units = 2 * (ReadingStepBound(static_cast<std::int64_t>(length)) + 1);
+  int bits = 0;
+  while ((std::int64_t{1} << bits) < units) ++bits;
+  return bits;
+}
 
 // Texts per length that are tried one by one; past that, one for each value the digits can
 // accumulate to, at most MaxSums either side of the value's (a denormal's reach holds very
@@ -197,7 +205,7 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
     const bool aboveNearer = PastHalf(rest);
     // The reach in steps: 2^(ulpExponent + log2(10^(L - k)) + ReachBits), rounded up to a
     // power of two.
-    const int reachBits = ulpExponent + FloorLog2Pow10(L - value.k) + 1 + ReachBits(kind);
+    const int reachBits = ulpExponent + FloorLog2Pow10(L - value.k) + 1 + ReachBits(kind, length);
     const I128 reach = reachBits < 0 ? 0 : I128{1} << std::min(reachBits, 120);
     std::optional<Text> found;
     if (2 * reach + 2 <= AllTried) {

@@ -21,6 +21,9 @@ struct TypedNumber {
   std::int64_t k = 0;
   bool more = false;         // nonzero digits past the kept ones
   std::int64_t written = 0;  // significant digits as typed, trailing zeros too
+  // The exponent's digits (no leading zero) when it was held at ExponentCap: k is then the
+  // true position with ExponentCap in the exponent's place.
+  std::string longExponent;
 };
 
 // The number of a text that ParseDecimalText took apart into `parts`.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <random>
+#include <regex>
 
 #include "process_support.h"
 
@@ -315,7 +318,7 @@ TEST_F(Cli, Explain) {
       "fraction_bits", "fraction_period", "exponent",       "significand",
       "biased_exponent", "denormal_shift", "kept",          "guard",
       "sticky",        "rounding",       "carry",          "overflow",
-      "fields",        "bytes",          "memory_order",   "window",
+      "beyond_range",  "fields",        "bytes",          "memory_order",   "window",
       "error"};
   o = Mantika({"explain", "--json", "--type", "all", "-1,5", "x"});
   std::vector<std::string> lines;
@@ -348,6 +351,198 @@ TEST_F(Cli, Explain) {
             "000000000000000000000000000000000000000000000000000000000000000\", \"class\": "
             "\"pseudo_infinity\", \"formula\": \"none\", \"exact\": null, \"error\": null}\n");
   EXPECT_EQ(Mantika({"explain", "--lang", "fr", "1"}).exitCode, 2);
+}
+
+// The lines of an output.
+std::vector<std::string> Lines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(out.substr(at, end - at));
+  }
+  return lines;
+}
+
+// The binary expansion of F / D (0 < F < D) by doubling: the bits, and where the remainders
+// start to repeat and how often, found by Brent's cycle search over the remainders.
+struct Expansion {
+  std::uint64_t start = 0, length = 0;
+  std::string bits;  // the first start + length bits, at most 400
+};
+Expansion ByDoubling(std::uint64_t f, std::uint64_t d) {
+  const auto next = [d](std::uint64_t r) { return 2 * r % d; };
+  std::uint64_t power = 1, length = 1, tortoise = f, hare = next(f);
+  while (tortoise != hare) {
+    if (power == length) {
+      tortoise = hare;
+      power *= 2;
+      length = 0;
+    }
+    hare = next(hare);
+    ++length;
+  }
+  Expansion e;
+  e.length = length;
+  tortoise = hare = f;
+  for (std::uint64_t i = 0; i < length; ++i) hare = next(hare);
+  for (; tortoise != hare; ++e.start) {
+    tortoise = next(tortoise);
+    hare = next(hare);
+  }
+  for (std::uint64_t r = f; e.bits.size() < std::min<std::uint64_t>(e.start + length, 400);
+       r = next(r)) {
+    e.bits += 2 * r >= d ? '1' : '0';
+  }
+  return e;
+}
+
+// Reduced fractions F / (2^a 5^b) with b = 1 to 12: their period by doubling against what
+// explain writes, in JSON and in text, and the bits it puts in brackets.
+TEST_F(Cli, ThePeriodOfAFractionIsFoundByDoubling) {
+  std::mt19937_64 random(20261217);
+  std::string input;
+  std::vector<Expansion> expected;
+  for (int i = 0; i < 30; ++i) {
+    const int b = i < 12 ? i + 1 : 1 + static_cast<int>(random() % 6);
+    const int a = static_cast<int>(random() % 7);
+    std::uint64_t d = 1, scale = 1;
+    for (int j = 0; j < a; ++j) d *= 2;
+    for (int j = 0; j < b; ++j) d *= 5;
+    std::uint64_t f;
+    do f = 1 + random() % (d - 1);
+    while (f % 2 == 0 || f % 5 == 0);
+    // F / D as a decimal of max(a, b) places: F * 2^(n-a) * 5^(n-b) / 10^n.
+    const int n = std::max(a, b);
+    for (int j = a; j < n; ++j) scale *= 2;
+    for (int j = b; j < n; ++j) scale *= 5;
+    std::string places = std::to_string(f * scale);
+    places.insert(0, static_cast<std::size_t>(n) - places.size(), '0');
+    input += std::to_string(random() % 3 == 0 ? random() % 100 : 0) + "." + places + "\n";
+    expected.push_back(ByDoubling(f, d));
+  }
+  const std::vector<std::string> json =
+      Lines(Mantika({"explain", "--type", "quad", "--json", "--mark", "."}, input).out);
+  const std::string text =
+      Mantika({"explain", "--type", "quad", "--lang", "en", "--mark", "."}, input).out;
+  ASSERT_EQ(json.size(), expected.size());
+  const std::regex period(R"re("fraction_period": \{"start": (\d+), "length": (\d+)\})re");
+  const std::regex told(R"re(the bits repeat from place (\d+) after the point with period (\d+)(: ([^\n]+))?\n)re");
+  auto said = std::sregex_iterator(text.begin(), text.end(), told);
+  for (std::size_t i = 0; i < expected.size(); ++i, ++said) {
+    const Expansion& e = expected[i];
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(json[i], m, period)) << json[i];
+    EXPECT_EQ(m[1], std::to_string(e.start)) << json[i];
+    EXPECT_EQ(m[2], std::to_string(e.length)) << json[i];
+    ASSERT_NE(said, std::sregex_iterator()) << text;
+    const std::smatch& t = *said;
+    EXPECT_EQ(t[1], std::to_string(e.start + 1)) << t[0];
+    EXPECT_EQ(t[2], std::to_string(e.length)) << t[0];
+    if (t[3].matched) {
+      // The bits before the period and one period in brackets; a long line loses its middle.
+      std::string bits = "0." + e.bits.substr(0, e.start) + "(" + e.bits.substr(e.start) + ")…";
+      if (bits.size() > 60) bits = bits.substr(0, 30) + "…" + bits.substr(bits.size() - 24);
+      EXPECT_EQ(t[4], bits);
+    } else {
+      // Brackets only where the steps shown hold a whole period.
+      EXPECT_GT(e.start + e.length, 100u) << t[0];
+    }
+  }
+}
+
+// The formats read correctly rounded take an exponent of any length, in every command.
+TEST_F(Cli, ExponentsOfAnyLength) {
+  struct Case {
+    const char* text;
+    const char* type;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"1e5000", "quad", "7F FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"1.5e-5000", "quad", "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"1.5e-5000", "half", "00 00"},
+      {"1.5e-5000", "e4m3", "00"},
+      {"7e123456789", "bfloat16", "7F 80"},
+      {"7e123456789", "e5m2", "7C"},
+      {"7e123456789", "e4m3", "7F"},
+      {"-7e123456789", "half", "FC 00"},
+      {"1e-99999999999999999999", "half", "00 00"},
+      {"-1e-99999999999999999999", "quad", "80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {"0e99999999999999999999", "bfloat16", "00 00"},
+      {"0.0000000000000000000001e0000000000000000000000000000000000000000000000000000022",
+       "half", "3C 00"},
+      {"65504e-000000000000000000000000000000000000000000000000000000000000000000000", "half",
+       "7B FF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.text);
+    const std::vector<std::string> args = {"--type", c.type, "--json", "--mark", ".", "--", c.text};
+    std::vector<std::string> toHex = {"to-hex", "--type", c.type, "--mark", ".", "--", c.text};
+    EXPECT_EQ(Mantika(toHex).out, std::string(c.bytes) + "\n");
+    for (const char* command : {"inspect", "explain"}) {
+      std::vector<std::string> call = args;
+      call.insert(call.begin(), command);
+      const Outcome o = Mantika(call);
+      EXPECT_NE(o.out.find(std::string("\"bytes\": \"") + c.bytes + "\""), std::string::npos)
+          << o.out;
+      EXPECT_EQ(o.exitCode, 0);
+    }
+  }
+  // The windows' types keep their rule: the exponent's digits are read while below 500.
+  EXPECT_EQ(Mantika({"to-hex", "--type", "extended", "--mark", ".", "1e0499", "1e5000"}).out,
+            "46 78 C7 C2 65 EA 16 05 44 AC\nerror: '1e5000' is not a valid floating point value.\n");
+
+  // Random texts with exponents of 1 to 30 digits against the same number written out plainly
+  // where it lies near the ranges, and against the range itself far from them.
+  std::mt19937_64 random(5000);
+  for (const char* type : {"half", "bfloat16", "quad", "e5m2", "e4m3"}) {
+    std::string texts, plain;
+    std::vector<std::string> far;
+    for (int i = 0; i < 300; ++i) {
+      std::string digits(1 + random() % 12, '0');
+      for (char& d : digits) d = static_cast<char>('0' + random() % 10);
+      const bool negative = random() % 2, down = random() % 2;
+      std::string exponent(1 + random() % 30, '0');
+      for (char& d : exponent) d = static_cast<char>('0' + random() % 10);
+      if (random() % 2) exponent = std::string(random() % 30, '0') + std::to_string(random() % 6000);
+      const std::string sign = negative ? "-" : "";
+      texts += sign + "0." + digits + "e" + (down ? "-" : "") + exponent + "\n";
+      const std::size_t first = exponent.find_first_not_of('0');
+      const std::string e = first == std::string::npos ? "0" : exponent.substr(first);
+      if (e.size() <= 4) {
+        const auto n = static_cast<std::size_t>(std::stoi(e));
+        // 0.digits * 10^(-)n
+        const std::string up = n >= digits.size() ? digits + std::string(n - digits.size(), '0')
+                                                  : digits.substr(0, n) + "." + digits.substr(n);
+        plain += sign + (down ? "0." + std::string(n, '0') + digits : up) + "\n";
+        far.push_back("");
+      } else {
+        // 10^9999 and more, or less than 10^-10000: infinity (e4m3: NaN) or zero.
+        plain += "0\n";
+        const bool zero = digits.find_first_not_of('0') == std::string::npos || down;
+        far.push_back(zero ? "zero" : "beyond");
+      }
+    }
+    const std::vector<std::string> got =
+        Lines(Mantika({"to-hex", "--type", type, "--mark", "."}, texts).out);
+    const std::vector<std::string> want =
+        Lines(Mantika({"to-hex", "--type", type, "--mark", "."}, plain).out);
+    const std::string largest = Lines(Mantika({"to-hex", "--type", type, "1e99999"}).out)[0];
+    ASSERT_EQ(got.size(), far.size());
+    ASSERT_EQ(want.size(), far.size());
+    for (std::size_t i = 0; i < far.size(); ++i) {
+      SCOPED_TRACE(std::string(type) + " " + Lines(texts)[i]);
+      const bool negative = Lines(texts)[i][0] == '-';
+      if (far[i].empty()) {
+        EXPECT_EQ(got[i], want[i]);
+      } else if (far[i] == "zero") {
+        EXPECT_EQ(got[i].find_first_not_of("0 8"), std::string::npos);
+        EXPECT_EQ(got[i][0], negative ? '8' : '0');
+      } else {
+        EXPECT_EQ(got[i].substr(2), largest.substr(2));
+        EXPECT_EQ(got[i][0], negative ? (largest[0] == '7' ? 'F' : '?') : largest[0]);
+      }
+    }
+  }
 }
 
 TEST_F(Cli, BinaryGarbageGivesALineForEveryLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <random>
 #include <string>
@@ -68,6 +69,31 @@ TEST(QuadReference, ReadingAgreesWithTheCLibrary) {
       ++failures;
       ADD_FAILURE() << text << ": " << ImageToHexAscii(Quad, ours) << " against "
                     << ImageToHexAscii(Quad, theirs);
+    }
+  }
+}
+
+// Exponents of 1 to 30 digits (now and then with leading zeros), far past a 64-bit integer:
+// the text as the command line reads it, inspected, against the C library's reading.
+TEST(QuadReference, ExponentsOfAnyLengthAgreeWithTheCLibrary) {
+  std::mt19937_64 random(17122026);
+  int failures = 0;
+  for (int i = 0; i < Count() / 20 && failures < 10; ++i) {
+    std::string digits(1 + random() % 25, '0');
+    for (char& d : digits) d = static_cast<char>('0' + random() % 10);
+    std::string exponent(1 + random() % 30, '0');
+    for (char& d : exponent) d = static_cast<char>('0' + random() % 10);
+    // A few leading zeros, or an exponent near the range so that it is not always plain.
+    if (random() % 4 == 0) exponent = std::string(random() % 20, '0') + std::to_string(random() % 5000);
+    const std::size_t point = random() % (digits.size() + 1);
+    const std::string text = (random() % 2 ? "-" : "") + digits.substr(0, point) + "." +
+                             digits.substr(point) + "e" + (random() % 2 ? "-" : "+") + exponent;
+    const std::optional<Inspection> ours = InspectTyped(Quad, text, U'.').inspection;
+    const ByteImage theirs = ImageOf(ParseQuad(text.c_str()));
+    if (!ours || std::memcmp(ours->image.data(), theirs.data(), 16) != 0) {
+      ++failures;
+      ADD_FAILURE() << text << ": " << (ours ? ImageToHexAscii(Quad, ours->image) : "refused")
+                    << " against " << ImageToHexAscii(Quad, theirs);
     }
   }
 }
