@@ -360,13 +360,13 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
     const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark);
     if (!x) {
       good = false;
-      ExplainError(o, input, kind,
-                   (IsX87(kind) ? ReadDecimalText(input, o.mark).has_value()
-                                : ParseDecimalText(input, o.mark, ExponentDigits::AnyLength)
-                                      .has_value())
-                       ? "more than 40000 places after the point: too many to convert by hand"
-                       : "'" + EchoText(input) + "' is not a valid floating point value.",
-                   out);
+      ExplainError(
+          o, input, kind,
+          (IsX87(kind) ? ReadDecimalText(input, o.mark).has_value()
+                       : ParseDecimalText(input, o.mark, ExponentDigits::AnyLength).has_value())
+              ? "more than 40000 places after the point: too many to convert by hand"
+              : "'" + EchoText(input) + "' is not a valid floating point value.",
+          out);
       continue;
     }
     if (o.json) {

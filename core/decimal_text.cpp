@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "nearest_value.h"
 #include "decimal_digits.h"
 #include "errors.h"
+#include "nearest_value.h"
 #include "real_bits.h"
 #include "real_class.h"
 #include "real_fields.h"
@@ -186,7 +186,6 @@ std::optional<ExtendedReal> SumOfDigits(std::basic_string_view<Char> text,
 std::int64_t ScaleOf(const ParsedDecimal& parts) {
   return parts.exponent - static_cast<std::int64_t>(parts.fractionEnd - parts.fractionBegin);
 }
-
 
 // The value of parsed text: the digits summed, then scaled, rounding at every step.
 template <typename Char>

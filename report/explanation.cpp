@@ -10,8 +10,8 @@
 #include "field_texts.h"
 #include "real_bits.h"
 #include "real_class.h"
-#include "shortest_text.h"
 #include "rounding.h"
+#include "shortest_text.h"
 #include "typed_number.h"
 #include "widening.h"
 
@@ -217,14 +217,14 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   // which may be as large as the exponent typed, does not matter).
   const std::int64_t k = t.digits.empty() ? 0 : t.k;
   const std::string whole =
-      k <= 0 ? "0"
-               : t.digits.substr(0, static_cast<std::size_t>(std::min(k, length))) +
-                     std::string(static_cast<std::size_t>(std::max<std::int64_t>(k - length, 0)),
-                                 '0');
+      k <= 0
+          ? "0"
+          : t.digits.substr(0, static_cast<std::size_t>(std::min(k, length))) +
+                std::string(static_cast<std::size_t>(std::max<std::int64_t>(k - length, 0)), '0');
   const std::string places =
       k >= length ? ""
-                    : std::string(static_cast<std::size_t>(std::max<std::int64_t>(-k, 0)), '0') +
-                          t.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(k, 0)));
+                  : std::string(static_cast<std::size_t>(std::max<std::int64_t>(-k, 0)), '0') +
+                        t.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(k, 0)));
   const int m = static_cast<int>(places.size());
   const BigUint integer = BigUint::FromDecimalDigits(whole);
   const BigUint fraction = BigUint::FromDecimalDigits(places.empty() ? "0" : places);

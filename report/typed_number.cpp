@@ -27,7 +27,8 @@ TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
   take(parts.fractionBegin, parts.fractionEnd);
   t.k = position + parts.exponent;
   if (parts.exponent == ExponentCap || parts.exponent == -ExponentCap) {
-    const std::string_view e = text.substr(parts.exponentBegin, parts.exponentEnd - parts.exponentBegin);
+    const std::string_view e =
+        text.substr(parts.exponentBegin, parts.exponentEnd - parts.exponentBegin);
     t.longExponent = e.substr(e.find_first_not_of('0'));
   }
   while (!t.digits.empty() && t.digits.back() == '0') t.digits.pop_back();

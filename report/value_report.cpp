@@ -166,7 +166,8 @@ constexpr int FarBelow = -6000;
 // A decimal whole number (no leading zero) plus `delta`; the sum must stay positive.
 std::string AddToDecimal(std::string digits, std::int64_t delta) {
   const bool subtract = delta < 0;
-  std::uint64_t rest = subtract ? 0 - static_cast<std::uint64_t>(delta) : static_cast<std::uint64_t>(delta);
+  std::uint64_t rest =
+      subtract ? 0 - static_cast<std::uint64_t>(delta) : static_cast<std::uint64_t>(delta);
   int carry = 0;
   for (std::size_t i = digits.size(); i-- > 0 && (rest != 0 || carry != 0);) {
     int d = digits[i] - '0' + (subtract ? -1 : 1) * (static_cast<int>(rest % 10) + carry);
@@ -224,7 +225,8 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
         BigUint::FromDecimalDigits(leading), BigUint(1), -v.e,
         t.k - static_cast<std::int64_t>(leading.size()), !t.negative,
         t.more || t.digits.size() > Leading);
-    if (!t.longExponent.empty()) facts.errorUlps = WithLongExponent(*facts.errorUlps, t.longExponent);
+    if (!t.longExponent.empty())
+      facts.errorUlps = WithLongExponent(*facts.errorUlps, t.longExponent);
     return facts;
   }
   // Both as whole numbers over one common scale 2^a * 10^b.

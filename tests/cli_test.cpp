@@ -312,14 +312,32 @@ TEST_F(Cli, Explain) {
       << o.out;
 
   // The keys, one object per type with --type all, the errors as objects.
-  const std::vector<std::string> keys = {
-      "input",         "type",           "sign",           "integer_bits",
-      "integer_steps", "integer_steps_cut", "fraction_steps", "fraction_steps_cut",
-      "fraction_bits", "fraction_period", "exponent",       "significand",
-      "biased_exponent", "denormal_shift", "kept",          "guard",
-      "sticky",        "rounding",       "carry",          "overflow",
-      "beyond_range",  "fields",        "bytes",          "memory_order",   "window",
-      "error"};
+  const std::vector<std::string> keys = {"input",
+                                         "type",
+                                         "sign",
+                                         "integer_bits",
+                                         "integer_steps",
+                                         "integer_steps_cut",
+                                         "fraction_steps",
+                                         "fraction_steps_cut",
+                                         "fraction_bits",
+                                         "fraction_period",
+                                         "exponent",
+                                         "significand",
+                                         "biased_exponent",
+                                         "denormal_shift",
+                                         "kept",
+                                         "guard",
+                                         "sticky",
+                                         "rounding",
+                                         "carry",
+                                         "overflow",
+                                         "beyond_range",
+                                         "fields",
+                                         "bytes",
+                                         "memory_order",
+                                         "window",
+                                         "error"};
   o = Mantika({"explain", "--json", "--type", "all", "-1,5", "x"});
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = o.out.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -425,7 +443,8 @@ TEST_F(Cli, ThePeriodOfAFractionIsFoundByDoubling) {
       Mantika({"explain", "--type", "quad", "--lang", "en", "--mark", "."}, input).out;
   ASSERT_EQ(json.size(), expected.size());
   const std::regex period(R"re("fraction_period": \{"start": (\d+), "length": (\d+)\})re");
-  const std::regex told(R"re(the bits repeat from place (\d+) after the point with period (\d+)(: ([^\n]+))?\n)re");
+  const std::regex told(
+      R"re(the bits repeat from place (\d+) after the point with period (\d+)(: ([^\n]+))?\n)re");
   auto said = std::sregex_iterator(text.begin(), text.end(), told);
   for (std::size_t i = 0; i < expected.size(); ++i, ++said) {
     const Expansion& e = expected[i];
@@ -468,8 +487,8 @@ TEST_F(Cli, ExponentsOfAnyLength) {
       {"1e-99999999999999999999", "half", "00 00"},
       {"-1e-99999999999999999999", "quad", "80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
       {"0e99999999999999999999", "bfloat16", "00 00"},
-      {"0.0000000000000000000001e0000000000000000000000000000000000000000000000000000022",
-       "half", "3C 00"},
+      {"0.0000000000000000000001e0000000000000000000000000000000000000000000000000000022", "half",
+       "3C 00"},
       {"65504e-000000000000000000000000000000000000000000000000000000000000000000000", "half",
        "7B FF"},
   };
@@ -488,8 +507,9 @@ TEST_F(Cli, ExponentsOfAnyLength) {
     }
   }
   // The windows' types keep their rule: the exponent's digits are read while below 500.
-  EXPECT_EQ(Mantika({"to-hex", "--type", "extended", "--mark", ".", "1e0499", "1e5000"}).out,
-            "46 78 C7 C2 65 EA 16 05 44 AC\nerror: '1e5000' is not a valid floating point value.\n");
+  EXPECT_EQ(
+      Mantika({"to-hex", "--type", "extended", "--mark", ".", "1e0499", "1e5000"}).out,
+      "46 78 C7 C2 65 EA 16 05 44 AC\nerror: '1e5000' is not a valid floating point value.\n");
 
   // Random texts with exponents of 1 to 30 digits against the same number written out plainly
   // where it lies near the ranges, and against the range itself far from them.
@@ -503,7 +523,8 @@ TEST_F(Cli, ExponentsOfAnyLength) {
       const bool negative = random() % 2, down = random() % 2;
       std::string exponent(1 + random() % 30, '0');
       for (char& d : exponent) d = static_cast<char>('0' + random() % 10);
-      if (random() % 2) exponent = std::string(random() % 30, '0') + std::to_string(random() % 6000);
+      if (random() % 2)
+        exponent = std::string(random() % 30, '0') + std::to_string(random() % 6000);
       const std::string sign = negative ? "-" : "";
       texts += sign + "0." + digits + "e" + (down ? "-" : "") + exponent + "\n";
       const std::size_t first = exponent.find_first_not_of('0');

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -84,7 +84,8 @@ TEST(QuadReference, ExponentsOfAnyLengthAgreeWithTheCLibrary) {
     std::string exponent(1 + random() % 30, '0');
     for (char& d : exponent) d = static_cast<char>('0' + random() % 10);
     // A few leading zeros, or an exponent near the range so that it is not always plain.
-    if (random() % 4 == 0) exponent = std::string(random() % 20, '0') + std::to_string(random() % 5000);
+    if (random() % 4 == 0)
+      exponent = std::string(random() % 20, '0') + std::to_string(random() % 5000);
     const std::size_t point = random() % (digits.size() + 1);
     const std::string text = (random() % 2 ? "-" : "") + digits.substr(0, point) + "." +
                              digits.substr(point) + "e" + (random() % 2 ? "-" : "+") + exponent;
