@@ -14,7 +14,19 @@ if (!webDir) throw new Error('MANTIKA_WEB_DIR names the built page folder');
 
 export const fileUrl = pathToFileURL(path.join(webDir, 'index.html')).href;
 
+// The browser the tests drive: Debian's chromium, or with MANTIKA_BROWSER=firefox Debian's
+// firefox-esr (over WebDriver BiDi).
+export const browserName = process.env.MANTIKA_BROWSER ?? 'chromium';
+
 export function launch() {
+  if (browserName === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+      headless: true,
+      extraPrefsFirefox: { 'intl.accept_languages': 'en-US' },
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
@@ -54,7 +66,12 @@ export async function openPage(browser, url, { width = 1280, height = 900, schem
   page.on('request', (r) => page.requests.push(r.url()));
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.setViewport({ width, height });
-  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+  // Firefox over BiDi cannot emulate media features: it shows its own light scheme.
+  if (browserName === 'firefox') {
+    if (scheme !== 'light') throw new Error('firefox-esr is driven in the light scheme only');
+  } else {
+    await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+  }
   if (language) {
     await page.evaluateOnNewDocument((l) => {
       Object.defineProperty(navigator, 'languages', { get: () => [l] });

@@ -1,10 +1,11 @@
 // The page in a real browser, used as a person uses it: from the disk and from a server,
 // with the keyboard and the mouse, in both languages; axe-core checks every state reached.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { accessibilityViolations, fileUrl, launch, openPage, screenshotDir, serve, text, typeInto, value } from './harness.mjs';
+import { accessibilityViolations, browserName, cli, fileUrl, launch, openPage, screenshotDir, serve, text, typeInto, value } from './harness.mjs';
 
 let browser;
 let server;
@@ -66,7 +67,7 @@ describe('the page opened from the disk', () => {
     assert.match(columns[1], /0\.1000000000000000055511151231257827021181583404541015625/);
     assert.match(columns[2], /0\.1000000000000000000013552527156068805425093160010874271392822265625/);
     // The number line shows the typed number beside the stored one.
-    assert.match(await page.$eval('#number-line svg title', (t) => t.textContent), /stored 0\.100000000….*typed 0\.1/);
+    assert.match(await page.$eval('#number-line svg title', (t) => t.textContent), /stored 0\.100000000000000000001….*typed 0\.1/);
     await assertAccessible(page, 'extended 0.1');
     await page.close();
   });
@@ -104,7 +105,7 @@ describe('the page opened from the disk', () => {
 
     await typeInto(page, '#hex', '3F80 0000 12');
     assert.equal(await text(page, '#question-text'), 'Строка длинная. Укоротить?');
-    await page.keyboard.press('Space');  // Yes, focused
+    await page.keyboard.press(' ');  // Yes, focused
     assert.equal(await hexOf(page), '3F 80 00 00');
     assert.equal(await decimalOf(page), '1');
     await fragmentIs(page, 'single/hex/3F800000');
@@ -135,7 +136,7 @@ describe('the bits', () => {
     assert.equal(await page.evaluate(() => document.activeElement.dataset.bit), '31');
     await page.keyboard.press('ArrowRight');
     await page.keyboard.press('ArrowRight');
-    await page.keyboard.press('Space');
+    await page.keyboard.press(' ');
     // Bit 29 set: exponent 0xC0, 2^65.
     assert.equal(await hexOf(page), '60 00 00 00');
     assert.equal(await page.evaluate(() => document.activeElement.dataset.bit), '29', 'focus stays on the bit');
@@ -199,6 +200,171 @@ describe('the formats beyond the x87', () => {
   });
 });
 
+// The formats' fields, from which a pattern of each class is made: exponent and fraction
+// widths, whether the integer bit is stored, and whether the top exponent holds numbers.
+const Formats = {
+  single: { e: 8, f: 23 },
+  double: { e: 11, f: 52 },
+  extended: { e: 15, f: 63, integer: true },
+  half: { e: 5, f: 10 },
+  bfloat16: { e: 8, f: 7 },
+  quad: { e: 15, f: 112 },
+  e5m2: { e: 5, f: 2 },
+  e4m3: { e: 4, f: 3, nanOnly: true },
+};
+
+// A pattern as hex digits, most significant first.
+function pattern(kind, { sign = 0, exponent = 0, integer = 0, fraction = 0n }) {
+  const { e, f, integer: stored } = Formats[kind];
+  const width = 1 + e + f + (stored ? 1 : 0);
+  let bits = (BigInt(sign) << BigInt(width - 1)) | (BigInt(exponent) << BigInt(width - 1 - e)) | fraction;
+  if (stored) bits |= BigInt(integer) << BigInt(f);
+  return bits.toString(16).toUpperCase().padStart(width / 4, '0');
+}
+
+// Every class of a type, with the class the page names.
+function classPatterns(kind) {
+  const { e, f, integer, nanOnly } = Formats[kind];
+  const top = (1 << e) - 1;
+  const all = (1n << BigInt(f)) - 1n;
+  const quietBit = 1n << BigInt(f - 1);
+  const one = integer ? 1 : 0;
+  const list = [
+    ['zero', 'zero', {}],
+    ['negative zero', 'zero', { sign: 1 }],
+    ['smallest denormal', 'denormal', { fraction: 1n }],
+    ['largest denormal', 'denormal', { fraction: all }],
+    ['smallest normal', 'normal', { exponent: 1, integer: one }],
+    ['largest finite', 'normal', nanOnly ? { exponent: top, fraction: all - 1n } : { exponent: top - 1, integer: one, fraction: all }],
+    ['quiet NaN', 'quiet NaN', nanOnly ? { exponent: top, fraction: all } : { exponent: top, integer: one, fraction: quietBit | 5n }],
+  ];
+  if (!nanOnly) {
+    list.push(['infinity', 'infinity', { exponent: top, integer: one }]);
+    list.push(['negative infinity', 'infinity', { sign: 1, exponent: top, integer: one }]);
+    list.push(['signalling NaN', 'signalling NaN', { exponent: top, integer: one, fraction: 1n }]);
+  }
+  if (integer) {
+    list.push(['pseudo-denormal', 'pseudo-denormal', { integer: 1, fraction: 1n }]);
+    list.push(['unnormal', 'unnormal', { exponent: 0x4000 }]);
+    list.push(['pseudo-infinity', 'pseudo-infinity', { exponent: top }]);
+    list.push(['pseudo-NaN', 'pseudo-NaN', { exponent: top, fraction: 1n }]);
+  }
+  return list.map(([name, pageClass, fields]) => ({ name, pageClass, hex: pattern(kind, fields) }));
+}
+
+const pageClassOf = { zero: 'zero', denormal: 'denormal', normal: 'normal', infinity: 'infinity', quiet_nan: 'quiet NaN', signalling_nan: 'signalling NaN', pseudo_denormal: 'pseudo-denormal', unnormal: 'unnormal', pseudo_infinity: 'pseudo-infinity', pseudo_nan: 'pseudo-NaN' };
+
+// What the page shows now: the bits pressed, the class line, the number line's labels.
+const shown = (page) => page.evaluate(() => ({
+  bits: [...document.querySelectorAll('#bit-row button.bit')].map((b) => (b.getAttribute('aria-pressed') === 'true' ? '1' : '0')).join(''),
+  hex: document.getElementById('hex').value,
+  kind: document.querySelector('input[name="type"]:checked').value,
+  className: document.getElementById('bit-class').textContent,
+  stale: !document.getElementById('stale-note').hidden,
+  columns: document.getElementById('type-columns').textContent,
+  line: document.querySelector('#number-line svg title')?.textContent ?? document.getElementById('number-line').textContent,
+}));
+
+describe('every class of every type', () => {
+  test('a link to each shows its bytes, its class and its bits', async () => {
+    const page = await openPage(browser, fileUrl);
+    for (const kind of Object.keys(Formats)) {
+      for (const c of classPatterns(kind)) {
+        const what = `${kind} ${c.name} ${c.hex}`;
+        // The command line names the same class: the patterns are what they claim to be.
+        const inspected = JSON.parse(execFileSync(cli, ['inspect', '--json', '--hex', '--type', kind, c.hex], { encoding: 'utf8' }));
+        assert.equal(pageClassOf[inspected.class], c.pageClass, what);
+        const bits = BigInt(`0x${c.hex}`).toString(2).padStart(c.hex.length * 4, '0');
+        await page.evaluate((h) => { location.hash = h; }, `#${kind}/hex/${c.hex}`);
+        await page.waitForFunction((b) => [...document.querySelectorAll('#bit-row button.bit')].map((x) => (x.getAttribute('aria-pressed') === 'true' ? '1' : '0')).join('') === b, { timeout: 5000 }, bits)
+          .catch(() => {});
+        const now = await shown(page);
+        assert.equal(now.bits, bits, what);
+        assert.equal(now.kind, kind, what);
+        assert.equal(now.hex.replaceAll(' ', ''), c.hex, what);
+        assert.match(now.className, new RegExp(`^class: ${c.pageClass}( |$)`), what);
+        assert.equal(now.stale, false, what);
+        assert.ok(now.columns.includes(inspected.bytes), what);
+        // The number line: infinity as ∞, never 0; values that differ labelled apart.
+        if (inspected.previous || inspected.next) {
+          const label = (name) => new RegExp(`[:,] ${name} (.*?)(?:, |$)`).exec(now.line)?.[1];
+          const pairs = [[inspected.previous, 'previous'], [inspected, 'stored'], [inspected.next, 'next']]
+            .filter(([x]) => x).map(([x, name]) => [x.exact, label(name)]);
+          for (const [v, l] of pairs) {
+            assert.notEqual(l, undefined, `${what}: ${now.line}`);
+            if (/inf$/.test(v)) assert.equal(l, v.startsWith('-') ? '-\u221e' : '\u221e', `${what}: ${now.line}`);
+            for (const [w, m] of pairs) if (v !== w) assert.notEqual(l, m, `${what}: ${now.line}`);
+          }
+        }
+      }
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a refused pattern typed or flipped is shown; after an error the old value is marked as such', async () => {
+    const page = await openPage(browser, fileUrl);
+    await typeInto(page, '#decimal', '0.1');
+    await typeInto(page, '#hex', '7F800001');
+    assert.deepEqual(await messages(page), ['Invalid floating point operation.']);
+    let now = await shown(page);
+    assert.equal(now.bits, '01111111100000000000000000000001');
+    assert.match(now.className, /^class: signalling NaN/);
+    assert.equal(now.stale, false);
+    assert.match(now.columns, /7F 80 00 01/);
+    await fragmentIs(page, 'single/hex/7F800001');
+    // The quiet bit flipped: a quiet NaN, which the window converts.
+    await page.click('#bit-row button[data-bit="22"]');
+    assert.equal(await decimalOf(page), 'NAN');
+    assert.match((await shown(page)).className, /^class: quiet NaN/);
+    await assertAccessible(page, 'refused pattern');
+    // Errors of every kind leave the value shown, said to be the earlier one.
+    for (const [box, typed] of [['#decimal', '12abc'], ['#decimal', '1e39'], ['#hex', '7F80000G']]) {
+      await typeInto(page, box, typed);
+      now = await shown(page);
+      assert.equal(now.stale, true, typed);
+      assert.match(await text(page, '#stale-note'), /previous value, 7F C0 00 01 as single/, typed);
+      assert.equal(now.bits, '01111111110000000000000000000001', typed);
+    }
+    await assertAccessible(page, 'stale');
+    // A type chosen whose conversion fails ("Error!" in the decimal box): the bits stay the
+    // single's, and say so, and a bit flipped takes the shown value's type back.
+    await page.click('input[value="double"]');
+    now = await shown(page);
+    assert.equal(now.kind, 'double');
+    assert.equal(now.stale, true);
+    assert.match(await text(page, '#stale-note'), /7F C0 00 01 as single/);
+    assert.equal(now.bits.length, 32);
+    await page.click('#bit-row button[data-bit="31"]');
+    now = await shown(page);
+    assert.equal(now.kind, 'single');
+    assert.equal(now.stale, false);
+    assert.equal(now.hex, 'FF C0 00 01');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('nothing sticks out of the converter at 360 px, in either language', async () => {
+    for (const language of ['en-US', 'ru-RU']) {
+      const page = await openPage(browser, `${fileUrl}#quad/dec/0.1`, { width: 360, language });
+      for (const kind of ['single', 'quad']) {
+        await page.click(`input[value="${kind}"]`);
+        const overflow = await page.evaluate(() => {
+          const section = document.getElementById('converter').getBoundingClientRect();
+          const out = [...document.querySelectorAll('#converter button, #converter input, #converter label, #converter select')]
+            .filter((e) => e.getClientRects().length > 0)
+            .filter((e) => { const r = e.getBoundingClientRect(); return r.left < section.left || r.right > section.right; })
+            .map((e) => e.id || e.textContent.trim());
+          return { out, page: document.documentElement.scrollWidth, width: window.innerWidth };
+        });
+        assert.deepEqual(overflow.out, [], `${language} ${kind}`);
+        assert.ok(overflow.page <= overflow.width, `${language} ${kind}: the page is ${overflow.page} px wide`);
+      }
+      await page.close();
+    }
+  });
+});
+
 describe('links, languages and marks', () => {
   test('a link from the server shows exactly its bytes or its text', async () => {
     const page = await openPage(browser, `${serverUrl}#extended/hex/3FFF8000000000000000`);
@@ -233,11 +399,12 @@ describe('links, languages and marks', () => {
 });
 
 describe('how it looks', () => {
-  test('screenshots at 360 and 1280 px, light and dark', async (t) => {
+  test('screenshots at 360, 768 and 1280 px, light and dark', async (t) => {
     if (!screenshotDir) return t.skip('no MANTIKA_SCREENSHOT_DIR');
     await mkdir(screenshotDir, { recursive: true });
-    for (const width of [360, 1280]) {
-      for (const scheme of ['light', 'dark']) {
+    for (const width of [360, 768, 1280]) {
+      // Firefox over BiDi shows the light scheme only.
+      for (const scheme of browserName === 'firefox' ? ['light'] : ['light', 'dark']) {
         const page = await openPage(browser, `${fileUrl}#extended/dec/0.1`, { width, scheme });
         // Nothing sticks out sideways at either width.
         assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${width} px wide`);

@@ -12,17 +12,19 @@ const NumberLine = {
     return x.sign ? 2 : 0.5;
   },
 
-  // A short label: up to 9 significant digits, with "…" when there are more.
-  brief(text, mark) {
+  // A short label of an exact value ("inf" and "-inf" as ∞ and -∞): `count` significant
+  // digits, with "…" when there are more.
+  brief(text, mark, count = 9) {
     const negative = text.startsWith('-');
+    if (text.replace('-', '') === 'inf') return `${negative ? '-' : ''}\u221e`;
     const [whole, fraction = ''] = text.replace('-', '').split('.');
     const all = whole + fraction;
     const first = all.search(/[1-9]/);
     if (first < 0) return `${negative ? '-' : ''}0`;
     const exponent = whole.length - 1 - first;
     const significant = all.slice(first).replace(/0+$/, '');
-    const shown = significant.slice(0, 9);
-    const more = significant.length > 9 ? '\u2026' : '';
+    const shown = significant.slice(0, count);
+    const more = significant.length > count ? '\u2026' : '';
     let body;
     if (exponent >= 9 || exponent < -4) {
       body = `${shown[0]}${shown.length > 1 ? mark + shown.slice(1) : ''}${more}E${exponent}`;
@@ -36,22 +38,47 @@ const NumberLine = {
     return (negative ? '-' : '') + body;
   },
 
+  // Labels for exact values, with 9 significant digits or as many more as it takes to tell
+  // apart the values that differ.
+  labels(values, mark) {
+    for (let count = 9; ; count += 1) {
+      const labels = values.map((v) => NumberLine.brief(v, mark, count));
+      const clash = labels.some((l, i) => labels.some((m, j) => j < i && m === l && values[j] !== values[i]));
+      if (!clash || labels.every((l) => !l.includes('\u2026'))) return labels;
+    }
+  },
+
+  // Whether an exact value is a number (not infinity).
+  finite: (text) => /^-?[0-9]/.test(text),
+
   render(container, inspection, texts, mark) {
     container.replaceChildren();
     const x = inspection;
-    if (!x.exact || !x.previous || !x.next || !x.ulp || x.ulp === '0') {
+    // A number or an infinity has neighbours on the line; NaNs and the patterns the x87
+    // rejects have none.
+    if (!x.exact || x.exact === 'nan' || (!x.previous && !x.next)) {
       const p = document.createElement('p');
       p.className = 'hint';
       p.textContent = texts.noLine;
       container.append(p);
       return;
     }
-    // Positions in ulps of the stored value, the stored value at 0.
-    const points = [
-      { at: -NumberLine.previousGap(x), name: texts.previous, value: x.previous.exact, kind: 'neighbour' },
-      { at: 0, name: texts.stored, value: x.exact, kind: 'stored' },
-      { at: 1, name: texts.next, value: x.next.exact, kind: 'neighbour' },
-    ];
+    // Positions in ulps of the stored value, the stored value at 0; an infinity one pattern
+    // step away, as no distance of values reaches it.
+    const finiteStored = NumberLine.finite(x.exact);
+    const step = (neighbour) => finiteStored && NumberLine.finite(neighbour.exact);
+    const points = [];
+    if (x.previous) {
+      points.push({ at: step(x.previous) ? -NumberLine.previousGap(x) : -1, name: texts.previous, value: x.previous.exact, kind: 'neighbour' });
+    }
+    points.push({ at: 0, name: texts.stored, value: x.exact, kind: 'stored' });
+    if (x.next) points.push({ at: 1, name: texts.next, value: x.next.exact, kind: 'neighbour' });
+    NumberLine.labels(points.map((p) => p.value), mark).forEach((label, i) => { points[i].shown = label; });
+    // The bracket of one ulp: to the next value, or from the previous one at the top of the
+    // range, where it is the same step.
+    let ulpFrom = null;
+    if (x.ulp && x.next && step(x.next)) ulpFrom = 0;
+    else if (x.ulp && x.previous && step(x.previous) && NumberLine.previousGap(x) === 1) ulpFrom = -1;
     const marks = [];
     if (x.error_ulps !== null && x.error_ulps !== undefined && x.rounding !== 'exact') {
       marks.push({ at: -Number(x.error_ulps), name: texts.typed, shown: x.input.length > 24 ? `${x.input.slice(0, 24)}\u2026` : x.input, kind: 'typed' });
@@ -71,7 +98,7 @@ const NumberLine = {
     svg.setAttribute('viewBox', `0 0 ${width} 170`);
     svg.setAttribute('role', 'img');
     const title = document.createElementNS(ns, 'title');
-    title.textContent = `${texts.lineLabel}: ${all.map((p) => `${p.name} ${p.shown ?? NumberLine.brief(p.value, mark)}`).join(', ')}`;
+    title.textContent = `${texts.lineLabel}: ${all.map((p) => `${p.name} ${p.shown}`).join(', ')}`;
     svg.append(title);
     const add = (name, attributes, text) => {
       const element = document.createElementNS(ns, name);
@@ -81,9 +108,10 @@ const NumberLine = {
       return element;
     };
     add('line', { x1: 10, x2: width - 10, y1: axis, y2: axis, class: 'axis' });
-    // The ulp between the stored value and the next one.
-    add('line', { x1: place(0), x2: place(1), y1: axis + 8, y2: axis + 8, class: 'ulp' });
-    add('text', { x: (place(0) + place(1)) / 2, y: axis + 24, 'text-anchor': 'middle', class: 'ulp-label' }, texts.ulpBetween);
+    if (ulpFrom !== null) {
+      add('line', { x1: place(ulpFrom), x2: place(ulpFrom + 1), y1: axis + 8, y2: axis + 8, class: 'ulp' });
+      add('text', { x: (place(ulpFrom) + place(ulpFrom + 1)) / 2, y: axis + 24, 'text-anchor': 'middle', class: 'ulp-label' }, texts.ulpBetween);
+    }
     points.forEach((p) => {
       const cx = place(p.at);
       add('line', { x1: cx, x2: cx, y1: axis - 14, y2: axis + 14, class: `tick ${p.kind}` });
@@ -91,10 +119,10 @@ const NumberLine = {
         // Above the axis, clear of its neighbours' labels however close they stand.
         add('circle', { cx, cy: axis, r: 7, class: 'stored-dot' });
         add('text', { x: cx, y: axis - 40, 'text-anchor': 'middle', class: 'label stored' }, p.name);
-        add('text', { x: cx, y: axis - 22, 'text-anchor': 'middle', class: 'value' }, NumberLine.brief(p.value, mark));
+        add('text', { x: cx, y: axis - 22, 'text-anchor': 'middle', class: 'value' }, p.shown);
       } else {
         add('text', { x: cx, y: axis + 46, 'text-anchor': 'middle', class: `label ${p.kind}` }, p.name);
-        add('text', { x: cx, y: axis + 64, 'text-anchor': 'middle', class: 'value' }, NumberLine.brief(p.value, mark));
+        add('text', { x: cx, y: axis + 64, 'text-anchor': 'middle', class: 'value' }, p.shown);
       }
     });
     marks.forEach((m, i) => {

@@ -17,8 +17,10 @@ const state = {
   mark: '.',
   markChosen: false, // the mark follows the language until the user picks one
   kind: 'single',
-  bytes: null, // the selected value's bytes: hex digits, most significant first
+  bytes: null, // the shown value's bytes: hex digits, most significant first
+  bytesKind: 'single', // the type they are of, which the chosen type may no longer be
   typed: null, // the decimal text the value was read from, if it was
+  stale: false, // the last conversion failed: what is shown belongs to the value before it
   focusedBit: null,
   hash: '',
 };
@@ -45,10 +47,11 @@ function currentData() {
   if (state.bytes === null) return null;
   // A typed number in the windows' three types, or in all eight when one of the others is
   // chosen.
+  const kind = state.bytesKind;
   const inspections = state.typed !== null
-    ? answerObjects(ask('inspect', hasWindow(state.kind) ? '' : 'every', '', state.typed))
-    : answerObjects(ask('inspect', state.kind, 'hex', state.bytes));
-  const panel = hasWindow(state.kind) ? answerObjects(ask('analyse', state.kind, '', state.bytes))[0].panel : null;
+    ? answerObjects(ask('inspect', hasWindow(kind) ? '' : 'every', '', state.typed))
+    : answerObjects(ask('inspect', kind, 'hex', state.bytes));
+  const panel = hasWindow(kind) ? answerObjects(ask('analyse', kind, '', state.bytes))[0].panel : null;
   return { inspections, panel };
 }
 
@@ -179,15 +182,42 @@ function showData() {
     $('types-input').textContent = '';
     return;
   }
-  const selected = data.inspections.find((x) => x.type === state.kind && !x.error) ?? answerObjects(ask('inspect', state.kind, 'hex', state.bytes))[0];
-  BitEditor.render($('bit-row'), state.kind, selected.bits, t, state.focusedBit, flipBit);
+  const kind = state.bytesKind;
+  const selected = data.inspections.find((x) => x.type === kind && !x.error) ?? answerObjects(ask('inspect', kind, 'hex', state.bytes))[0];
+  BitEditor.render($('bit-row'), kind, selected.bits, t, state.focusedBit, flipBit);
   const note = t.classNotes[selected.class];
   $('bit-class').textContent = `${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`;
   NumberLine.render($('number-line'), selected, t, state.mark);
-  $('panel-body').replaceChildren(data.panel ? panelView(data.panel) : element('p', { class: 'hint', text: t.noPanel(state.kind) }));
+  $('panel-body').replaceChildren(data.panel ? panelView(data.panel) : element('p', { class: 'hint', text: t.noPanel(kind) }));
   $('types-title').textContent = data.inspections.length > WindowTypes.length ? t.everyType : t.threeTypes;
   $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
   columns.replaceChildren(...data.inspections.map(typeColumn));
+  showStale();
+}
+
+// After a failed conversion the bits and facts stay, said plainly to be the earlier value's.
+function showStale() {
+  const note = $('stale-note');
+  document.querySelector('main').classList.toggle('stale', state.stale && state.bytes !== null);
+  note.hidden = !state.stale || state.bytes === null;
+  if (note.hidden) return;
+  const what = state.typed !== null ? state.typed : spacedPairs(state.bytes);
+  note.textContent = texts().staleNote(what.length > 80 ? `${what.slice(0, 80)}\u2026` : what, state.bytesKind);
+}
+
+function conversionFailed() {
+  state.stale = true;
+  showStale();
+}
+
+// A value converted: it is what the page shows from now on.
+function showValue(bytes, typed) {
+  state.bytes = bytes;
+  state.bytesKind = state.kind;
+  state.typed = typed;
+  state.stale = false;
+  writeFragment();
+  showData();
 }
 
 // The messages of the last conversion. A message quoting a long text keeps its start and its
@@ -204,10 +234,11 @@ function showMessages(lines) {
 let fragmentTimer = 0;
 function writeFragment() {
   if (state.bytes === null) return;
+  const kind = state.bytesKind;
   // A typed text too long for an address gives the link its bytes instead.
   state.hash = state.typed !== null && state.typed.length <= 1000
-    ? `#${state.kind}/dec/${encodeURIComponent(state.typed)}`
-    : `#${state.kind}/hex/${state.bytes}`;
+    ? `#${kind}/dec/${encodeURIComponent(state.typed)}`
+    : `#${kind}/hex/${state.bytes}`;
   clearTimeout(fragmentTimer);
   const seen = location.hash;
   fragmentTimer = setTimeout(() => {
@@ -240,14 +271,12 @@ function convertDecimal() {
   }
   if (answer.error !== null) {
     showMessages([answer.error]);
+    conversionFailed();
     return;
   }
   showMessages([]);
   $('hex').value = answer.hex.trim();
-  state.bytes = answer.hex.replaceAll(' ', '');
-  state.typed = text;
-  writeFragment();
-  showData();
+  showValue(answer.hex.replaceAll(' ', ''), text);
 }
 
 // The hex box read back; `answer` is "fit" or "refuse" once the length question is answered.
@@ -258,13 +287,14 @@ function convertHex(answer = '') {
     hideQuestion();
     const { value, error } = lineAnswer('to-dec', '', text);
     showMessages(error === null ? [] : [error]);
-    if (value === null) return;
+    if (value === null) {
+      conversionFailed();
+      return;
+    }
     $('decimal').value = value;
-    state.bytes = text.replace(/^\s*0[xX]/, '').replace(/\s/g, '').toUpperCase();
-    $('hex').value = spacedPairs(state.bytes);
-    state.typed = null;
-    writeFragment();
-    showData();
+    const bytes = text.replace(/^\s*0[xX]/, '').replace(/\s/g, '').toUpperCase();
+    $('hex').value = spacedPairs(bytes);
+    showValue(bytes, null);
     return;
   }
   const result = JSON.parse(ask('window-to-dec', state.kind, answer, text));
@@ -273,6 +303,7 @@ function convertHex(answer = '') {
     $('question-gloss').textContent = texts().questionGloss[result.question] ?? '';
     $('question').hidden = false;
     showMessages([]);
+    conversionFailed();
     $('question-yes').focus();
     return;
   }
@@ -282,12 +313,14 @@ function convertHex(answer = '') {
   const messages = [...(result.messages ?? [])];
   if (result.error) messages.push(result.error);
   showMessages(messages);
-  const good = result.messages !== undefined && result.messages.length === 0 && result.error === null;
-  if (!good) return;
-  state.bytes = $('hex').value.replaceAll(' ', '').toUpperCase();
-  state.typed = null;
-  writeFragment();
-  showData();
+  // Bytes read without a bad character are the pattern, shown even where the window refuses
+  // to convert it (a signalling NaN, an unnormal): that is what a student needs to see.
+  const read = result.messages !== undefined && result.messages.length === 0;
+  if (!read) {
+    conversionFailed();
+    return;
+  }
+  showValue($('hex').value.replaceAll(' ', '').toUpperCase(), null);
 }
 
 function hideQuestion() {
@@ -299,24 +332,24 @@ function hideQuestion() {
 const spacedPairs = (hex) => hex.replace(/(..)(?!$)/g, '$1 ');
 
 function flipBit(n) {
+  // The bits shown are the shown value's, in its own type.
+  setKind(state.bytesKind);
   const width = state.bytes.length * 4;
   const value = BigInt(`0x${state.bytes}`) ^ (1n << BigInt(n));
-  state.bytes = value.toString(16).toUpperCase().padStart(width / 4, '0');
-  state.typed = null;
+  const bytes = value.toString(16).toUpperCase().padStart(width / 4, '0');
   state.focusedBit = n;
-  $('hex').value = spacedPairs(state.bytes);
+  $('hex').value = spacedPairs(bytes);
   let result;
   if (hasWindow(state.kind)) {
-    result = JSON.parse(ask('window-to-dec', state.kind, '', state.bytes));
+    result = JSON.parse(ask('window-to-dec', state.kind, '', bytes));
   } else {
-    const { value, error } = lineAnswer('to-dec', '', state.bytes);
+    const { value, error } = lineAnswer('to-dec', '', bytes);
     result = { decimal: value, error };
   }
   $('decimal').value = result.decimal ?? $('decimal').value;
   hideQuestion();
   showMessages(result.error ? [result.error] : []);
-  writeFragment();
-  showData();
+  showValue(bytes, null);
 }
 
 function setKind(kind) {
