@@ -37,6 +37,9 @@ function decimalTexts() {
     texts.push(sign + whole + fraction + exponent);
   }
   for (let i = 0; i < 100; i += 1) texts.push(`${digits(1 + random(3))}.${digits(1 + random(3))}`);
+  // Exponents of any length: the windows refuse them past 4999, the other formats read them.
+  texts.push('1.5e-5000', '7e123456789', '-7e123456789', '1e-99999999999999999999', '0e99999999999999999999');
+  for (let i = 0; i < 30; i += 1) texts.push(`${digits(1 + random(6))}.${digits(random(4))}e${random(2) ? '-' : ''}${'0'.repeat(random(3))}${digits(1 + random(30))}`);
   for (let i = 0; i < 50; i += 1) texts.push(`${2 ** random(60)}.5`, `${random(1000)}.${digits(2)}e-${4940 + random(20)}`);
   return texts;
 }
