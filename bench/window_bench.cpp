@@ -15,7 +15,7 @@ namespace mantika {
 namespace {
 
 struct Window {
-  TForm1 form;
+  mini::TForm1 form;
   Window() {
     ResetModuleValues();
     form.show();

@@ -4,7 +4,7 @@
 #include "pictures.h"
 #include "reading_order.h"
 
-namespace mantika {
+namespace mantika::micro {
 
 TForm1::TForm1(Boxes* boxes)
     : TFormBase(QStringLiteral("  Mantika  (версия \"микро\") "), QSize(275, 122), boxes) {
@@ -47,4 +47,4 @@ void TForm1::SpeedButton2Click() {
   HexBoxToDecimalBox(kind, *Edit2, *Edit1);
 }
 
-}  // namespace mantika
+}  // namespace mantika::micro

@@ -4,7 +4,7 @@
 #include "components.h"
 #include "form_base.h"
 
-namespace mantika {
+namespace mantika::micro {
 
 class TForm1 : public TFormBase {
  public:
@@ -21,4 +21,4 @@ class TForm1 : public TFormBase {
   void SpeedButton2Click();
 };
 
-}  // namespace mantika
+}  // namespace mantika::micro

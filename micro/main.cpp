@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
       argc, argv,
       "Mantika_micro converts a decimal number to the hex bytes of its single, double or "
       "extended representation and back. Enter in an edit box converts.",
-      [] { return new mantika::TForm1(); });
+      [] { return new mantika::micro::TForm1(); });
 }

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Each folder includes only from itself and the folders below it:
-#   core < report < window < viewer, micro;  core, report, runtime < cli;
-#   core, runtime < console, machgap;  core, report, window, cli < web (the page's core).
+#   core < report < commands;  core, report < window < viewer, micro;
+#   core, report, commands, runtime < cli;  core, runtime < console, machgap;
+#   core, report, commands, window < web (the page's core). The page never stands on the
+#   command line: web may not include from cli.
 # Usage: layering_test.sh SOURCE_DIR
 set -eu
 cd "$1"
@@ -10,17 +12,18 @@ allowed() {
   case "$1" in
     core) echo "core" ;;
     report) echo "core report" ;;
+    commands) echo "core report commands" ;;
     runtime) echo "runtime" ;;
     window) echo "core report window" ;;
     viewer | micro) echo "core report window $1" ;;
-    cli) echo "core report runtime cli" ;;
+    cli) echo "core report commands runtime cli" ;;
     console | machgap) echo "core runtime $1" ;;
-    web) echo "core report window cli web" ;;
+    web) echo "core report commands window web" ;;
   esac
 }
 
 failed=0
-for folder in core report runtime window viewer micro cli console machgap web; do
+for folder in core report commands runtime window viewer micro cli console machgap web; do
   for file in "$folder"/*.h "$folder"/*.cpp; do
     [ -e "$file" ] || continue
     for header in $(sed -n 's/^#include "\([^"]*\)".*/\1/p' "$file"); do
@@ -31,7 +34,7 @@ for folder in core report runtime window viewer micro cli console machgap web; d
       if [ -e "$folder/$header" ]; then
         home=$folder
       else
-        for candidate in core report runtime window viewer micro cli console machgap web; do
+        for candidate in core report commands runtime window viewer micro cli console machgap web; do
           [ -e "$candidate/$header" ] && home="$home $candidate"
         done
         home=${home# }

@@ -7,7 +7,7 @@
 
 namespace mantika::test {
 
-class MicroWindowTest : public FormTest<TForm1> {
+class MicroWindowTest : public FormTest<micro::TForm1> {
   Q_OBJECT
 
   void Choose(int item) { QTest::mouseClick(form->RadioGroup1->Item(item), Qt::LeftButton); }

@@ -16,7 +16,7 @@
 
 namespace mantika::test {
 
-class MiniWindowTest : public FormTest<TForm1> {
+class MiniWindowTest : public FormTest<mini::TForm1> {
   Q_OBJECT
 
   QColor Brush(TShape* shape) { return ToQColor(shape->Brush()); }

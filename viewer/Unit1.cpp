@@ -5,7 +5,7 @@
 #include "pictures.h"
 #include "reading_order.h"
 
-namespace mantika {
+namespace mantika::mini {
 
 namespace {
 
@@ -213,4 +213,4 @@ void TForm1::ApplyAnalysisView(const AnalysisView& view) {
   correct->setAccessibleName(ToQString(view.freshnessHint));
 }
 
-}  // namespace mantika
+}  // namespace mantika::mini

@@ -7,7 +7,7 @@
 #include "components.h"
 #include "form_base.h"
 
-namespace mantika {
+namespace mantika::mini {
 
 class TForm1 : public TFormBase {
  public:
@@ -79,4 +79,4 @@ class TForm1 : public TFormBase {
   void ApplyAnalysisView(const AnalysisView& view);
 };
 
-}  // namespace mantika
+}  // namespace mantika::mini

@@ -9,5 +9,5 @@ int main(int argc, char** argv) {
       "representation and back, and takes the bytes apart in an analysis panel: sign, "
       "exponent and mantissa fields, the true exponent, the binary mantissa and the class of "
       "the value. Enter in an edit box converts.",
-      [] { return new mantika::TForm1(); });
+      [] { return new mantika::mini::TForm1(); });
 }

@@ -19,7 +19,4 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
 void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Inspection& in,
                                 Language language, char32_t mark);
 
-// The formula of the pattern's value, language-free: "(-1)^0 × 1.1001 × 2^(123 - 127)".
-std::string ValueFormula(const Inspection& in, char32_t mark);
-
 }  // namespace mantika

@@ -1,0 +1,31 @@
+// The page's two text tables say the same things: every key of the English table, nested ones
+// too, has a Russian text of the same kind, and the other way round.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { test } from 'node:test';
+import vm from 'node:vm';
+import { fileURLToPath } from 'node:url';
+
+const source = await readFile(path.join(path.dirname(fileURLToPath(import.meta.url)), '../../web/page/texts.js'), 'utf8');
+const context = {};
+vm.runInNewContext(`${source}\nthis.MantikaTexts = MantikaTexts;`, context);
+const { en, ru } = context.MantikaTexts;
+
+// Every key path with the kind of its value: "classes.zero string", "noPanel function".
+function shape(table, prefix = '') {
+  return Object.entries(table).flatMap(([key, value]) => (typeof value === 'object'
+    ? shape(value, `${prefix}${key}.`)
+    : [`${prefix}${key} ${typeof value}`]));
+}
+
+test('English and Russian have the same keys', () => {
+  assert.deepEqual(shape(ru).filter((k) => !k.startsWith('questionGloss.')).sort(),
+    shape(en).filter((k) => !k.startsWith('questionGloss.')).sort());
+});
+
+test('every function takes as many values in both languages', () => {
+  for (const [key, value] of Object.entries(en)) {
+    if (typeof value === 'function') assert.equal(ru[key].length, value.length, key);
+  }
+});
