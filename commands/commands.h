@@ -7,13 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "command_table.h"
 #include "explanation_lines.h"
 #include "json_writer.h"
 #include "real_format.h"
 
 namespace mantika {
-
-enum class Command { ToHex, ToDec, Analyse, Inspect, Explain };
 
 struct Options {
   Command command = Command::ToHex;

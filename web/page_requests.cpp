@@ -146,17 +146,6 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
   return sink.text();
 }
 
-std::optional<Command> CommandNamed(std::string_view name) {
-  constexpr std::pair<std::string_view, Command> Commands[] = {
-      {"inspect", Command::Inspect}, {"analyse", Command::Analyse}, {"explain", Command::Explain},
-      {"to-hex", Command::ToHex},    {"to-dec", Command::ToDec},
-  };
-  for (const auto& [commandName, command] : Commands) {
-    if (name == commandName) return command;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string AnswerRequest(std::string_view text) {
@@ -165,7 +154,8 @@ std::string AnswerRequest(std::string_view text) {
   std::optional<RealKind> kind;
   // "every": inspect and explain in the formats beyond the x87's too.
   const bool everyFormat = request->type == "every";
-  if (!request->type.empty() && !everyFormat && !(kind = KindNamed(request->type))) {
+  if (!request->type.empty() && !everyFormat && request->type != "all" &&
+      !(kind = KindNamed(request->type))) {
     return ErrorJson("no type '" + std::string(request->type) + "'");
   }
   Text mark;
@@ -183,21 +173,24 @@ std::string AnswerRequest(std::string_view text) {
                ? WindowToHex(*kind, request->input, mark[0])
                : WindowToDecimal(*kind, input, mark[0], request->options);
   }
-  const std::optional<Command> command = CommandNamed(request->command);
-  if (!command) return ErrorJson("no command '" + std::string(request->command) + "'");
-  if (!kind && *command != Command::Inspect && *command != Command::Explain) {
-    return ErrorJson(std::string(request->command) + " needs a type");
+  // The command line's own table: which commands there are, which need a type, what
+  // their type is without one.
+  const CommandEntry* entry = CommandNamed(request->command);
+  if (!entry || !entry->command) {
+    return ErrorJson("no command '" + std::string(request->command) + "'");
   }
+  const bool anyType =
+      entry->types == Types::AllByDefault || entry->types == Types::SingleByDefault;
+  if (!kind && !anyType) return ErrorJson(std::string(request->command) + " needs a type");
   Options o;
-  o.command = *command;
+  o.command = *entry->command;
   o.kind = kind;
-  o.everyKind = !kind;
+  o.everyKind = request->type == "all" || everyFormat;
   o.everyFormat = everyFormat;
   o.mark = mark[0];
-  o.json =
-      *command == Command::Inspect || *command == Command::Analyse || *command == Command::Explain;
-  o.hex = HasOption(request->options, "hex");
-  o.fit = HasOption(request->options, "fit");
+  o.json = (entry->options & JsonOption) != 0;
+  o.hex = (entry->options & HexOption) && HasOption(request->options, "hex");
+  o.fit = (entry->options & FitOption) && HasOption(request->options, "fit");
   StringLines lines;
   Convert(o, request->input, lines);
   return std::move(lines.text());

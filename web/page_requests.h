@@ -8,7 +8,9 @@
 
 namespace mantika {
 
-// A request is four lines and the input: the command, the type ("" for each type), the
+// A request is four lines and the input: the command, the type ("" for the command's
+// default, as on the command line: the windows' three for inspect, single for explain; "all"
+// for the windows' three, "every" for all eight), the
 // decimal mark, the options separated by blanks ("hex", "fit", "refuse"), then the input
 // itself, which may hold any bytes.
 //

@@ -125,7 +125,7 @@ test('inspect of decimal texts, in the three types, with either mark', async (t)
   }
   const commaTexts = texts.map((t) => t.replace('.', ','));
   const some = commaTexts.filter((_, i) => i % 5 === 0);
-  assertSameLines(await pageLines('explain', '', '', some), nativeLines(['explain', '--json', '--type', 'all', '--mark', ','], some), 'explain');
+  assertSameLines(await pageLines('explain', 'all', '', some), nativeLines(['explain', '--json', '--type', 'all', '--mark', ','], some), 'explain');
   for (const type of ['single', 'double', 'extended']) {
     assertSameLines(await pageLines('to-hex', type, '', commaTexts), nativeLines(['to-hex', '--type', type, '--mark', ','], commaTexts), `to-hex ${type}`);
   }

@@ -1,0 +1,199 @@
+#include "arguments.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "text.h"
+#include "type_names.h"
+
+namespace mantika {
+
+namespace {
+
+// The command nearest to a mistyped one: at most two letters changed, added or left out.
+std::optional<std::string> NearestCommand(const std::string& typed) {
+  std::optional<std::string> nearest;
+  std::size_t best = 3;
+  for (const CommandEntry& c : CommandTable()) {
+    const std::string name(c.name);
+    std::vector<std::size_t> row(name.size() + 1);
+    for (std::size_t j = 0; j <= name.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= typed.size(); ++i) {
+      std::size_t diagonal = row[0];
+      row[0] = i;
+      for (std::size_t j = 1; j <= name.size(); ++j) {
+        const std::size_t above = row[j];
+        row[j] = std::min(
+            {row[j] + 1, row[j - 1] + 1, diagonal + (typed[i - 1] == name[j - 1] ? 0 : 1)});
+        diagonal = above;
+      }
+    }
+    if (row[name.size()] < best) {
+      best = row[name.size()];
+      nearest = name;
+    }
+  }
+  return nearest;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// What --type may be, for the error that names it.
+std::string TypeChoices(Types types) {
+  switch (types) {
+    case Types::WindowsOnly:
+      return "--type must be " + TypeNameList(0, X87KindCount - 1, " or ");
+    case Types::AllByDefault:
+    case Types::SingleByDefault:
+      return "--type must be " + TypeNameList(0, RealKindCount - 1, ", ") + ", all or every";
+    case Types::Required:
+      break;
+  }
+  return "--type must be " + TypeNameList(0, RealKindCount - 1, " or ");
+}
+
+// The option an argument spells, if it is one.
+std::optional<Option> OptionOf(const std::string& arg) {
+  if (arg == "-t") return TypeOption;
+  for (unsigned i = 0; i < OptionCount; ++i) {
+    const auto option = static_cast<Option>(1u << i);
+    if (arg == OptionSpelling(option)) return option;
+  }
+  return std::nullopt;
+}
+
+struct Failure {
+  UsageError error;
+};
+
+Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defaults) {
+  Options options;
+  if (args.empty()) throw Failure{{"no_command", "no command given"}};
+  const std::string& name = args[0];
+  const CommandEntry* entry = CommandNamed(name);
+  if (!entry || !entry->command) {
+    const std::optional<std::string> nearest = NearestCommand(name);
+    throw Failure{{"unknown_command", "unknown command '" + name + "'" +
+                                          (nearest ? " (did you mean " + *nearest + "?)" : "")}};
+  }
+  options.command = *entry->command;
+  options.mark = defaults.mark;
+  options.language = defaults.language;
+  options.digits = 40;
+  const bool anyType =
+      entry->types == Types::AllByDefault || entry->types == Types::SingleByDefault;
+  bool operandsOnly = false, kindGiven = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string arg = args[i];
+    const bool shortType = arg.size() > 2 && arg.compare(0, 2, "-t") == 0;  // -tsingle
+    if (operandsOnly || arg == "-" || arg.size() < 2 || arg[0] != '-' ||
+        (arg[1] != '-' && arg != "-t" && arg != "-h" && !shortType)) {
+      options.inputs.push_back(arg);  // "-2,5" is an operand, not an option
+      continue;
+    }
+    // An option's value after it, after "=" (--type=single), or joined to -t.
+    std::optional<std::string> joined;
+    if (shortType) {
+      joined = arg.substr(2);
+      arg = "-t";
+    } else if (const std::size_t equals = arg.find('=');
+               arg[1] == '-' && equals != std::string::npos) {
+      joined = arg.substr(equals + 1);
+      arg.erase(equals);
+    }
+    auto value = [&]() -> std::string {
+      if (joined) return *std::exchange(joined, std::nullopt);
+      if (i + 1 >= args.size()) throw Failure{{"needs_value", arg + " needs a value"}};
+      return args[++i];
+    };
+    if (arg == "--") {
+      operandsOnly = true;
+      continue;
+    }
+    const std::optional<Option> option = OptionOf(arg);
+    if (!option || !(entry->options & *option)) {
+      throw Failure{{"unknown_option", "unknown option " + arg + " for " + name}};
+    }
+    switch (*option) {
+      case TypeOption: {
+        const std::string type = Lower(value());
+        options.kind = KindNamed(type);
+        if (entry->types == Types::WindowsOnly && options.kind && !IsX87(*options.kind)) {
+          throw Failure{{"analyse_windows_only", AnalyseTakesX87Only}};
+        }
+        if (!options.kind && !(anyType && (type == "all" || type == "every"))) {
+          throw Failure{{"bad_type", TypeChoices(entry->types)}};
+        }
+        options.everyKind = !options.kind;
+        options.everyFormat = type == "every";
+        kindGiven = true;
+        break;
+      }
+      case MarkOption: {
+        Text mark;
+        if (!FromUtf8(value(), mark) || mark.size() != 1) {
+          throw Failure{{"bad_mark", "--mark needs exactly one character"}};
+        }
+        if (AmbiguousMark(mark[0])) {
+          throw Failure{{"ambiguous_mark", "--mark cannot be a digit, E, e, +, - or a blank"}};
+        }
+        options.mark = mark[0];
+        break;
+      }
+      case FitOption:
+        options.fit = true;
+        break;
+      case JsonOption:
+        options.json = true;
+        break;
+      case HexOption:
+        options.hex = true;
+        break;
+      case LangOption: {
+        const std::string language = Lower(value());
+        if (language != "en" && language != "ru") {
+          throw Failure{{"bad_lang", "--lang must be en or ru"}};
+        }
+        options.language = language == "ru" ? Language::Russian : Language::English;
+        break;
+      }
+      case DigitsOption: {
+        const std::string n = value();
+        if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos) {
+          throw Failure{
+              {"bad_digits", "--digits needs a whole number from 0 (every digit) to 999999"}};
+        }
+        options.digits = std::stoi(n);
+        break;
+      }
+    }
+    // A value given with "=" to an option that takes none.
+    if (joined) throw Failure{{"takes_no_value", arg + " takes no value"}};
+  }
+  if (!kindGiven && !anyType) throw Failure{{"type_required", "--type is required"}};
+  return options;
+}
+
+}  // namespace
+
+bool AmbiguousMark(char32_t mark) {
+  return (mark >= U'0' && mark <= U'9') || mark == U'E' || mark == U'e' || mark == U'+' ||
+         mark == U'-' || mark == U' ';
+}
+
+std::variant<Options, UsageError> ParseArguments(const std::vector<std::string>& args,
+                                                 const ArgumentDefaults& defaults) {
+  try {
+    return Parse(args, defaults);
+  } catch (const Failure& f) {
+    return f.error;
+  }
+}
+
+}  // namespace mantika

@@ -1,0 +1,32 @@
+// mantika's arguments read against the command table: the command, its options and its
+// inputs, or the usage error to report (a code and the message).
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "commands.h"
+
+namespace mantika {
+
+struct UsageError {
+  std::string code;  // "unknown_command", "unknown_option", "bad_type", ...
+  std::string message;
+};
+
+// What the arguments leave to the process: the locale's decimal mark and language.
+struct ArgumentDefaults {
+  char32_t mark = U'.';
+  Language language = Language::English;
+};
+
+// The arguments after the program's name, for every command but demo (which the process
+// runs itself); --help and --version are answered before.
+std::variant<Options, UsageError> ParseArguments(const std::vector<std::string>& args,
+                                                 const ArgumentDefaults& defaults);
+
+// A mark that could be taken for part of a number would make texts ambiguous.
+bool AmbiguousMark(char32_t mark);
+
+}  // namespace mantika

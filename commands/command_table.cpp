@@ -1,0 +1,158 @@
+#include "command_table.h"
+
+#include <array>
+#include <cassert>
+
+namespace mantika {
+
+namespace {
+
+constexpr const char* TypeChoices =
+    "single, double or extended; or half, bfloat16, quad, e5m2, e4m3\n(read correctly rounded)";
+constexpr OptionHelp Mark{"--mark C", "the decimal mark (default: the locale's)"};
+
+constexpr OptionHelp ToHexOptions[] = {{"-t, --type TYPE", TypeChoices}, Mark};
+constexpr OptionHelp ToDecOptions[] = {
+    {"-t, --type TYPE", "single, double or extended; or half, bfloat16, quad, e5m2, e4m3"},
+    Mark,
+    {"--fit",
+     "pad a short text with zeros on the left or cut a long one, as the\nwindow does after Yes "
+     "(else a wrong length is an error)"},
+};
+constexpr OptionHelp AnalyseOptions[] = {
+    {"-t, --type TYPE", "single, double or extended; the text must have its exact length"},
+    {"--json", "one JSON object per input: the panel's texts and the fields"},
+};
+constexpr OptionHelp InspectOptions[] = {
+    {"-t, --type TYPE",
+     "single, double, extended, half, bfloat16, quad, e5m2, e4m3; all\n(the default: the first "
+     "three) or every (all eight)"},
+    Mark,
+    {"--hex",
+     "the inputs are hex byte texts (an optional 0x in front); their\nlength gives the type "
+     "unless --type does"},
+    {"--digits N", "significant digits of exact values in the text output (40; 0: all)"},
+    {"--json", "one JSON object per value, every digit"},
+};
+constexpr OptionHelp ExplainOptions[] = {
+    {"-t, --type TYPE",
+     "single (the default), double, extended, half, bfloat16, quad, e5m2,\ne4m3; all (the first "
+     "three) or every (all eight)"},
+    Mark,
+    {"--hex", "the inputs are hex byte texts"},
+    {"--lang en|ru", "the language of the steps (default: the locale's)"},
+    {"--json", "the steps as one JSON object per type"},
+};
+
+constexpr std::array<CommandEntry, 6> Table = {{
+    {"to-hex", Command::ToHex, "--type TYPE [--mark C] [TEXT...]", TypeOption | MarkOption,
+     Types::Required,
+     "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
+     "significant first, or the window's error text.\n",
+     ToHexOptions, "With no TEXT, or the operand -, each line of standard input is one text.\n",
+     "mantika to-hex --type double --mark . 0.1   gives 3F B9 99 99 99 99 99 9A"},
+    {"to-dec", Command::ToDec, "--type TYPE [--mark C] [--fit] [HEX...]",
+     TypeOption | MarkOption | FitOption, Types::Required,
+     "Reads hex byte texts, most significant byte first, blanks allowed, and writes the\n"
+     "decimal text the windows show for them (for the types without a window, the shortest\n"
+     "text that reads back to them).\n",
+     ToDecOptions, "", "mantika to-dec --type single --mark . 3F C0 00 00   gives 1.5"},
+    {"analyse", Command::Analyse, "--type single|double|extended [--json] [HEX...]",
+     TypeOption | JsonOption, Types::WindowsOnly,
+     "Takes the bytes apart as the analysis panel of Mantika_mini does: bit numbers, fields,\n"
+     "class, sign, unbiased exponent, full mantissa, binary form.\n",
+     AnalyseOptions, "", "mantika analyse --type single 3DCCCCCD"},
+    {"inspect", Command::Inspect,
+     "[--type TYPE|all|every] [--mark C] [--hex] [--digits N] [--json] [INPUT...]",
+     TypeOption | MarkOption | HexOption | DigitsOption | JsonOption, Types::AllByDefault,
+     "Shows what the bytes of a value really hold: fields and class, the exact value, its\n"
+     "neighbours, the ulp, the shortest text and, for a typed number, how the windows'\n"
+     "reading rounded it.\n",
+     InspectOptions, "", "mantika inspect --type double --mark . 0.1"},
+    {"explain", Command::Explain,
+     "[--type TYPE|all|every] [--mark C] [--hex] [--lang en|ru] [--json] [INPUT...]",
+     TypeOption | MarkOption | HexOption | LangOption | JsonOption, Types::SingleByDefault,
+     "Converts a decimal number into a type by hand, step by step, or with --hex takes the\n"
+     "bytes apart and puts the value together again.\n",
+     ExplainOptions, "", "mantika explain --mark . 0.1"},
+    {"demo",
+     std::nullopt,
+     "[NAME [ARG...]]",
+     0,
+     Types::Required,
+     "Without NAME, lists the console demonstrations; with NAME, runs it in place of\n"
+     "mantika (its output and exit code are its own).\n",
+     {},
+     "",
+     "mantika demo limits_e"},
+}};
+
+constexpr std::array<std::string_view, OptionCount> Spellings = {
+    "--type", "--mark", "--fit", "--hex", "--digits", "--lang", "--json"};
+
+}  // namespace
+
+std::string_view OptionSpelling(Option option) {
+  for (unsigned i = 0; i < OptionCount; ++i) {
+    if (option == 1u << i) return Spellings[i];
+  }
+  assert(false && "one option at a time");
+  return "";
+}
+
+std::span<const CommandEntry> CommandTable() { return Table; }
+
+const CommandEntry* CommandNamed(std::string_view name) {
+  for (const CommandEntry& entry : Table) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+const CommandEntry& EntryOf(Command command) {
+  for (const CommandEntry& entry : Table) {
+    if (entry.command == command) return entry;
+  }
+  assert(false && "every command has its row");
+  return Table.front();
+}
+
+std::string UsageText() {
+  std::string text = "usage:\n";
+  for (const CommandEntry& entry : Table) {
+    std::string name(entry.name);
+    name.resize(7, ' ');
+    text += "    mantika " + name + " " + entry.synopsis + "\n";
+  }
+  return text +
+         "    mantika --version\n"
+         "TYPE is single, double or extended, the windows' types, or half, bfloat16, quad, e5m2\n"
+         "or e4m3, read correctly rounded (-t for short); all is the windows' three, every all\n"
+         "eight. With no operand, or the operand -, each line of standard input is one input.\n"
+         "inspect shows what the bytes of a value really hold: fields and class, the exact value,\n"
+         "its neighbours, the shortest text and, for typed numbers, how the reading rounded them.\n"
+         "explain converts a decimal number by hand, step by step (single unless --type says\n"
+         "otherwise), or with --hex takes bytes apart. demo runs one of the console\n"
+         "demonstrations, or lists them.\n"
+         "Each command answers --help with its own options and an example; man mantika\n"
+         "documents them all, with the exit codes and the JSON keys.\n";
+}
+
+std::string CommandHelpText(const CommandEntry& entry) {
+  std::string text =
+      "usage: mantika " + std::string(entry.name) + " " + entry.synopsis + "\n" + entry.description;
+  // "  -t, --type TYPE  text", every further line of the text under its first.
+  for (const OptionHelp& option : entry.optionHelp) {
+    std::string spelling = option.spelling;
+    spelling.resize(17, ' ');
+    text += "  " + spelling;
+    for (const char* c = option.text; *c != '\0'; ++c) {
+      text += *c;
+      if (*c == '\n') text += std::string(19, ' ');
+    }
+    text += "\n";
+  }
+  return text + entry.notes + "example: " + entry.example + "\n";
+}
+
+}  // namespace mantika

@@ -1,0 +1,65 @@
+// The one table of mantika's commands: their names, the options each takes, what --type
+// defaults to, and the help texts. The command line's parsing and help, the page's requests
+// and the bash completion are all read from it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace mantika {
+
+enum class Command { ToHex, ToDec, Analyse, Inspect, Explain };
+
+// The options, each a bit of a command's set, in the order the help lists them.
+enum Option : unsigned {
+  TypeOption = 1,
+  MarkOption = 2,
+  FitOption = 4,
+  HexOption = 8,
+  DigitsOption = 16,
+  LangOption = 32,
+  JsonOption = 64,
+};
+inline constexpr unsigned OptionCount = 7;
+// "--type" for TypeOption, and so on.
+std::string_view OptionSpelling(Option option);
+
+// What --type may name and what it is without one.
+enum class Types {
+  Required,         // one type of the eight
+  WindowsOnly,      // one of the windows' three, required
+  AllByDefault,     // one type, all (the windows' three) or every (the eight); all by default
+  SingleByDefault,  // the same choices; single by default
+};
+
+// One line of a command's help about one option: "-t, --type TYPE" and what it does (its
+// lines after the first indented under the first).
+struct OptionHelp {
+  const char* spelling;
+  const char* text;
+};
+
+struct CommandEntry {
+  std::string_view name;
+  std::optional<Command> command;  // none: demo, which runs another program
+  const char* synopsis;            // what follows the name in the usage line
+  unsigned options;                // the Option bits it takes
+  Types types;
+  const char* description;  // the help's lines after the usage line
+  std::span<const OptionHelp> optionHelp;
+  const char* notes;    // lines after the options
+  const char* example;  // "mantika to-hex ...   gives ..."
+};
+
+std::span<const CommandEntry> CommandTable();
+// The entry of a command name; nothing for a name no command has.
+const CommandEntry* CommandNamed(std::string_view name);
+const CommandEntry& EntryOf(Command command);
+
+// mantika --help, and a command's own --help.
+std::string UsageText();
+std::string CommandHelpText(const CommandEntry& entry);
+
+}  // namespace mantika
