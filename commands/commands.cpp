@@ -6,7 +6,7 @@
 #include "analysis.h"
 #include "analysis_json.h"
 #include "analysis_lines.h"
-#include "decimal_text.h"
+#include "decimal_reading.h"
 #include "errors.h"
 #include "explanation.h"
 #include "explanation_json.h"
@@ -14,13 +14,10 @@
 #include "hex_codec.h"
 #include "hex_line.h"
 #include "json_writer.h"
-#include "nearest_value.h"
 #include "real_class.h"
-#include "typed_number.h"
 #include "value_report.h"
 #include "value_report_json.h"
 #include "value_report_lines.h"
-#include "widening.h"
 
 namespace mantika {
 
@@ -69,31 +66,21 @@ void ErrorOutput(const Options& o, LineSink& out, const std::string& problem) {
 // Rejected texts and overflows are reported without raising anything, so that they cost no
 // more than the texts that are accepted.
 bool ToHex(const Options& o, std::string_view input, LineSink& out) {
-  const RealKind kind = *o.kind;
-  if (!IsX87(kind)) {
-    // No window reads the type: the nearest value, and past the largest what rounding gives.
-    const std::optional<ParsedDecimal> parts =
-        ParseDecimalText(input, o.mark, ExponentDigits::AnyLength);
-    if (parts) {
-      const TypedNumber t = TypedNumberOf(input, *parts);
-      out.Append(ImageToHexAscii(kind, NearestImage(kind, t.negative, t.digits, t.k, t.more)));
-    } else {
+  const DecimalReading r = ReadDecimal(*o.kind, input, o.mark);
+  switch (r.outcome) {
+    case DecimalReading::Stored:
+      out.Append(ImageToHexAscii(*o.kind, r.image));
+      break;
+    case DecimalReading::NotANumber:
+      // The window's message, with the input as an error line may show it.
       out.Append("error: '" + EchoText(input) + "' is not a valid floating point value.");
-    }
-    out.EndLine();
-    return parts.has_value();
-  }
-  const std::optional<ExtendedReal> value = ReadDecimalText(input, o.mark);
-  if (!value) {
-    // The window's message, with the input as an error line may show it.
-    out.Append("error: '" + EchoText(input) + "' is not a valid floating point value.");
-  } else if (OverflowsKind(kind, *value)) {
-    out.Append(ErrorLine(EOverflow()));
-  } else {
-    out.Append(ImageToHexAscii(kind, NarrowToImage(kind, *value)));
+      break;
+    case DecimalReading::Overflow:
+      out.Append(ErrorLine(EOverflow()));
+      break;
   }
   out.EndLine();
-  return value && !OverflowsKind(kind, *value);
+  return r.outcome == DecimalReading::Stored;
 }
 
 // "3 bytes given, single takes 4" for a hex text of the wrong length.
@@ -360,13 +347,11 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
     const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark);
     if (!x) {
       good = false;
-      ExplainError(
-          o, input, kind,
-          (IsX87(kind) ? ReadDecimalText(input, o.mark).has_value()
-                       : ParseDecimalText(input, o.mark, ExponentDigits::AnyLength).has_value())
-              ? "more than 40000 places after the point: too many to convert by hand"
-              : "'" + EchoText(input) + "' is not a valid floating point value.",
-          out);
+      ExplainError(o, input, kind,
+                   ReadDecimal(kind, input, o.mark).outcome != DecimalReading::NotANumber
+                       ? "more than 40000 places after the point: too many to convert by hand"
+                       : "'" + EchoText(input) + "' is not a valid floating point value.",
+                   out);
       continue;
     }
     if (o.json) {

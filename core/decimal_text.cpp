@@ -219,6 +219,18 @@ std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t de
   return Parse(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)), rule);
 }
 
+std::optional<ExtendedReal> WindowsValueOf(std::string_view text, const ParsedDecimal& parts) {
+  return ValueOf(text, parts);
+}
+
+std::optional<ExtendedReal> WindowsValueOf(std::u32string_view text, const ParsedDecimal& parts) {
+  return ValueOf(text, parts);
+}
+
+std::optional<ParsedDecimal> ParseDecimalText(std::u32string_view text, char32_t decimalMark) {
+  return Parse(text, std::u32string_view(&decimalMark, 1));
+}
+
 std::optional<ExtendedReal> ReadDecimalText(std::string_view text, char32_t decimalMark) {
   char mark[4];
   return ReadDecimal(text, std::string_view(mark, EncodeUtf8(decimalMark, mark)));

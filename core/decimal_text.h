@@ -51,6 +51,13 @@ std::optional<ParsedDecimal> ParseDecimalText(std::string_view text, char32_t de
 // length of the text.
 std::optional<ExtendedReal> ReadDecimalText(std::string_view text, char32_t decimalMark);
 
+// The windows' value of a text that ParseDecimalText (their rule) took apart; nothing when it
+// lies beyond the extended range.
+std::optional<ExtendedReal> WindowsValueOf(std::string_view text, const ParsedDecimal& parts);
+std::optional<ExtendedReal> WindowsValueOf(std::u32string_view text, const ParsedDecimal& parts);
+// A window's text taken apart by the windows' rule.
+std::optional<ParsedDecimal> ParseDecimalText(std::u32string_view text, char32_t decimalMark);
+
 // The same for a window's text. Raises EConvertError ("'<text>' is not a valid
 // floating point value") for a text that is not a number or whose value is beyond the
 // extended range. Underflow never rejects.

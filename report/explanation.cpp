@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "big_uint.h"
+#include "decimal_reading.h"
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "field_texts.h"
@@ -13,7 +14,6 @@
 #include "rounding.h"
 #include "shortest_text.h"
 #include "typed_number.h"
-#include "widening.h"
 
 namespace mantika {
 
@@ -181,12 +181,13 @@ std::string OperationCode(const ReadingRow& row) {
 }
 
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark) {
-  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark, ExponentDigitsFor(kind));
-  if (!parts) return std::nullopt;
-  // The windows' reading, beside the hand's, for their types.
+  const DecimalReading r = ReadDecimal(kind, text, mark);
+  if (r.outcome == DecimalReading::NotANumber) return std::nullopt;
+  // The windows' reading step by step, beside the hand's, for their types.
   std::optional<std::vector<ReadingStep>> steps;
-  if (IsX87(kind) && !(steps = DecimalReadingSteps(text, mark))) return std::nullopt;
-  const TypedNumber t = TypedNumberOf(text, *parts);
+  if (IsX87(kind)) steps = DecimalReadingSteps(text, mark);
+  assert(steps.has_value() == IsX87(kind));
+  const TypedNumber t = TypedNumberOf(text, *r.parts);
   const std::int64_t length = static_cast<std::int64_t>(t.digits.size());
   BeyondRange beyond = BeyondRange::No;
   if (!t.digits.empty() && t.k > FarAbovePower) {
@@ -207,8 +208,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
                                 s.operation == ReadingStep::Sum ? Summed(t) : std::string(),
                                 ExtendedImage(s.result)});
     }
-    const ExtendedReal read = steps->back().result;
-    if (!OverflowsKind(kind, read)) x.windowImage = NarrowToImage(kind, read);
+    if (r.outcome == DecimalReading::Stored) x.windowImage = r.image;
   }
   x.fields.sign = t.negative;
   if (beyond != BeyondRange::No) return ExplainBeyond(std::move(x));

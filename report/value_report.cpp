@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "big_uint.h"
+#include "decimal_reading.h"
 #include "decimal_text.h"
 #include "errors.h"
 #include "exact_decimal.h"
@@ -14,7 +15,6 @@
 #include "ratio_text.h"
 #include "shortest_text.h"
 #include "typed_number.h"
-#include "widening.h"
 
 namespace mantika {
 
@@ -258,20 +258,16 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
 
 TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark) {
   TypedInspection result;
-  const std::optional<ParsedDecimal> parts =
-      ParseDecimalText(text, decimalMark, ExponentDigitsFor(kind));
-  if (!parts) return result;
-  const TypedNumber t = TypedNumberOf(text, *parts);
-  if (!IsX87(kind)) {
-    result.inspection =
-        InspectImage(kind, NearestImage(kind, t.negative, t.digits, t.k, t.more), decimalMark);
-    result.inspection->typed = CompareTyped(*result.inspection, t);
+  const DecimalReading r = ReadDecimal(kind, text, decimalMark);
+  if (r.outcome == DecimalReading::NotANumber) return result;
+  if (r.outcome == DecimalReading::Overflow) {
+    result.overflow = true;
     return result;
   }
-  const std::optional<ExtendedReal> value = ReadDecimalText(text, decimalMark);
-  if (!value) return result;
-  if (OverflowsKind(kind, *value)) {
-    result.overflow = true;
+  const TypedNumber t = TypedNumberOf(text, *r.parts);
+  if (!IsX87(kind)) {
+    result.inspection = InspectImage(kind, r.image, decimalMark);
+    result.inspection->typed = CompareTyped(*result.inspection, t);
     return result;
   }
   // The typed text reads back to the stored bytes: the shortest text is never longer.
@@ -282,8 +278,8 @@ TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t deci
     own.digits = t.digits + std::string(limit - t.digits.size(), '0');
     own.k = static_cast<int>(t.k);
   }
-  result.inspection = Inspect(kind, NarrowToImage(kind, *value), decimalMark, limit,
-                              own.digits.empty() ? nullptr : &own);
+  result.inspection =
+      Inspect(kind, r.image, decimalMark, limit, own.digits.empty() ? nullptr : &own);
   result.inspection->typed = CompareTyped(*result.inspection, t);
   return result;
 }

@@ -7,8 +7,10 @@
 #include <type_traits>
 
 #include "core_support.h"
+#include "decimal_reading.h"
 #include "errors.h"
 #include "extended_support.h"
+#include "hex_codec.h"
 #include "real_bits.h"
 
 namespace mantika::test {
@@ -174,6 +176,41 @@ TEST_F(DecimalText, WritingPatterns) {
       {"00 01 00 00 00 00 00 00 00 01", "EInvalidOp"},
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(Write(Bytes(bytes)), text) << bytes;
+}
+
+// One reading for every type: the windows' with their overflow for the x87's three,
+// correctly rounded for the rest; a window's text and a UTF-8 text read alike.
+TEST_F(DecimalText, OneReadingIntoEveryType) {
+  struct Case {
+    RealKind kind;
+    const char* text;
+    DecimalReading::Outcome outcome;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {Single, "0,1", DecimalReading::Stored, "3D CC CC CD"},
+      {Single, "1E39", DecimalReading::Overflow, ""},
+      {Double, "1E5000", DecimalReading::NotANumber, ""},    // the exponent rule
+      {Extended, "1E4933", DecimalReading::NotANumber, ""},  // beyond the extended range
+      {Extended, "x", DecimalReading::NotANumber, ""},
+      {Half, "65520", DecimalReading::Stored, "7C 00"},
+      {Quad, "1E5000", DecimalReading::Stored, "7F FF 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+      {E4M3, "-1E99999999999999999999", DecimalReading::Stored, "FF"},
+      {BFloat16, "0,1 e", DecimalReading::NotANumber, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const DecimalReading r = ReadDecimal(c.kind, std::string_view(c.text), U',');
+    EXPECT_EQ(r.outcome, c.outcome);
+    if (c.outcome == DecimalReading::Stored) {
+      EXPECT_EQ(ImageToHexAscii(c.kind, r.image), c.bytes);
+    }
+    EXPECT_EQ(r.read.has_value(), IsX87(c.kind) && c.outcome != DecimalReading::NotANumber);
+    if (!IsX87(c.kind)) continue;
+    const DecimalReading window = ReadDecimal(c.kind, FromUtf8(c.text), U',');
+    EXPECT_EQ(window.outcome, r.outcome);
+    EXPECT_EQ(window.image, r.image);
+  }
 }
 
 TEST_F(DecimalText, ValuesJustBelowATieAtTheFifteenthDigitAreRoundedUp) {

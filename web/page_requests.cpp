@@ -5,13 +5,12 @@
 
 #include "commands.h"
 #include "conversions.h"
-#include "decimal_text.h"
+#include "decimal_reading.h"
 #include "errors.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
 #include "type_names.h"
-#include "widening.h"
 
 namespace mantika {
 
@@ -72,18 +71,17 @@ std::string WindowToHex(RealKind kind, std::string_view decimalText, char32_t ma
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
-  const std::optional<ExtendedReal> value = ReadDecimalText(decimalText, mark);
-  const bool overflow = value && OverflowsKind(kind, *value);
+  const DecimalReading r = ReadDecimal(kind, decimalText, mark);
   json.Key("hex");
-  if (value && !overflow) {
-    json.String(ToUtf8(ImageToHexText(kind, NarrowToImage(kind, *value))));
+  if (r.outcome == DecimalReading::Stored) {
+    json.String(ToUtf8(ImageToHexText(kind, r.image)));
   } else {
     json.Null();
   }
   json.Key("error");
-  if (!value) {
+  if (r.outcome == DecimalReading::NotANumber) {
     json.String(BoxText(NotAValue(FromUtf8(decimalText))));
-  } else if (overflow) {
+  } else if (r.outcome == DecimalReading::Overflow) {
     json.String(BoxText(EOverflow()));
   } else {
     json.Null();

@@ -1,0 +1,46 @@
+#include "decimal_reading.h"
+
+#include <cassert>
+
+#include "nearest_value.h"
+#include "typed_number.h"
+#include "widening.h"
+
+namespace mantika {
+
+namespace {
+
+// The windows' reading of text already taken apart: the extended value, then the type's.
+template <typename View>
+DecimalReading WindowsReading(RealKind kind, View text, DecimalReading r) {
+  if (!r.parts || !(r.read = WindowsValueOf(text, *r.parts))) return r;
+  if (OverflowsKind(kind, *r.read)) {
+    r.outcome = DecimalReading::Overflow;
+  } else {
+    r.outcome = DecimalReading::Stored;
+    r.image = NarrowToImage(kind, *r.read);
+  }
+  return r;
+}
+
+}  // namespace
+
+DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decimalMark) {
+  DecimalReading r;
+  r.parts = ParseDecimalText(text, decimalMark, ExponentDigitsFor(kind));
+  if (IsX87(kind)) return WindowsReading(kind, text, r);
+  if (!r.parts) return r;
+  const TypedNumber t = TypedNumberOf(text, *r.parts);
+  r.outcome = DecimalReading::Stored;
+  r.image = NearestImage(kind, t.negative, t.digits, t.k, t.more);
+  return r;
+}
+
+DecimalReading ReadDecimal(RealKind kind, const Text& text, char32_t decimalMark) {
+  assert(IsX87(kind) && "only the windows read code points");
+  DecimalReading r;
+  r.parts = ParseDecimalText(std::u32string_view(text), decimalMark);
+  return WindowsReading(kind, std::u32string_view(text), r);
+}
+
+}  // namespace mantika

@@ -1,0 +1,34 @@
+// The one reading of a decimal text into a type: for single, double and extended as the
+// windows read it (each step rounded to extended, then stored, an overflow refused); for the
+// other formats correctly rounded, with an exponent of any length, past the largest value to
+// infinity (e4m3: NaN).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "decimal_text.h"
+#include "extended_real.h"
+#include "real_format.h"
+#include "text.h"
+
+namespace mantika {
+
+struct DecimalReading {
+  enum Outcome {
+    Stored,      // `image` holds the bytes
+    NotANumber,  // not a number's form, or for the windows' types beyond the extended range
+    Overflow,    // the windows' types: a value too large for the type
+  };
+  Outcome outcome = NotANumber;
+  ByteImage image{};
+  std::optional<ParsedDecimal> parts;  // the text taken apart, when its form is a number's
+  std::optional<ExtendedReal> read;    // the windows' types: the extended value they read
+};
+
+// `text` in UTF-8.
+DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decimalMark);
+// A window's text; only the windows' types (IsX87(kind)).
+DecimalReading ReadDecimal(RealKind kind, const Text& text, char32_t decimalMark);
+
+}  // namespace mantika
