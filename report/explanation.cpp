@@ -109,6 +109,182 @@ std::string Summed(const TypedNumber& t) {
   return digits + (t.written > static_cast<std::int64_t>(ShownSum) ? "…" : "");
 }
 
+// The typed number split at the point: 0.digits * 10^k = whole.places.
+struct DecimalParts {
+  std::string whole, places;
+  int m = 0;  // places after the point
+  BigUint integer, fraction;
+  bool more = false;  // digits past the kept ones
+};
+
+DecimalParts SplitAtThePoint(const TypedNumber& t) {
+  DecimalParts d;
+  const std::int64_t length = static_cast<std::int64_t>(t.digits.size());
+  // Zero's k, which may be as large as the exponent typed, does not matter.
+  const std::int64_t k = t.digits.empty() ? 0 : t.k;
+  d.whole = k <= 0 ? "0"
+                   : t.digits.substr(0, static_cast<std::size_t>(std::min(k, length))) +
+                         std::string(
+                             static_cast<std::size_t>(std::max<std::int64_t>(k - length, 0)), '0');
+  d.places = k >= length
+                 ? ""
+                 : std::string(static_cast<std::size_t>(std::max<std::int64_t>(-k, 0)), '0') +
+                       t.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(k, 0)));
+  d.m = static_cast<int>(d.places.size());
+  d.integer = BigUint::FromDecimalDigits(d.whole);
+  d.fraction = BigUint::FromDecimalDigits(d.places.empty() ? "0" : d.places);
+  d.more = t.more;
+  return d;
+}
+
+// The integer part in binary, by halving.
+void HalveTheIntegerPart(Explanation& x, const DecimalParts& d) {
+  x.integerBits = Binary(d.integer);
+  for (std::string q = d.whole; q != "0";) {
+    if (x.integerSteps.size() == MaxIntegerSteps) {
+      x.integerStepsCut = true;
+      break;
+    }
+    x.integerSteps.push_back(Halve(q));
+    q = x.integerSteps.back().quotient;
+  }
+}
+
+// The leading bit of a number that is not zero: e with 2^e <= value < 2^(e+1).
+std::int64_t LeadingBit(const DecimalParts& d) {
+  if (!d.integer.IsZero()) return d.integer.BitLength() - 1;
+  // The first 1 after the point, at place p: fraction * 2^p >= 10^m.
+  BigUint power(1);
+  power.MulPow10(d.m);
+  int p = std::max(1, power.BitLength() - d.fraction.BitLength());
+  auto reaches = [&](int q) {
+    BigUint f = d.fraction;
+    f.ShiftLeft(q);
+    return Compare(f, power) >= 0;
+  };
+  while (!reaches(p)) ++p;
+  while (p > 1 && reaches(p - 1)) --p;
+  return -p;
+}
+
+// The significand cut after the guard bit: what is kept, the guard and the sticky bit.
+struct GuardCut {
+  U128 kept = 0;
+  std::int64_t lsb = 0;  // the exponent of the last bit kept
+  bool sticky = false;
+  BigUint fractionPlaces;  // below the integer part: the fraction's first 1 - lsb bits
+  int fractionShown = 0;   // how many of them
+};
+
+GuardCut CutAtTheGuardBit(Explanation& x, const DecimalParts& d, std::int64_t e) {
+  const RealKind kind = x.kind;
+  const int precision = Precision(kind);
+  const int minNormal = 1 - Bias(kind);
+  GuardCut cut;
+  cut.lsb = std::max<std::int64_t>(e - (precision - 1), minNormal - FractionBits(kind));
+  // The value in units of the guard bit's place: q = floor(value / 2^(lsb - 1)).
+  BigUint q = BigUint::FromDecimalDigits(d.whole + d.places);
+  cut.sticky = d.more;
+  if (cut.lsb - 1 >= 0) {
+    cut.sticky = q.DivPow10(d.m) || cut.sticky;
+    cut.sticky = q.ShiftRight(static_cast<int>(cut.lsb - 1)) || cut.sticky;
+  } else {
+    q.ShiftLeft(static_cast<int>(1 - cut.lsb));
+    cut.sticky = q.DivPow10(d.m) || cut.sticky;
+  }
+  cut.fractionPlaces = q;
+  cut.fractionShown = cut.lsb - 1 < 0 ? static_cast<int>(1 - cut.lsb) : 0;
+  x.guard = q.Bit(0) ? 1 : 0;
+  x.sticky = cut.sticky ? 1 : 0;
+  const std::string bits = Binary(q);  // from the leading 1 to the guard bit, when it is there
+  x.significand =
+      e >= cut.lsb - 1 ? bits.substr(0, 1) + (bits.size() > 1 ? "." + bits.substr(1) : "") : "1";
+  q.ShiftRight(1);
+  cut.kept = q.Bits128From(0);
+  x.kept = Binary(q);
+  x.biasedExponent = e >= minNormal ? e + Bias(kind) : 0;
+  x.denormalShift = e >= minNormal ? 0 : minNormal - e;
+  return cut;
+}
+
+// Rounded to nearest, ties to even, with the carry into a new leading bit; the fields and
+// bytes, infinity (or e4m3's NaN) past the largest number.
+void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
+  const RealKind kind = x.kind;
+  const int precision = Precision(kind);
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  const CutBits bits{cut.kept, x.guard == 1, cut.sticky};
+  x.rounding = !bits.half     ? (cut.sticky ? Rounding::Down : Rounding::Exact)
+               : cut.sticky   ? Rounding::Up
+               : cut.kept & 1 ? Rounding::TieUp
+                              : Rounding::TieDown;
+  U128 rounded = cut.kept + (RoundsUp(bits) ? 1 : 0);
+  std::int64_t lsbAfter = cut.lsb;
+  const auto bitLength = [](U128 v) {
+    int n = 0;
+    for (; v != 0; v >>= 1) ++n;
+    return n;
+  };
+  if (cut.kept != 0 && rounded != cut.kept && bitLength(rounded) > bitLength(cut.kept)) {
+    x.carry = true;
+    // A full significand grew a bit: it is 2^(precision - 1) one place up.
+    if (bitLength(rounded) > precision) {
+      rounded = U128{1} << (precision - 1);
+      ++lsbAfter;
+    }
+  }
+  const bool normal = (rounded >> (precision - 1)) & 1;
+  const std::int64_t field = normal ? lsbAfter + (precision - 1) + Bias(kind) : 0;
+  x.fields.exponentField = static_cast<std::uint32_t>(std::min<std::int64_t>(field, allOnes));
+  x.fields.integerBit = !HasHiddenBit(kind) && normal;
+  x.fields.fraction = rounded & ((U128{1} << FractionBits(kind)) - 1);
+  // Past the largest number: infinity, or NaN for a type whose top exponent holds numbers.
+  if (field > static_cast<std::int64_t>(allOnes) || ClassOf(kind, x.fields) != RealClass::Normal) {
+    if (normal) {
+      x.overflow = true;
+      x.fields = OverflowFields(kind, x.sign);
+    }
+  }
+  x.image = EncodeFields(kind, x.fields);
+}
+
+// The fraction by doubling: its bits to the guard bit's place, where it ends, or where it
+// starts to repeat, whichever comes first.
+void DoubleTheFraction(Explanation& x, const DecimalParts& d, const GuardCut& cut) {
+  if (d.fraction.IsZero()) return;
+  std::int64_t needed = std::max<std::int64_t>(0, 1 - cut.lsb);
+  if (!d.more) {
+    // fraction = F / (2^a 5^b) in lowest terms: a places before the period; none without 5s.
+    const std::int64_t a = d.m - Valuation(d.places, 2, d.m), b = d.m - Valuation(d.places, 5, d.m);
+    if (b == 0) {
+      needed = std::min(needed, a);
+    } else if (b - 1 <= 16500) {
+      // 2 generates the units modulo 5^b: the period is 4 * 5^(b-1) places long.
+      const std::string length = PeriodLength(b);
+      x.fractionPeriod = FractionPeriod{a, length, b - 1};
+      if (length.size() <= 18) needed = std::min<std::int64_t>(needed, a + std::stoll(length));
+    }
+  }
+  if (needed > 0) {
+    // The first `needed` of the fraction bits the cut held.
+    x.fractionBits.reserve(static_cast<std::size_t>(needed));
+    for (std::int64_t i = 0; i < needed; ++i) {
+      x.fractionBits +=
+          cut.fractionPlaces.Bit(cut.fractionShown - 1 - static_cast<int>(i)) ? '1' : '0';
+    }
+  }
+  std::string current = d.places;
+  const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(needed, MaxFractionSteps));
+  x.fractionStepsCut = needed > static_cast<std::int64_t>(MaxFractionSteps);
+  for (std::size_t i = 0; i < shown; ++i) {
+    DoublingStep step;
+    step.fraction = PlainText(0, current);
+    step.bit = DoublePlaces(current);
+    step.doubled = PlainText(step.bit, current);
+    x.fractionSteps.push_back(std::move(step));
+  }
+}
+
 // How many values the windows' bytes lie from the hand's, once both are known.
 void SetStepsAway(Explanation& x) {
   if (!x.windowImage) return;
@@ -123,12 +299,12 @@ Explanation ExplainBeyond(Explanation x) {
   x.significand = "";
   if (x.beyond == BeyondRange::Above) {
     x.overflow = true;
-    x.rounding = "up";
+    x.rounding = Rounding::Up;
     x.fields = OverflowFields(x.kind, x.sign);
   } else {
     x.kept = "0";
     x.sticky = 1;
-    x.rounding = "down";
+    x.rounding = Rounding::Down;
   }
   x.image = EncodeFields(x.kind, x.fields);
   SetStepsAway(x);
@@ -162,6 +338,22 @@ std::string ValueFormula(RealKind kind, const RealFields& f) {
       break;
   }
   return "none";
+}
+
+const char* RoundingCode(Rounding rounding) {
+  switch (rounding) {
+    case Rounding::Exact:
+      return "exact";
+    case Rounding::Down:
+      return "down";
+    case Rounding::Up:
+      return "up";
+    case Rounding::TieDown:
+      return "tie_down";
+    case Rounding::TieUp:
+      break;
+  }
+  return "tie_up";
 }
 
 std::string OperationCode(const ReadingRow& row) {
@@ -213,36 +405,8 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   x.fields.sign = t.negative;
   if (beyond != BeyondRange::No) return ExplainBeyond(std::move(x));
 
-  // The integer part and the fraction's places: 0.digits * 10^k = whole.places (zero's k,
-  // which may be as large as the exponent typed, does not matter).
-  const std::int64_t k = t.digits.empty() ? 0 : t.k;
-  const std::string whole =
-      k <= 0
-          ? "0"
-          : t.digits.substr(0, static_cast<std::size_t>(std::min(k, length))) +
-                std::string(static_cast<std::size_t>(std::max<std::int64_t>(k - length, 0)), '0');
-  const std::string places =
-      k >= length ? ""
-                  : std::string(static_cast<std::size_t>(std::max<std::int64_t>(-k, 0)), '0') +
-                        t.digits.substr(static_cast<std::size_t>(std::max<std::int64_t>(k, 0)));
-  const int m = static_cast<int>(places.size());
-  const BigUint integer = BigUint::FromDecimalDigits(whole);
-  const BigUint fraction = BigUint::FromDecimalDigits(places.empty() ? "0" : places);
-
-  x.integerBits = Binary(integer);
-  for (std::string q = whole; q != "0";) {
-    if (x.integerSteps.size() == MaxIntegerSteps) {
-      x.integerStepsCut = true;
-      break;
-    }
-    x.integerSteps.push_back(Halve(q));
-    q = x.integerSteps.back().quotient;
-  }
-
-  const int precision = Precision(kind);
-  const int minNormal = 1 - Bias(kind);
-  const int denormalLsb = minNormal - FractionBits(kind);
-  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  const DecimalParts d = SplitAtThePoint(t);
+  HalveTheIntegerPart(x, d);
   if (t.digits.empty()) {
     x.significand = "0";
     x.kept = "0";
@@ -250,120 +414,12 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
     SetStepsAway(x);
     return x;
   }
-
-  // The leading bit: 2^e <= value < 2^(e+1).
-  std::int64_t e = 0;
-  if (!integer.IsZero()) {
-    e = integer.BitLength() - 1;
-  } else {
-    // The first 1 after the point, at place p: fraction * 2^p >= 10^m.
-    BigUint power(1);
-    power.MulPow10(m);
-    int p = std::max(1, power.BitLength() - fraction.BitLength());
-    auto reaches = [&](int q) {
-      BigUint f = fraction;
-      f.ShiftLeft(q);
-      return Compare(f, power) >= 0;
-    };
-    while (!reaches(p)) ++p;
-    while (p > 1 && reaches(p - 1)) --p;
-    e = -p;
-  }
+  const std::int64_t e = LeadingBit(d);
   x.exponent = e;
-  const std::int64_t lsb = std::max<std::int64_t>(e - (precision - 1), denormalLsb);
-
-  // The value in units of the guard bit's place: q = floor(value / 2^(lsb - 1)).
-  BigUint q = BigUint::FromDecimalDigits(whole + places);
-  bool sticky = t.more;
-  if (lsb - 1 >= 0) {
-    sticky = q.DivPow10(m) || sticky;
-    sticky = q.ShiftRight(static_cast<int>(lsb - 1)) || sticky;
-  } else {
-    q.ShiftLeft(static_cast<int>(1 - lsb));
-    sticky = q.DivPow10(m) || sticky;
-  }
-  // Below the integer part, q holds the fraction's first 1 - lsb bits.
-  BigUint fractionPlaces = q;
-  const int fractionShown = lsb - 1 < 0 ? static_cast<int>(1 - lsb) : 0;
-  x.guard = q.Bit(0) ? 1 : 0;
-  x.sticky = sticky ? 1 : 0;
-  const std::string bits = Binary(q);  // from the leading 1 to the guard bit, when it is there
-  x.significand = e >= lsb - 1 ? bits.substr(0, 1) + (bits.size() > 1 ? "." + bits.substr(1) : "")
-                               : "1";
-  q.ShiftRight(1);
-  const U128 kept = q.Bits128From(0);
-  x.kept = Binary(q);
-  x.biasedExponent = e >= minNormal ? e + Bias(kind) : 0;
-  x.denormalShift = e >= minNormal ? 0 : minNormal - e;
-
-  const CutBits cut{kept, x.guard == 1, sticky};
-  x.rounding = !cut.half ? (sticky ? "down" : "exact")
-               : sticky  ? "up"
-               : kept & 1 ? "tie_up"
-                          : "tie_down";
-  U128 rounded = kept + (RoundsUp(cut) ? 1 : 0);
-  std::int64_t lsbAfter = lsb;
-  const auto bitLength = [](U128 v) {
-    int n = 0;
-    for (; v != 0; v >>= 1) ++n;
-    return n;
-  };
-  if (kept != 0 && rounded != kept && bitLength(rounded) > bitLength(kept)) {
-    x.carry = true;
-    // A full significand grew a bit: it is 2^(precision - 1) one place up.
-    if (bitLength(rounded) > precision) {
-      rounded = U128{1} << (precision - 1);
-      ++lsbAfter;
-    }
-  }
-  const bool normal = (rounded >> (precision - 1)) & 1;
-  const std::int64_t field = normal ? lsbAfter + (precision - 1) + Bias(kind) : 0;
-  x.fields.exponentField = static_cast<std::uint32_t>(std::min<std::int64_t>(field, allOnes));
-  x.fields.integerBit = !HasHiddenBit(kind) && normal;
-  x.fields.fraction = rounded & ((U128{1} << FractionBits(kind)) - 1);
-  // Past the largest number: infinity, or NaN for a type whose top exponent holds numbers.
-  if (field > static_cast<std::int64_t>(allOnes) || ClassOf(kind, x.fields) != RealClass::Normal) {
-    if (normal) {
-      x.overflow = true;
-      x.fields = OverflowFields(kind, t.negative);
-    }
-  }
-  x.image = EncodeFields(kind, x.fields);
+  const GuardCut cut = CutAtTheGuardBit(x, d, e);
+  RoundAndAssemble(x, cut);
   SetStepsAway(x);
-
-  // The fraction by doubling: its bits to the guard bit's place, where it ends, or where it
-  // starts to repeat, whichever comes first.
-  if (fraction.IsZero()) return x;
-  std::int64_t needed = std::max<std::int64_t>(0, 1 - lsb);
-  if (!t.more) {
-    // fraction = F / (2^a 5^b) in lowest terms: a places before the period; none without 5s.
-    const std::int64_t a = m - Valuation(places, 2, m), b = m - Valuation(places, 5, m);
-    if (b == 0) {
-      needed = std::min(needed, a);
-    } else if (b - 1 <= 16500) {
-      // 2 generates the units modulo 5^b: the period is 4 * 5^(b-1) places long.
-      const std::string length = PeriodLength(b);
-      x.fractionPeriod = FractionPeriod{a, length, b - 1};
-      if (length.size() <= 18) needed = std::min<std::int64_t>(needed, a + std::stoll(length));
-    }
-  }
-  if (needed > 0) {
-    // The first `needed` of the fraction bits q held.
-    x.fractionBits.reserve(static_cast<std::size_t>(needed));
-    for (std::int64_t i = 0; i < needed; ++i) {
-      x.fractionBits += fractionPlaces.Bit(fractionShown - 1 - static_cast<int>(i)) ? '1' : '0';
-    }
-  }
-  std::string current = places;
-  const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(needed, MaxFractionSteps));
-  x.fractionStepsCut = needed > static_cast<std::int64_t>(MaxFractionSteps);
-  for (std::size_t i = 0; i < shown; ++i) {
-    DoublingStep step;
-    step.fraction = PlainText(0, current);
-    step.bit = DoublePlaces(current);
-    step.doubled = PlainText(step.bit, current);
-    x.fractionSteps.push_back(std::move(step));
-  }
+  DoubleTheFraction(x, d, cut);
   return x;
 }
 

@@ -49,6 +49,12 @@ struct ReadingRow {
 // The row as the JSON writes it: "sum 1", "multiply 10^32", "divide 10^1", "zero", "negate".
 std::string OperationCode(const ReadingRow& row);
 
+// How the bits cut off moved the kept ones: nothing was cut, cut off (down), one added (up),
+// or exactly halfway to the even neighbour below or above.
+enum class Rounding { Exact, Down, Up, TieDown, TieUp };
+// "exact", "down", "up", "tie_down", "tie_up", as the JSON writes them.
+const char* RoundingCode(Rounding rounding);
+
 // A number too far outside every type's range to be converted digit by digit: at least
 // 10^FarAbovePower, or below 10^-FarBelowPower with more places than are converted by hand.
 enum class BeyondRange { No, Above, Below };
@@ -73,7 +79,7 @@ struct Explanation {
   std::string kept;  // the bits kept, before rounding
   int guard = 0;
   int sticky = 0;
-  const char* rounding = "exact";  // "exact", "down", "up", "tie_down", "tie_up"
+  Rounding rounding = Rounding::Exact;
   bool carry = false;
   bool overflow = false;
   RealFields fields;

@@ -115,7 +115,7 @@ constexpr std::array<Key, 24> StepKeys = {{
     {"kept", [](JsonWriter& j, const Explanation& x) { j.String(x.kept); }},
     {"guard", [](JsonWriter& j, const Explanation& x) { j.Integer(x.guard); }},
     {"sticky", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sticky); }},
-    {"rounding", [](JsonWriter& j, const Explanation& x) { j.String(x.rounding); }},
+    {"rounding", [](JsonWriter& j, const Explanation& x) { j.String(RoundingCode(x.rounding)); }},
     {"carry", [](JsonWriter& j, const Explanation& x) { j.Bool(x.carry); }},
     {"overflow", [](JsonWriter& j, const Explanation& x) { j.Bool(x.overflow); }},
     {"beyond_range",

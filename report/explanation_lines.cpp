@@ -70,14 +70,19 @@ std::string Operation(const Writer& w, const ReadingRow& row) {
   return w({"the sign", "знак"});
 }
 
-std::string Rounding(const Writer& w, const char* rounding) {
-  const std::string r = rounding;
-  if (r == "exact") return w({"nothing is cut off: exact", "ничего не отброшено: точно"});
-  if (r == "down") return w({"rounded down (the rest is cut off)", "округление вниз (остаток отброшен)"});
-  if (r == "up") return w({"rounded up", "округление вверх"});
-  if (r == "tie_down") {
-    return w({"exactly halfway: to the even neighbour, down",
-              "ровно посередине: к чётному соседу, вниз"});
+std::string RoundingText(const Writer& w, Rounding rounding) {
+  switch (rounding) {
+    case Rounding::Exact:
+      return w({"nothing is cut off: exact", "ничего не отброшено: точно"});
+    case Rounding::Down:
+      return w({"rounded down (the rest is cut off)", "округление вниз (остаток отброшен)"});
+    case Rounding::Up:
+      return w({"rounded up", "округление вверх"});
+    case Rounding::TieDown:
+      return w({"exactly halfway: to the even neighbour, down",
+                "ровно посередине: к чётному соседу, вниз"});
+    case Rounding::TieUp:
+      break;
   }
   return w({"exactly halfway: to the even neighbour, up",
             "ровно посередине: к чётному соседу, вверх"});
@@ -208,9 +213,10 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
              std::to_string(x.denormalShift) +
              w({" places right, the exponent field is 0", " разрядов вправо, поле порядка 0"}));
     }
-    std::string rounding = w({"Kept ", "Сохраняется "}) + x.kept + w({", guard bit ", ", защитный бит "}) +
-                           std::to_string(x.guard) + w({", sticky bit ", ", бит «липкий» "}) +
-                           std::to_string(x.sticky) + ": " + Rounding(w, x.rounding);
+    std::string rounding = w({"Kept ", "Сохраняется "}) + x.kept +
+                           w({", guard bit ", ", защитный бит "}) + std::to_string(x.guard) +
+                           w({", sticky bit ", ", бит «липкий» "}) + std::to_string(x.sticky) +
+                           ": " + RoundingText(w, x.rounding);
     if (x.carry) {
       rounding += w({"; the carry makes a new leading bit, the exponent grows by one",
                      "; перенос даёт новый старший бит, порядок растёт на единицу"});

@@ -27,7 +27,7 @@ TEST(Explain, ZeroPointOneAsSingle) {
   EXPECT_EQ(x->kept, "110011001100110011001100");
   EXPECT_EQ(x->guard, 1);
   EXPECT_EQ(x->sticky, 1);
-  EXPECT_STREQ(x->rounding, "up");
+  EXPECT_EQ(x->rounding, Rounding::Up);
   EXPECT_EQ(Hex(x->image, 4), "3D CC CC CD");
   EXPECT_EQ(x->stepsAway, 0);
 }
@@ -43,7 +43,7 @@ TEST(Explain, TheKindsOfSteps) {
   EXPECT_EQ(x->integerSteps[0].remainder, 0);
   EXPECT_EQ(x->fractionBits, "011");
   EXPECT_FALSE(x->fractionPeriod);
-  EXPECT_STREQ(x->rounding, "exact");
+  EXPECT_EQ(x->rounding, Rounding::Exact);
   EXPECT_EQ(Hex(x->image, 8), "C0 28 C0 00 00 00 00 00");
   // 1E-40 as single: a denormal, shifted 7 places.
   x = ExplainTyped(Single, "1E-40", U',');
@@ -56,8 +56,8 @@ TEST(Explain, TheKindsOfSteps) {
   EXPECT_EQ(x->fractionSteps.size(), MaxFractionSteps);
   EXPECT_EQ(Hex(x->image, 4), "00 01 16 C2");
   // Ties to even, down and up; a carry into a new leading bit; an overflow.
-  EXPECT_STREQ(ExplainTyped(Single, "16777217", U',')->rounding, "tie_down");
-  EXPECT_STREQ(ExplainTyped(Single, "16777219", U',')->rounding, "tie_up");
+  EXPECT_EQ(ExplainTyped(Single, "16777217", U',')->rounding, Rounding::TieDown);
+  EXPECT_EQ(ExplainTyped(Single, "16777219", U',')->rounding, Rounding::TieUp);
   x = ExplainTyped(Single, "16777215,9", U',');
   EXPECT_TRUE(x->carry);
   EXPECT_EQ(Hex(x->image, 4), "4B 80 00 00");
