@@ -11,13 +11,18 @@ constexpr const char* TypeChoices =
     "single, double or extended; or half, bfloat16, quad, e5m2, e4m3\n(read correctly rounded)";
 constexpr OptionHelp Mark{"--mark C", "the decimal mark (default: the locale's)"};
 
-constexpr OptionHelp ToHexOptions[] = {{"-t, --type TYPE", TypeChoices}, Mark};
+constexpr OptionHelp ToHexOptions[] = {
+    {"-t, --type TYPE", TypeChoices},
+    Mark,
+    {"--json", "one JSON object per text: the bytes, or the error with its code"},
+};
 constexpr OptionHelp ToDecOptions[] = {
     {"-t, --type TYPE", "single, double or extended; or half, bfloat16, quad, e5m2, e4m3"},
     Mark,
     {"--fit",
      "pad a short text with zeros on the left or cut a long one, as the\nwindow does after Yes "
      "(else a wrong length is an error)"},
+    {"--json", "one JSON object per text: the decimal text, or the error with its code"},
 };
 constexpr OptionHelp AnalyseOptions[] = {
     {"-t, --type TYPE", "single, double or extended; the text must have its exact length"},
@@ -45,14 +50,14 @@ constexpr OptionHelp ExplainOptions[] = {
 };
 
 constexpr std::array<CommandEntry, 6> Table = {{
-    {"to-hex", Command::ToHex, "--type TYPE [--mark C] [TEXT...]", TypeOption | MarkOption,
-     Types::Required,
+    {"to-hex", Command::ToHex, "--type TYPE [--mark C] [--json] [TEXT...]",
+     TypeOption | MarkOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
      "significant first, or the window's error text.\n",
      ToHexOptions, "With no TEXT, or the operand -, each line of standard input is one text.\n",
      "mantika to-hex --type double --mark . 0.1   gives 3F B9 99 99 99 99 99 9A"},
-    {"to-dec", Command::ToDec, "--type TYPE [--mark C] [--fit] [HEX...]",
-     TypeOption | MarkOption | FitOption, Types::Required,
+    {"to-dec", Command::ToDec, "--type TYPE [--mark C] [--fit] [--json] [HEX...]",
+     TypeOption | MarkOption | FitOption | JsonOption, Types::Required,
      "Reads hex byte texts, most significant byte first, blanks allowed, and writes the\n"
      "decimal text the windows show for them (for the types without a window, the shortest\n"
      "text that reads back to them).\n",

@@ -11,9 +11,11 @@
 #include "explanation.h"
 #include "explanation_json.h"
 #include "explanation_lines.h"
+#include "field_texts.h"
 #include "hex_codec.h"
 #include "hex_line.h"
 #include "json_writer.h"
+#include "problem.h"
 #include "real_class.h"
 #include "value_report.h"
 #include "value_report_json.h"
@@ -22,8 +24,6 @@
 namespace mantika {
 
 namespace {
-
-std::string ErrorLine(const Exception& e) { return "error: " + ToUtf8(ErrorBoxText(e.Message())); }
 
 // Any bytes as an error line may show them: control characters and bytes that are no UTF-8
 // escaped as \xHH, and no more than `shown` characters (0: all), with "…" after a cut.
@@ -50,47 +50,45 @@ std::string EscapedText(std::string_view bytes, std::size_t shown) {
 // An input as an error line shows it: its first 40 characters.
 std::string EchoText(std::string_view utf8) { return EscapedText(utf8, 40); }
 
-void ErrorOutput(const Options& o, LineSink& out, const std::string& problem) {
-  if (o.json) {
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("error");
-    json.String(problem);
-    json.EndObject();
-  } else {
-    out.Append("error: " + problem);
+// The problems, each with its code and values beside the command line's words.
+Problem NotUtf8() { return {"not_utf8", {}, "the input is not valid UTF-8"}; }
+
+// What to do instead when a NaN or an infinity is typed: they have no decimal text to read.
+bool NamesNonNumber(std::string_view input) {
+  std::string word;
+  for (char c : input) {
+    if (c != ' ' && c != '+' && c != '-')
+      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
-  out.EndLine();
+  return word == "nan" || word == "inf" || word == "infinity";
 }
 
-// Rejected texts and overflows are reported without raising anything, so that they cost no
-// more than the texts that are accepted.
-bool ToHex(const Options& o, std::string_view input, LineSink& out) {
-  const DecimalReading r = ReadDecimal(*o.kind, input, o.mark);
-  switch (r.outcome) {
-    case DecimalReading::Stored:
-      out.Append(ImageToHexAscii(*o.kind, r.image));
-      break;
-    case DecimalReading::NotANumber:
-      // The window's message, with the input as an error line may show it.
-      out.Append("error: '" + EchoText(input) + "' is not a valid floating point value.");
-      break;
-    case DecimalReading::Overflow:
-      out.Append(ErrorLine(EOverflow()));
-      break;
+// The window's message, with the input as an error line may show it; `hint`: for a NaN or
+// an infinity typed, what to do instead.
+Problem NotANumber(std::string_view input, bool hint) {
+  Problem p{"not_a_number", {}, "'" + EchoText(input) + "' is not a valid floating point value."};
+  if (hint && NamesNonNumber(input)) {
+    p.values.push_back({"nan_or_infinity", true});
+    p.message += " NaNs and infinities have no decimal text: give their bytes with --hex";
   }
-  out.EndLine();
-  return r.outcome == DecimalReading::Stored;
+  return p;
+}
+
+Problem WindowProblem(const char* code, const Exception& e) {
+  return {code, {}, ToUtf8(ErrorBoxText(e.Message()))};
 }
 
 // "3 bytes given, single takes 4" for a hex text of the wrong length.
-std::string LengthProblem(RealKind kind, std::size_t digits) {
+Problem LengthProblem(RealKind kind, std::size_t digits) {
   const std::string given =
       digits % 2 == 0 ? std::to_string(digits / 2) + (digits == 2 ? " byte" : " bytes")
                       : std::to_string(digits) + (digits == 1 ? " hex digit" : " hex digits");
   const std::string takes = digits % 2 == 0 ? std::to_string(ByteSize(kind))
                                             : std::to_string(2 * ByteSize(kind)) + " hex digits";
-  return given + " given, " + TypeName(kind) + " takes " + takes;
+  return {"length",
+          {{"given_digits", static_cast<std::int64_t>(digits)},
+           {"takes_digits", std::int64_t{2} * ByteSize(kind)}},
+          given + " given, " + TypeName(kind) + " takes " + takes};
 }
 
 // The bad characters of a hex text: those of its head, or the first when the head has none.
@@ -104,67 +102,121 @@ std::vector<char32_t> BadCharacters(const HexLine& line) {
 }
 
 // "bad hex character 'G'", naming every one.
-std::string BadCharacterProblem(const std::vector<char32_t>& bad) {
-  std::string text = bad.size() == 1 ? "bad hex character " : "bad hex characters ";
+Problem BadCharacterProblem(const std::vector<char32_t>& bad) {
+  Problem p{"bad_characters", {}, bad.size() == 1 ? "bad hex character " : "bad hex characters "};
+  std::vector<std::string> shown;
   for (std::size_t i = 0; i < bad.size(); ++i) {
-    text += (i > 0 ? ", '" : "'") + EchoText(ToUtf8(Text(1, bad[i]))) + "'";
+    shown.push_back(EchoText(ToUtf8(Text(1, bad[i]))));
+    p.message += (i > 0 ? ", '" : "'") + shown.back() + "'";
   }
-  return text;
+  p.values.push_back({"characters", shown});
+  return p;
+}
+
+// The analyse of a type it does not take.
+Problem WindowsTypesOnly() { return {"windows_types_only", {}, AnalyseTakesX87Only}; }
+
+void ErrorOutput(const Options& o, LineSink& out, const Problem& problem) {
+  if (o.json) {
+    JsonWriter json(out);
+    json.BeginObject();
+    WriteProblemKeys(json, &problem);
+    json.EndObject();
+  } else {
+    out.Append("error: " + problem.message);
+  }
+  out.EndLine();
+}
+
+// One answer of to-hex or to-dec: the value under `key` or the problem; a line of text, or
+// with --json an object.
+bool ValueOutput(const Options& o, std::string_view input, const char* key,
+                 const std::string& value, const Problem* problem, LineSink& out) {
+  if (o.json) {
+    JsonWriter json(out);
+    BeginInputObject(json, input, o.kind);
+    json.Key(key);
+    if (problem) {
+      json.Null();
+    } else {
+      json.String(value);
+    }
+    EndInputObject(json, problem);
+  } else {
+    out.Append(problem ? "error: " + problem->message : value);
+  }
+  out.EndLine();
+  return problem == nullptr;
+}
+
+// Rejected texts and overflows are reported without raising anything, so that they cost no
+// more than the texts that are accepted.
+bool ToHex(const Options& o, std::string_view input, LineSink& out) {
+  const DecimalReading r = ReadDecimal(*o.kind, input, o.mark);
+  std::optional<Problem> problem;
+  if (r.outcome == DecimalReading::NotANumber) problem = NotANumber(input, false);
+  if (r.outcome == DecimalReading::Overflow) problem = WindowProblem("overflow", EOverflow());
+  return ValueOutput(o, input, "bytes", problem ? std::string() : ImageToHexAscii(*o.kind, r.image),
+                     problem ? &*problem : nullptr, out);
 }
 
 // The way back as the windows take it, with --fit as the answer to the length question;
 // refused lengths and bad characters are errors. Gives false when the input gave no value.
-bool ToDecimal(const Options& o, const HexLine& line, LineSink& out) {
+bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
   const HexLengthFit fit = FitHexLength(line.head, ByteSize(kind));
+  const auto failed = [&](Problem problem) {
+    return ValueOutput(o, input, "decimal", "", &problem, out);
+  };
   // A bad text is named as such before its length is; with --fit the window's way decides
   // (bad characters in a part it cuts off do not count).
-  if (line.firstBad && !(fit.question && o.fit)) {
-    ErrorOutput(o, out, BadCharacterProblem(BadCharacters(line)));
-    return false;
-  }
+  if (line.firstBad && !(fit.question && o.fit))
+    return failed(BadCharacterProblem(BadCharacters(line)));
   if (fit.question && !o.fit) {
-    ErrorOutput(o, out,
-                LengthProblem(kind, line.count) + " (--fit pads or cuts as the window does)");
-    return false;
+    Problem p = LengthProblem(kind, line.count);
+    p.message += " (--fit pads or cuts as the window does)";
+    return failed(p);
   }
   const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
-  if (!bytes.badCharacters.empty()) {
-    ErrorOutput(o, out, BadCharacterProblem(bytes.badCharacters));
-    return false;
-  }
+  if (!bytes.badCharacters.empty()) return failed(BadCharacterProblem(bytes.badCharacters));
   if (!IsX87(kind)) {
     // No window shows the type: the shortest text that reads back, as the windows would
     // write it.
     const Inspection in = InspectImage(kind, bytes.image, o.mark);
-    out.Append(in.shortest                            ? ToUtf8(*in.shortest)
-               : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
-                                                      : "NAN");
-    out.EndLine();
-    return true;
+    return ValueOutput(o, input, "decimal",
+                       in.shortest                            ? ToUtf8(*in.shortest)
+                       : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
+                                                              : "NAN",
+                       nullptr, out);
   }
   const std::optional<Text> text = DecimalTextIfValid(kind, bytes.image, o.mark);
-  out.Append(text ? ToUtf8(*text) : ErrorLine(EInvalidOp()));
-  out.EndLine();
-  return text.has_value();
+  if (!text) return failed(WindowProblem("invalid_operation", EInvalidOp()));
+  return ValueOutput(o, input, "decimal", ToUtf8(*text), nullptr, out);
 }
 
 // The analysis of a hex byte text of exactly the type's length, without questions.
 bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
   if (!IsX87(kind)) {
-    ErrorOutput(o, out, AnalyseTakesX87Only);
+    ErrorOutput(o, out, WindowsTypesOnly());
     return false;
   }
   const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));
   if (line.firstBad) {
-    ErrorOutput(o, out, "'" + EchoText(ToUtf8(Text(1, *line.firstBad))) + "' is not a hex digit");
+    const std::string bad = EchoText(ToUtf8(Text(1, *line.firstBad)));
+    ErrorOutput(o, out,
+                {"bad_characters",
+                 {{"characters", std::vector<std::string>{bad}}},
+                 "'" + bad + "' is not a hex digit"});
     return false;
   }
   if (line.count != need) {
     ErrorOutput(o, out,
-                std::string(TypeName(kind)) + " needs " + std::to_string(need) +
-                    " hex digits, not " + std::to_string(line.count));
+                {"length",
+                 {{"given_digits", static_cast<std::int64_t>(line.count)},
+                  {"takes_digits", static_cast<std::int64_t>(need)}},
+                 std::string(TypeName(kind)) + " needs " + std::to_string(need) +
+                     " hex digits, not " + std::to_string(line.count)});
     return false;
   }
   const ByteImage image = HexTextToBytes(kind, line.head).image;
@@ -185,12 +237,13 @@ bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
 }
 
 void InspectError(const Options& o, std::string_view input, std::optional<RealKind> kind,
-                  const std::string& problem, LineSink& out) {
+                  const Problem& problem, LineSink& out) {
   if (o.json) {
     JsonWriter json(out);
     WriteInspectionErrorJson(json, input, kind, problem);
   } else {
-    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) + "error: " + problem);
+    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
+               "error: " + problem.message);
   }
   out.EndLine();
 }
@@ -239,7 +292,7 @@ std::string HexLengths(const Options& o) {
 // line written instead when there are none.
 std::optional<std::pair<RealKind, ByteImage>> HexInput(
     const Options& o, std::string_view input, const HexLine& hex,
-    void (*error)(const Options&, std::string_view, std::optional<RealKind>, const std::string&,
+    void (*error)(const Options&, std::string_view, std::optional<RealKind>, const Problem&,
                   LineSink&),
     LineSink& out) {
   const std::optional<RealKind> kind = HexKind(o, hex);
@@ -249,8 +302,10 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(
   }
   if (!kind) {
     error(o, input, kind,
-          std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") + " given; " +
-              HexLengths(o),
+          {"no_type_of_length",
+           {{"given_digits", static_cast<std::int64_t>(hex.count)}},
+           std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") +
+               " given; " + HexLengths(o)},
           out);
     return std::nullopt;
   }
@@ -259,18 +314,6 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(
     return std::nullopt;
   }
   return std::pair{*kind, HexTextToBytes(*kind, hex.head).image};
-}
-
-// What to do instead when a NaN or an infinity is typed: they have no decimal text to read.
-std::string NonNumberHint(std::string_view input) {
-  std::string word;
-  for (char c : input) {
-    if (c != ' ' && c != '+' && c != '-')
-      word += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  return word == "nan" || word == "inf" || word == "infinity"
-             ? " NaNs and infinities have no decimal text: give their bytes with --hex"
-             : "";
 }
 
 bool Inspect(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
@@ -300,16 +343,14 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     }
     good = false;
     InspectError(o, input, kind,
-                 typed.overflow ? ToUtf8(ErrorBoxText(EOverflow().Message()))
-                                : "'" + EchoText(input) + "' is not a valid floating point value." +
-                                      NonNumberHint(input),
+                 typed.overflow ? WindowProblem("overflow", EOverflow()) : NotANumber(input, true),
                  out);
   }
   return good;
 }
 
 void ExplainError(const Options& o, std::string_view input, std::optional<RealKind> kind,
-                  const std::string& problem, LineSink& out) {
+                  const Problem& problem, LineSink& out) {
   if (o.json) {
     JsonWriter json(out);
     if (o.hex) {
@@ -318,7 +359,8 @@ void ExplainError(const Options& o, std::string_view input, std::optional<RealKi
       WriteExplanationErrorJson(json, input, kind, problem);
     }
   } else {
-    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) + "error: " + problem);
+    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
+               "error: " + problem.message);
   }
   out.EndLine();
 }
@@ -349,8 +391,11 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
       good = false;
       ExplainError(o, input, kind,
                    ReadDecimal(kind, input, o.mark).outcome != DecimalReading::NotANumber
-                       ? "more than 40000 places after the point: too many to convert by hand"
-                       : "'" + EchoText(input) + "' is not a valid floating point value.",
+                       ? Problem{"too_many_places",
+                                 {{"limit", std::int64_t{40000}}},
+                                 "more than 40000 places after the point: too many to convert by "
+                                 "hand"}
+                       : NotANumber(input, false),
                    out);
       continue;
     }
@@ -388,14 +433,18 @@ bool Convert(const Options& o, std::string_view input, LineSink& out) {
       textInput ? IsUtf8(input) : (hex = ReadHexLine(WithoutHexPrefix(o, input), head)).has_value();
   if (!valid) {
     if (o.command == Command::Inspect) {
-      InspectError(o, EscapedText(input, 0), o.kind, "the input is not valid UTF-8", out);
+      InspectError(o, EscapedText(input, 0), o.kind, NotUtf8(), out);
     } else if (o.command == Command::Explain) {
       // Without a type, a decimal text is explained as single unless all were asked for.
       const std::optional<RealKind> kind =
           o.kind || o.hex || o.everyKind ? o.kind : std::optional<RealKind>(Single);
-      ExplainError(o, EscapedText(input, 0), kind, "the input is not valid UTF-8", out);
+      ExplainError(o, EscapedText(input, 0), kind, NotUtf8(), out);
+    } else if (o.command == Command::Analyse) {
+      ErrorOutput(o, out, NotUtf8());
     } else {
-      ErrorOutput(o, out, "the input is not valid UTF-8");
+      const Problem problem = NotUtf8();
+      ValueOutput(o, EscapedText(input, 0), o.command == Command::ToHex ? "bytes" : "decimal", "",
+                  &problem, out);
     }
     return false;
   }
@@ -403,7 +452,7 @@ bool Convert(const Options& o, std::string_view input, LineSink& out) {
     case Command::ToHex:
       return ToHex(o, input, out);
     case Command::ToDec:
-      return ToDecimal(o, *hex, out);
+      return ToDecimal(o, input, *hex, out);
     case Command::Analyse:
       return Analyse(o, *hex, out);
     case Command::Explain:

@@ -1,7 +1,7 @@
 // mantika's handling of one line: any bytes, every subcommand and its options. The output is
-// captured and held to what scripts rely on: to-hex and to-dec give one line, analyse --json
-// one, inspect --json and explain --json one per type (a hex text with --type every, one per
-// type of its length), and every --json line is one JSON object.
+// captured and held to what scripts rely on: to-hex and to-dec give one line (with --json one
+// object), analyse --json one, inspect --json and explain --json one per type (a hex text
+// with --type every, one per type of its length), and every --json line is one JSON object.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.kind = static_cast<RealKind>(type % RealKindCount);
   }
   o.everyFormat = !o.kind && (third & 0x80);
-  // --json belongs to analyse, inspect and explain.
-  o.json = (choice & 0x10) && (o.command == Command::Analyse || o.command == Command::Inspect);
+  // --json belongs to every command (o.command is one of the first four here).
+  o.json = choice & 0x10;
   o.fit = choice & 0x20;
   o.hex = choice & 0x40;
   o.mark = choice & 0x80 ? U',' : U'.';
@@ -61,7 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t lines = 0;
   for (std::size_t start = 0; start < text.size(); ++lines) {
     const std::size_t end = text.find('\n', start);
-    if (o.json) FUZZ_CHECK(fuzz::IsJsonObject(std::string_view(text).substr(start, end - start)));
+    const std::string_view line = std::string_view(text).substr(start, end - start);
+    if (o.json) {
+      FUZZ_CHECK(fuzz::IsJsonObject(line));
+      // An error is data: its code stands beside its words.
+      const bool error = line.find("\"error\": \"") != std::string_view::npos;
+      FUZZ_CHECK(error == (line.find("\"error_code\": \"") != std::string_view::npos));
+    }
     start = end + 1;
   }
   const bool oneLine = o.command == Command::ToHex || o.command == Command::ToDec ||

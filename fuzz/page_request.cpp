@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               std::string(in.Rest());
   const std::string answer = AnswerRequest(request);
   FUZZ_CHECK(!answer.empty());
-  const bool text = command == "to-hex" || command == "to-dec";
-  if (!text) FUZZ_CHECK(AllJsonLines(answer));
+  // Every answer is JSON, to-hex's and to-dec's too.
+  FUZZ_CHECK(AllJsonLines(answer));
   return 0;
 }

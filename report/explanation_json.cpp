@@ -60,7 +60,7 @@ void Window(JsonWriter& j, const Explanation& x) {
   j.EndObject();
 }
 
-constexpr std::array<Key, 24> StepKeys = {{
+constexpr std::array<Key, 23> StepKeys = {{
     {"sign", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sign ? 1 : 0); }},
     {"integer_bits", [](JsonWriter& j, const Explanation& x) { j.String(x.integerBits); }},
     {"integer_steps",
@@ -129,7 +129,6 @@ constexpr std::array<Key, 24> StepKeys = {{
     {"memory_order",
      [](JsonWriter& j, const Explanation& x) { j.String(MemoryOrderText(x.kind, x.image)); }},
     {"window", Window},
-    {"error", [](JsonWriter& j, const Explanation&) { j.Null(); }},
 }};
 
 }  // namespace
@@ -140,21 +139,17 @@ void WriteExplanationJson(JsonWriter& json, std::string_view input, const Explan
     json.Key(key.name);
     key.write(json, x);
   }
-  json.EndObject();
+  EndInputObject(json);
 }
 
 void WriteExplanationErrorJson(JsonWriter& json, std::string_view input,
-                               std::optional<RealKind> kind, std::string_view error) {
+                               std::optional<RealKind> kind, const Problem& problem) {
   BeginInputObject(json, input, kind);
   for (const Key& key : StepKeys) {
     json.Key(key.name);
-    if (std::string_view(key.name) == "error") {
-      json.String(error);
-    } else {
-      json.Null();
-    }
+    json.Null();
   }
-  json.EndObject();
+  EndInputObject(json, &problem);
 }
 
 namespace {
@@ -182,13 +177,13 @@ void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const I
 }
 
 void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
-                                    std::optional<RealKind> kind, std::string_view error) {
+                                    std::optional<RealKind> kind, const Problem& problem) {
   BeginInputObject(json, input, kind);
   for (const char* key : BytesKeys) {
     json.Key(key);
     json.Null();
   }
-  EndInputObject(json, error);
+  EndInputObject(json, &problem);
 }
 
 }  // namespace mantika

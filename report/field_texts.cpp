@@ -60,13 +60,8 @@ void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<Re
   }
 }
 
-void EndInputObject(JsonWriter& json, std::optional<std::string_view> error) {
-  json.Key("error");
-  if (error) {
-    json.String(*error);
-  } else {
-    json.Null();
-  }
+void EndInputObject(JsonWriter& json, const Problem* problem) {
+  WriteProblemKeys(json, problem);
   json.EndObject();
 }
 

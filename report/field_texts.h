@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "json_writer.h"
+#include "problem.h"
 #include "real_fields.h"
 #include "real_format.h"
 
@@ -31,7 +32,7 @@ std::string PayloadHex(RealKind kind, U128 payload);
 
 // Opens the object of one input: its "input" and its "type" (null when no type was known).
 void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<RealKind> kind);
-// Closes it with its "error": null for a value, else the problem.
-void EndInputObject(JsonWriter& json, std::optional<std::string_view> error = std::nullopt);
+// Closes it with its "error": null for a value, else the problem with its code and values.
+void EndInputObject(JsonWriter& json, const Problem* problem = nullptr);
 
 }  // namespace mantika

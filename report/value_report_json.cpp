@@ -129,11 +129,11 @@ void WriteInspectionJson(JsonWriter& json, std::string_view input, const Inspect
 }
 
 void WriteInspectionErrorJson(JsonWriter& json, std::string_view input,
-                              std::optional<RealKind> kind, std::string_view error) {
+                              std::optional<RealKind> kind, const Problem& problem) {
   BeginInputObject(json, input, kind);
   WriteKeys(json, FieldKeys, nullptr);
   WriteKeys(json, ValueKeys, nullptr);
-  EndInputObject(json, error);
+  EndInputObject(json, &problem);
 }
 
 }  // namespace mantika

@@ -5,8 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "value_report.h"
 #include "json_writer.h"
+#include "problem.h"
+#include "value_report.h"
 
 namespace mantika {
 
@@ -16,8 +17,8 @@ void WriteFieldKeys(JsonWriter& json, const Inspection& in);
 void WriteInspectionJson(JsonWriter& json, std::string_view input, const Inspection& in);
 
 // The object of an input that gave no value: every key null but input, type (null when no
-// type was known) and error.
+// type was known) and error, with the error's code and values after it.
 void WriteInspectionErrorJson(JsonWriter& json, std::string_view input,
-                              std::optional<RealKind> kind, std::string_view error);
+                              std::optional<RealKind> kind, const Problem& problem);
 
 }  // namespace mantika

@@ -90,8 +90,10 @@ TEST_F(Cli, Analyse) {
             "\"exponent_field\": 255, \"unbiased_exponent\": 128, \"fraction\": \"000000\", "
             "\"integer_bit\": null, \"class\": \"infinity\", \"nan_payload\": null, "
             "\"indefinite\": false, \"window_class\": \"Inf\"}\n"
-            "{\"error\": \"single needs 8 hex digits, not 6\"}\n"
-            "{\"error\": \"'G' is not a hex digit\"}\n");
+            "{\"error\": \"single needs 8 hex digits, not 6\", \"error_code\": \"length\", "
+            "\"given_digits\": 6, \"takes_digits\": 8}\n"
+            "{\"error\": \"'G' is not a hex digit\", \"error_code\": \"bad_characters\", "
+            "\"characters\": [\"G\"]}\n");
   EXPECT_EQ(o.exitCode, 1);
 }
 
@@ -189,7 +191,12 @@ TEST_F(Cli, Inspect) {
     lines.push_back(o.out.substr(at, end - at));
   }
   ASSERT_EQ(lines.size(), 6u);
-  for (const auto& line : lines) EXPECT_EQ(Keys(line), keys) << line;
+  // A value's object ends with "error": null; an error's with its code after it.
+  std::vector<std::string> errorKeys = keys;
+  errorKeys.push_back("error_code");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(Keys(lines[i]), i < 3 ? keys : errorKeys) << lines[i];
+  }
   EXPECT_NE(lines[2].find("\"type\": \"extended\", \"bytes\": \"3F FB CC CC CC CC CC CC CC CD\""),
             std::string::npos);
   EXPECT_NE(lines[5].find("\"error\": \"'3FFF0000000000000000' is not a valid"), std::string::npos);
@@ -344,7 +351,11 @@ TEST_F(Cli, Explain) {
     lines.push_back(o.out.substr(at, end - at));
   }
   ASSERT_EQ(lines.size(), 6u);
-  for (const auto& line : lines) EXPECT_EQ(Keys(line), keys) << line;
+  std::vector<std::string> errorKeys = keys;
+  errorKeys.push_back("error_code");
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(Keys(lines[i]), i < 3 ? keys : errorKeys) << lines[i];
+  }
   EXPECT_NE(lines[1].find("\"fields\": {\"sign\": \"1\", \"exponent\": \"01111111111\", "
                           "\"integer\": null, \"fraction\": \"1000"),
             std::string::npos)
@@ -622,7 +633,7 @@ TEST_F(Cli, UsageErrors) {
       {"to-hex", "--type"},
       {"to-hex", "--type", "single", "--mark", "ab"},
       {"to-hex", "--type", "single", "--fit"},
-      {"to-dec", "--type", "single", "--json"},
+      {"to-dec", "--type", "single", "--digits", "3"},
       {"analyse", "--type", "single", "--mark", ","},
       {"to-hex", "--type", "single", "--mark", "e"},
       {"to-hex", "--type", "single", "--mark", "5"},

@@ -46,7 +46,20 @@ TEST(PageRequests, TheConverterBoxesAsTheWindowsFillThem) {
 }
 
 TEST(PageRequests, CommandsAnswerAsTheCommandLine) {
-  EXPECT_EQ(Ask("to-hex", "double", ".", "", "0.1"), "3F B9 99 99 99 99 99 9A\n");
+  EXPECT_EQ(
+      Ask("to-hex", "double", ".", "", "0.1"),
+      R"({"input": "0.1", "type": "double", "bytes": "3F B9 99 99 99 99 99 9A", "error": null})"
+      "\n");
+  EXPECT_EQ(
+      Ask("to-dec", "half", ".", "", "7C0"),
+      R"x({"input": "7C0", "type": "half", "decimal": null, "error": "3 hex digits given, half )x"
+      R"x(takes 4 hex digits (--fit pads or cuts as the window does)", "error_code": "length", )x"
+      R"x("given_digits": 3, "takes_digits": 4})x"
+      "\n");
+  // Without a type, explain is single as on the command line.
+  const std::string explain = Ask("explain", "", ".", "", "0.1");
+  EXPECT_EQ(std::count(explain.begin(), explain.end(), '\n'), 1);
+  EXPECT_EQ(explain.rfind(R"({"input": "0.1", "type": "single")", 0), 0u);
   const std::string inspect = Ask("inspect", "", ".", "", "0.1");
   EXPECT_EQ(std::count(inspect.begin(), inspect.end(), '\n'), 3);
   EXPECT_EQ(inspect.rfind(R"({"input": "0.1", "type": "single", "bytes": "3D CC CC CD")", 0), 0u);
@@ -59,15 +72,24 @@ TEST(PageRequests, MalformedRequestsGiveAnErrorObject) {
     std::string request;
     const char* answer;
   } cases[] = {
-      {"inspect\nsingle\n.", R"({"error": "a request has four lines before its input"})"},
-      {"", R"({"error": "a request has four lines before its input"})"},
-      {"inspect\noctuple\n.\n\n1", R"({"error": "no type 'octuple'"})"},
-      {"inspect\nsingle\n..\n\n1", R"({"error": "the decimal mark is one character"})"},
-      {"inspect\nsingle\n\xff\n\n1", R"({"error": "the decimal mark is one character"})"},
-      {"frobnicate\nsingle\n.\n\n1", R"({"error": "no command 'frobnicate'"})"},
-      {"analyse\n\n.\n\n3F800000", R"({"error": "analyse needs a type"})"},
-      {"window-to-hex\n\n.\n\n1", R"({"error": "the converter needs a type"})"},
-      {"window-to-dec\nsingle\n.\n\n\xff", R"({"error": "the input is not valid UTF-8"})"},
+      {"inspect\nsingle\n.",
+       R"({"error": "a request has four lines before its input", "error_code": "malformed_request"})"},
+      {"",
+       R"({"error": "a request has four lines before its input", "error_code": "malformed_request"})"},
+      {"inspect\noctuple\n.\n\n1",
+       R"({"error": "no type 'octuple'", "error_code": "no_such_type"})"},
+      {"inspect\nsingle\n..\n\n1",
+       R"({"error": "the decimal mark is one character", "error_code": "bad_mark"})"},
+      {"inspect\nsingle\n\xff\n\n1",
+       R"({"error": "the decimal mark is one character", "error_code": "bad_mark"})"},
+      {"frobnicate\nsingle\n.\n\n1",
+       R"({"error": "no command 'frobnicate'", "error_code": "no_such_command"})"},
+      {"analyse\n\n.\n\n3F800000",
+       R"({"error": "analyse needs a type", "error_code": "type_required"})"},
+      {"window-to-hex\n\n.\n\n1",
+       R"({"error": "the converter needs a type", "error_code": "type_required"})"},
+      {"window-to-dec\nsingle\n.\n\n\xff",
+       R"({"error": "the input is not valid UTF-8", "error_code": "not_utf8"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(AnswerRequest(c.request), c.answer) << c.request;
 }

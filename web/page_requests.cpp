@@ -10,6 +10,7 @@
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
+#include "problem.h"
 #include "type_names.h"
 
 namespace mantika {
@@ -53,12 +54,13 @@ bool HasOption(std::string_view options, std::string_view name) {
   return false;
 }
 
-std::string ErrorJson(std::string_view problem) {
+// A request the page should not have made: its problem as an object of its own.
+std::string ErrorJson(const char* code, std::string message) {
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
-  json.Key("error");
-  json.String(problem);
+  const Problem problem{code, {}, std::move(message)};
+  WriteProblemKeys(json, &problem);
   json.EndObject();
   return sink.text();
 }
@@ -148,25 +150,27 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
 
 std::string AnswerRequest(std::string_view text) {
   const std::optional<Request> request = Parse(text);
-  if (!request) return ErrorJson("a request has four lines before its input");
+  if (!request) return ErrorJson("malformed_request", "a request has four lines before its input");
   std::optional<RealKind> kind;
   // "every": inspect and explain in the formats beyond the x87's too.
   const bool everyFormat = request->type == "every";
   if (!request->type.empty() && !everyFormat && request->type != "all" &&
       !(kind = KindNamed(request->type))) {
-    return ErrorJson("no type '" + std::string(request->type) + "'");
+    return ErrorJson("no_such_type", "no type '" + std::string(request->type) + "'");
   }
   Text mark;
   if (!FromUtf8(request->mark, mark) || mark.size() != 1) {
-    return ErrorJson("the decimal mark is one character");
+    return ErrorJson("bad_mark", "the decimal mark is one character");
   }
   const bool windowCommand =
       request->command == "window-to-hex" || request->command == "window-to-dec";
   if (windowCommand) {
     Text input;
-    if (!kind) return ErrorJson("the converter needs a type");
-    if (!IsX87(*kind)) return ErrorJson("no window reads " + std::string(TypeName(*kind)));
-    if (!FromUtf8(request->input, input)) return ErrorJson("the input is not valid UTF-8");
+    if (!kind) return ErrorJson("type_required", "the converter needs a type");
+    if (!IsX87(*kind))
+      return ErrorJson("no_window", "no window reads " + std::string(TypeName(*kind)));
+    if (!FromUtf8(request->input, input))
+      return ErrorJson("not_utf8", "the input is not valid UTF-8");
     return request->command == "window-to-hex"
                ? WindowToHex(*kind, request->input, mark[0])
                : WindowToDecimal(*kind, input, mark[0], request->options);
@@ -175,11 +179,12 @@ std::string AnswerRequest(std::string_view text) {
   // their type is without one.
   const CommandEntry* entry = CommandNamed(request->command);
   if (!entry || !entry->command) {
-    return ErrorJson("no command '" + std::string(request->command) + "'");
+    return ErrorJson("no_such_command", "no command '" + std::string(request->command) + "'");
   }
   const bool anyType =
       entry->types == Types::AllByDefault || entry->types == Types::SingleByDefault;
-  if (!kind && !anyType) return ErrorJson(std::string(request->command) + " needs a type");
+  if (!kind && !anyType)
+    return ErrorJson("type_required", std::string(request->command) + " needs a type");
   Options o;
   o.command = *entry->command;
   o.kind = kind;

@@ -127,7 +127,7 @@ test('inspect of decimal texts, in the three types, with either mark', async (t)
   const some = commaTexts.filter((_, i) => i % 5 === 0);
   assertSameLines(await pageLines('explain', 'all', '', some), nativeLines(['explain', '--json', '--type', 'all', '--mark', ','], some), 'explain');
   for (const type of ['single', 'double', 'extended']) {
-    assertSameLines(await pageLines('to-hex', type, '', commaTexts), nativeLines(['to-hex', '--type', type, '--mark', ','], commaTexts), `to-hex ${type}`);
+    assertSameLines(await pageLines('to-hex', type, '', commaTexts), nativeLines(['to-hex', '--json', '--type', type, '--mark', ','], commaTexts), `to-hex ${type}`);
   }
   t.diagnostic(`${texts.length * 2} decimal texts, each in three types; ${some.length} explained; ${texts.length * 3} to bytes`);
 });
@@ -139,7 +139,7 @@ test('inspect and analyse of hex patterns of every class', async (t) => {
   for (const [type, size] of [['single', 8], ['double', 16], ['extended', 20]]) {
     const own = patterns.filter((p) => p.length === size);
     assertSameLines(await pageLines('analyse', type, '', own), nativeLines(['analyse', '--json', '--type', type], own), `analyse ${type}`);
-    assertSameLines(await pageLines('to-dec', type, '', own), nativeLines(['to-dec', '--type', type, '--mark', '.'], own), `to-dec ${type}`);
+    assertSameLines(await pageLines('to-dec', type, '', own), nativeLines(['to-dec', '--json', '--type', type, '--mark', '.'], own), `to-dec ${type}`);
   }
   t.diagnostic(`${patterns.length} hex patterns`);
 });
@@ -154,13 +154,13 @@ test('the formats beyond the x87: inspect, to-hex and to-dec', async (t) => {
   const formats = { half: 4, bfloat16: 4, quad: 32, e5m2: 2, e4m3: 2 };
   let patternCount = 0;
   for (const [type, size] of Object.entries(formats)) {
-    assertSameLines(await pageLines('to-hex', type, '', texts), nativeLines(['to-hex', '--type', type, '--mark', '.'], texts), `to-hex ${type}`);
+    assertSameLines(await pageLines('to-hex', type, '', texts), nativeLines(['to-hex', '--json', '--type', type, '--mark', '.'], texts), `to-hex ${type}`);
     const patterns = size === 2
       ? Array.from({ length: 256 }, (_, i) => i.toString(16).toUpperCase().padStart(2, '0'))
       : Array.from({ length: 300 }, () => hexDigits(size));
     if (size > 2) patterns.push('0'.repeat(size), `${'0'.repeat(size - 1)}1`, `7${'F'.repeat(size - 1)}`, `F${'F'.repeat(size - 1)}`);
     assertSameLines(await pageLines('inspect', type, 'hex', patterns), nativeLines(['inspect', '--json', '--hex', '--type', type, '--mark', '.'], patterns), `inspect --hex ${type}`);
-    assertSameLines(await pageLines('to-dec', type, '', patterns), nativeLines(['to-dec', '--type', type, '--mark', '.'], patterns), `to-dec ${type}`);
+    assertSameLines(await pageLines('to-dec', type, '', patterns), nativeLines(['to-dec', '--json', '--type', type, '--mark', '.'], patterns), `to-dec ${type}`);
     patternCount += patterns.length;
   }
   t.diagnostic(`${some.length} texts in every type; ${texts.length} to the bytes of each format; ${patternCount} patterns`);

@@ -387,6 +387,13 @@ describe('links, languages and marks', () => {
     await typeInto(page, '#decimal', '0,5');
     assert.match(await text(page, '#type-columns'), /точное значение0,5/);
     await assertAccessible(page, 'Russian');
+    // The core's problems in the page's language, chosen by their code.
+    await page.click('input[value="bfloat16"]');
+    await typeInto(page, '#hex', '404');
+    assert.deepEqual(await messages(page), ['Дано 3 шестнадцатеричные цифры, bfloat16 занимает 4']);
+    await typeInto(page, '#hex', '40 4G');
+    assert.deepEqual(await messages(page), ['Не шестнадцатеричный символ «G»']);
+    await page.click('input[value="single"]');
     await page.select('#mark', '.');
     assert.equal(await decimalOf(page), '0.5');
     await typeInto(page, '#decimal', '1.5');

@@ -250,13 +250,13 @@ function writeFragment() {
   }, 100);
 }
 
-// What the command line's to-hex and to-dec write, for the types without a window: one line,
-// the answer or "error: …".
+// The command line's to-hex and to-dec, for the types without a window: the answer, or the
+// problem worded by its code in the page's language.
 function lineAnswer(command, options, text) {
-  const line = ask(command, state.kind, options, text).replace(/\n$/, '');
-  // The page asks no length question, so the command line's hint at --fit is left out.
-  const error = line.startsWith('error: ') ? line.slice(7).replace(/ \(--fit [^)]*\)$/, '') : null;
-  return error === null ? { value: line, error } : { value: null, error };
+  const [x] = answerObjects(ask(command, state.kind, options, text));
+  if (x.error === null) return {value: x.bytes ?? x.decimal, error: null};
+  const words = texts().problems[x.error_code];
+  return {value: null, error: words ? words(x) : x.error};
 }
 
 function convertDecimal() {

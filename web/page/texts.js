@@ -4,7 +4,8 @@
 
 const MantikaTexts = {
   en: {
-    subtitle: 'How numbers lie in a computer\u2019s memory: single, double and extended, and the formats met beside them.',
+    subtitle:
+        'How numbers lie in a computer\u2019s memory: single, double and extended, and the formats met beside them.',
     language: 'Language',
     mark: 'Decimal mark',
     markComma: 'comma ,',
@@ -17,8 +18,10 @@ const MantikaTexts = {
     bytes8: '(8 bytes)',
     bytes10: '(10 bytes)',
     bytes16: '(16 bytes)',
-    otherFormats: 'The x87\u2019s three types are read and shown as the windows do; half, bfloat16, quad and the 8-bit e5m2 and e4m3 have no window and are read correctly rounded.',
-    noPanel: (type) => `The analysis panel shows the x87\u2019s types only; ${type} is taken apart in the bits above and the facts below.`,
+    otherFormats:
+        'The x87\u2019s three types are read and shown as the windows do; half, bfloat16, quad and the 8-bit e5m2 and e4m3 have no window and are read correctly rounded.',
+    noPanel: (type) => `The analysis panel shows the x87\u2019s types only; ${
+        type} is taken apart in the bits above and the facts below.`,
     everyType: 'In every format',
     decimalBox: 'Decimal number',
     hexBox: 'Bytes in hex, most significant first',
@@ -28,7 +31,8 @@ const MantikaTexts = {
     no: 'No',
     // The windows ask in Russian; the page says what they ask.
     questionGloss: {
-      'Строка короткая. Дополнить нулями слева?': 'The text is short. Pad it with zeros on the left?',
+      'Строка короткая. Дополнить нулями слева?':
+          'The text is short. Pad it with zeros on the left?',
       'Строка длинная. Укоротить?': 'The text is long. Cut it?',
     },
     bitEditor: 'Bits',
@@ -47,7 +51,9 @@ const MantikaTexts = {
     nearest: 'nearest',
     ulpBetween: 'one ulp',
     noLine: 'No neighbours: this pattern is not a number, or the x87 rejects it.',
-    staleNote: (what, type) => `Not converted. The bits and the facts below still belong to the previous value, ${what} as ${type}.`,
+    staleNote: (what, type) =>
+        `Not converted. The bits and the facts below still belong to the previous value, ${
+            what} as ${type}.`,
     panel: 'Analysis',
     threeTypes: 'In each type',
     typedNumber: (t) => `The typed number ${t} as each type stores it.`,
@@ -58,9 +64,15 @@ const MantikaTexts = {
     exact: 'exact value',
     windowText: 'the window shows',
     rounding: 'rounding',
-    roundingText: (r, u) => (r === 'exact' ? 'exact' : u === null ? `${r === 'up' ? 'up' : 'down'}, beyond the largest value` : `${r === 'up' ? 'up' : 'down'} by ${u} ulp`),
+    roundingText: (r, u) =>
+        (r === 'exact'  ? 'exact' :
+             u === null ? `${r === 'up' ? 'up' : 'down'}, beyond the largest value` :
+                          `${r === 'up' ? 'up' : 'down'} by ${u} ulp`),
     nearestValue: 'nearest value',
-    nearestSteps: (n) => (n === 0 || n === null ? 'the stored one' : `the window\u2019s reading missed it by ${Math.abs(n)} step${Math.abs(n) === 1 ? '' : 's'}`),
+    nearestSteps: (n) =>
+        (n === 0 || n === null ? 'the stored one' :
+                                 `the window\u2019s reading missed it by ${Math.abs(n)} step${
+                                     Math.abs(n) === 1 ? '' : 's'}`),
     previousValue: 'previous value',
     nextValue: 'next value',
     ulp: 'ulp (step to the next)',
@@ -92,23 +104,47 @@ const MantikaTexts = {
     integerAlways: 'in extended this is always 1',
     footer: 'Works offline; nothing leaves this page.',
     classes: {
-      zero: 'zero', denormal: 'denormal', normal: 'normal', infinity: 'infinity',
-      quiet_nan: 'quiet NaN', signalling_nan: 'signalling NaN',
-      pseudo_denormal: 'pseudo-denormal', unnormal: 'unnormal',
-      pseudo_infinity: 'pseudo-infinity', pseudo_nan: 'pseudo-NaN',
+      zero: 'zero',
+      denormal: 'denormal',
+      normal: 'normal',
+      infinity: 'infinity',
+      quiet_nan: 'quiet NaN',
+      signalling_nan: 'signalling NaN',
+      pseudo_denormal: 'pseudo-denormal',
+      unnormal: 'unnormal',
+      pseudo_infinity: 'pseudo-infinity',
+      pseudo_nan: 'pseudo-NaN',
     },
     classNotes: {
       quiet_nan: 'Not a number; arithmetic passes it on.',
       signalling_nan: 'Not a number; using it raises the invalid-operation exception.',
-      pseudo_denormal: 'Exponent field 0 with the integer bit 1: the x87 accepts it, taking its exponent as 1 − 16383, the same as field 1; it never makes one itself.',
-      unnormal: 'Integer bit 0 with an exponent field neither 0 nor all ones: the x87 rejects it as an invalid operand.',
-      pseudo_infinity: 'Exponent field all ones, integer bit 0, fraction 0: the x87 rejects it as an invalid operand.',
-      pseudo_nan: 'Exponent field all ones, integer bit 0, fraction not 0: the x87 rejects it as an invalid operand.',
+      pseudo_denormal:
+          'Exponent field 0 with the integer bit 1: the x87 accepts it, taking its exponent as 1 − 16383, the same as field 1; it never makes one itself.',
+      unnormal:
+          'Integer bit 0 with an exponent field neither 0 nor all ones: the x87 rejects it as an invalid operand.',
+      pseudo_infinity:
+          'Exponent field all ones, integer bit 0, fraction 0: the x87 rejects it as an invalid operand.',
+      pseudo_nan:
+          'Exponent field all ones, integer bit 0, fraction not 0: the x87 rejects it as an invalid operand.',
     },
     indefinite: 'the x87\u2019s own NaN, "indefinite"',
+    // The core's problems by their code, for the formats without a window.
+    problems: {
+      not_a_number: (x) => `'${MantikaTexts.cut(x.input)}' is not a valid floating point value.`,
+      length: (x) =>
+          (x.given_digits % 2 === 0 ?
+               `${x.given_digits / 2} byte${x.given_digits === 2 ? '' : 's'} given, ${
+                   x.type} takes ${x.takes_digits / 2}` :
+               `${x.given_digits} hex digit${x.given_digits === 1 ? '' : 's'} given, ${
+                   x.type} takes ${x.takes_digits} hex digits`),
+      bad_characters: (x) => `bad hex character${x.characters.length === 1 ? '' : 's'} ${
+          x.characters.map((c) => `'${c}'`).join(', ')}`,
+      not_utf8: () => 'the text is not valid UTF-8',
+    },
   },
   ru: {
-    subtitle: 'Как числа лежат в памяти компьютера: single, double и extended и форматы, что встречаются рядом с ними.',
+    subtitle:
+        'Как числа лежат в памяти компьютера: single, double и extended и форматы, что встречаются рядом с ними.',
     language: 'Язык',
     mark: 'Десятичный разделитель',
     markComma: 'запятая ,',
@@ -121,8 +157,10 @@ const MantikaTexts = {
     bytes8: '(8 байтов)',
     bytes10: '(10 байтов)',
     bytes16: '(16 байтов)',
-    otherFormats: 'Три типа x87 читаются и показываются так, как в окнах; у half, bfloat16, quad и 8-битных e5m2 и e4m3 окна нет, они читаются с правильным округлением.',
-    noPanel: (type) => `Панель анализа показывает только типы x87; ${type} разобран в битах выше и в сведениях ниже.`,
+    otherFormats:
+        'Три типа x87 читаются и показываются так, как в окнах; у half, bfloat16, quad и 8-битных e5m2 и e4m3 окна нет, они читаются с правильным округлением.',
+    noPanel: (type) => `Панель анализа показывает только типы x87; ${
+        type} разобран в битах выше и в сведениях ниже.`,
     everyType: 'Во всех форматах',
     decimalBox: 'Десятичное число',
     hexBox: 'Байты в шестнадцатеричном виде, старший первым',
@@ -147,7 +185,9 @@ const MantikaTexts = {
     nearest: 'ближайшее',
     ulpBetween: 'один ulp',
     noLine: 'Соседей нет: этот образ не число или x87 его отвергает.',
-    staleNote: (what, type) => `Не преобразовано. Биты и данные ниже всё ещё относятся к прежнему значению: ${what} как ${type}.`,
+    staleNote: (what, type) =>
+        `Не преобразовано. Биты и данные ниже всё ещё относятся к прежнему значению: ${what} как ${
+            type}.`,
     panel: 'Анализ',
     threeTypes: 'В каждом типе',
     typedNumber: (t) => `Введённое число ${t} так, как его хранит каждый тип.`,
@@ -158,9 +198,13 @@ const MantikaTexts = {
     exact: 'точное значение',
     windowText: 'окно показывает',
     rounding: 'округление',
-    roundingText: (r, u) => (r === 'exact' ? 'точно' : u === null ? `${r === 'up' ? 'вверх' : 'вниз'}, за пределами наибольшего значения` : `${r === 'up' ? 'вверх' : 'вниз'} на ${u} ulp`),
+    roundingText: (r, u) =>
+        (r === 'exact'  ? 'точно' :
+             u === null ? `${r === 'up' ? 'вверх' : 'вниз'}, за пределами наибольшего значения` :
+                          `${r === 'up' ? 'вверх' : 'вниз'} на ${u} ulp`),
     nearestValue: 'ближайшее значение',
-    nearestSteps: (n) => (n === 0 || n === null ? 'хранимое' : `чтение окна промахнулось на ${Math.abs(n)} шаг.`),
+    nearestSteps: (n) =>
+        (n === 0 || n === null ? 'хранимое' : `чтение окна промахнулось на ${Math.abs(n)} шаг.`),
     previousValue: 'предыдущее значение',
     nextValue: 'следующее значение',
     ulp: 'ulp (шаг до следующего)',
@@ -192,19 +236,59 @@ const MantikaTexts = {
     integerAlways: 'в extended здесь всегда 1',
     footer: 'Работает без сети; ничто не покидает страницу.',
     classes: {
-      zero: 'ноль', denormal: 'денормализованное', normal: 'нормализованное',
-      infinity: 'бесконечность', quiet_nan: 'тихое не-число', signalling_nan: 'сигнальное не-число',
-      pseudo_denormal: 'псевдоденормализованное', unnormal: 'ненормализованное',
-      pseudo_infinity: 'псевдобесконечность', pseudo_nan: 'псевдо-не-число',
+      zero: 'ноль',
+      denormal: 'денормализованное',
+      normal: 'нормализованное',
+      infinity: 'бесконечность',
+      quiet_nan: 'тихое не-число',
+      signalling_nan: 'сигнальное не-число',
+      pseudo_denormal: 'псевдоденормализованное',
+      unnormal: 'ненормализованное',
+      pseudo_infinity: 'псевдобесконечность',
+      pseudo_nan: 'псевдо-не-число',
     },
     classNotes: {
       quiet_nan: 'Не число; арифметика передаёт его дальше.',
       signalling_nan: 'Не число; его использование вызывает исключение недопустимой операции.',
-      pseudo_denormal: 'Поле порядка 0 при целом бите 1: x87 принимает его, считая порядок равным 1 − 16383, как при поле 1; сам таких не создаёт.',
-      unnormal: 'Целый бит 0 при поле порядка не 0 и не из одних единиц: x87 отвергает такой операнд как недопустимый.',
-      pseudo_infinity: 'Поле порядка из одних единиц, целый бит 0, дробная часть 0: x87 отвергает такой операнд как недопустимый.',
-      pseudo_nan: 'Поле порядка из одних единиц, целый бит 0, дробная часть не 0: x87 отвергает такой операнд как недопустимый.',
+      pseudo_denormal:
+          'Поле порядка 0 при целом бите 1: x87 принимает его, считая порядок равным 1 − 16383, как при поле 1; сам таких не создаёт.',
+      unnormal:
+          'Целый бит 0 при поле порядка не 0 и не из одних единиц: x87 отвергает такой операнд как недопустимый.',
+      pseudo_infinity:
+          'Поле порядка из одних единиц, целый бит 0, дробная часть 0: x87 отвергает такой операнд как недопустимый.',
+      pseudo_nan:
+          'Поле порядка из одних единиц, целый бит 0, дробная часть не 0: x87 отвергает такой операнд как недопустимый.',
     },
     indefinite: 'собственное не-число x87, «неопределённость»',
+    problems: {
+      not_a_number: (x) => `«${MantikaTexts.cut(x.input)}» не является числом с плавающей точкой.`,
+      length: (x) =>
+          (x.given_digits % 2 === 0 ?
+               `Дано ${MantikaTexts.count(x.given_digits / 2, 'байт', 'байта', 'байтов')}, ${
+                   x.type} занимает ${x.takes_digits / 2}` :
+               `Дано ${
+                   MantikaTexts.count(
+                       x.given_digits, 'шестнадцатеричная цифра', 'шестнадцатеричные цифры',
+                       'шестнадцатеричных цифр')}, ${x.type} занимает ${x.takes_digits}`),
+      bad_characters: (x) => `${
+          x.characters.length === 1 ?
+              'Не шестнадцатеричный символ' :
+              'Не шестнадцатеричные символы'} ${x.characters.map((c) => `«${c}»`).join(', ')}`,
+      not_utf8: () => 'текст не в UTF-8',
+    },
   },
+};
+
+// A typed text as a message quotes it: its first 40 characters, "…" after a cut.
+MantikaTexts.cut = (text) =>
+    ([...text].length > 40 ? `${[...text].slice(0, 40).join('')}\u2026` : text);
+// "3 байта", "5 байтов": a Russian count with the noun's form for it.
+MantikaTexts.count = (n, one, few, many) => {
+  const tens = n % 100;
+  const units = n % 10;
+  const form = tens >= 11 && tens <= 14 ? many :
+      units === 1                       ? one :
+      units >= 2 && units <= 4          ? few :
+                                          many;
+  return `${n} ${form}`;
 };
