@@ -12,6 +12,7 @@
 #include "explanation_json.h"
 #include "explanation_lines.h"
 #include "field_texts.h"
+#include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "hex_line.h"
 #include "json_writer.h"
@@ -164,34 +165,35 @@ bool ToHex(const Options& o, std::string_view input, LineSink& out) {
 // refused lengths and bad characters are errors. Gives false when the input gave no value.
 bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, LineSink& out) {
   const RealKind kind = *o.kind;
-  const HexLengthFit fit = FitHexLength(line.head, ByteSize(kind));
+  // The windows' reading of the hex box, --fit answering its question.
+  const HexBoxReading reading =
+      ReadHexBox(kind, line.head, o.mark, o.fit ? std::optional<bool>(true) : std::nullopt);
   const auto failed = [&](Problem problem) {
     return ValueOutput(o, input, "decimal", "", &problem, out);
   };
   // A bad text is named as such before its length is; with --fit the window's way decides
   // (bad characters in a part it cuts off do not count).
-  if (line.firstBad && !(fit.question && o.fit))
+  if (line.firstBad && !reading.fittedHexText) {
     return failed(BadCharacterProblem(BadCharacters(line)));
-  if (fit.question && !o.fit) {
+  }
+  if (reading.question) {
     Problem p = LengthProblem(kind, line.count);
     p.message += " (--fit pads or cuts as the window does)";
     return failed(p);
   }
-  const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
-  if (!bytes.badCharacters.empty()) return failed(BadCharacterProblem(bytes.badCharacters));
+  if (!reading.badCharacters.empty()) return failed(BadCharacterProblem(reading.badCharacters));
   if (!IsX87(kind)) {
     // No window shows the type: the shortest text that reads back, as the windows would
     // write it.
-    const Inspection in = InspectImage(kind, bytes.image, o.mark);
+    const Inspection in = InspectImage(kind, reading.image, o.mark);
     return ValueOutput(o, input, "decimal",
                        in.shortest                            ? ToUtf8(*in.shortest)
                        : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
                                                               : "NAN",
                        nullptr, out);
   }
-  const std::optional<Text> text = DecimalTextIfValid(kind, bytes.image, o.mark);
-  if (!text) return failed(WindowProblem("invalid_operation", EInvalidOp()));
-  return ValueOutput(o, input, "decimal", ToUtf8(*text), nullptr, out);
+  if (!reading.decimalText) return failed(WindowProblem("invalid_operation", EInvalidOp()));
+  return ValueOutput(o, input, "decimal", ToUtf8(*reading.decimalText), nullptr, out);
 }
 
 // The analysis of a hex byte text of exactly the type's length, without questions.

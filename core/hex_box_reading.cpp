@@ -22,8 +22,9 @@ HexBoxReading ReadHexBox(RealKind kind, const Text& hexText, char32_t decimalMar
   }
   const HexBytes bytes = HexTextToBytes(kind, fit.fitted);
   reading.image = bytes.image;
+  reading.badCharacters = bytes.badCharacters;
   for (char32_t ch : bytes.badCharacters) reading.messages.push_back(BadCharacterMessage(ch));
-  reading.decimalText = DecimalTextIfValid(kind, bytes.image, decimalMark);
+  if (IsX87(kind)) reading.decimalText = DecimalTextIfValid(kind, bytes.image, decimalMark);
   return reading;
 }
 
