@@ -80,10 +80,10 @@ std::optional<std::vector<ReadingStep>> DecimalReadingSteps(std::string_view tex
 // scaled sum as zero, whatever the digits are.
 inline constexpr std::int64_t ScaleTakenAsZero = -5120;
 
-// How many extended values at most lie between the windows' reading of a text and the
-// extended value nearest to it, for a text whose power of ten is above ScaleTakenAsZero
-// and that sums `summed` digits (from its first digit that is not 0). Derived from the steps
-// of the reading, with u = 2^-64, the largest relative error of one rounding to extended:
+// How far the windows' reading of a text may lie from the text's exact value, for a text
+// whose power of ten is above ScaleTakenAsZero and that sums `summed` digits (from its first
+// digit that is not 0). Derived from the steps of the reading, with u = 2^-64, the largest
+// relative error of one rounding to extended:
 // - The first 19 digits sum exactly (below 10^19 < 2^64). Each further digit is a product
 //   by 10 and a sum, two roundings; the digits are not negative, so the sum of m = summed -
 //   19 such digits is the exact sum times at most (1 + u)^2m.
@@ -91,15 +91,23 @@ inline constexpr std::int64_t ScaleTakenAsZero = -5120;
 //   extended value (one rounding), each product or quotient rounded: six more factors.
 //   Together |read - exact| <= g * exact with g = (1 + u)^(2m + 6) - 1, a hair above
 //   (2m + 6) u for any text that fits in memory.
-// - The exact value lies in [2^E, 2^(E+1)); the extended values between it and the read one
-//   are at least 2^(E-64) apart (half the ulp, should the read one fall below 2^E), so at
-//   most g * 2^(E+1) / 2^(E-64) = g * 2^65 < 2 (2m + 6) + 1 of them, and the nearest value
-//   is half a step from the exact one: 4m + 14 in all.
-// - Denormal results: each rounding is off by at most half the smallest step and the error
-//   before them is relative as above with exact < 2^-16382, far inside the same bound.
+// - An exact value below 2^(E+1) against the unit 2^(E-63) of the last place of the binade
+//   [2^E, 2^(E+1)): g * exact < (2m + 6) units, and one unit more for the hair and an exact
+//   value a hair past the binade.
+// - Denormal results: each of up to three roundings is off by at most half the smallest
+//   step, and what came before is relative as above with exact < 2^-16382: m + 3 steps and
+//   one and a half more, inside the same bound.
 // Beyond it only when the power is ScaleTakenAsZero or below: the reading is then 0.
+inline std::int64_t ReadingErrorUnits(std::int64_t summed) {
+  return 2 * (summed > 19 ? summed - 19 : 0) + 7;
+}
+
+// How many extended values at most lie between the windows' reading and the extended value
+// nearest the text: the error above in units of the exact value's binade, where a value
+// below 2^E counts twice as many steps (half the unit), and the nearest value half a unit
+// from the exact one.
 inline std::int64_t ReadingStepBound(std::int64_t summed) {
-  return 4 * (summed > 19 ? summed - 19 : 0) + 14;
+  return 2 * ReadingErrorUnits(summed);
 }
 
 // The extended value nearest to 10^k, for the k the scaling uses: 0 to 31, the multiples of

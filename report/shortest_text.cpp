@@ -22,13 +22,12 @@ using I128 = __int128;
 
 // How far from the value a text of `length` digits may lie and still be read onto it, as a
 // power of two of the units in the last place of the type. Single and double are read to
-// far better than their precision (one unit). An extended text is read at most
-// ReadingStepBound steps from its nearest value, which is half a step from the text; the
-// steps above the value may be twice its unit: 2 (bound + 1) units, rounded up to a power of
-// two (8 bits for 40 digits).
+// far better than their precision (one unit). An extended text lies within
+// ReadingErrorUnits units of its own binade from what the windows read it as, and its
+// binade may be the one above the value's, whose unit is twice the value's.
 int ReachBits(RealKind kind, std::size_t length) {
   if (kind != Extended) return 0;
-  const std::int64_t units = 2 * (ReadingStepBound(static_cast<std::int64_t>(length)) + 1);
+  const std::int64_t units = 2 * ReadingErrorUnits(static_cast<std::int64_t>(length));
   int bits = 0;
   while ((std::int64_t{1} << bits) < units) ++bits;
   return bits;
