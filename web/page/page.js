@@ -254,9 +254,9 @@ function writeFragment() {
 // problem worded by its code in the page's language.
 function lineAnswer(command, options, text) {
   const [x] = answerObjects(ask(command, state.kind, options, text));
-  if (x.error === null) return {value: x.bytes ?? x.decimal, error: null};
+  if (x.error === null) return { value: x.bytes ?? x.decimal, error: null };
   const words = texts().problems[x.error_code];
-  return {value: null, error: words ? words(x) : x.error};
+  return { value: null, error: words ? words(x) : x.error };
 }
 
 function convertDecimal() {
