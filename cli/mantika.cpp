@@ -7,10 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,8 +19,6 @@
 #include "decimal_text.h"
 #include "line_io.h"
 #include "posix_runtime.h"
-#include "text.h"
-#include "type_names.h"
 
 namespace mantika {
 namespace {

@@ -37,6 +37,12 @@ std::optional<std::string> NearestCommand(const std::string& typed) {
   return nearest;
 }
 
+// A mark that could be taken for part of a number would make texts ambiguous.
+bool AmbiguousMark(char32_t mark) {
+  return (mark >= U'0' && mark <= U'9') || mark == U'E' || mark == U'e' || mark == U'+' ||
+         mark == U'-' || mark == U' ';
+}
+
 std::string Lower(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -181,11 +187,6 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
 }
 
 }  // namespace
-
-bool AmbiguousMark(char32_t mark) {
-  return (mark >= U'0' && mark <= U'9') || mark == U'E' || mark == U'e' || mark == U'+' ||
-         mark == U'-' || mark == U' ';
-}
 
 std::variant<Options, UsageError> ParseArguments(const std::vector<std::string>& args,
                                                  const ArgumentDefaults& defaults) {

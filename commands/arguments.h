@@ -26,7 +26,4 @@ struct ArgumentDefaults {
 std::variant<Options, UsageError> ParseArguments(const std::vector<std::string>& args,
                                                  const ArgumentDefaults& defaults);
 
-// A mark that could be taken for part of a number would make texts ambiguous.
-bool AmbiguousMark(char32_t mark);
-
 }  // namespace mantika
