@@ -111,4 +111,31 @@ std::string ExactDecimal(unsigned __int128 m, int binaryExponent) {
   return digits;
 }
 
+std::string AddToDigits(const std::string& digits, __int128 delta) {
+  std::string out = digits;
+  if (delta >= 0) {
+    auto carry = static_cast<unsigned __int128>(delta);
+    for (std::size_t i = out.size(); i-- > 0 && carry != 0;) {
+      const unsigned __int128 d = static_cast<unsigned __int128>(out[i] - '0') + carry % 10;
+      out[i] = static_cast<char>('0' + static_cast<int>(d % 10));
+      carry = carry / 10 + d / 10;
+    }
+    for (; carry != 0; carry /= 10) out.insert(0, 1, static_cast<char>('0' + carry % 10));
+  } else {
+    unsigned __int128 borrow = static_cast<unsigned __int128>(-(delta + 1)) + 1;
+    for (std::size_t i = out.size(); i-- > 0 && borrow != 0;) {
+      int d = out[i] - '0' - static_cast<int>(borrow % 10);
+      borrow /= 10;
+      if (d < 0) {
+        d += 10;
+        ++borrow;
+      }
+      out[i] = static_cast<char>('0' + d);
+    }
+    if (borrow != 0) return "";
+  }
+  const std::size_t first = out.find_first_not_of('0');
+  return first == std::string::npos ? "0" : out.substr(first);
+}
+
 }  // namespace mantika

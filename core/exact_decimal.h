@@ -12,4 +12,8 @@ namespace mantika {
 // -16500 <= binaryExponent <= 16500.
 std::string ExactDecimal(unsigned __int128 m, int binaryExponent);
 
+// The digits of digits + delta, digits a decimal whole number ("0" to "9", no sign): no
+// leading zero ("0" for zero); empty when the sum is below 0.
+std::string AddToDigits(const std::string& digits, __int128 delta);
+
 }  // namespace mantika

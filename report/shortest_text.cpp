@@ -8,6 +8,7 @@
 
 #include "big_uint.h"
 #include "decimal_text.h"
+#include "exact_decimal.h"
 #include "log_estimate.h"
 #include "nearest_value.h"
 #include "real_bits.h"
@@ -38,34 +39,6 @@ int ReachBits(RealKind kind, std::size_t length) {
 // many, and the ones nearest the value come first).
 constexpr I128 AllTried = 128;
 constexpr I128 MaxSums = 512;
-
-// The digits of digits + delta (a whole number); empty when that is below 0.
-std::string AddToDigits(const std::string& digits, I128 delta) {
-  std::string out = digits;
-  if (delta >= 0) {
-    auto carry = static_cast<U128>(delta);
-    for (std::size_t i = out.size(); i-- > 0 && carry != 0;) {
-      const U128 d = static_cast<U128>(out[i] - '0') + carry % 10;
-      out[i] = static_cast<char>('0' + static_cast<int>(d % 10));
-      carry = carry / 10 + d / 10;
-    }
-    for (; carry != 0; carry /= 10) out.insert(0, 1, static_cast<char>('0' + carry % 10));
-  } else {
-    U128 borrow = static_cast<U128>(-(delta + 1)) + 1;
-    for (std::size_t i = out.size(); i-- > 0 && borrow != 0;) {
-      int d = out[i] - '0' - static_cast<int>(borrow % 10);
-      borrow /= 10;
-      if (d < 0) {
-        d += 10;
-        ++borrow;
-      }
-      out[i] = static_cast<char>('0' + d);
-    }
-    if (borrow != 0) return "";
-  }
-  const std::size_t first = out.find_first_not_of('0');
-  return first == std::string::npos ? "0" : out.substr(first);
-}
 
 // The extended value v * 2^e when it is one exactly (v not 0).
 std::optional<ExtendedReal> ExactExtended(U128 v, int e) {

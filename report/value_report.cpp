@@ -163,36 +163,13 @@ namespace {
 // A typed number below 10^-6000 lies so far under every denormal that it is read as zero.
 constexpr int FarBelow = -6000;
 
-// A decimal whole number (no leading zero) plus `delta`; the sum must stay positive.
-std::string AddToDecimal(std::string digits, std::int64_t delta) {
-  const bool subtract = delta < 0;
-  std::uint64_t rest =
-      subtract ? 0 - static_cast<std::uint64_t>(delta) : static_cast<std::uint64_t>(delta);
-  int carry = 0;
-  for (std::size_t i = digits.size(); i-- > 0 && (rest != 0 || carry != 0);) {
-    int d = digits[i] - '0' + (subtract ? -1 : 1) * (static_cast<int>(rest % 10) + carry);
-    rest /= 10;
-    carry = d < 0 || d > 9 ? 1 : 0;
-    d += subtract ? 10 * carry : -10 * carry;
-    digits[i] = static_cast<char>('0' + d);
-  }
-  if (rest != 0 || carry != 0) {
-    assert(!subtract);
-    const std::string high = std::to_string(rest + static_cast<std::uint64_t>(carry));
-    digits.insert(0, high);
-  }
-  const std::size_t first = digits.find_first_not_of('0');
-  assert(first != std::string::npos);
-  return digits.substr(first);
-}
-
 // A ratio text computed with the typed exponent held at -ExponentCap, given the whole
 // exponent: only its "e-" part moves, by as much as the exponent was held.
 std::string WithLongExponent(const std::string& ratio, const std::string& longExponent) {
   const std::size_t e = ratio.find("e-");
   assert(e != std::string::npos);
   const std::int64_t held = std::stoll(ratio.substr(e + 2));
-  return ratio.substr(0, e + 2) + AddToDecimal(longExponent, held - ExponentCap);
+  return ratio.substr(0, e + 2) + AddToDigits(longExponent, held - ExponentCap);
 }
 
 TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {

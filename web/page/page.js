@@ -259,16 +259,18 @@ function lineAnswer(command, options, text) {
   return { value: null, error: words ? words(x) : x.error };
 }
 
+// The chosen type's own conversion of a text: the window's for the x87's types, the command
+// line's for the others; its answer under `key` ("hex" or "decimal") with its error.
+function converted(windowCommand, lineCommand, key, text) {
+  if (hasWindow(state.kind)) return JSON.parse(ask(windowCommand, state.kind, '', text));
+  const { value, error } = lineAnswer(lineCommand, '', text);
+  return { [key]: value, error };
+}
+
 function convertDecimal() {
   const text = $('decimal').value;
   hideQuestion();
-  let answer;
-  if (hasWindow(state.kind)) {
-    answer = JSON.parse(ask('window-to-hex', state.kind, '', text));
-  } else {
-    const { value, error } = lineAnswer('to-hex', '', text);
-    answer = { hex: value, error };
-  }
+  const answer = converted('window-to-hex', 'to-hex', 'hex', text);
   if (answer.error !== null) {
     showMessages([answer.error]);
     conversionFailed();
@@ -339,13 +341,7 @@ function flipBit(n) {
   const bytes = value.toString(16).toUpperCase().padStart(width / 4, '0');
   state.focusedBit = n;
   $('hex').value = spacedPairs(bytes);
-  let result;
-  if (hasWindow(state.kind)) {
-    result = JSON.parse(ask('window-to-dec', state.kind, '', bytes));
-  } else {
-    const { value, error } = lineAnswer('to-dec', '', bytes);
-    result = { decimal: value, error };
-  }
+  const result = converted('window-to-dec', 'to-dec', 'decimal', bytes);
   $('decimal').value = result.decimal ?? $('decimal').value;
   hideQuestion();
   showMessages(result.error ? [result.error] : []);
