@@ -220,6 +220,16 @@ void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
                               : Rounding::TieDown;
   U128 rounded = cut.kept + (RoundsUp(bits) ? 1 : 0);
   std::int64_t lsbAfter = cut.lsb;
+  // The kept bits as fields before the rounding touched them: what it changed is told apart.
+  {
+    const bool keptNormal = (cut.kept >> (precision - 1)) & 1;
+    const std::int64_t keptField = keptNormal ? cut.lsb + (precision - 1) + Bias(kind) : 0;
+    x.truncated = x.fields;
+    x.truncated.exponentField =
+        static_cast<std::uint32_t>(std::min<std::int64_t>(keptField, allOnes));
+    x.truncated.integerBit = !HasHiddenBit(kind) && keptNormal;
+    x.truncated.fraction = cut.kept & ((U128{1} << FractionBits(kind)) - 1);
+  }
   const auto bitLength = [](U128 v) {
     int n = 0;
     for (; v != 0; v >>= 1) ++n;

@@ -83,6 +83,7 @@ struct Explanation {
   bool carry = false;
   bool overflow = false;
   RealFields fields;
+  RealFields truncated;  // the kept bits as fields, before rounding (a typed nonzero number)
   ByteImage image{};
   std::optional<std::vector<ReadingRow>> windowSteps;  // the windows' types only
   std::optional<ByteImage> windowImage;  // none when the value overflows the type, or no window

@@ -19,8 +19,8 @@ struct Words {
 
 class Writer {
  public:
-  Writer(TextSink& out, Language language, char32_t mark)
-      : out_(out), russian_(language == Language::Russian) {
+  Writer(ExplainedSteps& into, Language language, char32_t mark)
+      : into_(into), russian_(language == Language::Russian) {
     char bytes[4];
     mark_.assign(bytes, EncodeUtf8(mark, bytes));
   }
@@ -34,24 +34,17 @@ class Writer {
     return number;
   }
 
-  // A numbered step: " 3. text".
-  void Step(const std::string& text) {
-    ++number_;
-    out_.Append(number_ < 10 ? " " : "");
-    out_.Append(std::to_string(number_) + ". " + text + "\n");
+  void Step(StepTopic topic, std::string text) {
+    into_.steps.push_back({topic, std::move(text), {}});
   }
   // A line under the step before.
-  void Detail(const std::string& text) { out_.Append("      " + text + "\n"); }
-  void Line(std::string_view text) {
-    out_.Append(text);
-    out_.Append("\n");
-  }
+  void Detail(std::string text) { into_.steps.back().details.push_back(std::move(text)); }
+  void Title(std::string text) { into_.title = std::move(text); }
 
  private:
-  TextSink& out_;
+  ExplainedSteps& into_;
   bool russian_;
   std::string mark_;
-  int number_ = 0;
 };
 
 std::string Operation(const Writer& w, const ReadingRow& row) {
@@ -105,23 +98,24 @@ void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type);
 
 }  // namespace
 
-void WriteExplanationLines(TextSink& out, std::string_view input, const Explanation& x,
-                           Language language, char32_t mark) {
-  Writer w(out, language, mark);
+ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x,
+                                Language language, char32_t mark) {
+  ExplainedSteps steps;
+  Writer w(steps, language, mark);
   const std::string type = TypeName(x.kind);
-  w.Line(std::string(input) + w({" as ", " как "}) + type);
-  w.Step(w({"Sign: ", "Знак: "}) + (x.sign ? "1" : "0") +
+  w.Title(std::string(input) + w({" as ", " как "}) + type);
+  w.Step(StepTopic::Sign, w({"Sign: ", "Знак: "}) + (x.sign ? "1" : "0") +
          (x.sign ? w({" (the number is negative)", " (число отрицательное)"})
                  : w({" (the number is not negative)", " (число неотрицательное)"})));
 
   if (x.beyond == BeyondRange::Above) {
-    w.Step(w({"The number is 10^", "Число не меньше 10^"}) + std::to_string(FarAbovePower) +
+    w.Step(StepTopic::Beyond, w({"The number is 10^", "Число не меньше 10^"}) + std::to_string(FarAbovePower) +
            w({" or more, far past the largest ", ", далеко за наибольшим "}) + type +
            (ClassOf(x.kind, x.fields) == RealClass::Infinity
                 ? w({": infinity", ": бесконечность"})
                 : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"})));
   } else if (x.beyond == BeyondRange::Below) {
-    w.Step(w({"The number is below 10^-", "Число меньше 10^-"}) + std::to_string(FarBelowPower) +
+    w.Step(StepTopic::Beyond, w({"The number is below 10^-", "Число меньше 10^-"}) + std::to_string(FarBelowPower) +
            w({", far below half the smallest denormal of ",
               ", далеко ниже половины наименьшего денормализованного "}) +
            type + w({": it rounds to zero", ": округляется до нуля"}));
@@ -129,6 +123,7 @@ void WriteExplanationLines(TextSink& out, std::string_view input, const Explanat
     WriteConversionSteps(w, x, type);
   }
   WriteFieldSteps(w, x, type);
+  return steps;
 }
 
 namespace {
@@ -137,9 +132,9 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
   // The integer part by halving.
   std::string halving = w({"Integer part in binary: ", "Целая часть в двоичной записи: "});
   if (x.integerSteps.empty()) {
-    w.Step(halving + "0");
+    w.Step(StepTopic::Integer, halving + "0");
   } else {
-    w.Step(halving + (x.integerBits.size() > 80 ? x.integerBits.substr(0, 80) + "…" : x.integerBits) +
+    w.Step(StepTopic::Integer, halving + (x.integerBits.size() > 80 ? x.integerBits.substr(0, 80) + "…" : x.integerBits) +
            w({" (the remainders of halving, read upward)",
               " (остатки от деления на 2, снизу вверх)"}));
     for (std::size_t i = 0; i < x.integerSteps.size() && i < 16; ++i) {
@@ -154,9 +149,9 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
 
   // The fraction by doubling.
   if (x.fractionSteps.empty()) {
-    w.Step(w({"Fraction part: none", "Дробная часть: нет"}));
+    w.Step(StepTopic::Fraction, w({"Fraction part: none", "Дробная часть: нет"}));
   } else {
-    w.Step(w({"Fraction part by doubling (each whole part is the next bit):",
+    w.Step(StepTopic::Fraction, w({"Fraction part by doubling (each whole part is the next bit):",
               "Дробная часть удвоением (целая часть каждого результата — очередной бит):"}));
     // A long run of 0 bits before the first 1 is told, not shown.
     std::size_t first = 0;
@@ -196,18 +191,18 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
   }
 
   if (!x.exponent) {
-    w.Step(w({"The number is zero: exponent field and fraction are all 0 bits",
+    w.Step(StepTopic::Zero, w({"The number is zero: exponent field and fraction are all 0 bits",
               "Число равно нулю: поле порядка и дробная часть — одни нули"}));
   } else {
-    w.Step(w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
+    w.Step(StepTopic::Normalised, w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
            w.Marked(x.significand) + " × 2^" + std::to_string(*x.exponent));
     const std::string bias = std::to_string(Bias(x.kind));
     if (x.denormalShift == 0) {
-      w.Step(w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) + " + " +
+      w.Step(StepTopic::Exponent, w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) + " + " +
              bias + " = " + std::to_string(x.biasedExponent) + " = " +
              BinaryText(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
     } else {
-      w.Step(w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
+      w.Step(StepTopic::Exponent, w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
              w({" is below ", " меньше "}) + std::to_string(1 - Bias(x.kind)) +
              w({": a denormal; the significand moves ", ": денормализованное число; мантисса сдвигается на "}) +
              std::to_string(x.denormalShift) +
@@ -227,7 +222,7 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
                        ? w({": infinity", ": бесконечность"})
                        : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"}));
     }
-    w.Step(rounding);
+    w.Step(StepTopic::Rounding, rounding);
   }
 }
 
@@ -238,13 +233,13 @@ void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type) {
   if (!HasHiddenBit(x.kind)) {
     fields += w({", integer bit ", ", целый бит "}) + (x.fields.integerBit ? "1" : "0");
   }
-  w.Step(fields + w({", fraction ", ", дробная часть "}) +
+  w.Step(StepTopic::Fields, fields + w({", fraction ", ", дробная часть "}) +
          BinaryText(x.fields.fraction, FractionBits(x.kind)));
-  w.Step(w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
+  w.Step(StepTopic::Bytes, w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
          w({" (in memory: ", " (в памяти: "}) + MemoryOrderText(x.kind, x.image) + ")");
 
   if (!x.windowSteps) return;  // no window reads the type
-  w.Step(w({"The windows' reading, each step rounded to extended:",
+  w.Step(StepTopic::Window, w({"The windows' reading, each step rounded to extended:",
             "Чтение в окнах, каждый шаг округляется до extended:"}));
   for (const ReadingRow& row : *x.windowSteps) {
     w.Detail(Operation(w, row) + " → " + ImageToHexAscii(Extended, row.result));
@@ -265,24 +260,42 @@ void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type) {
 
 }  // namespace
 
-void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Inspection& in,
-                                Language language, char32_t mark) {
-  Writer w(out, language, mark);
-  w.Line(std::string(input) + w({" as ", " как "}) + TypeName(in.kind));
-  w.Step(w({"Bits: ", "Биты: "}) + BitGroupsText(in.kind, in.fields));
+ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& in,
+                                     Language language, char32_t mark) {
+  ExplainedSteps steps;
+  Writer w(steps, language, mark);
+  w.Title(std::string(input) + w({" as ", " как "}) + TypeName(in.kind));
+  w.Step(StepTopic::Bits, w({"Bits: ", "Биты: "}) + BitGroupsText(in.kind, in.fields));
   std::string fields = w({"Sign ", "Знак "}) + (in.fields.sign ? "1" : "0") +
                        w({", exponent field ", ", поле порядка "}) +
                        std::to_string(in.fields.exponentField);
   if (!HasHiddenBit(in.kind)) {
     fields += w({", integer bit ", ", целый бит "}) + (in.fields.integerBit ? "1" : "0");
   }
-  w.Step(fields + w({", fraction ", ", дробная часть "}) +
+  w.Step(StepTopic::FieldValues, fields + w({", fraction ", ", дробная часть "}) +
          BinaryText(in.fields.fraction, FractionBits(in.kind)));
-  w.Step(w({"Class ", "Класс "}) + RealClassName(in.valueClass) + ": " +
+  w.Step(StepTopic::Class, w({"Class ", "Класс "}) + RealClassName(in.valueClass) + ": " +
          w.Marked(ValueFormula(in.kind, in.fields)));
-  w.Step(w({"Exact value: ", "Точное значение: "}) +
+  w.Step(StepTopic::Exact, w({"Exact value: ", "Точное значение: "}) +
          (in.exact ? w.Marked(*in.exact)
                    : w({"none: the x87 rejects this pattern", "нет: x87 отвергает этот образ"})));
+  return steps;
+}
+
+}  // namespace mantika
+
+namespace mantika {
+
+void WriteNumberedSteps(TextSink& out, const ExplainedSteps& steps) {
+  out.Append(steps.title);
+  out.Append("\n");
+  int number = 0;
+  for (const ExplainedStep& step : steps.steps) {
+    ++number;
+    out.Append(number < 10 ? " " : "");
+    out.Append(std::to_string(number) + ". " + step.text + "\n");
+    for (const std::string& line : step.details) out.Append("      " + line + "\n");
+  }
 }
 
 }  // namespace mantika

@@ -1,22 +1,35 @@
-// An explanation as numbered lines a student can follow, in English or Russian.
+// An explanation as steps a student can follow, in English or Russian; the command line
+// writes them numbered.
 #pragma once
 
 #include <string_view>
 
+#include "explained_steps.h"
 #include "explanation.h"
-#include "value_report.h"
 #include "json_writer.h"
+#include "value_report.h"
 
 namespace mantika {
 
 enum class Language { English, Russian };
 
 // A decimal number to bytes, step by step; decimal fractions are written with the mark.
-void WriteExplanationLines(TextSink& out, std::string_view input, const Explanation& x,
-                           Language language, char32_t mark);
-
+ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, Language language,
+                                char32_t mark);
 // Bytes to their value: the fields, the formula of the class, the exact value.
-void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Inspection& in,
-                                Language language, char32_t mark);
+ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& in,
+                                     Language language, char32_t mark);
+
+// The title, then " 1. step" and each detail indented under its step, a line each.
+void WriteNumberedSteps(TextSink& out, const ExplainedSteps& steps);
+
+inline void WriteExplanationLines(TextSink& out, std::string_view input, const Explanation& x,
+                                  Language language, char32_t mark) {
+  WriteNumberedSteps(out, ExplanationSteps(input, x, language, mark));
+}
+inline void WriteBytesExplanationLines(TextSink& out, std::string_view input,
+                                       const Inspection& in, Language language, char32_t mark) {
+  WriteNumberedSteps(out, BytesExplanationSteps(input, in, language, mark));
+}
 
 }  // namespace mantika

@@ -3,15 +3,20 @@
 #include <optional>
 #include <vector>
 
+#include "bit_weight.h"
 #include "commands.h"
 #include "conversions.h"
 #include "decimal_reading.h"
 #include "errors.h"
+#include "explanation_lines.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
 #include "problem.h"
+#include "real_class.h"
+#include "special_values.h"
 #include "type_names.h"
+#include "value_report.h"
 
 namespace mantika {
 
@@ -83,8 +88,12 @@ std::string WindowToHex(RealKind kind, std::string_view decimalText, char32_t ma
   json.Key("error");
   if (r.outcome == DecimalReading::NotANumber) {
     json.String(BoxText(NotAValue(FromUtf8(decimalText))));
+    json.Key("error_code");
+    json.String("not_a_number");
   } else if (r.outcome == DecimalReading::Overflow) {
     json.String(BoxText(EOverflow()));
+    json.Key("error_code");
+    json.String("overflow");
   } else {
     json.Null();
   }
@@ -130,6 +139,11 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
   json.BeginArray();
   for (const Text& message : reading.messages) json.String(ToUtf8(message));
   json.EndArray();
+  // The characters the messages are about, in the same order, for a face to word them.
+  json.Key("bad_characters");
+  json.BeginArray();
+  for (const char32_t c : reading.badCharacters) json.String(ToUtf8(Text(1, c)));
+  json.EndArray();
   json.Key("decimal");
   if (reading.decimalText) {
     json.String(ToUtf8(reading.messages.empty() ? *reading.decimalText : ErrorMark));
@@ -141,7 +155,135 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
     json.Null();
   } else {
     json.String(BoxText(EInvalidOp()));
+    json.Key("error_code");
+    json.String("invalid_operation");
   }
+  json.EndObject();
+  return sink.text();
+}
+
+// The bytes of a type from their hex digits (most significant first, blanks allowed); none
+// when the digits are not the type's whole pattern.
+std::optional<ByteImage> PatternOf(RealKind kind, std::string_view hex) {
+  Text text;
+  if (!FromUtf8(hex, text)) return std::nullopt;
+  text = RemoveBlanks(text);
+  if (text.size() != static_cast<std::size_t>(2 * ByteSize(kind))) return std::nullopt;
+  HexBytes bytes = HexTextToBytes(kind, text);
+  if (!bytes.badCharacters.empty()) return std::nullopt;
+  return bytes.image;
+}
+
+// The steps of explain (of the bytes with "hex"), worded in the language asked for ("ru" or
+// English), each with the bits it decides.
+std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::string_view options) {
+  const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
+  StringSink sink;
+  JsonWriter json(sink);
+  if (HasOption(options, "hex")) {
+    const std::optional<ByteImage> image = PatternOf(kind, input);
+    if (!image) return ErrorJson("bad_pattern", "not the type's bytes in hex");
+    const Inspection in = InspectImage(kind, *image, mark);
+    WriteExplainedStepsJson(json, BytesExplanationSteps(input, in, language, mark),
+                            [kind](StepTopic topic) { return StepBits(topic, kind); });
+    return sink.text();
+  }
+  const std::optional<Explanation> x = ExplainTyped(kind, input, mark);
+  if (!x) {
+    return ReadDecimal(kind, input, mark).outcome == DecimalReading::NotANumber
+               ? ErrorJson("not_a_number", "not a number")
+               : ErrorJson("too_many_places", "too many places to convert by hand");
+  }
+  WriteExplainedStepsJson(json, ExplanationSteps(input, *x, language, mark),
+                          [&x](StepTopic topic) { return StepBits(topic, *x); });
+  return sink.text();
+}
+
+// "N HEX": what bit N of the pattern is worth.
+std::string Weight(RealKind kind, std::string_view input) {
+  const std::size_t blank = input.find(' ');
+  const std::optional<ByteImage> image =
+      blank == std::string_view::npos ? std::nullopt : PatternOf(kind, input.substr(blank + 1));
+  int bit = -1;
+  for (const char c : input.substr(0, blank)) {
+    if (c < '0' || c > '9' || bit > BitCount(kind)) return ErrorJson("bad_bit", "no such bit");
+    bit = (bit < 0 ? 0 : bit * 10) + (c - '0');
+  }
+  if (!image || bit < 0 || bit >= BitCount(kind)) return ErrorJson("bad_bit", "no such bit");
+  StringSink sink;
+  JsonWriter json(sink);
+  WriteBitWeightJson(json, bit, WeightOfBit(kind, DecodeFields(kind, *image), bit));
+  return sink.text();
+}
+
+// The type's special values: [{"code", "bytes", "class"}].
+std::string Specials(RealKind kind) {
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginArray();
+  for (const SpecialValue& v : SpecialValues(kind)) {
+    json.BeginObject();
+    json.Key("code");
+    json.String(v.code);
+    json.Key("bytes");
+    json.String(ImageToHexAscii(kind, EncodeFields(kind, v.fields)));
+    json.Key("class");
+    json.String(RealClassName(ClassOf(kind, v.fields)));
+    json.EndObject();
+  }
+  json.EndArray();
+  return sink.text();
+}
+
+// "SIGN EXPONENT INTEGER FRACTION": the sign and the integer bit 0 or 1, the exponent field in
+// decimal, the fraction in hex; the bytes, or the field that does not fit its width.
+std::string Compose(RealKind kind, std::string_view input) {
+  std::string_view parts[4];
+  for (std::string_view& part : parts) {
+    const std::size_t blank = input.find(' ');
+    part = input.substr(0, blank);
+    input = blank == std::string_view::npos ? std::string_view() : input.substr(blank + 1);
+  }
+  const auto number = [](std::string_view digits, int base, int maxBits) -> std::optional<U128> {
+    if (digits.empty() || digits.size() > 40) return std::nullopt;
+    U128 value = 0;
+    for (const char c : digits) {
+      const int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : 99;
+      if (d >= base) return std::nullopt;
+      value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+      if (value >> maxBits) return std::nullopt;
+    }
+    return value;
+  };
+  const std::optional<U128> sign = number(parts[0], 2, 1);
+  const std::optional<U128> exponent = number(parts[1], 10, ExponentBits(kind));
+  const std::optional<U128> integer = number(parts[2], 2, HasHiddenBit(kind) ? 0 : 1);
+  const std::optional<U128> fraction = number(parts[3], 16, FractionBits(kind));
+  const char* wrong = !sign ? "sign" : !exponent ? "exponent" : !integer ? "integer" : !fraction ? "fraction" : nullptr;
+  if (wrong) {
+    StringSink sink;
+    JsonWriter json(sink);
+    json.BeginObject();
+    const Problem problem{"field_range",
+                          {{"field", std::string(wrong)},
+                           {"exponent_bits", std::int64_t{ExponentBits(kind)}},
+                           {"fraction_bits", std::int64_t{FractionBits(kind)}}},
+                          std::string("the ") + wrong + " does not fit its field"};
+    WriteProblemKeys(json, &problem);
+    json.EndObject();
+    return sink.text();
+  }
+  const RealFields fields{*sign != 0, static_cast<std::uint32_t>(*exponent), *fraction, *integer != 0};
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  json.Key("bytes");
+  json.String(ImageToHexAscii(kind, EncodeFields(kind, fields)));
+  json.Key("error");
+  json.Null();
   json.EndObject();
   return sink.text();
 }
@@ -161,6 +303,16 @@ std::string AnswerRequest(std::string_view text) {
   Text mark;
   if (!FromUtf8(request->mark, mark) || mark.size() != 1) {
     return ErrorJson("bad_mark", "the decimal mark is one character");
+  }
+  // The page's own questions about one type.
+  const bool pageCommand = request->command == "steps" || request->command == "weight" ||
+                           request->command == "specials" || request->command == "compose";
+  if (pageCommand) {
+    if (!kind) return ErrorJson("type_required", std::string(request->command) + " needs a type");
+    if (request->command == "steps") return Steps(*kind, request->input, mark[0], request->options);
+    if (request->command == "weight") return Weight(*kind, request->input);
+    if (request->command == "specials") return Specials(*kind);
+    return Compose(*kind, request->input);
   }
   const bool windowCommand =
       request->command == "window-to-hex" || request->command == "window-to-dec";

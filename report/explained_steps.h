@@ -1,0 +1,86 @@
+// An explanation as a list of steps, each worded in one language and tied to the bits it
+// decides: the command line numbers them, the page lights a step's bits beside it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "explanation.h"
+#include "json_writer.h"
+#include "real_format.h"
+
+namespace mantika {
+
+// What a step is about. A typed number: Sign, then Beyond or Integer, Fraction, then Zero or
+// Normalised, Exponent, Rounding; then Fields, Bytes and Window. Bytes: Bits, FieldValues,
+// Class, Exact.
+enum class StepTopic {
+  Sign, Beyond, Integer, Fraction, Zero, Normalised, Exponent, Rounding, Fields, Bytes, Window,
+  Bits, FieldValues, Class, Exact
+};
+// "sign", "beyond", "integer", ... "field_values", "class", "exact".
+const char* StepTopicCode(StepTopic topic);
+
+struct ExplainedStep {
+  StepTopic topic = StepTopic::Sign;
+  std::string text;
+  std::vector<std::string> details;  // lines under the step
+};
+
+struct ExplainedSteps {
+  std::string title;  // "0.1 as single"
+  std::vector<ExplainedStep> steps;
+};
+
+// Bits high to low, numbered from 0 for the least significant bit of the pattern.
+struct BitRange {
+  int high = 0;
+  int low = 0;
+};
+
+// The bits a step of a typed number's explanation decides: the sign bit; the exponent field;
+// the significand's bits (integer bit and fraction) for the normalising; for the rounding,
+// the bits the rounding changed (from the last kept bit up through the carry) or, when it
+// changed none, the last kept bit, and every bit but the sign when the value overflowed; the
+// whole pattern for the fields and the bytes; none for the decimal arithmetic and the
+// windows' reading.
+std::vector<BitRange> StepBits(StepTopic topic, const Explanation& x);
+// The same for a step of the bytes' explanation: the whole pattern for the bits, the fields
+// and the exact value; every bit but the sign for the class.
+std::vector<BitRange> StepBits(StepTopic topic, RealKind kind);
+
+// {"title": ..., "steps": [{"topic", "text", "details", "bits": [[high, low], ...]}]}, the
+// bits from `bitsOf(topic)`.
+template <typename BitsOf>
+void WriteExplainedStepsJson(JsonWriter& json, const ExplainedSteps& steps, BitsOf bitsOf) {
+  json.BeginObject();
+  json.Key("title");
+  json.String(steps.title);
+  json.Key("steps");
+  json.BeginArray();
+  for (const ExplainedStep& step : steps.steps) {
+    json.BeginObject();
+    json.Key("topic");
+    json.String(StepTopicCode(step.topic));
+    json.Key("text");
+    json.String(step.text);
+    json.Key("details");
+    json.BeginArray();
+    for (const std::string& line : step.details) json.String(line);
+    json.EndArray();
+    json.Key("bits");
+    json.BeginArray();
+    for (const BitRange& r : bitsOf(step.topic)) {
+      json.BeginArray();
+      json.Integer(r.high);
+      json.Integer(r.low);
+      json.EndArray();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+}  // namespace mantika
