@@ -1,6 +1,6 @@
 // Writes the program's icon in the forms a desktop looks for, from the window's own picture:
 // an SVG with one square a pixel, and PNGs scaled by whole numbers without smoothing (the
-// smallest shrunk smoothly).   make_icons DIR
+// smallest shrunk smoothly), 192 and 512 for the page.   make_icons DIR
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   }
   out << "</svg>\n";
 
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     const int scale = size / picture.width();

@@ -236,8 +236,9 @@ std::string Specials(RealKind kind) {
 }
 
 // "SIGN EXPONENT INTEGER FRACTION": the sign and the integer bit 0 or 1, the exponent field in
-// decimal, the fraction in hex; the bytes, or the field that does not fit its width.
-std::string Compose(RealKind kind, std::string_view input) {
+// decimal (with "unbiased" the exponent without its bias, which may be negative), the
+// fraction in hex; the bytes, or the field that does not fit its width.
+std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
   std::string_view parts[4];
   for (std::string_view& part : parts) {
     const std::size_t blank = input.find(' ');
@@ -259,7 +260,18 @@ std::string Compose(RealKind kind, std::string_view input) {
     return value;
   };
   const std::optional<U128> sign = number(parts[0], 2, 1);
-  const std::optional<U128> exponent = number(parts[1], 10, ExponentBits(kind));
+  std::optional<U128> exponent;
+  if (unbiased) {
+    const bool negative = parts[1].starts_with('-');
+    const std::optional<U128> magnitude = number(parts[1].substr(negative ? 1 : 0), 10, 32);
+    if (magnitude) {
+      const std::int64_t field =
+          Bias(kind) + (negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude));
+      if (field >= 0 && field <= AllOnesExponent(kind)) exponent = static_cast<U128>(field);
+    }
+  } else {
+    exponent = number(parts[1], 10, ExponentBits(kind));
+  }
   const std::optional<U128> integer = number(parts[2], 2, HasHiddenBit(kind) ? 0 : 1);
   const std::optional<U128> fraction = number(parts[3], 16, FractionBits(kind));
   const char* wrong = !sign ? "sign" : !exponent ? "exponent" : !integer ? "integer" : !fraction ? "fraction" : nullptr;
@@ -312,7 +324,7 @@ std::string AnswerRequest(std::string_view text) {
     if (request->command == "steps") return Steps(*kind, request->input, mark[0], request->options);
     if (request->command == "weight") return Weight(*kind, request->input);
     if (request->command == "specials") return Specials(*kind);
-    return Compose(*kind, request->input);
+    return Compose(*kind, request->input, HasOption(request->options, "unbiased"));
   }
   const bool windowCommand =
       request->command == "window-to-hex" || request->command == "window-to-dec";

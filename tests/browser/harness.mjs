@@ -35,7 +35,10 @@ export function launch() {
   });
 }
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.svg': 'image/svg+xml',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
 
 // Serves the page folder; gives the server and its address.
 export async function serve() {
@@ -88,7 +91,8 @@ const axeSource = await readFile(createRequire(import.meta.url).resolve('axe-cor
 // axe-core's violations on the page as it is now, as short texts.
 export async function accessibilityViolations(page) {
   if (!(await page.evaluate(() => typeof window.axe === 'object'))) {
-    await page.addScriptTag({ content: axeSource });
+    // Evaluated by the driver: the page's own policy allows no inline script.
+    await page.evaluate(axeSource);
   }
   const result = await page.evaluate(() => window.axe.run(document));
   return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);

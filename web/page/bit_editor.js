@@ -1,5 +1,6 @@
-// The bits of one value as a row of toggles, grouped and coloured by field as in the
-// analysis panel. One bit at a time is in the tab order; the arrow keys move along the row.
+// The bits of one value as a row of toggles, four under each hex digit and two digits under
+// each byte, most significant first; each bit coloured by its field. One bit at a time is in
+// the tab order; the arrow keys move along the row.
 'use strict';
 
 const BitEditor = {
@@ -8,72 +9,82 @@ const BitEditor = {
     return kind === 'extended' ? ['sign', 'exponent', 'integer', 'fraction'] : ['sign', 'exponent', 'fraction'];
   },
 
-  // Draws the row into `row`; `flip(n)` is called with the number of a bit the user flips.
+  // Draws the row into `row`. `on.flip(n)` is called with the number of a bit the user flips,
+  // `on.point(n)` with the bit under the pointer or the focus (null when it leaves the row).
   // The bit numbered `focused` keeps the keyboard focus when it had it.
-  render(row, kind, bitsText, texts, focused, flip) {
+  render(row, kind, bitsText, texts, focused, on) {
     const hadFocus = row.contains(document.activeElement);
     const groups = bitsText.split(' ');
-    const total = groups.reduce((sum, g) => sum + g.length, 0);
+    const digits = groups.join('');
+    const total = digits.length;
     const names = { sign: texts.fieldSign, exponent: texts.fieldExponent, integer: texts.fieldInteger, fraction: texts.fieldFraction };
+    const fieldOf = BitEditor.fields(kind).flatMap((field, i) => Array(groups[i].length).fill(field));
+    // The hex digit of four bits, as the hex box shows it: a lookup, not arithmetic.
+    const hexOf = (at) => '0123456789ABCDEF'[['0000', '0001', '0010', '0011', '0100', '0101', '0110', '0111', '1000', '1001', '1010', '1011', '1100', '1101', '1110', '1111'].indexOf(digits.slice(at, at + 4))];
     if (focused === null || focused >= total) focused = total - 1;
     // The same type in the same language: only the values change, in place, which keeps the
     // update to a fraction of a frame.
     const key = `${kind} ${texts.fieldSign}`;
     if (row.dataset.drawn === key) {
-      const digits = groups.join('');
-      const fieldOf = BitEditor.fields(kind).flatMap((field, i) => Array(groups[i].length).fill(names[field]));
       row.querySelectorAll('button.bit').forEach((button, i) => {
-        const n = total - 1 - i;
         const pressed = digits[i] === '1' ? 'true' : 'false';
         if (button.getAttribute('aria-pressed') !== pressed) {
           button.setAttribute('aria-pressed', pressed);
           button.firstChild.textContent = digits[i];
-          button.setAttribute('aria-label', texts.bitLabel(n, fieldOf[i], digits[i]));
+          button.setAttribute('aria-label', texts.bitLabel(total - 1 - i, names[fieldOf[i]], digits[i]));
         }
       });
+      row.querySelectorAll('.nibble-hex').forEach((e, i) => { e.textContent = hexOf(4 * i); });
+      row.querySelectorAll('.byte-hex').forEach((e, i) => { e.textContent = hexOf(8 * i) + hexOf(8 * i + 4); });
       return;
     }
     row.dataset.drawn = key;
     row.replaceChildren();
-    let n = total;
-    BitEditor.fields(kind).forEach((field, i) => {
-      const group = document.createElement('div');
-      group.className = `field field-${field}`;
-      group.setAttribute('role', 'group');
-      group.setAttribute('aria-label', names[field]);
-      const caption = document.createElement('span');
-      caption.className = 'field-name';
-      caption.textContent = names[field];
-      caption.setAttribute('aria-hidden', 'true');
-      const bits = document.createElement('div');
-      bits.className = 'field-bits';
-      for (const digit of groups[i]) {
-        n -= 1;
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.className = 'bit';
-        button.dataset.bit = String(n);
-        button.setAttribute('aria-pressed', digit === '1' ? 'true' : 'false');
-        button.setAttribute('aria-label', texts.bitLabel(n, names[field], digit));
-        button.tabIndex = n === focused ? 0 : -1;
-        const value = document.createElement('span');
-        value.className = 'bit-value';
-        value.textContent = digit;
-        const number = document.createElement('span');
-        number.className = 'bit-number';
-        number.textContent = String(n);
-        button.append(value, number);
-        bits.append(button);
-      }
-      group.append(caption, bits);
-      row.append(group);
-    });
-    row.onclick = (event) => {
-      const button = event.target.closest('button.bit');
-      if (button) flip(Number(button.dataset.bit));
+    const make = (tag, className, text) => {
+      const e = document.createElement(tag);
+      e.className = className;
+      if (text !== undefined) e.textContent = text;
+      return e;
     };
+    for (let b = 0; b < total; b += 8) {
+      const byte = make('div', 'byte');
+      const byteHex = make('span', 'byte-hex', hexOf(b) + hexOf(b + 4));
+      byteHex.setAttribute('aria-hidden', 'true');
+      const nibbles = make('div', 'nibbles');
+      for (let h = b; h < b + 8; h += 4) {
+        const nibble = make('div', 'nibble');
+        const nibbleHex = make('span', 'nibble-hex', hexOf(h));
+        nibbleHex.setAttribute('aria-hidden', 'true');
+        const bits = make('div', 'nibble-bits');
+        for (let i = h; i < h + 4; i += 1) {
+          const n = total - 1 - i;
+          const button = make('button', `bit field-${fieldOf[i]}${i > 0 && fieldOf[i - 1] !== fieldOf[i] ? ' field-start' : ''}`);
+          button.type = 'button';
+          button.dataset.bit = String(n);
+          button.setAttribute('aria-pressed', digits[i] === '1' ? 'true' : 'false');
+          button.setAttribute('aria-label', texts.bitLabel(n, names[fieldOf[i]], digits[i]));
+          button.tabIndex = n === focused ? 0 : -1;
+          button.append(make('span', 'bit-value', digits[i]), make('span', 'bit-number', String(n)));
+          bits.append(button);
+        }
+        nibble.append(nibbleHex, bits);
+        nibbles.append(nibble);
+      }
+      byte.append(byteHex, nibbles);
+      row.append(byte);
+    }
+    const bitAt = (event) => event.target.closest?.('button.bit');
+    row.onclick = (event) => {
+      const button = bitAt(event);
+      if (button) on.flip(Number(button.dataset.bit));
+    };
+    row.onpointerover = (event) => {
+      const button = bitAt(event);
+      if (button) on.point(Number(button.dataset.bit));
+    };
+    row.onfocusin = row.onpointerover;
     row.onkeydown = (event) => {
-      const button = event.target.closest('button.bit');
+      const button = bitAt(event);
       if (!button) return;
       const all = [...row.querySelectorAll('button.bit')];
       const at = all.indexOf(button);
@@ -86,5 +97,13 @@ const BitEditor = {
       target.focus();
     };
     if (hadFocus) row.querySelector(`button.bit[data-bit="${focused}"]`)?.focus();
+  },
+
+  // Marks the bits in the ranges ([[high, low], ...]) as lit, every other bit as not.
+  light(row, ranges) {
+    for (const button of row.querySelectorAll('button.bit')) {
+      const n = Number(button.dataset.bit);
+      button.classList.toggle('lit', ranges.some(([high, low]) => n <= high && n >= low));
+    }
   },
 };

@@ -23,6 +23,10 @@ const state = {
   stale: false, // the last conversion failed: what is shown belongs to the value before it
   focusedBit: null,
   hash: '',
+  steps: null, // the shown steps ({title, steps}) and the request they answer
+  stepsKey: '',
+  specialsKind: '',
+  shown: null, // the selected type's inspection of the shown value
 };
 
 const texts = () => MantikaTexts[state.language];
@@ -72,33 +76,24 @@ const shownNumber = (exact) => (state.mark === '.' ? exact : exact.replace('.', 
 
 // An exact value, cut after 60 characters with "…" and a button to see it all, and a button
 // that copies every digit.
-function exactValue(exact) {
+function exactValue(exact, cut = 60) {
   const t = texts();
   const full = shownNumber(exact);
-  const code = element('code', { class: 'exact', text: full.length > 60 ? `${full.slice(0, 60)}\u2026` : full });
+  const code = element('code', { class: 'exact', text: full.length > cut ? `${full.slice(0, cut)}\u2026` : full });
   const box = element('span', { class: 'exact-box' }, code);
-  if (full.length > 60) {
+  if (full.length > cut) {
     const more = element('button', { type: 'button', class: 'small', 'aria-expanded': 'false', text: t.showAll(full.length) });
     more.addEventListener('click', () => {
       const open = more.getAttribute('aria-expanded') === 'true';
       more.setAttribute('aria-expanded', open ? 'false' : 'true');
-      code.textContent = open ? `${full.slice(0, 60)}\u2026` : full;
+      code.textContent = open ? `${full.slice(0, cut)}\u2026` : full;
       more.textContent = open ? t.showAll(full.length) : t.showLess;
     });
     box.append(more);
   }
   const copy = element('button', { type: 'button', class: 'small', text: t.copy });
   copy.addEventListener('click', async () => {
-    try {
-      await navigator.clipboard.writeText(full);
-    } catch {
-      const area = element('textarea', { 'aria-hidden': 'true', class: 'offscreen' });
-      area.value = full;
-      document.body.append(area);
-      area.select();
-      document.execCommand('copy');
-      area.remove();
-    }
+    await copyText(full);
     copy.textContent = t.copied;
   });
   box.append(copy);
@@ -151,7 +146,8 @@ function panelView(p) {
     cell(t.signBitValue, p.sign_bit, 'field-sign'),
     cell(t.exponentValue, p.exponent_field, 'field-exponent'),
     cell(t.mantissaValue, p.mantissa_field, 'field-fraction'));
-  const lamps = element('ul', { class: 'lamps', 'aria-label': t.valueClass });
+  // In Russian the lamps' English words get their gloss beside them.
+  const lamps = element('ul', { class: state.language === 'ru' ? 'lamps glossed' : 'lamps', 'aria-label': t.valueClass });
   for (const [key, name] of [['NaN', t.classNaN], ['Inf', t.classInf], ['Norm', t.classNorm], ['Denorm', t.classDenorm], ['Zero', t.classZero]]) {
     const on = p.class === key;
     lamps.append(element('li', { class: on ? 'lamp on' : 'lamp' },
@@ -177,22 +173,245 @@ function showData() {
   const t = texts();
   const columns = $('type-columns');
   if (data === null) {
-    for (const id of ['bit-row', 'number-line', 'panel-body', 'type-columns']) $(id).replaceChildren();
-    $('bit-class').textContent = '';
-    $('types-input').textContent = '';
+    for (const id of ['bit-row', 'number-line', 'panel-body', 'type-columns', 'steps']) $(id).replaceChildren();
+    for (const id of ['bit-class', 'types-input', 'formula', 'shortest', 'steps-title', 'bit-info']) $(id).textContent = '';
     return;
   }
   const kind = state.bytesKind;
   const selected = data.inspections.find((x) => x.type === kind && !x.error) ?? answerObjects(ask('inspect', kind, 'hex', state.bytes))[0];
-  BitEditor.render($('bit-row'), kind, selected.bits, t, state.focusedBit, flipBit);
+  state.shown = selected;
+  BitEditor.render($('bit-row'), kind, selected.bits, t, state.focusedBit, { flip: flipBit, point: showBit });
+  showFormula(kind);
+  showSteps(kind);
+  showFields(selected);
   const note = t.classNotes[selected.class];
-  $('bit-class').textContent = `${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`;
+  $('bit-class').replaceChildren(withTerms(`${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`));
+  $('shortest').replaceChildren(...(selected.shortest === null ? [] : [t.shortestBeside, ' ', element('code', { text: selected.shortest })]));
   NumberLine.render($('number-line'), selected, t, state.mark);
   $('panel-body').replaceChildren(data.panel ? panelView(data.panel) : element('p', { class: 'hint', text: t.noPanel(kind) }));
   $('types-title').textContent = data.inspections.length > WindowTypes.length ? t.everyType : t.threeTypes;
   $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
   columns.replaceChildren(...data.inspections.map(typeColumn));
+  const name = state.typed ?? selected.shortest ?? className(selected);
+  document.title = t.titleOf(name.length > 40 ? `${name.slice(0, 40)}\u2026` : name, kind);
   showStale();
+}
+
+// ---- how it is stored -----------------------------------------------------------------------
+
+// The value's formula with its numbers, and what its class means.
+function showFormula(kind) {
+  const [x] = answerObjects(ask('explain', kind, 'hex', state.bytes));
+  const t = texts();
+  if (x.error !== null) {
+    $('formula').textContent = '';
+    return;
+  }
+  // The significand is binary: "1.1001…₂".
+  const formula = shownNumber(x.formula).replace(/× ([01](?:[.,][01]+)?) ×/, '× $1\u2082 ×').replace('(-1)', '(\u22121)');
+  const parts = [element('span', { class: 'formula-label', text: `${t.formula} ` }), element('code', { text: formula })];
+  if (x.exact !== null && x.exact !== 'nan' && !/inf/.test(x.exact)) parts.push(' = ', exactValue(x.exact, 40));
+  $('formula').replaceChildren(...parts);
+}
+
+// Explain's steps for the shown value: a typed number converted by hand, or the bytes taken
+// apart; asked again only when the value, the language or the mark changed.
+function showSteps(kind) {
+  const typed = state.typed !== null;
+  const options = `${typed ? '' : 'hex'} ${state.language === 'ru' ? 'ru' : ''}`;
+  const input = typed ? state.typed : state.bytes;
+  const key = `${kind}\n${options}\n${state.mark}\n${input}`;
+  if (key !== state.stepsKey) {
+    state.stepsKey = key;
+    const answer = JSON.parse(ask('steps', kind, options, input));
+    // A typed number too long to convert by hand is shown by its bytes.
+    state.steps = answer.steps ? answer : JSON.parse(ask('steps', kind, options.replace(/^ /, 'hex '), state.bytes));
+    drawSteps();
+  }
+}
+
+function drawSteps() {
+  const t = texts();
+  const { title, steps } = state.steps;
+  $('steps-title').textContent = title.length > 100 ? `${title.slice(0, 100)}\u2026` : title;
+  const list = $('steps');
+  list.replaceChildren(...steps.map((step, i) => {
+    const item = element('li', { tabindex: '0', 'data-topic': step.topic, 'aria-describedby': 'steps-title' }, element('span', {}, withTerms(step.text)));
+    if (step.details.length > 0) {
+      const shown = 6;
+      const lines = element('div', { class: 'step-details' });
+      const fill = (all) => lines.replaceChildren(...(all ? step.details : step.details.slice(0, shown)).map((line) => element('code', { text: line })));
+      fill(false);
+      item.append(lines);
+      if (step.details.length > shown) {
+        const more = element('button', { type: 'button', class: 'small', 'aria-expanded': 'false', text: t.showAllLines(step.details.length) });
+        more.addEventListener('click', (event) => {
+          event.stopPropagation();
+          const open = more.getAttribute('aria-expanded') !== 'true';
+          more.setAttribute('aria-expanded', String(open));
+          more.textContent = open ? t.showLess : t.showAllLines(step.details.length);
+          fill(open);
+        });
+        item.append(more);
+      }
+    }
+    const light = () => {
+      BitEditor.light($('bit-row'), step.bits);
+      list.querySelectorAll('li.lit').forEach((e) => e.classList.remove('lit'));
+      item.classList.add('lit');
+    };
+    item.addEventListener('pointerenter', light);
+    item.addEventListener('focusin', light);
+    item.dataset.step = String(i + 1);
+    return item;
+  }));
+  const unlight = () => {
+    BitEditor.light($('bit-row'), []);
+    list.querySelectorAll('li.lit').forEach((e) => e.classList.remove('lit'));
+  };
+  list.onpointerleave = unlight;
+  list.onfocusout = (event) => {
+    if (!list.contains(event.relatedTarget)) unlight();
+  };
+}
+
+// The step that set a bit: the rounding where it changed the bit, else the first step that
+// decides it.
+function stepOfBit(n) {
+  if (state.steps === null) return null;
+  const steps = state.steps.steps;
+  const has = (step) => step.bits.some(([high, low]) => n <= high && n >= low);
+  const order = ['rounding', 'sign', 'exponent', 'normalised', 'zero', 'beyond', 'field_values', 'bits'];
+  for (const topic of order) {
+    const i = steps.findIndex((step) => step.topic === topic && has(step));
+    if (i >= 0) return i + 1;
+  }
+  return null;
+}
+
+// What the bit under the pointer or the focus is worth, and the step that set it.
+function showBit(n) {
+  if (state.bytes === null) return;
+  const w = JSON.parse(ask('weight', state.bytesKind, '', `${n} ${state.bytes}`));
+  if (w.error) return;
+  const t = texts();
+  const exact = w.exact === null ? '' : shownNumber(w.exact);
+  $('bit-info').replaceChildren(withTerms(t.bitWeight(w, exact.length > 48 ? `${exact.slice(0, 48)}\u2026` : exact, stepOfBit(n))));
+}
+
+// The fields as numbers the student can edit.
+function showFields(x) {
+  const t = texts();
+  const unbiased = $('edit-unbiased').checked;
+  $('edit-sign').value = String(x.sign);
+  $('edit-exponent-label').textContent = unbiased ? t.unbiasedExponent : t.exponentField;
+  $('edit-exponent').value = String(unbiased ? x.unbiased_exponent : x.exponent_field);
+  $('edit-integer-label').hidden = x.integer_bit === null;
+  if (x.integer_bit !== null) $('edit-integer').value = String(x.integer_bit);
+  $('edit-fraction').value = x.fraction;
+  $('field-error').textContent = '';
+}
+
+function setFields(event) {
+  event.preventDefault();
+  const kind = state.bytesKind;
+  const integer = state.shown?.integer_bit === null ? '0' : $('edit-integer').value;
+  const input = [$('edit-sign').value, $('edit-exponent').value.trim(), integer, $('edit-fraction').value.trim() || '0'].join(' ');
+  const answer = JSON.parse(ask('compose', kind, $('edit-unbiased').checked ? 'unbiased' : '', input));
+  if (answer.error !== null) {
+    $('field-error').textContent = texts().fieldRange(answer);
+    return;
+  }
+  setPattern(kind, answer.bytes.replaceAll(' ', ''));
+}
+
+// ---- special values -------------------------------------------------------------------------
+
+function showSpecials() {
+  const kind = state.kind;
+  const key = `${kind} ${state.language} ${state.mark}`;
+  if (state.specialsKind === key) return;
+  state.specialsKind = key;
+  const t = texts();
+  const buttons = JSON.parse(ask('specials', kind, '', '')).map((v) => {
+    const button = element('button', { type: 'button', class: 'special', 'data-code': v.code, title: v.bytes, text: t.specialNames[v.code] });
+    button.addEventListener('click', () => setPattern(kind, v.bytes.replaceAll(' ', '')));
+    return button;
+  });
+  const tenth = element('button', { type: 'button', class: 'special', 'data-code': 'tenth', text: `0${state.mark}1` });
+  tenth.addEventListener('click', () => {
+    $('decimal').value = `0${state.mark}1`;
+    convertDecimal();
+  });
+  $('special-buttons').replaceChildren(...buttons, tenth);
+}
+
+// ---- terms ----------------------------------------------------------------------------------
+
+// A text with the glossary's terms in it made links to their entries; each term linked once.
+function withTerms(text) {
+  const fragment = document.createDocumentFragment();
+  // Every term's first place, earlier and then longer first: "pseudo-denormal" is one term,
+  // not "denormal" inside another.
+  const matches = [];
+  for (const entry of texts().glossary) {
+    const match = entry.pattern.exec(text);
+    if (match) matches.push({ start: match.index, end: match.index + match[0].length, id: entry.id });
+  }
+  matches.sort((a, b) => a.start - b.start || b.end - a.end);
+  const found = [];
+  const linked = new Set();
+  for (const m of matches) {
+    if (linked.has(m.id) || found.some((f) => m.start < f.end && f.start < m.end)) continue;
+    found.push(m);
+    linked.add(m.id);
+  }
+  found.sort((a, b) => a.start - b.start);
+  let at = 0;
+  for (const f of found) {
+    fragment.append(text.slice(at, f.start));
+    const link = element('a', { href: `#term-${f.id}`, class: 'term', text: text.slice(f.start, f.end) });
+    link.addEventListener('click', (event) => {
+      // The address holds the value: a term is shown without changing it.
+      event.preventDefault();
+      const entry = $(`term-${f.id}`);
+      entry.scrollIntoView({ block: 'center' });
+      entry.focus();
+    });
+    fragment.append(link);
+    at = f.end;
+  }
+  fragment.append(text.slice(at));
+  return fragment;
+}
+
+function showGlossary() {
+  $('glossary-list').replaceChildren(...texts().glossary.flatMap((entry) => [
+    element('dt', { id: `term-${entry.id}`, tabindex: '-1', text: entry.term }),
+    element('dd', { text: entry.text }),
+  ]));
+}
+
+// ---- copying --------------------------------------------------------------------------------
+
+async function copyText(text) {
+  try {
+    await navigator.clipboard.writeText(text);
+  } catch {
+    const area = element('textarea', { 'aria-hidden': 'true', class: 'offscreen' });
+    area.value = text;
+    document.body.append(area);
+    area.select();
+    document.execCommand('copy');
+    area.remove();
+  }
+}
+
+async function copyFact(what) {
+  if (state.shown === null) return;
+  const text = what === 'bytes' ? state.shown.bytes : what === 'memory' ? state.shown.memory_order : `${location.href.split('#')[0]}${state.hash}`;
+  await copyText(text);
+  $('copy-status').textContent = texts().copiedWhat(what, text);
 }
 
 // After a failed conversion the bits and facts stay, said plainly to be the earlier value's.
@@ -220,11 +439,17 @@ function showValue(bytes, typed) {
   showData();
 }
 
-// The messages of the last conversion. A message quoting a long text keeps its start and its
-// end (the closing quote and what follows), cut in the middle with "…".
-function showMessages(lines) {
+// The messages of the last conversion, each {text, code, values}: the window's own words,
+// and under them what they say in the page's language where the window speaks the other one.
+// A message quoting a long text keeps its start and its end (the closing quote and what
+// follows), cut in the middle with "…".
+function showMessages(messages) {
   const cut = (line) => (line.length > 300 ? `${line.slice(0, 150)}\u2026${line.slice(-150)}` : line);
-  $('messages').replaceChildren(...lines.map((line) => element('p', { text: cut(line) })));
+  const glosses = texts().windowGloss;
+  $('messages').replaceChildren(...messages.map((m) => {
+    const gloss = m.code && glosses[m.code] ? glosses[m.code](m) : null;
+    return element('p', {}, cut(m.text), ...(gloss ? [element('span', { class: 'gloss', text: gloss })] : []));
+  }));
 }
 
 // ---- the converter ------------------------------------------------------------------------
@@ -272,7 +497,7 @@ function convertDecimal() {
   hideQuestion();
   const answer = converted('window-to-hex', 'to-hex', 'hex', text);
   if (answer.error !== null) {
-    showMessages([answer.error]);
+    showMessages([{ text: answer.error, code: answer.error_code, input: text }]);
     conversionFailed();
     return;
   }
@@ -288,7 +513,7 @@ function convertHex(answer = '') {
     // No window, no question: a text of the wrong length is an error.
     hideQuestion();
     const { value, error } = lineAnswer('to-dec', '', text);
-    showMessages(error === null ? [] : [error]);
+    showMessages(error === null ? [] : [{ text: error }]);
     if (value === null) {
       conversionFailed();
       return;
@@ -312,8 +537,8 @@ function convertHex(answer = '') {
   hideQuestion();
   if (result.hex !== null) $('hex').value = result.hex.trim();
   if (result.decimal !== null) $('decimal').value = result.decimal;
-  const messages = [...(result.messages ?? [])];
-  if (result.error) messages.push(result.error);
+  const messages = (result.messages ?? []).map((text, i) => ({ text, code: 'bad_character', character: result.bad_characters[i] }));
+  if (result.error) messages.push({ text: result.error, code: result.error_code });
   showMessages(messages);
   // Bytes read without a bad character are the pattern, shown even where the window refuses
   // to convert it (a signalling NaN, an unnormal): that is what a student needs to see.
@@ -334,23 +559,31 @@ function hideQuestion() {
 const spacedPairs = (hex) => hex.replace(/(..)(?!$)/g, '$1 ');
 
 function flipBit(n) {
+  state.focusedBit = n;
   // The bits shown are the shown value's, in its own type.
-  setKind(state.bytesKind);
   const width = state.bytes.length * 4;
   const value = BigInt(`0x${state.bytes}`) ^ (1n << BigInt(n));
-  const bytes = value.toString(16).toUpperCase().padStart(width / 4, '0');
-  state.focusedBit = n;
+  setPattern(state.bytesKind, value.toString(16).toUpperCase().padStart(width / 4, '0'));
+}
+
+// A pattern of a type set as a whole (a bit flipped, a special value, the fields edited):
+// both boxes show it as the type's converter does.
+function setPattern(kind, bytes) {
+  setKind(kind);
   $('hex').value = spacedPairs(bytes);
   const result = converted('window-to-dec', 'to-dec', 'decimal', bytes);
   $('decimal').value = result.decimal ?? $('decimal').value;
   hideQuestion();
-  showMessages(result.error ? [result.error] : []);
+  showMessages(result.error ? [{ text: result.error, code: result.error_code }] : []);
   showValue(bytes, null);
 }
 
 function setKind(kind) {
   state.kind = kind;
   for (const radio of document.querySelectorAll('input[name="type"]')) radio.checked = radio.value === kind;
+  const size = document.querySelector(`input[name="type"][value="${kind}"]`).parentElement.dataset.size;
+  $('type-hint').textContent = texts().typeHint(kind, texts()[size], hasWindow(kind));
+  if (state.core !== null) showSpecials();
 }
 
 // ---- language and mark --------------------------------------------------------------------
@@ -372,6 +605,11 @@ function setLanguage(language) {
   const t = texts();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t[e.dataset.text];
   if (!state.markChosen) setMark(language === 'ru' ? ',' : '.');
+  setKind(state.kind);
+  showGlossary();
+  // The messages and the copy note were worded in the other language.
+  $('messages').replaceChildren();
+  $('copy-status').textContent = '';
 }
 
 function redraw() {
@@ -409,9 +647,14 @@ function openFragment(hash) {
 // ---- start --------------------------------------------------------------------------------
 
 async function start() {
-  state.core = await createMantikaCore();
+  // Words, the type and the value's place first, so that nothing is drawn half while the
+  // core starts.
   const preferred = (navigator.languages ?? [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) ?? 'en';
   setLanguage(preferred.slice(0, 2).toLowerCase());
+  const linked = /^#([a-z0-9]+)\//.exec(location.hash);
+  if (linked && Types.includes(linked[1])) setKind(linked[1]);
+  document.body.dataset.words = 'true';
+  state.core = await createMantikaCore();
 
   // Enter converts; its default is stopped so that the key does not go on to press the
   // question's button, which has the focus by then.
@@ -442,10 +685,20 @@ async function start() {
     setMark($('mark').value);
     redraw();
   });
+  $('field-editor').addEventListener('submit', setFields);
+  $('edit-unbiased').addEventListener('change', () => {
+    if (state.shown !== null) showFields(state.shown);
+  });
+  $('copy-bytes').addEventListener('click', () => copyFact('bytes'));
+  $('copy-memory').addEventListener('click', () => copyFact('memory'));
+  $('copy-link').addEventListener('click', () => copyFact('link'));
   window.addEventListener('hashchange', () => {
     if (location.hash !== state.hash) openFragment(location.hash);
   });
 
+  for (const button of document.querySelectorAll('#to-hex, #to-dec')) button.disabled = false;
+  $('starting').hidden = true;
+  showSpecials();
   if (!openFragment(location.hash)) {
     setKind('single');
     $('decimal').value = `2${state.mark}0`;
@@ -453,6 +706,10 @@ async function start() {
   }
   document.body.dataset.ready = 'true';
   performance.mark('mantika-ready');
+  // A hosted copy keeps working with no network; from the disk there is nothing to keep.
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  }
 }
 
 start();

@@ -4,6 +4,40 @@
 
 const MantikaTexts = {
   en: {
+    starting: 'Starting the exact core\u2026',
+    howStored: 'How it is stored',
+    stepsHint: 'Point at a step, or move to it with Tab, to light the bits it decides.',
+    shortestBeside: 'Shortest text that reads back as these bytes:',
+    specials: 'Special values',
+    showAllLines: (n) => `Show all ${n} lines`,
+    formula: 'Value:',
+    exponentField: 'exponent field',
+    unbiasedExponent: 'exponent without the bias',
+    unbiasedChoice: 'without the bias',
+    fractionHex: 'fraction (hex)',
+    setFields: 'Set the fields',
+    fieldRange: (x) => `The ${x.field === 'integer' ? 'integer bit' : x.field} does not fit: ${
+        x.field === 'exponent' ? `the field holds 0 to ${2 ** x.exponent_bits - 1}` :
+        x.field === 'fraction' ? `the fraction has ${x.fraction_bits} bits (hex digits 0-9, A-F)` : 'it is 0 or 1'}.`,
+    copyBytes: 'Copy the bytes',
+    copyMemory: 'Copy the memory order',
+    copyLink: 'Copy the link',
+    copiedWhat: (what, text) => `Copied ${what === 'link' ? 'the link' : text}.`,
+    titleOf: (name, kind) => `${name} as ${kind} \u2014 Mantika`,
+    typeHint: (kind, size, window) => `${kind}: ${size.replace(/[()]/g, '')}; ${
+        window ? 'read and shown as the windows do.' : 'no window: read correctly rounded.'}`,
+    bitWeight: (w, exact, step) => {
+      const by = step === null ? '' : `; set in step ${step}`;
+      if (w.field === 'sign') return `Bit ${w.bit}, the sign: 1 makes the value negative${by}.`;
+      if (w.field === 'exponent') return `Bit ${w.bit}, exponent field: adds 2^${w.field_power} = ${2 ** w.field_power} to the field${by}.`;
+      const name = w.field === 'integer' ? 'the integer bit' : 'fraction';
+      if (w.power === null) return `Bit ${w.bit}, ${name}: part of the payload${w.quiet ? ', the quiet bit (1: a quiet NaN)' : ''}; it has no value${by}.`;
+      return `Bit ${w.bit}, ${name}: worth 2^${w.power} = ${exact} in this value${by}.`;
+    },
+    // The windows' words in Russian, said in English.
+    windowGloss: {
+      bad_character: (m) => `Bad character: '${m.character}'.`,
+    },
     subtitle:
         'How numbers lie in a computer\u2019s memory: single, double and extended, and the formats met beside them.',
     language: 'Language',
@@ -116,6 +150,10 @@ const MantikaTexts = {
       pseudo_nan: 'pseudo-NaN',
     },
     classNotes: {
+      zero: 'Exponent field and significand all 0 bits; the sign still counts: +0 and −0.',
+      denormal: 'Exponent field 0: no hidden 1, the smallest exponent; the value fades out in equal steps towards zero.',
+      normal: 'A 1 before the point and the exponent field minus the bias as the power of two.',
+      infinity: 'Exponent field all ones, fraction 0: beyond every finite value.',
       quiet_nan: 'Not a number; arithmetic passes it on.',
       signalling_nan: 'Not a number; using it raises the invalid-operation exception.',
       pseudo_denormal:
@@ -128,6 +166,35 @@ const MantikaTexts = {
           'Exponent field all ones, integer bit 0, fraction not 0: the x87 rejects it as an invalid operand.',
     },
     indefinite: 'the x87\u2019s own NaN, "indefinite"',
+    specialNames: {
+      plus_zero: '+0',
+      minus_zero: '\u22120',
+      smallest_denormal: 'smallest denormal',
+      largest_denormal: 'largest denormal',
+      smallest_normal: 'smallest normal',
+      one: '1',
+      after_one: 'after 1',
+      largest: 'largest',
+      plus_infinity: '+\u221e',
+      minus_infinity: '\u2212\u221e',
+      quiet_nan: 'quiet NaN',
+      signalling_nan: 'signalling NaN',
+      pseudo_denormal: 'pseudo-denormal',
+      unnormal: 'unnormal',
+      pseudo_infinity: 'pseudo-infinity',
+      pseudo_nan: 'pseudo-NaN',
+    },
+    glossary: [
+      { id: 'ulp', term: 'ulp', pattern: /\bulp\b/, text: 'Unit in the last place: the step from a value to the next one the type can hold. It is the weight of the last fraction bit, and it doubles from one power of two to the next.' },
+      { id: 'bias', term: 'exponent field and bias', pattern: /\bexponent field\b|\bbias\b/i, text: 'The exponent is stored with a bias added, so that the field is never negative: single adds 127, double 1023, extended and quad 16383. The field 0 and the field of all ones are kept for zeros, denormals, infinities and NaNs.' },
+      { id: 'denormal', term: 'denormal', pattern: /\bdenormals?\b/i, text: 'A value below the smallest normal one: exponent field 0, no hidden 1 before the point, the exponent held at its smallest. Denormals fill the gap to zero in equal steps, losing precision as they shrink.' },
+      { id: 'guard', term: 'guard bit', pattern: /\bguard bit\b/i, text: 'The first bit after the last one kept. With the sticky bit it decides the rounding: guard 0 rounds down, guard 1 with sticky 1 rounds up.' },
+      { id: 'sticky', term: 'sticky bit', pattern: /\bsticky bit\b/i, text: 'Whether any bit after the guard bit is 1. Guard 1 and sticky 0 is exactly halfway: the tie goes to the even neighbour, the one whose last bit is 0.' },
+      { id: 'even', term: 'rounding to nearest, ties to even', pattern: /\beven neighbour\b/i, text: 'The rule every conversion here follows: the nearest value the type holds; exactly halfway, the one whose last bit is 0, so that ties do not all go one way.' },
+      { id: 'integer', term: 'integer bit', pattern: /\binteger bit\b/i, text: 'The bit before the point. Single and double do not store it (it is 1 for normal values, 0 for denormals); the x87\u2019s extended stores it, which makes patterns possible that have no meaning.' },
+      { id: 'odd', term: 'the x87\u2019s odd classes', pattern: /pseudo-denormal|pseudo-infinity|pseudo-NaN|\bunnormal\b/i, text: 'Extended patterns whose stored integer bit contradicts the exponent: a pseudo-denormal (field 0, integer bit 1) the x87 still reads; an unnormal, a pseudo-infinity and a pseudo-NaN (integer bit 0 where it must be 1) it rejects as invalid operands.' },
+      { id: 'nan', term: 'quiet and signalling NaN', pattern: /\b(?:quiet |signalling )?NaN\b/, text: 'Not a number: exponent field all ones, fraction not 0. The top fraction bit tells a quiet NaN (1), which arithmetic passes on, from a signalling one (0), whose use raises the invalid-operation exception. The other fraction bits are the payload.' },
+    ],
     // The core's problems by their code, for the formats without a window.
     problems: {
       not_a_number: (x) => `'${MantikaTexts.cut(x.input)}' is not a valid floating point value.`,
@@ -143,6 +210,42 @@ const MantikaTexts = {
     },
   },
   ru: {
+    starting: 'Запускается точное ядро\u2026',
+    howStored: 'Как оно хранится',
+    stepsHint: 'Наведите указатель на шаг или перейдите к нему клавишей Tab: подсветятся биты, которые он определяет.',
+    shortestBeside: 'Кратчайший текст, который читается в эти байты:',
+    specials: 'Особые значения',
+    showAllLines: (n) => `Показать все строки (${n})`,
+    formula: 'Значение:',
+    exponentField: 'поле порядка',
+    unbiasedExponent: 'порядок без смещения',
+    unbiasedChoice: 'без смещения',
+    fractionHex: 'дробная часть (hex)',
+    setFields: 'Задать поля',
+    fieldRange: (x) => `${x.field === 'sign' ? 'Знак' : x.field === 'exponent' ? 'Порядок' : x.field === 'integer' ? 'Целый бит' : 'Дробная часть'} не помещается: ${
+        x.field === 'exponent' ? `поле вмещает от 0 до ${2 ** x.exponent_bits - 1}` :
+        x.field === 'fraction' ? `в дробной части ${MantikaTexts.count(x.fraction_bits, 'бит', 'бита', 'битов')} (цифры 0-9, A-F)` : 'это 0 или 1'}.`,
+    copyBytes: 'Копировать байты',
+    copyMemory: 'Копировать порядок в памяти',
+    copyLink: 'Копировать ссылку',
+    copiedWhat: (what, text) => `Скопировано: ${what === 'link' ? 'ссылка' : text}.`,
+    titleOf: (name, kind) => `${name} как ${kind} \u2014 Mantika`,
+    typeHint: (kind, size, window) => `${kind}: ${size.replace(/[()]/g, '')}; ${
+        window ? 'читается и показывается так, как в окнах.' : 'окна нет: читается с правильным округлением.'}`,
+    bitWeight: (w, exact, step) => {
+      const by = step === null ? '' : `; задан на шаге ${step}`;
+      if (w.field === 'sign') return `Бит ${w.bit}, знак: 1 делает значение отрицательным${by}.`;
+      if (w.field === 'exponent') return `Бит ${w.bit}, поле порядка: добавляет к полю 2^${w.field_power} = ${2 ** w.field_power}${by}.`;
+      const name = w.field === 'integer' ? 'целый бит' : 'дробная часть';
+      if (w.power === null) return `Бит ${w.bit}, ${name}: часть полезной нагрузки${w.quiet ? ', бит «тихого» не-числа (1 — тихое)' : ''}; значения не имеет${by}.`;
+      return `Бит ${w.bit}, ${name}: весит 2^${w.power} = ${exact} в этом значении${by}.`;
+    },
+    // Слова окон по-английски, сказанные по-русски.
+    windowGloss: {
+      not_a_number: (m) => `«${MantikaTexts.cut(m.input ?? '')}» — не число с плавающей точкой.`,
+      overflow: () => 'Переполнение: число слишком велико для этого типа.',
+      invalid_operation: () => 'Недопустимая операция: у этих байтов нет десятичного значения (не-число или образ, который x87 отвергает).',
+    },
     subtitle:
         'Как числа лежат в памяти компьютера: single, double и extended и форматы, что встречаются рядом с ними.',
     language: 'Язык',
@@ -248,6 +351,10 @@ const MantikaTexts = {
       pseudo_nan: 'псевдо-не-число',
     },
     classNotes: {
+      zero: 'Поле порядка и мантисса — одни нули; знак всё равно есть: +0 и −0.',
+      denormal: 'Поле порядка 0: скрытой единицы нет, порядок наименьший; значения равными шагами убывают к нулю.',
+      normal: 'Перед запятой 1, степень двойки — поле порядка минус смещение.',
+      infinity: 'Поле порядка из одних единиц, дробная часть 0: дальше любого конечного значения.',
       quiet_nan: 'Не число; арифметика передаёт его дальше.',
       signalling_nan: 'Не число; его использование вызывает исключение недопустимой операции.',
       pseudo_denormal:
@@ -260,6 +367,35 @@ const MantikaTexts = {
           'Поле порядка из одних единиц, целый бит 0, дробная часть не 0: x87 отвергает такой операнд как недопустимый.',
     },
     indefinite: 'собственное не-число x87, «неопределённость»',
+    specialNames: {
+      plus_zero: '+0',
+      minus_zero: '\u22120',
+      smallest_denormal: 'наименьшее денормализованное',
+      largest_denormal: 'наибольшее денормализованное',
+      smallest_normal: 'наименьшее нормализованное',
+      one: '1',
+      after_one: 'следующее за 1',
+      largest: 'наибольшее',
+      plus_infinity: '+\u221e',
+      minus_infinity: '\u2212\u221e',
+      quiet_nan: 'тихое не-число',
+      signalling_nan: 'сигнальное не-число',
+      pseudo_denormal: 'псевдоденормализованное',
+      unnormal: 'ненормализованное',
+      pseudo_infinity: 'псевдобесконечность',
+      pseudo_nan: 'псевдо-не-число',
+    },
+    glossary: [
+      { id: 'ulp', term: 'ulp (единица последнего разряда)', pattern: /\bulp\b/, text: 'Шаг от значения до следующего, которое может хранить тип. Это вес последнего бита дробной части; от одной степени двойки к следующей он удваивается.' },
+      { id: 'bias', term: 'поле порядка и смещение', pattern: /поле порядка|смещени[ея]/i, text: 'Порядок хранится со смещением, чтобы поле не было отрицательным: single добавляет 127, double 1023, extended и quad 16383. Поле 0 и поле из одних единиц отведены под нули, денормализованные числа, бесконечности и не-числа.' },
+      { id: 'denormal', term: 'денормализованное число', pattern: /денормализованн\S*/i, text: 'Значение меньше наименьшего нормализованного: поле порядка 0, скрытой единицы перед запятой нет, порядок наименьший. Такие числа равными шагами заполняют промежуток до нуля, теряя точность.' },
+      { id: 'guard', term: 'защитный бит', pattern: /защитн\S* бит\S*/i, text: 'Первый бит после последнего сохранённого. Вместе с «липким» битом он решает округление: 0 — вниз, 1 при «липком» 1 — вверх.' },
+      { id: 'sticky', term: '«липкий» бит', pattern: /бит «липкий»|«липк\S*» бит\S*/i, text: 'Есть ли единица среди битов после защитного. Защитный 1 и «липкий» 0 — ровно посередине: округление к чётному соседу, у которого последний бит 0.' },
+      { id: 'even', term: 'округление к ближайшему, при равенстве к чётному', pattern: /чётному соседу/i, text: 'Правило всех преобразований здесь: ближайшее значение типа, а ровно посередине — то, у которого последний бит 0, чтобы ничьи не уходили всегда в одну сторону.' },
+      { id: 'integer', term: 'целый бит', pattern: /целый бит/i, text: 'Бит перед запятой. Single и double его не хранят (у нормализованных он 1, у денормализованных 0); extended процессора x87 хранит, и потому возможны образы без смысла.' },
+      { id: 'odd', term: 'особые классы x87', pattern: /псевдо\S*|ненормализованн\S*/i, text: 'Образы extended, у которых хранимый целый бит противоречит порядку: псевдоденормализованное (поле 0, целый бит 1) x87 ещё читает; ненормализованное, псевдобесконечность и псевдо-не-число (целый бит 0, где нужна 1) он отвергает как недопустимые операнды.' },
+      { id: 'nan', term: 'тихое и сигнальное не-число', pattern: /(?:тихое |сигнальное )?не-число|\bNaN\b/i, text: 'Не-число (NaN): поле порядка из одних единиц, дробная часть не 0. Старший бит дробной части отличает тихое (1), которое арифметика передаёт дальше, от сигнального (0), использование которого вызывает исключение недопустимой операции. Остальные биты — полезная нагрузка.' },
+    ],
     problems: {
       not_a_number: (x) => `«${MantikaTexts.cut(x.input)}» не является числом с плавающей точкой.`,
       length: (x) =>
