@@ -41,9 +41,11 @@ const types = {
 };
 
 // Serves the page folder; gives the server and its address.
-export async function serve() {
+// `delays` holds milliseconds by path ("/mantika_core.js"): a slow network for that file.
+export async function serve({ delays = {} } = {}) {
   const server = createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (delays[name]) await new Promise((resolve) => setTimeout(resolve, delays[name]));
     const file = path.join(webDir, name === '/' ? 'index.html' : name);
     if (!file.startsWith(webDir)) {
       response.writeHead(403).end();
@@ -62,7 +64,7 @@ export async function serve() {
 
 // A new tab with the page at `url`, once it has drawn its first value. Every request it makes
 // is recorded, and every error it throws.
-export async function openPage(browser, url, { width = 1280, height = 900, scheme = 'light', language } = {}) {
+export async function openPage(browser, url, { width = 1280, height = 900, scheme = 'light', language, ready = true } = {}) {
   const page = await browser.newPage();
   page.requests = [];
   page.errors = [];
@@ -75,14 +77,20 @@ export async function openPage(browser, url, { width = 1280, height = 900, schem
   } else {
     await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
   }
+  // Whatever the page's own policy refuses, for the tests to see.
+  await page.evaluateOnNewDocument(() => {
+    window.policyViolations = [];
+    document.addEventListener('securitypolicyviolation', (e) => window.policyViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+  });
   if (language) {
     await page.evaluateOnNewDocument((l) => {
       Object.defineProperty(navigator, 'languages', { get: () => [l] });
       Object.defineProperty(navigator, 'language', { get: () => l });
     }, language);
   }
-  await page.goto(url);
-  await page.waitForSelector('body[data-ready]', { timeout: 20000 });
+  // Not waiting for the page to be ready, not waiting for its scripts to load either.
+  await page.goto(url, ready ? {} : { waitUntil: 'domcontentloaded' });
+  if (ready) await page.waitForSelector('body[data-ready]', { timeout: 20000 });
   return page;
 }
 

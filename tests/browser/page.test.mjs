@@ -29,7 +29,8 @@ async function assertAccessible(page, state) {
 const fragmentIs = (page, hash) => page.waitForFunction((h) => location.hash === `#${h}`, { timeout: 5000 }, hash);
 const hexOf = (page) => value(page, '#hex');
 const decimalOf = (page) => value(page, '#decimal');
-const messages = (page) => page.$$eval('#messages p', (ps) => ps.map((p) => p.textContent));
+const messages = (page) => page.$$eval('#messages .message', (ps) => ps.map((p) => p.textContent));
+const glosses = (page) => page.$$eval('#messages .gloss', (ps) => ps.map((p) => p.textContent));
 
 describe('the page opened from the disk', () => {
   test('starts with 2 as single and asks nothing of any other place', async () => {
@@ -112,6 +113,8 @@ describe('the page opened from the disk', () => {
 
     await typeInto(page, '#hex', '3F80000G');
     assert.deepEqual(await messages(page), ['плохой символ: "G"']);
+    // The window's Russian, said in the page's English by the message's code.
+    assert.deepEqual(await glosses(page), ["Bad character: 'G'."]);
     assert.equal(await decimalOf(page), 'Error!');
     await page.close();
   });
@@ -387,6 +390,15 @@ describe('links, languages and marks', () => {
     await typeInto(page, '#decimal', '0,5');
     assert.match(await text(page, '#type-columns'), /точное значение0,5/);
     await assertAccessible(page, 'Russian');
+    // The window's English, said in Russian by its code; its Russian needs no gloss.
+    await typeInto(page, '#decimal', '1e5000');
+    assert.deepEqual(await messages(page), ['Floating point overflow.']);
+    assert.deepEqual(await glosses(page), ['Переполнение: число слишком велико для этого типа.']);
+    await typeInto(page, '#hex', '3F80000G');
+    assert.deepEqual(await glosses(page), []);
+    // The lamps' English words glossed in Russian.
+    assert.match(await text(page, '.lamps'), /Norm нормализованное значение: да/);
+    await typeInto(page, '#decimal', '0,5');
     // The core's problems in the page's language, chosen by their code.
     await page.click('input[value="bfloat16"]');
     await typeInto(page, '#hex', '404');
@@ -412,12 +424,16 @@ describe('how it looks', () => {
     for (const width of [360, 768, 1280]) {
       // Firefox over BiDi shows the light scheme only.
       for (const scheme of browserName === 'firefox' ? ['light'] : ['light', 'dark']) {
-        const page = await openPage(browser, `${fileUrl}#extended/dec/0.1`, { width, scheme });
-        // Nothing sticks out sideways at either width.
-        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${width} px wide`);
-        await assertAccessible(page, `${width} px ${scheme}`);
-        await page.screenshot({ path: path.join(screenshotDir, `page-${width}-${scheme}.png`), fullPage: true });
-        await page.close();
+        for (const language of ['en-US', 'ru-RU']) {
+          const page = await openPage(browser, `${fileUrl}#extended/dec/0.1`, { width, scheme, language });
+          // Nothing sticks out sideways at either width.
+          assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${width} px wide`);
+          await assertAccessible(page, `${width} px ${scheme} ${language}`);
+          await page.screenshot({ path: path.join(screenshotDir, `page-${width}-${scheme}-${language}.png`), fullPage: true });
+          // The first screen as it opens.
+          await page.screenshot({ path: path.join(screenshotDir, `page-${width}-${scheme}-${language}-first.png`) });
+          await page.close();
+        }
       }
     }
   });

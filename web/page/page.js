@@ -319,7 +319,7 @@ function setFields(event) {
   const input = [$('edit-sign').value, $('edit-exponent').value.trim(), integer, $('edit-fraction').value.trim() || '0'].join(' ');
   const answer = JSON.parse(ask('compose', kind, $('edit-unbiased').checked ? 'unbiased' : '', input));
   if (answer.error !== null) {
-    $('field-error').textContent = texts().fieldRange(answer);
+    $('field-error').textContent = texts().fieldRange(answer, $('edit-unbiased').checked);
     return;
   }
   setPattern(kind, answer.bytes.replaceAll(' ', ''));
@@ -445,11 +445,10 @@ function showValue(bytes, typed) {
 // follows), cut in the middle with "…".
 function showMessages(messages) {
   const cut = (line) => (line.length > 300 ? `${line.slice(0, 150)}\u2026${line.slice(-150)}` : line);
-  const glosses = texts().windowGloss;
-  $('messages').replaceChildren(...messages.map((m) => {
-    const gloss = m.code && glosses[m.code] ? glosses[m.code](m) : null;
-    return element('p', {}, cut(m.text), ...(gloss ? [element('span', { class: 'gloss', text: gloss })] : []));
-  }));
+  const glossed = (code) => code && MantikaTexts.windowLanguage[code] !== state.language;
+  $('messages').replaceChildren(...messages.map((m) => element('p', {},
+    element('span', { class: 'message', text: cut(m.text) }),
+    ...(glossed(m.code) ? [element('span', { class: 'gloss', lang: state.language, text: texts().windowGloss[m.code](m) })] : []))));
 }
 
 // ---- the converter ------------------------------------------------------------------------
@@ -654,6 +653,9 @@ async function start() {
   const linked = /^#([a-z0-9]+)\//.exec(location.hash);
   if (linked && Types.includes(linked[1])) setKind(linked[1]);
   document.body.dataset.words = 'true';
+  if (typeof createMantikaCore === 'undefined') {
+    await new Promise((resolve) => $('core-script').addEventListener('load', resolve, { once: true }));
+  }
   state.core = await createMantikaCore();
 
   // Enter converts; its default is stopped so that the key does not go on to press the

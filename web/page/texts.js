@@ -16,7 +16,8 @@ const MantikaTexts = {
     unbiasedChoice: 'without the bias',
     fractionHex: 'fraction (hex)',
     setFields: 'Set the fields',
-    fieldRange: (x) => `The ${x.field === 'integer' ? 'integer bit' : x.field} does not fit: ${
+    fieldRange: (x, unbiased) => `The ${x.field === 'integer' ? 'integer bit' : x.field} does not fit: ${
+        x.field === 'exponent' && unbiased ? `without the bias it runs from ${1 - 2 ** (x.exponent_bits - 1)} to ${2 ** (x.exponent_bits - 1)}` :
         x.field === 'exponent' ? `the field holds 0 to ${2 ** x.exponent_bits - 1}` :
         x.field === 'fraction' ? `the fraction has ${x.fraction_bits} bits (hex digits 0-9, A-F)` : 'it is 0 or 1'}.`,
     copyBytes: 'Copy the bytes',
@@ -34,9 +35,12 @@ const MantikaTexts = {
       if (w.power === null) return `Bit ${w.bit}, ${name}: part of the payload${w.quiet ? ', the quiet bit (1: a quiet NaN)' : ''}; it has no value${by}.`;
       return `Bit ${w.bit}, ${name}: worth 2^${w.power} = ${exact} in this value${by}.`;
     },
-    // The windows' words in Russian, said in English.
+    // What the windows' messages say, for a message in the other language.
     windowGloss: {
       bad_character: (m) => `Bad character: '${m.character}'.`,
+      not_a_number: (m) => `'${MantikaTexts.cut(m.input ?? '')}' is not a floating point number.`,
+      overflow: () => 'Overflow: the number is too large for this type.',
+      invalid_operation: () => 'Invalid operation: these bytes have no decimal value (a NaN, or a pattern the x87 rejects).',
     },
     subtitle:
         'How numbers lie in a computer\u2019s memory: single, double and extended, and the formats met beside them.',
@@ -222,7 +226,8 @@ const MantikaTexts = {
     unbiasedChoice: 'без смещения',
     fractionHex: 'дробная часть (hex)',
     setFields: 'Задать поля',
-    fieldRange: (x) => `${x.field === 'sign' ? 'Знак' : x.field === 'exponent' ? 'Порядок' : x.field === 'integer' ? 'Целый бит' : 'Дробная часть'} не помещается: ${
+    fieldRange: (x, unbiased) => `${x.field === 'sign' ? 'Знак' : x.field === 'exponent' ? 'Порядок' : x.field === 'integer' ? 'Целый бит' : 'Дробная часть'} не помещается: ${
+        x.field === 'exponent' && unbiased ? `без смещения он от ${1 - 2 ** (x.exponent_bits - 1)} до ${2 ** (x.exponent_bits - 1)}` :
         x.field === 'exponent' ? `поле вмещает от 0 до ${2 ** x.exponent_bits - 1}` :
         x.field === 'fraction' ? `в дробной части ${MantikaTexts.count(x.fraction_bits, 'бит', 'бита', 'битов')} (цифры 0-9, A-F)` : 'это 0 или 1'}.`,
     copyBytes: 'Копировать байты',
@@ -240,8 +245,8 @@ const MantikaTexts = {
       if (w.power === null) return `Бит ${w.bit}, ${name}: часть полезной нагрузки${w.quiet ? ', бит «тихого» не-числа (1 — тихое)' : ''}; значения не имеет${by}.`;
       return `Бит ${w.bit}, ${name}: весит 2^${w.power} = ${exact} в этом значении${by}.`;
     },
-    // Слова окон по-английски, сказанные по-русски.
     windowGloss: {
+      bad_character: (m) => `Не шестнадцатеричный символ: «${m.character}».`,
       not_a_number: (m) => `«${MantikaTexts.cut(m.input ?? '')}» — не число с плавающей точкой.`,
       overflow: () => 'Переполнение: число слишком велико для этого типа.',
       invalid_operation: () => 'Недопустимая операция: у этих байтов нет десятичного значения (не-число или образ, который x87 отвергает).',
@@ -414,6 +419,10 @@ const MantikaTexts = {
     },
   },
 };
+
+// The language each of the windows' messages is in: a gloss is shown where the page speaks
+// the other one.
+MantikaTexts.windowLanguage = { bad_character: 'ru', not_a_number: 'en', overflow: 'en', invalid_operation: 'en' };
 
 // A typed text as a message quotes it: its first 40 characters, "…" after a cut.
 MantikaTexts.cut = (text) =>
