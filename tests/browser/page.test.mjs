@@ -391,7 +391,7 @@ describe('links, languages and marks', () => {
     assert.match(await text(page, '#type-columns'), /точное значение0,5/);
     await assertAccessible(page, 'Russian');
     // The window's English, said in Russian by its code; its Russian needs no gloss.
-    await typeInto(page, '#decimal', '1e5000');
+    await typeInto(page, '#decimal', '1e39');
     assert.deepEqual(await messages(page), ['Floating point overflow.']);
     assert.deepEqual(await glosses(page), ['Переполнение: число слишком велико для этого типа.']);
     await typeInto(page, '#hex', '3F80000G');
