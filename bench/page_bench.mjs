@@ -1,8 +1,9 @@
-// The page's speed in Debian's headless chromium: its size, the time from opening it to the
-// first value shown, and the time of one update (a bit flipped, a number converted, with
-// everything redrawn and laid out) at the ends of the extended range. Medians of repeated runs.
+// The page's speed in Debian's headless chromium, with the CPU slowed 4× as on a modest
+// phone: its size, the time from opening it to the first value shown, and the time of one
+// update (a bit flipped, a number converted, with the steps, the formula and everything else
+// redrawn and laid out). Medians of repeated runs; the figures without the slowing beside.
 // Usage: node bench/page_bench.mjs WEB_DIR   (tests/browser's npm packages installed)
-import { readdir, readFile } from 'node:fs/promises';
+import { readdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 
@@ -10,56 +11,104 @@ process.env.MANTIKA_WEB_DIR ??= path.resolve(process.argv[2] ?? 'build/release/w
 const { fileUrl, launch, openPage, webDir } = await import('../tests/browser/harness.mjs');
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ms = (value) => `${value.toFixed(2)} ms`;
+const ms = (value) => `${value.toFixed(1)} ms`;
 
+// Every file the page brings, its icons included.
 let bytes = 0;
 let gzipped = 0;
-for (const name of await readdir(webDir)) {
-  const content = await readFile(path.join(webDir, name));
-  bytes += content.length;
-  gzipped += gzipSync(content).length;
+async function measure(dir) {
+  for (const name of await readdir(dir)) {
+    const file = path.join(dir, name);
+    if ((await stat(file)).isDirectory()) {
+      await measure(file);
+      continue;
+    }
+    const content = await readFile(file);
+    bytes += content.length;
+    gzipped += gzipSync(content, { level: 9 }).length;
+  }
 }
+await measure(webDir);
 console.log(`page size: ${(bytes / 1024).toFixed(0)} KiB (${(gzipped / 1024).toFixed(0)} KiB compressed)`);
 
 const browser = await launch();
-const ready = [];
-for (let i = 0; i < 15; i += 1) {
-  const page = await openPage(browser, fileUrl);
-  ready.push(await page.evaluate(() => performance.getEntriesByName('mantika-ready')[0].startTime));
-  await page.close();
-}
-console.log(`opening to the first value shown: ${ms(median(ready))} (median of ${ready.length}; ${ms(Math.min(...ready))} to ${ms(Math.max(...ready))})`);
 
-// One update, timed inside the page up to a forced layout.
-async function update(page, action, repetitions = 40) {
-  const times = await page.evaluate((code, n) => {
-    const run = new Function(code);
+// The time to the first value, the CPU slowed from before the page is opened.
+async function firstValue(rate) {
+  const times = [];
+  for (let i = 0; i < 11; i += 1) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.emulateCPUThrottling(rate);
+    await page.goto(fileUrl);
+    await page.waitForSelector('body[data-ready]', { timeout: 30000 });
+    await page.waitForFunction(() => performance.getEntriesByName('mantika-shown').length > 0);
+    times.push(await page.evaluate(() => [performance.getEntriesByName('mantika-ready')[0].startTime, performance.getEntriesByName('mantika-shown')[0].startTime]));
+    await page.close();
+  }
+  return times;
+}
+
+// The same browser's time to run a script in a page with nothing else: what every page
+// pays before its own work.
+async function emptyPage(rate) {
+  const times = [];
+  for (let i = 0; i < 11; i += 1) {
+    const page = await browser.newPage();
+    await page.emulateCPUThrottling(rate);
+    await page.goto('data:text/html,<!doctype html><title>-</title><script>performance.mark("run")</script>');
+    times.push(await page.evaluate(() => performance.getEntriesByName('run')[0].startTime));
+    await page.close();
+  }
+  return times;
+}
+
+// One update, timed inside the page up to a forced layout. The action is evaluated by the
+// driver, as the page's own policy allows no code made from text.
+async function update(page, action, repetitions = 21) {
+  const times = await page.evaluate(`(() => {
     const out = [];
-    for (let i = 0; i < n; i += 1) {
+    for (let i = 0; i < ${repetitions}; i += 1) {
       const start = performance.now();
-      run();
+      ${action};
       void document.body.offsetHeight;
       out.push(performance.now() - start);
     }
     return out;
-  }, action, repetitions);
+  })()`);
   return median(times);
 }
 
-const page = await openPage(browser, fileUrl);
 const cases = [
   ['bit flip, smallest extended denormal (16,445 digits)', '#extended/hex/00000000000000000001', 'flipBit(1)'],
   ['bit flip, largest extended', '#extended/hex/7FFEFFFFFFFFFFFFFFFF', 'flipBit(0)'],
   ['bit flip, single 0.1', '#single/hex/3DCCCCCD', 'flipBit(0)'],
+  ['bit flip, double 0.1 typed', '#double/dec/0.1', 'flipBit(0)'],
+  ['conversion, 1e-4950 to extended', '#extended/dec/1', "document.getElementById('decimal').value = '1e-4950'; convertDecimal()"],
   ['conversion, 3.6451995318824746025e-4951 to extended', '#extended/dec/1', "document.getElementById('decimal').value = '3.6451995318824746025e-4951'; convertDecimal()"],
   ['conversion, 1.18973149535723176502e4932 to extended', '#extended/dec/1', "document.getElementById('decimal').value = '1.18973149535723176502e4932'; convertDecimal()"],
   ['conversion, 0.1 in the three types', '#extended/dec/1', "document.getElementById('decimal').value = '0.1'; convertDecimal()"],
   ['bit flip, smallest quad denormal (11,529 digits)', '#quad/hex/00000000000000000000000000000001', 'flipBit(1)'],
   ['conversion, 0.1 in all eight formats (e4m3 chosen)', '#e4m3/dec/1', "document.getElementById('decimal').value = '0.1'; convertDecimal()"],
 ];
-for (const [name, hash, action] of cases) {
-  await page.evaluate((h) => { location.hash = h; }, hash);
-  await page.waitForFunction((h) => location.hash === h && document.getElementById('bit-row').children.length > 0, {}, hash);
-  console.log(`${name}: ${ms(await update(page, action))}`);
+
+for (const rate of [1, 4]) {
+  const times = await firstValue(rate);
+  const ready = times.map((t) => t[0]);
+  const shown = times.map((t) => t[1]);
+  const empty = await emptyPage(rate);
+  console.log(`CPU ${rate}×: opening to the first value in the page: ${ms(median(ready))} (median of ${ready.length}; ${ms(Math.min(...ready))} to ${ms(Math.max(...ready))}); on the screen: ${ms(median(shown))}; an empty page's script runs at ${ms(median(empty))}`);
+  const page = await openPage(browser, fileUrl, { height: 800 });
+  await page.emulateCPUThrottling(rate);
+  for (const [name, hash, action] of cases) {
+    await page.evaluate((h) => openFragment(h), hash);
+    // Each time afresh: the steps of the same text are otherwise kept from the time before.
+    const fresh = `state.stepsKey = ''; ${action}`;
+    const first = await update(page, fresh);
+    // The sections below the first screen, drawn in the task after it.
+    const rest = await update(page, `${fresh}; clearTimeout(restTimer); showRest(state.shown)`);
+    console.log(`CPU ${rate}×: ${name}: ${ms(first)} (the sections below it: ${ms(rest - first)} more, in the next task)`);
+  }
+  await page.close();
 }
 await browser.close();

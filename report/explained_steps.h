@@ -49,10 +49,11 @@ std::vector<BitRange> StepBits(StepTopic topic, const Explanation& x);
 // and the exact value; every bit but the sign for the class.
 std::vector<BitRange> StepBits(StepTopic topic, RealKind kind);
 
-// {"title": ..., "steps": [{"topic", "text", "details", "bits": [[high, low], ...]}]}, the
-// bits from `bitsOf(topic)`.
+// {"title": ..., "steps": [{"topic", "text", "details", "bits": [[high, low], ...]}],
+// "formula": ...}, the bits from `bitsOf(topic)`, the formula the value's (ValueFormula).
 template <typename BitsOf>
-void WriteExplainedStepsJson(JsonWriter& json, const ExplainedSteps& steps, BitsOf bitsOf) {
+void WriteExplainedStepsJson(JsonWriter& json, const ExplainedSteps& steps, BitsOf bitsOf,
+                             const std::string& formula) {
   json.BeginObject();
   json.Key("title");
   json.String(steps.title);
@@ -80,6 +81,8 @@ void WriteExplainedStepsJson(JsonWriter& json, const ExplainedSteps& steps, Bits
     json.EndObject();
   }
   json.EndArray();
+  json.Key("formula");
+  json.String(formula);
   json.EndObject();
 }
 

@@ -154,6 +154,16 @@ Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
 
 }  // namespace
 
+Inspection InspectValue(RealKind kind, const ByteImage& image) {
+  Inspection in = InspectFields(kind, image);
+  const bool number = MagnitudeOf(kind, in.fields).has_value();
+  if (number || in.valueClass == RealClass::Infinity || in.valueClass == RealClass::QuietNaN ||
+      in.valueClass == RealClass::SignallingNaN) {
+    in.exact = ExactText(kind, in.image);
+  }
+  return in;
+}
+
 Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalMark) {
   return Inspect(kind, image, decimalMark, ShortestLimit, nullptr);
 }

@@ -56,6 +56,9 @@ struct Inspection {
 Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalMark);
 // Only the fields, the class and the panel's class, which cost next to nothing.
 Inspection InspectFields(RealKind kind, const ByteImage& image);
+// The fields and the exact value, as InspectImage gives them, without the neighbours, the ulp
+// and the shortest text.
+Inspection InspectValue(RealKind kind, const ByteImage& image);
 
 // A decimal text (UTF-8) read into the kind, as the windows read it for their types and
 // correctly rounded for the others: the inspection of the stored value with the typed facts;

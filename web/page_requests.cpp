@@ -175,7 +175,7 @@ std::optional<ByteImage> PatternOf(RealKind kind, std::string_view hex) {
 }
 
 // The steps of explain (of the bytes with "hex"), worded in the language asked for ("ru" or
-// English), each with the bits it decides.
+// English), each with the bits it decides; and the value's formula.
 std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::string_view options) {
   const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
   StringSink sink;
@@ -183,9 +183,10 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
   if (HasOption(options, "hex")) {
     const std::optional<ByteImage> image = PatternOf(kind, input);
     if (!image) return ErrorJson("bad_pattern", "not the type's bytes in hex");
-    const Inspection in = InspectImage(kind, *image, mark);
+    const Inspection in = InspectValue(kind, *image);
     WriteExplainedStepsJson(json, BytesExplanationSteps(input, in, language, mark),
-                            [kind](StepTopic topic) { return StepBits(topic, kind); });
+                            [kind](StepTopic topic) { return StepBits(topic, kind); },
+                            ValueFormula(kind, in.fields));
     return sink.text();
   }
   const std::optional<Explanation> x = ExplainTyped(kind, input, mark);
@@ -195,7 +196,9 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
                : ErrorJson("too_many_places", "too many places to convert by hand");
   }
   WriteExplainedStepsJson(json, ExplanationSteps(input, *x, language, mark),
-                          [&x](StepTopic topic) { return StepBits(topic, *x); });
+                          [&x](StepTopic topic) { return StepBits(topic, *x); },
+                          // the formula of the bytes the converter shows: the windows' own
+                          ValueFormula(kind, DecodeFields(kind, x->windowImage.value_or(x->image))));
   return sink.text();
 }
 

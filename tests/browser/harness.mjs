@@ -106,7 +106,13 @@ export async function accessibilityViolations(page) {
   return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-export const text = (page, selector) => page.$eval(selector, (e) => e.textContent);
+// The sections below the first screen are drawn in the task after an update: read once
+// they are.
+const settled = (page) => page.waitForFunction(() => !document.body.dataset.pending);
+export const text = async (page, selector) => {
+  await settled(page);
+  return page.$eval(selector, (e) => e.textContent);
+};
 export const value = (page, selector) => page.$eval(selector, (e) => e.value);
 
 // Replaces a box's text by typing, as a person does, and presses Enter.

@@ -26,7 +26,11 @@ const BitEditor = {
     // update to a fraction of a frame.
     const key = `${kind} ${texts.fieldSign}`;
     if (row.dataset.drawn === key) {
-      row.querySelectorAll('button.bit').forEach((button, i) => {
+      const { buttons, nibbleHex, byteHex } = row.drawn;
+      const set = (e, text) => {
+        if (e.textContent !== text) e.textContent = text;
+      };
+      buttons.forEach((button, i) => {
         const pressed = digits[i] === '1' ? 'true' : 'false';
         if (button.getAttribute('aria-pressed') !== pressed) {
           button.setAttribute('aria-pressed', pressed);
@@ -34,8 +38,8 @@ const BitEditor = {
           button.setAttribute('aria-label', texts.bitLabel(total - 1 - i, names[fieldOf[i]], digits[i]));
         }
       });
-      row.querySelectorAll('.nibble-hex').forEach((e, i) => { e.textContent = hexOf(4 * i); });
-      row.querySelectorAll('.byte-hex').forEach((e, i) => { e.textContent = hexOf(8 * i) + hexOf(8 * i + 4); });
+      nibbleHex.forEach((e, i) => set(e, hexOf(4 * i)));
+      byteHex.forEach((e, i) => set(e, hexOf(8 * i) + hexOf(8 * i + 4)));
       return;
     }
     row.dataset.drawn = key;
@@ -73,6 +77,12 @@ const BitEditor = {
       byte.append(byteHex, nibbles);
       row.append(byte);
     }
+    // The elements an update changes, found once.
+    row.drawn = {
+      buttons: [...row.querySelectorAll('button.bit')],
+      nibbleHex: [...row.querySelectorAll('.nibble-hex')],
+      byteHex: [...row.querySelectorAll('.byte-hex')],
+    };
     const bitAt = (event) => event.target.closest?.('button.bit');
     row.onclick = (event) => {
       const button = bitAt(event);
@@ -86,7 +96,7 @@ const BitEditor = {
     row.onkeydown = (event) => {
       const button = bitAt(event);
       if (!button) return;
-      const all = [...row.querySelectorAll('button.bit')];
+      const all = row.drawn.buttons;
       const at = all.indexOf(button);
       const to = { ArrowLeft: at - 1, ArrowRight: at + 1, ArrowUp: at - 1, ArrowDown: at + 1, Home: 0, End: all.length - 1 }[event.key];
       if (to === undefined) return;

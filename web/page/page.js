@@ -46,15 +46,21 @@ function ask(command, type, options, input) {
 // The JSON objects of an answer of one or more lines.
 const answerObjects = (text) => text.split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
 
-// What the page shows of the current value, computed all at once.
-function currentData() {
-  if (state.bytes === null) return null;
-  // A typed number in the windows' three types, or in all eight when one of the others is
-  // chosen.
+// The selected type's inspection of the shown value: of the typed number as that type reads
+// it, or of the bytes.
+function selectedInspection() {
+  const kind = state.bytesKind;
+  const [x] = state.typed !== null ? answerObjects(ask('inspect', kind, '', state.typed)) : [];
+  return x && !x.error && x.bytes.replaceAll(' ', '') === state.bytes ? x : answerObjects(ask('inspect', kind, 'hex', state.bytes))[0];
+}
+
+// What the sections below the first screen show: a typed number in the windows' three types,
+// or in all eight when one of the others is chosen; the analysis panel.
+function restData(selected) {
   const kind = state.bytesKind;
   const inspections = state.typed !== null
     ? answerObjects(ask('inspect', hasWindow(kind) ? '' : 'every', '', state.typed))
-    : answerObjects(ask('inspect', kind, 'hex', state.bytes));
+    : [selected];
   const panel = hasWindow(kind) ? answerObjects(ask('analyse', kind, '', state.bytes))[0].panel : null;
   return { inspections, panel };
 }
@@ -168,49 +174,59 @@ function panelView(p) {
     values, binary);
 }
 
+// The first screen (the boxes' companions, the bits, the steps, the formula) at once; the
+// sections below it in the next task, so that an update reaches the screen within a frame.
+let restTimer = 0;
 function showData() {
-  const data = currentData();
   const t = texts();
-  const columns = $('type-columns');
-  if (data === null) {
+  clearTimeout(restTimer);
+  if (state.bytes === null) {
     for (const id of ['bit-row', 'number-line', 'panel-body', 'type-columns', 'steps']) $(id).replaceChildren();
     for (const id of ['bit-class', 'types-input', 'formula', 'shortest', 'steps-title', 'bit-info']) $(id).textContent = '';
     return;
   }
   const kind = state.bytesKind;
-  const selected = data.inspections.find((x) => x.type === kind && !x.error) ?? answerObjects(ask('inspect', kind, 'hex', state.bytes))[0];
+  const selected = selectedInspection();
   state.shown = selected;
   BitEditor.render($('bit-row'), kind, selected.bits, t, state.focusedBit, { flip: flipBit, point: showBit });
-  showFormula(kind);
   showSteps(kind);
+  showFormula(selected);
   showFields(selected);
   const note = t.classNotes[selected.class];
   $('bit-class').replaceChildren(withTerms(`${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`));
   $('shortest').replaceChildren(...(selected.shortest === null ? [] : [t.shortestBeside, ' ', element('code', { text: selected.shortest })]));
+  const name = state.typed ?? selected.shortest ?? className(selected);
+  document.title = t.titleOf(name.length > 40 ? `${name.slice(0, 40)}\u2026` : name, kind);
+  showStale();
+  document.body.dataset.pending = 'true';
+  restTimer = setTimeout(() => showRest(selected), 0);
+}
+
+function showRest(selected) {
+  const t = texts();
+  const kind = state.bytesKind;
+  const data = restData(selected);
   NumberLine.render($('number-line'), selected, t, state.mark);
   $('panel-body').replaceChildren(data.panel ? panelView(data.panel) : element('p', { class: 'hint', text: t.noPanel(kind) }));
   $('types-title').textContent = data.inspections.length > WindowTypes.length ? t.everyType : t.threeTypes;
   $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
-  columns.replaceChildren(...data.inspections.map(typeColumn));
-  const name = state.typed ?? selected.shortest ?? className(selected);
-  document.title = t.titleOf(name.length > 40 ? `${name.slice(0, 40)}\u2026` : name, kind);
-  showStale();
+  $('type-columns').replaceChildren(...data.inspections.map(typeColumn));
+  delete document.body.dataset.pending;
 }
 
 // ---- how it is stored -----------------------------------------------------------------------
 
-// The value's formula with its numbers, and what its class means.
-function showFormula(kind) {
-  const [x] = answerObjects(ask('explain', kind, 'hex', state.bytes));
+// The value's formula with its numbers.
+function showFormula(x) {
   const t = texts();
-  if (x.error !== null) {
+  if (state.steps === null || !state.steps.formula || x.exact === null) {
     $('formula').textContent = '';
     return;
   }
   // The significand is binary: "1.1001…₂".
-  const formula = shownNumber(x.formula).replace(/× ([01](?:[.,][01]+)?) ×/, '× $1\u2082 ×').replace('(-1)', '(\u22121)');
+  const formula = shownNumber(state.steps.formula).replace(/× ([01](?:[.,][01]+)?) ×/, '× $1\u2082 ×').replace('(-1)', '(\u22121)');
   const parts = [element('span', { class: 'formula-label', text: `${t.formula} ` }), element('code', { text: formula })];
-  if (x.exact !== null && x.exact !== 'nan' && !/inf/.test(x.exact)) parts.push(' = ', exactValue(x.exact, 40));
+  if (x.exact !== 'nan' && !/inf/.test(x.exact)) parts.push(' = ', exactValue(x.exact, 40));
   $('formula').replaceChildren(...parts);
 }
 
@@ -582,7 +598,7 @@ function setKind(kind) {
   for (const radio of document.querySelectorAll('input[name="type"]')) radio.checked = radio.value === kind;
   const size = document.querySelector(`input[name="type"][value="${kind}"]`).parentElement.dataset.size;
   $('type-hint').textContent = texts().typeHint(kind, texts()[size], hasWindow(kind));
-  if (state.core !== null) showSpecials();
+  if (document.body.dataset.ready) showSpecials();
 }
 
 // ---- language and mark --------------------------------------------------------------------
@@ -605,7 +621,8 @@ function setLanguage(language) {
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t[e.dataset.text];
   if (!state.markChosen) setMark(language === 'ru' ? ',' : '.');
   setKind(state.kind);
-  showGlossary();
+  // The glossary lies below the first screen: drawn after it.
+  setTimeout(showGlossary, 0);
   // The messages and the copy note were worded in the other language.
   $('messages').replaceChildren();
   $('copy-status').textContent = '';
@@ -645,6 +662,20 @@ function openFragment(hash) {
 
 // ---- start --------------------------------------------------------------------------------
 
+// The core started from its compiled module, once both of its scripts have run.
+async function startCore() {
+  const loaded = (name, file) => typeof window[name] !== 'undefined' ||
+    new Promise((resolve) => document.querySelector(`script[src="${file}"]`).addEventListener('load', resolve, { once: true }));
+  await Promise.all([loaded('MantikaModule', 'mantika_wasm.js'), loaded('createMantikaCore', 'mantika_core.js')]);
+  const module = await MantikaModule;
+  return createMantikaCore({
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+      return {};
+    },
+  });
+}
+
 async function start() {
   // Words, the type and the value's place first, so that nothing is drawn half while the
   // core starts.
@@ -653,10 +684,9 @@ async function start() {
   const linked = /^#([a-z0-9]+)\//.exec(location.hash);
   if (linked && Types.includes(linked[1])) setKind(linked[1]);
   document.body.dataset.words = 'true';
-  if (typeof createMantikaCore === 'undefined') {
-    await new Promise((resolve) => $('core-script').addEventListener('load', resolve, { once: true }));
-  }
-  state.core = await createMantikaCore();
+  performance.mark('mantika-words');
+  state.core = await startCore();
+  performance.mark('mantika-core');
 
   // Enter converts; its default is stopped so that the key does not go on to press the
   // question's button, which has the focus by then.
@@ -700,7 +730,6 @@ async function start() {
 
   for (const button of document.querySelectorAll('#to-hex, #to-dec')) button.disabled = false;
   $('starting').hidden = true;
-  showSpecials();
   if (!openFragment(location.hash)) {
     setKind('single');
     $('decimal').value = `2${state.mark}0`;
@@ -708,6 +737,9 @@ async function start() {
   }
   document.body.dataset.ready = 'true';
   performance.mark('mantika-ready');
+  // After the frame that shows it: the time a person waits for the first value.
+  requestAnimationFrame(() => setTimeout(() => performance.mark('mantika-shown'), 0));
+  showSpecials();
   // A hosted copy keeps working with no network; from the disk there is nothing to keep.
   if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
     navigator.serviceWorker.register('service_worker.js').catch(() => {});

@@ -6,7 +6,7 @@
 const Store = 'mantika-@MANTIKA_VERSION@';
 const Files = [
   './', 'index.html', 'style.css', 'texts.js', 'bit_editor.js', 'number_line.js', 'page.js',
-  'mantika_core.js', 'manifest.webmanifest', 'icons/icon.svg', 'icons/32.png', 'icons/192.png',
+  'mantika_core.js', 'mantika_wasm.js', 'manifest.webmanifest', 'icons/icon.svg', 'icons/32.png', 'icons/192.png',
   'icons/512.png',
 ];
 
