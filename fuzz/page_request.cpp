@@ -1,6 +1,7 @@
 // The page's requests to the core: any bytes, as a request of any shape, or as the input of
 // each command with any type, mark and options. Every answer is whole: JSON objects where
-// JSON is asked for, one line per type, never a crash.
+// JSON is asked for, one line per type (the page's own requests: one JSON value), never a
+// crash.
 #include <string>
 #include <string_view>
 
@@ -11,11 +12,12 @@ using namespace mantika;
 
 namespace {
 
-constexpr std::string_view Commands[] = {"inspect", "analyse",       "explain",      "to-hex",
-                                         "to-dec",  "window-to-hex", "window-to-dec"};
-constexpr std::string_view Types[] = {"", "single", "double", "extended"};
+constexpr std::string_view Commands[] = {"inspect", "analyse",  "explain",       "to-hex",
+                                         "to-dec",  "steps",    "weight",        "specials",
+                                         "compose", "window-to-hex", "window-to-dec"};
+constexpr std::string_view Types[] = {"", "single", "double", "extended", "half", "quad", "e4m3"};
 constexpr std::string_view Marks[] = {".", ",", "\xd9\xab"};
-constexpr std::string_view Options[] = {"", "hex", "fit", "refuse", "hex fit"};
+constexpr std::string_view Options[] = {"", "hex", "fit", "refuse", "hex fit", "hex ru", "ru", "unbiased"};
 
 bool AllJsonLines(const std::string& answer) {
   for (std::size_t start = 0; start < answer.size();) {
@@ -49,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               std::string(in.Rest());
   const std::string answer = AnswerRequest(request);
   FUZZ_CHECK(!answer.empty());
-  // Every answer is JSON, to-hex's and to-dec's too.
-  FUZZ_CHECK(AllJsonLines(answer));
+  // Every answer is JSON, to-hex's and to-dec's too; the special values are an array.
+  if (command == "specials" && !type.empty()) {
+    FUZZ_CHECK(answer.front() == '[' && answer.back() == ']');
+  } else {
+    FUZZ_CHECK(AllJsonLines(answer));
+  }
   return 0;
 }

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace mantika::test {
@@ -25,20 +29,20 @@ TEST(PageRequests, TheConverterBoxesAsTheWindowsFillThem) {
   } cases[] = {
       {"window-to-hex", "single", "", "0,1", R"({"hex": "3D CC CC CD ", "error": null})"},
       {"window-to-hex", "single", "", "1E39",
-       R"({"hex": null, "error": "Floating point overflow."})"},
+       R"({"hex": null, "error": "Floating point overflow.", "error_code": "overflow"})"},
       {"window-to-hex", "double", "", "x",
-       R"({"hex": null, "error": "'x' is not a valid floating point value."})"},
+       R"({"hex": null, "error": "'x' is not a valid floating point value.", "error_code": "not_a_number"})"},
       // The length question, and the boxes after each answer.
       {"window-to-dec", "single", "", "3F8",
        R"({"question": "Строка короткая. Дополнить нулями слева?"})"},
       {"window-to-dec", "single", "refuse", "3F8",
        R"({"question": null, "hex": null, "decimal": "Terminated by user"})"},
       {"window-to-dec", "single", "fit", "3F800000 12",
-       R"({"question": null, "hex": "3F 80 00 00 ", "messages": [], "decimal": "1", "error": null})"},
+       R"({"question": null, "hex": "3F 80 00 00 ", "messages": [], "bad_characters": [], "decimal": "1", "error": null})"},
       {"window-to-dec", "single", "", "3F80000G",
-       R"({"question": null, "hex": null, "messages": ["плохой символ: \"G\""], "decimal": "Error!", "error": null})"},
+       R"({"question": null, "hex": null, "messages": ["плохой символ: \"G\""], "bad_characters": ["G"], "decimal": "Error!", "error": null})"},
       {"window-to-dec", "extended", "", "3FFF0000000000000000",
-       R"({"question": null, "hex": null, "messages": [], "decimal": null, "error": "Invalid floating point operation."})"},
+       R"({"question": null, "hex": null, "messages": [], "bad_characters": [], "decimal": null, "error": "Invalid floating point operation.", "error_code": "invalid_operation"})"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Ask(c.command, c.type, ",", c.options, c.input), c.answer) << c.input;
@@ -92,6 +96,84 @@ TEST(PageRequests, MalformedRequestsGiveAnErrorObject) {
        R"({"error": "the input is not valid UTF-8", "error_code": "not_utf8"})"},
   };
   for (const auto& c : cases) EXPECT_EQ(AnswerRequest(c.request), c.answer) << c.request;
+}
+
+// The special values' bytes against the hardware's own: the largest and smallest values,
+// one and the value after it, the infinities and the quiet NaN of float and double (and of
+// the x87's long double where the build has it).
+template <typename Real>
+void ExpectSpecialsOfTheHardware(const std::string& type) {
+  const auto hex = [](Real value) {
+    unsigned char bytes[sizeof(Real)];
+    std::memcpy(bytes, &value, sizeof value);
+    std::string text;
+    const int size = std::numeric_limits<Real>::digits == 64 ? 10 : static_cast<int>(sizeof(Real));
+    for (int i = size - 1; i >= 0; --i) {
+      static const char digits[] = "0123456789ABCDEF";
+      text += digits[bytes[i] >> 4];
+      text += digits[bytes[i] & 15];
+      if (i > 0) text += ' ';
+    }
+    return text;
+  };
+  using L = std::numeric_limits<Real>;
+  const std::pair<const char*, Real> expected[] = {
+      {"plus_zero", Real(0)},          {"minus_zero", -Real(0)},
+      {"smallest_denormal", L::denorm_min()},
+      {"largest_denormal", std::nextafter(L::min(), Real(0))},
+      {"smallest_normal", L::min()},   {"one", Real(1)},
+      {"after_one", std::nextafter(Real(1), Real(2))},
+      {"largest", L::max()},           {"plus_infinity", L::infinity()},
+      {"minus_infinity", -L::infinity()}, {"quiet_nan", L::quiet_NaN()},
+  };
+  const std::string answer = Ask("specials", type, ".", "", "");
+  for (const auto& [code, value] : expected) {
+    const std::string entry = std::string(R"({"code": ")") + code + R"(", "bytes": ")" + hex(value) + "\"";
+    EXPECT_NE(answer.find(entry), std::string::npos) << type << " " << code << ": " << answer;
+  }
+}
+
+TEST(PageRequests, SpecialValuesAreTheHardwares) {
+  ExpectSpecialsOfTheHardware<float>("single");
+  ExpectSpecialsOfTheHardware<double>("double");
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    ExpectSpecialsOfTheHardware<long double>("extended");
+  }
+}
+
+TEST(PageRequests, TheFieldsAndTheBitsOfAPattern) {
+  const struct {
+    const char* command;
+    const char* type;
+    const char* options;
+    const char* input;
+    const char* answer;
+  } cases[] = {
+      {"compose", "double", "", "0 1023 0 8000000000000", R"({"bytes": "3F F8 00 00 00 00 00 00", "error": null})"},
+      {"compose", "double", "unbiased", "1 -1023 0 1", R"({"bytes": "80 00 00 00 00 00 00 01", "error": null})"},
+      {"compose", "extended", "", "0 16383 1 0", R"({"bytes": "3F FF 80 00 00 00 00 00 00 00", "error": null})"},
+      {"compose", "double", "unbiased", "0 1025 0 0",
+       R"({"error": "the exponent does not fit its field", "error_code": "field_range", "field": "exponent", "exponent_bits": 11, "fraction_bits": 52})"},
+      {"compose", "single", "", "0 127 1 0",
+       R"({"error": "the integer does not fit its field", "error_code": "field_range", "field": "integer", "exponent_bits": 8, "fraction_bits": 23})"},
+      {"compose", "e4m3", "", "0 7 0 8",
+       R"({"error": "the fraction does not fit its field", "error_code": "field_range", "field": "fraction", "exponent_bits": 4, "fraction_bits": 3})"},
+      // 1.5 in double: the top fraction bit is worth 2^-1, an exponent bit adds to the field.
+      {"weight", "double", "", "51 3FF8000000000000",
+       R"({"bit": 51, "field": "fraction", "power": -1, "field_power": null, "exact": "0.5", "quiet": false})"},
+      {"weight", "double", "", "53 3FF8000000000000",
+       R"({"bit": 53, "field": "exponent", "power": null, "field_power": 1, "exact": null, "quiet": false})"},
+      {"weight", "extended", "", "63 00000000000000000001",
+       R"({"bit": 63, "field": "integer", "power": -16382, "field_power": null, "exact": ")"},
+      {"weight", "single", "", "22 7FC00000",
+       R"({"bit": 22, "field": "fraction", "power": null, "field_power": null, "exact": null, "quiet": true})"},
+      {"weight", "single", "", "32 7FC00000", R"({"error": "no such bit", "error_code": "bad_bit"})"},
+      {"steps", "single", "", "abc", R"({"error": "not a number", "error_code": "not_a_number"})"},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = Ask(c.command, c.type, ".", c.options, c.input);
+    EXPECT_EQ(answer.substr(0, std::string(c.answer).size()), c.answer) << c.command << " " << c.input;
+  }
 }
 
 }  // namespace
