@@ -16,12 +16,9 @@ std::vector<SpecialValue> SpecialValues(RealKind kind) {
     return RealFields{false, field, fraction, explicitOne && field != 0};
   };
   std::vector<SpecialValue> values = {
-      {"plus_zero", number(0, 0)},
-      {"minus_zero", RealFields{true, 0, 0, false}},
-      {"smallest_denormal", number(0, 1)},
-      {"largest_denormal", number(0, allFraction)},
-      {"smallest_normal", number(1, 0)},
-      {"one", number(bias, 0)},
+      {"plus_zero", number(0, 0)},         {"minus_zero", RealFields{true, 0, 0, false}},
+      {"smallest_denormal", number(0, 1)}, {"largest_denormal", number(0, allFraction)},
+      {"smallest_normal", number(1, 0)},   {"one", number(bias, 0)},
       {"after_one", number(bias, 1)},
   };
   if (specials) {

@@ -12,12 +12,13 @@ using namespace mantika;
 
 namespace {
 
-constexpr std::string_view Commands[] = {"inspect", "analyse",  "explain",       "to-hex",
-                                         "to-dec",  "steps",    "weight",        "specials",
+constexpr std::string_view Commands[] = {"inspect", "analyse",       "explain",      "to-hex",
+                                         "to-dec",  "steps",         "weight",       "specials",
                                          "compose", "window-to-hex", "window-to-dec"};
 constexpr std::string_view Types[] = {"", "single", "double", "extended", "half", "quad", "e4m3"};
 constexpr std::string_view Marks[] = {".", ",", "\xd9\xab"};
-constexpr std::string_view Options[] = {"", "hex", "fit", "refuse", "hex fit", "hex ru", "ru", "unbiased"};
+constexpr std::string_view Options[] = {"",        "hex",    "fit", "refuse",
+                                        "hex fit", "hex ru", "ru",  "unbiased"};
 
 bool AllJsonLines(const std::string& answer) {
   for (std::size_t start = 0; start < answer.size();) {

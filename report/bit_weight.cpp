@@ -9,10 +9,14 @@ namespace mantika {
 
 const char* BitFieldName(BitField field) {
   switch (field) {
-    case BitField::Sign: return "sign";
-    case BitField::Exponent: return "exponent";
-    case BitField::Integer: return "integer";
-    case BitField::Fraction: break;
+    case BitField::Sign:
+      return "sign";
+    case BitField::Exponent:
+      return "exponent";
+    case BitField::Integer:
+      return "integer";
+    case BitField::Fraction:
+      break;
   }
   return "fraction";
 }
@@ -51,11 +55,20 @@ void WriteBitWeightJson(JsonWriter& json, int bit, const BitWeight& weight) {
   json.Key("field");
   json.String(BitFieldName(weight.field));
   json.Key("power");
-  if (weight.power) json.Integer(*weight.power); else json.Null();
+  if (weight.power)
+    json.Integer(*weight.power);
+  else
+    json.Null();
   json.Key("field_power");
-  if (weight.fieldPower) json.Integer(*weight.fieldPower); else json.Null();
+  if (weight.fieldPower)
+    json.Integer(*weight.fieldPower);
+  else
+    json.Null();
   json.Key("exact");
-  if (weight.exact) json.String(*weight.exact); else json.Null();
+  if (weight.exact)
+    json.String(*weight.exact);
+  else
+    json.Null();
   json.Key("quiet");
   json.Bool(weight.quiet);
   json.EndObject();

@@ -9,21 +9,36 @@ namespace mantika {
 
 const char* StepTopicCode(StepTopic topic) {
   switch (topic) {
-    case StepTopic::Sign: return "sign";
-    case StepTopic::Beyond: return "beyond";
-    case StepTopic::Integer: return "integer";
-    case StepTopic::Fraction: return "fraction";
-    case StepTopic::Zero: return "zero";
-    case StepTopic::Normalised: return "normalised";
-    case StepTopic::Exponent: return "exponent";
-    case StepTopic::Rounding: return "rounding";
-    case StepTopic::Fields: return "fields";
-    case StepTopic::Bytes: return "bytes";
-    case StepTopic::Window: return "window";
-    case StepTopic::Bits: return "bits";
-    case StepTopic::FieldValues: return "field_values";
-    case StepTopic::Class: return "class";
-    case StepTopic::Exact: break;
+    case StepTopic::Sign:
+      return "sign";
+    case StepTopic::Beyond:
+      return "beyond";
+    case StepTopic::Integer:
+      return "integer";
+    case StepTopic::Fraction:
+      return "fraction";
+    case StepTopic::Zero:
+      return "zero";
+    case StepTopic::Normalised:
+      return "normalised";
+    case StepTopic::Exponent:
+      return "exponent";
+    case StepTopic::Rounding:
+      return "rounding";
+    case StepTopic::Fields:
+      return "fields";
+    case StepTopic::Bytes:
+      return "bytes";
+    case StepTopic::Window:
+      return "window";
+    case StepTopic::Bits:
+      return "bits";
+    case StepTopic::FieldValues:
+      return "field_values";
+    case StepTopic::Class:
+      return "class";
+    case StepTopic::Exact:
+      break;
   }
   return "exact";
 }
@@ -59,11 +74,15 @@ std::optional<BitRange> Difference(RealKind kind, const ByteImage& a, const Byte
 std::vector<BitRange> StepBits(StepTopic topic, const Explanation& x) {
   const RealKind kind = x.kind;
   switch (topic) {
-    case StepTopic::Sign: return {SignBit(kind)};
+    case StepTopic::Sign:
+      return {SignBit(kind)};
     case StepTopic::Beyond:
-    case StepTopic::Zero: return {AllButSign(kind)};
-    case StepTopic::Normalised: return {SignificandBits(kind)};
-    case StepTopic::Exponent: return {ExponentField(kind)};
+    case StepTopic::Zero:
+      return {AllButSign(kind)};
+    case StepTopic::Normalised:
+      return {SignificandBits(kind)};
+    case StepTopic::Exponent:
+      return {ExponentField(kind)};
     case StepTopic::Rounding: {
       if (x.overflow) return {AllButSign(kind)};
       const std::optional<BitRange> changed =
@@ -71,8 +90,10 @@ std::vector<BitRange> StepBits(StepTopic topic, const Explanation& x) {
       return {changed ? *changed : BitRange{0, 0}};
     }
     case StepTopic::Fields:
-    case StepTopic::Bytes: return {Everything(kind)};
-    default: return {};
+    case StepTopic::Bytes:
+      return {Everything(kind)};
+    default:
+      return {};
   }
 }
 
@@ -80,9 +101,12 @@ std::vector<BitRange> StepBits(StepTopic topic, RealKind kind) {
   switch (topic) {
     case StepTopic::Bits:
     case StepTopic::FieldValues:
-    case StepTopic::Exact: return {Everything(kind)};
-    case StepTopic::Class: return {AllButSign(kind)};
-    default: return {};
+    case StepTopic::Exact:
+      return {Everything(kind)};
+    case StepTopic::Class:
+      return {AllButSign(kind)};
+    default:
+      return {};
   }
 }
 

@@ -15,8 +15,21 @@ namespace mantika {
 // Normalised, Exponent, Rounding; then Fields, Bytes and Window. Bytes: Bits, FieldValues,
 // Class, Exact.
 enum class StepTopic {
-  Sign, Beyond, Integer, Fraction, Zero, Normalised, Exponent, Rounding, Fields, Bytes, Window,
-  Bits, FieldValues, Class, Exact
+  Sign,
+  Beyond,
+  Integer,
+  Fraction,
+  Zero,
+  Normalised,
+  Exponent,
+  Rounding,
+  Fields,
+  Bytes,
+  Window,
+  Bits,
+  FieldValues,
+  Class,
+  Exact
 };
 // "sign", "beyond", "integer", ... "field_values", "class", "exact".
 const char* StepTopicCode(StepTopic topic);

@@ -98,27 +98,30 @@ void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type);
 
 }  // namespace
 
-ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x,
-                                Language language, char32_t mark) {
+ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, Language language,
+                                char32_t mark) {
   ExplainedSteps steps;
   Writer w(steps, language, mark);
   const std::string type = TypeName(x.kind);
   w.Title(std::string(input) + w({" as ", " как "}) + type);
-  w.Step(StepTopic::Sign, w({"Sign: ", "Знак: "}) + (x.sign ? "1" : "0") +
-         (x.sign ? w({" (the number is negative)", " (число отрицательное)"})
-                 : w({" (the number is not negative)", " (число неотрицательное)"})));
+  w.Step(StepTopic::Sign,
+         w({"Sign: ", "Знак: "}) + (x.sign ? "1" : "0") +
+             (x.sign ? w({" (the number is negative)", " (число отрицательное)"})
+                     : w({" (the number is not negative)", " (число неотрицательное)"})));
 
   if (x.beyond == BeyondRange::Above) {
-    w.Step(StepTopic::Beyond, w({"The number is 10^", "Число не меньше 10^"}) + std::to_string(FarAbovePower) +
-           w({" or more, far past the largest ", ", далеко за наибольшим "}) + type +
-           (ClassOf(x.kind, x.fields) == RealClass::Infinity
-                ? w({": infinity", ": бесконечность"})
-                : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"})));
+    w.Step(StepTopic::Beyond,
+           w({"The number is 10^", "Число не меньше 10^"}) + std::to_string(FarAbovePower) +
+               w({" or more, far past the largest ", ", далеко за наибольшим "}) + type +
+               (ClassOf(x.kind, x.fields) == RealClass::Infinity
+                    ? w({": infinity", ": бесконечность"})
+                    : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"})));
   } else if (x.beyond == BeyondRange::Below) {
-    w.Step(StepTopic::Beyond, w({"The number is below 10^-", "Число меньше 10^-"}) + std::to_string(FarBelowPower) +
-           w({", far below half the smallest denormal of ",
-              ", далеко ниже половины наименьшего денормализованного "}) +
-           type + w({": it rounds to zero", ": округляется до нуля"}));
+    w.Step(StepTopic::Beyond, w({"The number is below 10^-", "Число меньше 10^-"}) +
+                                  std::to_string(FarBelowPower) +
+                                  w({", far below half the smallest denormal of ",
+                                     ", далеко ниже половины наименьшего денормализованного "}) +
+                                  type + w({": it rounds to zero", ": округляется до нуля"}));
   } else {
     WriteConversionSteps(w, x, type);
   }
@@ -134,9 +137,11 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
   if (x.integerSteps.empty()) {
     w.Step(StepTopic::Integer, halving + "0");
   } else {
-    w.Step(StepTopic::Integer, halving + (x.integerBits.size() > 80 ? x.integerBits.substr(0, 80) + "…" : x.integerBits) +
-           w({" (the remainders of halving, read upward)",
-              " (остатки от деления на 2, снизу вверх)"}));
+    w.Step(StepTopic::Integer,
+           halving +
+               (x.integerBits.size() > 80 ? x.integerBits.substr(0, 80) + "…" : x.integerBits) +
+               w({" (the remainders of halving, read upward)",
+                  " (остатки от деления на 2, снизу вверх)"}));
     for (std::size_t i = 0; i < x.integerSteps.size() && i < 16; ++i) {
       w.Detail(w({"÷ 2 = ", ": 2 = "}) + x.integerSteps[i].quotient +
                w({", remainder ", ", остаток "}) + std::to_string(x.integerSteps[i].remainder));
@@ -151,7 +156,8 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
   if (x.fractionSteps.empty()) {
     w.Step(StepTopic::Fraction, w({"Fraction part: none", "Дробная часть: нет"}));
   } else {
-    w.Step(StepTopic::Fraction, w({"Fraction part by doubling (each whole part is the next bit):",
+    w.Step(StepTopic::Fraction,
+           w({"Fraction part by doubling (each whole part is the next bit):",
               "Дробная часть удвоением (целая часть каждого результата — очередной бит):"}));
     // A long run of 0 bits before the first 1 is told, not shown.
     std::size_t first = 0;
@@ -192,21 +198,25 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
 
   if (!x.exponent) {
     w.Step(StepTopic::Zero, w({"The number is zero: exponent field and fraction are all 0 bits",
-              "Число равно нулю: поле порядка и дробная часть — одни нули"}));
+                               "Число равно нулю: поле порядка и дробная часть — одни нули"}));
   } else {
-    w.Step(StepTopic::Normalised, w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
-           w.Marked(x.significand) + " × 2^" + std::to_string(*x.exponent));
+    w.Step(StepTopic::Normalised,
+           w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
+               w.Marked(x.significand) + " × 2^" + std::to_string(*x.exponent));
     const std::string bias = std::to_string(Bias(x.kind));
     if (x.denormalShift == 0) {
-      w.Step(StepTopic::Exponent, w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) + " + " +
-             bias + " = " + std::to_string(x.biasedExponent) + " = " +
-             BinaryText(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
+      w.Step(StepTopic::Exponent,
+             w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) + " + " +
+                 bias + " = " + std::to_string(x.biasedExponent) + " = " +
+                 BinaryText(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
     } else {
-      w.Step(StepTopic::Exponent, w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
-             w({" is below ", " меньше "}) + std::to_string(1 - Bias(x.kind)) +
-             w({": a denormal; the significand moves ", ": денормализованное число; мантисса сдвигается на "}) +
-             std::to_string(x.denormalShift) +
-             w({" places right, the exponent field is 0", " разрядов вправо, поле порядка 0"}));
+      w.Step(StepTopic::Exponent,
+             w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
+                 w({" is below ", " меньше "}) + std::to_string(1 - Bias(x.kind)) +
+                 w({": a denormal; the significand moves ",
+                    ": денормализованное число; мантисса сдвигается на "}) +
+                 std::to_string(x.denormalShift) +
+                 w({" places right, the exponent field is 0", " разрядов вправо, поле порядка 0"}));
     }
     std::string rounding = w({"Kept ", "Сохраняется "}) + x.kept +
                            w({", guard bit ", ", защитный бит "}) + std::to_string(x.guard) +
@@ -234,13 +244,14 @@ void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type) {
     fields += w({", integer bit ", ", целый бит "}) + (x.fields.integerBit ? "1" : "0");
   }
   w.Step(StepTopic::Fields, fields + w({", fraction ", ", дробная часть "}) +
-         BinaryText(x.fields.fraction, FractionBits(x.kind)));
+                                BinaryText(x.fields.fraction, FractionBits(x.kind)));
   w.Step(StepTopic::Bytes, w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
-         w({" (in memory: ", " (в памяти: "}) + MemoryOrderText(x.kind, x.image) + ")");
+                               w({" (in memory: ", " (в памяти: "}) +
+                               MemoryOrderText(x.kind, x.image) + ")");
 
   if (!x.windowSteps) return;  // no window reads the type
   w.Step(StepTopic::Window, w({"The windows' reading, each step rounded to extended:",
-            "Чтение в окнах, каждый шаг округляется до extended:"}));
+                               "Чтение в окнах, каждый шаг округляется до extended:"}));
   for (const ReadingRow& row : *x.windowSteps) {
     w.Detail(Operation(w, row) + " → " + ImageToHexAscii(Extended, row.result));
   }
@@ -273,12 +284,14 @@ ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& i
     fields += w({", integer bit ", ", целый бит "}) + (in.fields.integerBit ? "1" : "0");
   }
   w.Step(StepTopic::FieldValues, fields + w({", fraction ", ", дробная часть "}) +
-         BinaryText(in.fields.fraction, FractionBits(in.kind)));
+                                     BinaryText(in.fields.fraction, FractionBits(in.kind)));
   w.Step(StepTopic::Class, w({"Class ", "Класс "}) + RealClassName(in.valueClass) + ": " +
-         w.Marked(ValueFormula(in.kind, in.fields)));
-  w.Step(StepTopic::Exact, w({"Exact value: ", "Точное значение: "}) +
-         (in.exact ? w.Marked(*in.exact)
-                   : w({"none: the x87 rejects this pattern", "нет: x87 отвергает этот образ"})));
+                               w.Marked(ValueFormula(in.kind, in.fields)));
+  w.Step(
+      StepTopic::Exact,
+      w({"Exact value: ", "Точное значение: "}) +
+          (in.exact ? w.Marked(*in.exact)
+                    : w({"none: the x87 rejects this pattern", "нет: x87 отвергает этот образ"})));
   return steps;
 }
 

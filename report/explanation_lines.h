@@ -27,8 +27,8 @@ inline void WriteExplanationLines(TextSink& out, std::string_view input, const E
                                   Language language, char32_t mark) {
   WriteNumberedSteps(out, ExplanationSteps(input, x, language, mark));
 }
-inline void WriteBytesExplanationLines(TextSink& out, std::string_view input,
-                                       const Inspection& in, Language language, char32_t mark) {
+inline void WriteBytesExplanationLines(TextSink& out, std::string_view input, const Inspection& in,
+                                       Language language, char32_t mark) {
   WriteNumberedSteps(out, BytesExplanationSteps(input, in, language, mark));
 }
 

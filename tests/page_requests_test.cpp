@@ -118,17 +118,22 @@ void ExpectSpecialsOfTheHardware(const std::string& type) {
   };
   using L = std::numeric_limits<Real>;
   const std::pair<const char*, Real> expected[] = {
-      {"plus_zero", Real(0)},          {"minus_zero", -Real(0)},
+      {"plus_zero", Real(0)},
+      {"minus_zero", -Real(0)},
       {"smallest_denormal", L::denorm_min()},
       {"largest_denormal", std::nextafter(L::min(), Real(0))},
-      {"smallest_normal", L::min()},   {"one", Real(1)},
+      {"smallest_normal", L::min()},
+      {"one", Real(1)},
       {"after_one", std::nextafter(Real(1), Real(2))},
-      {"largest", L::max()},           {"plus_infinity", L::infinity()},
-      {"minus_infinity", -L::infinity()}, {"quiet_nan", L::quiet_NaN()},
+      {"largest", L::max()},
+      {"plus_infinity", L::infinity()},
+      {"minus_infinity", -L::infinity()},
+      {"quiet_nan", L::quiet_NaN()},
   };
   const std::string answer = Ask("specials", type, ".", "", "");
   for (const auto& [code, value] : expected) {
-    const std::string entry = std::string(R"({"code": ")") + code + R"(", "bytes": ")" + hex(value) + "\"";
+    const std::string entry =
+        std::string(R"({"code": ")") + code + R"(", "bytes": ")" + hex(value) + "\"";
     EXPECT_NE(answer.find(entry), std::string::npos) << type << " " << code << ": " << answer;
   }
 }
@@ -149,9 +154,12 @@ TEST(PageRequests, TheFieldsAndTheBitsOfAPattern) {
     const char* input;
     const char* answer;
   } cases[] = {
-      {"compose", "double", "", "0 1023 0 8000000000000", R"({"bytes": "3F F8 00 00 00 00 00 00", "error": null})"},
-      {"compose", "double", "unbiased", "1 -1023 0 1", R"({"bytes": "80 00 00 00 00 00 00 01", "error": null})"},
-      {"compose", "extended", "", "0 16383 1 0", R"({"bytes": "3F FF 80 00 00 00 00 00 00 00", "error": null})"},
+      {"compose", "double", "", "0 1023 0 8000000000000",
+       R"({"bytes": "3F F8 00 00 00 00 00 00", "error": null})"},
+      {"compose", "double", "unbiased", "1 -1023 0 1",
+       R"({"bytes": "80 00 00 00 00 00 00 01", "error": null})"},
+      {"compose", "extended", "", "0 16383 1 0",
+       R"({"bytes": "3F FF 80 00 00 00 00 00 00 00", "error": null})"},
       {"compose", "double", "unbiased", "0 1025 0 0",
        R"({"error": "the exponent does not fit its field", "error_code": "field_range", "field": "exponent", "exponent_bits": 11, "fraction_bits": 52})"},
       {"compose", "single", "", "0 127 1 0",
@@ -167,12 +175,14 @@ TEST(PageRequests, TheFieldsAndTheBitsOfAPattern) {
        R"({"bit": 63, "field": "integer", "power": -16382, "field_power": null, "exact": ")"},
       {"weight", "single", "", "22 7FC00000",
        R"({"bit": 22, "field": "fraction", "power": null, "field_power": null, "exact": null, "quiet": true})"},
-      {"weight", "single", "", "32 7FC00000", R"({"error": "no such bit", "error_code": "bad_bit"})"},
+      {"weight", "single", "", "32 7FC00000",
+       R"({"error": "no such bit", "error_code": "bad_bit"})"},
       {"steps", "single", "", "abc", R"({"error": "not a number", "error_code": "not_a_number"})"},
   };
   for (const auto& c : cases) {
     const std::string answer = Ask(c.command, c.type, ".", c.options, c.input);
-    EXPECT_EQ(answer.substr(0, std::string(c.answer).size()), c.answer) << c.command << " " << c.input;
+    EXPECT_EQ(answer.substr(0, std::string(c.answer).size()), c.answer)
+        << c.command << " " << c.input;
   }
 }
 

@@ -184,9 +184,9 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
     const std::optional<ByteImage> image = PatternOf(kind, input);
     if (!image) return ErrorJson("bad_pattern", "not the type's bytes in hex");
     const Inspection in = InspectValue(kind, *image);
-    WriteExplainedStepsJson(json, BytesExplanationSteps(input, in, language, mark),
-                            [kind](StepTopic topic) { return StepBits(topic, kind); },
-                            ValueFormula(kind, in.fields));
+    WriteExplainedStepsJson(
+        json, BytesExplanationSteps(input, in, language, mark),
+        [kind](StepTopic topic) { return StepBits(topic, kind); }, ValueFormula(kind, in.fields));
     return sink.text();
   }
   const std::optional<Explanation> x = ExplainTyped(kind, input, mark);
@@ -195,10 +195,11 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
                ? ErrorJson("not_a_number", "not a number")
                : ErrorJson("too_many_places", "too many places to convert by hand");
   }
-  WriteExplainedStepsJson(json, ExplanationSteps(input, *x, language, mark),
-                          [&x](StepTopic topic) { return StepBits(topic, *x); },
-                          // the formula of the bytes the converter shows: the windows' own
-                          ValueFormula(kind, DecodeFields(kind, x->windowImage.value_or(x->image))));
+  WriteExplainedStepsJson(
+      json, ExplanationSteps(input, *x, language, mark),
+      [&x](StepTopic topic) { return StepBits(topic, *x); },
+      // the formula of the bytes the converter shows: the windows' own
+      ValueFormula(kind, DecodeFields(kind, x->windowImage.value_or(x->image))));
   return sink.text();
 }
 
@@ -268,8 +269,8 @@ std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
     const bool negative = parts[1].starts_with('-');
     const std::optional<U128> magnitude = number(parts[1].substr(negative ? 1 : 0), 10, 32);
     if (magnitude) {
-      const std::int64_t field =
-          Bias(kind) + (negative ? -static_cast<std::int64_t>(*magnitude) : static_cast<std::int64_t>(*magnitude));
+      const std::int64_t field = Bias(kind) + (negative ? -static_cast<std::int64_t>(*magnitude)
+                                                        : static_cast<std::int64_t>(*magnitude));
       if (field >= 0 && field <= AllOnesExponent(kind)) exponent = static_cast<U128>(field);
     }
   } else {
@@ -277,7 +278,11 @@ std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
   }
   const std::optional<U128> integer = number(parts[2], 2, HasHiddenBit(kind) ? 0 : 1);
   const std::optional<U128> fraction = number(parts[3], 16, FractionBits(kind));
-  const char* wrong = !sign ? "sign" : !exponent ? "exponent" : !integer ? "integer" : !fraction ? "fraction" : nullptr;
+  const char* wrong = !sign       ? "sign"
+                      : !exponent ? "exponent"
+                      : !integer  ? "integer"
+                      : !fraction ? "fraction"
+                                  : nullptr;
   if (wrong) {
     StringSink sink;
     JsonWriter json(sink);
@@ -291,7 +296,8 @@ std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
     json.EndObject();
     return sink.text();
   }
-  const RealFields fields{*sign != 0, static_cast<std::uint32_t>(*exponent), *fraction, *integer != 0};
+  const RealFields fields{*sign != 0, static_cast<std::uint32_t>(*exponent), *fraction,
+                          *integer != 0};
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();

@@ -18,15 +18,19 @@ const BitEditor = {
     const digits = groups.join('');
     const total = digits.length;
     const names = { sign: texts.fieldSign, exponent: texts.fieldExponent, integer: texts.fieldInteger, fraction: texts.fieldFraction };
-    const fieldOf = BitEditor.fields(kind).flatMap((field, i) => Array(groups[i].length).fill(field));
+    const fieldOf =
+        BitEditor.fields(kind).flatMap((field, i) => Array(groups[i].length).fill(field));
     // The hex digit of four bits, as the hex box shows it: a lookup, not arithmetic.
-    const hexOf = (at) => '0123456789ABCDEF'[['0000', '0001', '0010', '0011', '0100', '0101', '0110', '0111', '1000', '1001', '1010', '1011', '1100', '1101', '1110', '1111'].indexOf(digits.slice(at, at + 4))];
+    const hexOf = (at) => '0123456789ABCDEF'[[
+      '0000', '0001', '0010', '0011', '0100', '0101', '0110', '0111', '1000', '1001', '1010',
+      '1011', '1100', '1101', '1110', '1111'
+    ].indexOf(digits.slice(at, at + 4))];
     if (focused === null || focused >= total) focused = total - 1;
     // The same type in the same language: only the values change, in place, which keeps the
     // update to a fraction of a frame.
     const key = `${kind} ${texts.fieldSign}`;
     if (row.dataset.drawn === key) {
-      const { buttons, nibbleHex, byteHex } = row.drawn;
+      const {buttons, nibbleHex, byteHex} = row.drawn;
       const set = (e, text) => {
         if (e.textContent !== text) e.textContent = text;
       };
@@ -35,7 +39,8 @@ const BitEditor = {
         if (button.getAttribute('aria-pressed') !== pressed) {
           button.setAttribute('aria-pressed', pressed);
           button.firstChild.textContent = digits[i];
-          button.setAttribute('aria-label', texts.bitLabel(total - 1 - i, names[fieldOf[i]], digits[i]));
+          button.setAttribute(
+              'aria-label', texts.bitLabel(total - 1 - i, names[fieldOf[i]], digits[i]));
         }
       });
       nibbleHex.forEach((e, i) => set(e, hexOf(4 * i)));
@@ -62,13 +67,17 @@ const BitEditor = {
         const bits = make('div', 'nibble-bits');
         for (let i = h; i < h + 4; i += 1) {
           const n = total - 1 - i;
-          const button = make('button', `bit field-${fieldOf[i]}${i > 0 && fieldOf[i - 1] !== fieldOf[i] ? ' field-start' : ''}`);
+          const button = make(
+              'button',
+              `bit field-${fieldOf[i]}${
+                  i > 0 && fieldOf[i - 1] !== fieldOf[i] ? ' field-start' : ''}`);
           button.type = 'button';
           button.dataset.bit = String(n);
           button.setAttribute('aria-pressed', digits[i] === '1' ? 'true' : 'false');
           button.setAttribute('aria-label', texts.bitLabel(n, names[fieldOf[i]], digits[i]));
           button.tabIndex = n === focused ? 0 : -1;
-          button.append(make('span', 'bit-value', digits[i]), make('span', 'bit-number', String(n)));
+          button.append(
+              make('span', 'bit-value', digits[i]), make('span', 'bit-number', String(n)));
           bits.append(button);
         }
         nibble.append(nibbleHex, bits);

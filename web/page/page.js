@@ -15,18 +15,18 @@ const state = {
   core: null,
   language: 'en',
   mark: '.',
-  markChosen: false, // the mark follows the language until the user picks one
+  markChosen: false,  // the mark follows the language until the user picks one
   kind: 'single',
-  bytes: null, // the shown value's bytes: hex digits, most significant first
-  bytesKind: 'single', // the type they are of, which the chosen type may no longer be
-  typed: null, // the decimal text the value was read from, if it was
-  stale: false, // the last conversion failed: what is shown belongs to the value before it
+  bytes: null,          // the shown value's bytes: hex digits, most significant first
+  bytesKind: 'single',  // the type they are of, which the chosen type may no longer be
+  typed: null,          // the decimal text the value was read from, if it was
+  stale: false,         // the last conversion failed: what is shown belongs to the value before it
   focusedBit: null,
   hash: '',
-  steps: null, // the shown steps ({title, steps}) and the request they answer
+  steps: null,  // the shown steps ({title, steps}) and the request they answer
   stepsKey: '',
   specialsKind: '',
-  shown: null, // the selected type's inspection of the shown value
+  shown: null,  // the selected type's inspection of the shown value
 };
 
 const texts = () => MantikaTexts[state.language];
@@ -51,16 +51,18 @@ const answerObjects = (text) => text.split('\n').filter((line) => line !== '').m
 function selectedInspection() {
   const kind = state.bytesKind;
   const [x] = state.typed !== null ? answerObjects(ask('inspect', kind, '', state.typed)) : [];
-  return x && !x.error && x.bytes.replaceAll(' ', '') === state.bytes ? x : answerObjects(ask('inspect', kind, 'hex', state.bytes))[0];
+  return x && !x.error && x.bytes.replaceAll(' ', '') === state.bytes ?
+      x :
+      answerObjects(ask('inspect', kind, 'hex', state.bytes))[0];
 }
 
 // What the sections below the first screen show: a typed number in the windows' three types,
 // or in all eight when one of the others is chosen; the analysis panel.
 function restData(selected) {
   const kind = state.bytesKind;
-  const inspections = state.typed !== null
-    ? answerObjects(ask('inspect', hasWindow(kind) ? '' : 'every', '', state.typed))
-    : [selected];
+  const inspections = state.typed !== null ?
+      answerObjects(ask('inspect', hasWindow(kind) ? '' : 'every', '', state.typed)) :
+      [selected];
   const panel = hasWindow(kind) ? answerObjects(ask('analyse', kind, '', state.bytes))[0].panel : null;
   return { inspections, panel };
 }
@@ -85,7 +87,8 @@ const shownNumber = (exact) => (state.mark === '.' ? exact : exact.replace('.', 
 function exactValue(exact, cut = 60) {
   const t = texts();
   const full = shownNumber(exact);
-  const code = element('code', { class: 'exact', text: full.length > cut ? `${full.slice(0, cut)}\u2026` : full });
+  const code = element(
+      'code', {class: 'exact', text: full.length > cut ? `${full.slice(0, cut)}\u2026` : full});
   const box = element('span', { class: 'exact-box' }, code);
   if (full.length > cut) {
     const more = element('button', { type: 'button', class: 'small', 'aria-expanded': 'false', text: t.showAll(full.length) });
@@ -153,7 +156,9 @@ function panelView(p) {
     cell(t.exponentValue, p.exponent_field, 'field-exponent'),
     cell(t.mantissaValue, p.mantissa_field, 'field-fraction'));
   // In Russian the lamps' English words get their gloss beside them.
-  const lamps = element('ul', { class: state.language === 'ru' ? 'lamps glossed' : 'lamps', 'aria-label': t.valueClass });
+  const lamps = element(
+      'ul',
+      {class: state.language === 'ru' ? 'lamps glossed' : 'lamps', 'aria-label': t.valueClass});
   for (const [key, name] of [['NaN', t.classNaN], ['Inf', t.classInf], ['Norm', t.classNorm], ['Denorm', t.classDenorm], ['Zero', t.classZero]]) {
     const on = p.class === key;
     lamps.append(element('li', { class: on ? 'lamp on' : 'lamp' },
@@ -181,20 +186,27 @@ function showData() {
   const t = texts();
   clearTimeout(restTimer);
   if (state.bytes === null) {
-    for (const id of ['bit-row', 'number-line', 'panel-body', 'type-columns', 'steps']) $(id).replaceChildren();
-    for (const id of ['bit-class', 'types-input', 'formula', 'shortest', 'steps-title', 'bit-info']) $(id).textContent = '';
+    for (const id of ['bit-row', 'number-line', 'panel-body', 'type-columns', 'steps'])
+      $(id).replaceChildren();
+    for (const id of ['bit-class', 'types-input', 'formula', 'shortest', 'steps-title', 'bit-info'])
+      $(id).textContent = '';
     return;
   }
   const kind = state.bytesKind;
   const selected = selectedInspection();
   state.shown = selected;
-  BitEditor.render($('bit-row'), kind, selected.bits, t, state.focusedBit, { flip: flipBit, point: showBit });
+  BitEditor.render(
+      $('bit-row'), kind, selected.bits, t, state.focusedBit, {flip: flipBit, point: showBit});
   showSteps(kind);
   showFormula(selected);
   showFields(selected);
   const note = t.classNotes[selected.class];
-  $('bit-class').replaceChildren(withTerms(`${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`));
-  $('shortest').replaceChildren(...(selected.shortest === null ? [] : [t.shortestBeside, ' ', element('code', { text: selected.shortest })]));
+  $('bit-class')
+      .replaceChildren(
+          withTerms(`${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`));
+  $('shortest').replaceChildren(...(selected.shortest === null ? [] : [
+    t.shortestBeside, ' ', element('code', {text: selected.shortest})
+  ]));
   const name = state.typed ?? selected.shortest ?? className(selected);
   document.title = t.titleOf(name.length > 40 ? `${name.slice(0, 40)}\u2026` : name, kind);
   showStale();
@@ -224,8 +236,13 @@ function showFormula(x) {
     return;
   }
   // The significand is binary: "1.1001…₂".
-  const formula = shownNumber(state.steps.formula).replace(/× ([01](?:[.,][01]+)?) ×/, '× $1\u2082 ×').replace('(-1)', '(\u22121)');
-  const parts = [element('span', { class: 'formula-label', text: `${t.formula} ` }), element('code', { text: formula })];
+  const formula = shownNumber(state.steps.formula)
+                      .replace(/× ([01](?:[.,][01]+)?) ×/, '× $1\u2082 ×')
+                      .replace('(-1)', '(\u22121)');
+  const parts = [
+    element('span', {class: 'formula-label', text: `${t.formula} `}),
+    element('code', {text: formula})
+  ];
   if (x.exact !== 'nan' && !/inf/.test(x.exact)) parts.push(' = ', exactValue(x.exact, 40));
   $('formula').replaceChildren(...parts);
 }
@@ -241,26 +258,37 @@ function showSteps(kind) {
     state.stepsKey = key;
     const answer = JSON.parse(ask('steps', kind, options, input));
     // A typed number too long to convert by hand is shown by its bytes.
-    state.steps = answer.steps ? answer : JSON.parse(ask('steps', kind, options.replace(/^ /, 'hex '), state.bytes));
+    state.steps = answer.steps ?
+        answer :
+        JSON.parse(ask('steps', kind, options.replace(/^ /, 'hex '), state.bytes));
     drawSteps();
   }
 }
 
 function drawSteps() {
   const t = texts();
-  const { title, steps } = state.steps;
+  const {title, steps} = state.steps;
   $('steps-title').textContent = title.length > 100 ? `${title.slice(0, 100)}\u2026` : title;
   const list = $('steps');
   list.replaceChildren(...steps.map((step, i) => {
-    const item = element('li', { tabindex: '0', 'data-topic': step.topic, 'aria-describedby': 'steps-title' }, element('span', {}, withTerms(step.text)));
+    const item = element(
+        'li', {tabindex: '0', 'data-topic': step.topic, 'aria-describedby': 'steps-title'},
+        element('span', {}, withTerms(step.text)));
     if (step.details.length > 0) {
       const shown = 6;
-      const lines = element('div', { class: 'step-details' });
-      const fill = (all) => lines.replaceChildren(...(all ? step.details : step.details.slice(0, shown)).map((line) => element('code', { text: line })));
+      const lines = element('div', {class: 'step-details'});
+      const fill = (all) =>
+          lines.replaceChildren(...(all ? step.details : step.details.slice(0, shown))
+                                    .map((line) => element('code', {text: line})));
       fill(false);
       item.append(lines);
       if (step.details.length > shown) {
-        const more = element('button', { type: 'button', class: 'small', 'aria-expanded': 'false', text: t.showAllLines(step.details.length) });
+        const more = element('button', {
+          type: 'button',
+          class: 'small',
+          'aria-expanded': 'false',
+          text: t.showAllLines(step.details.length)
+        });
         more.addEventListener('click', (event) => {
           event.stopPropagation();
           const open = more.getAttribute('aria-expanded') !== 'true';
@@ -297,7 +325,8 @@ function stepOfBit(n) {
   if (state.steps === null) return null;
   const steps = state.steps.steps;
   const has = (step) => step.bits.some(([high, low]) => n <= high && n >= low);
-  const order = ['rounding', 'sign', 'exponent', 'normalised', 'zero', 'beyond', 'field_values', 'bits'];
+  const order =
+      ['rounding', 'sign', 'exponent', 'normalised', 'zero', 'beyond', 'field_values', 'bits'];
   for (const topic of order) {
     const i = steps.findIndex((step) => step.topic === topic && has(step));
     if (i >= 0) return i + 1;
@@ -312,7 +341,9 @@ function showBit(n) {
   if (w.error) return;
   const t = texts();
   const exact = w.exact === null ? '' : shownNumber(w.exact);
-  $('bit-info').replaceChildren(withTerms(t.bitWeight(w, exact.length > 48 ? `${exact.slice(0, 48)}\u2026` : exact, stepOfBit(n))));
+  $('bit-info')
+      .replaceChildren(withTerms(
+          t.bitWeight(w, exact.length > 48 ? `${exact.slice(0, 48)}\u2026` : exact, stepOfBit(n))));
 }
 
 // The fields as numbers the student can edit.
@@ -332,8 +363,12 @@ function setFields(event) {
   event.preventDefault();
   const kind = state.bytesKind;
   const integer = state.shown?.integer_bit === null ? '0' : $('edit-integer').value;
-  const input = [$('edit-sign').value, $('edit-exponent').value.trim(), integer, $('edit-fraction').value.trim() || '0'].join(' ');
-  const answer = JSON.parse(ask('compose', kind, $('edit-unbiased').checked ? 'unbiased' : '', input));
+  const input = [
+    $('edit-sign').value, $('edit-exponent').value.trim(), integer,
+    $('edit-fraction').value.trim() || '0'
+  ].join(' ');
+  const answer =
+      JSON.parse(ask('compose', kind, $('edit-unbiased').checked ? 'unbiased' : '', input));
   if (answer.error !== null) {
     $('field-error').textContent = texts().fieldRange(answer, $('edit-unbiased').checked);
     return;
@@ -350,11 +385,18 @@ function showSpecials() {
   state.specialsKind = key;
   const t = texts();
   const buttons = JSON.parse(ask('specials', kind, '', '')).map((v) => {
-    const button = element('button', { type: 'button', class: 'special', 'data-code': v.code, title: v.bytes, text: t.specialNames[v.code] });
+    const button = element('button', {
+      type: 'button',
+      class: 'special',
+      'data-code': v.code,
+      title: v.bytes,
+      text: t.specialNames[v.code]
+    });
     button.addEventListener('click', () => setPattern(kind, v.bytes.replaceAll(' ', '')));
     return button;
   });
-  const tenth = element('button', { type: 'button', class: 'special', 'data-code': 'tenth', text: `0${state.mark}1` });
+  const tenth = element(
+      'button', {type: 'button', class: 'special', 'data-code': 'tenth', text: `0${state.mark}1`});
   tenth.addEventListener('click', () => {
     $('decimal').value = `0${state.mark}1`;
     convertDecimal();
@@ -372,7 +414,7 @@ function withTerms(text) {
   const matches = [];
   for (const entry of texts().glossary) {
     const match = entry.pattern.exec(text);
-    if (match) matches.push({ start: match.index, end: match.index + match[0].length, id: entry.id });
+    if (match) matches.push({start: match.index, end: match.index + match[0].length, id: entry.id});
   }
   matches.sort((a, b) => a.start - b.start || b.end - a.end);
   const found = [];
@@ -386,12 +428,13 @@ function withTerms(text) {
   let at = 0;
   for (const f of found) {
     fragment.append(text.slice(at, f.start));
-    const link = element('a', { href: `#term-${f.id}`, class: 'term', text: text.slice(f.start, f.end) });
+    const link =
+        element('a', {href: `#term-${f.id}`, class: 'term', text: text.slice(f.start, f.end)});
     link.addEventListener('click', (event) => {
       // The address holds the value: a term is shown without changing it.
       event.preventDefault();
       const entry = $(`term-${f.id}`);
-      entry.scrollIntoView({ block: 'center' });
+      entry.scrollIntoView({block: 'center'});
       entry.focus();
     });
     fragment.append(link);
@@ -402,9 +445,11 @@ function withTerms(text) {
 }
 
 function showGlossary() {
-  $('glossary-list').replaceChildren(...texts().glossary.flatMap((entry) => [
-    element('dt', { id: `term-${entry.id}`, tabindex: '-1', text: entry.term }),
-    element('dd', { text: entry.text }),
+  $('glossary-list')
+      .replaceChildren(...texts().glossary.flatMap(
+          (entry) =>
+              [element('dt', {id: `term-${entry.id}`, tabindex: '-1', text: entry.term}),
+               element('dd', {text: entry.text}),
   ]));
 }
 
@@ -414,7 +459,7 @@ async function copyText(text) {
   try {
     await navigator.clipboard.writeText(text);
   } catch {
-    const area = element('textarea', { 'aria-hidden': 'true', class: 'offscreen' });
+    const area = element('textarea', {'aria-hidden': 'true', class: 'offscreen'});
     area.value = text;
     document.body.append(area);
     area.select();
@@ -425,7 +470,9 @@ async function copyText(text) {
 
 async function copyFact(what) {
   if (state.shown === null) return;
-  const text = what === 'bytes' ? state.shown.bytes : what === 'memory' ? state.shown.memory_order : `${location.href.split('#')[0]}${state.hash}`;
+  const text = what === 'bytes' ? state.shown.bytes :
+      what === 'memory'         ? state.shown.memory_order :
+                                  `${location.href.split('#')[0]}${state.hash}`;
   await copyText(text);
   $('copy-status').textContent = texts().copiedWhat(what, text);
 }
@@ -462,9 +509,16 @@ function showValue(bytes, typed) {
 function showMessages(messages) {
   const cut = (line) => (line.length > 300 ? `${line.slice(0, 150)}\u2026${line.slice(-150)}` : line);
   const glossed = (code) => code && MantikaTexts.windowLanguage[code] !== state.language;
-  $('messages').replaceChildren(...messages.map((m) => element('p', {},
-    element('span', { class: 'message', text: cut(m.text) }),
-    ...(glossed(m.code) ? [element('span', { class: 'gloss', lang: state.language, text: texts().windowGloss[m.code](m) })] : []))));
+  $('messages')
+      .replaceChildren(...messages.map(
+          (m) => element(
+              'p', {}, element('span', {class: 'message', text: cut(m.text)}),
+              ...(glossed(m.code) ? [element('span', {
+                class: 'gloss',
+                lang: state.language,
+                text: texts().windowGloss[m.code](m)
+              })] :
+                                    []))));
 }
 
 // ---- the converter ------------------------------------------------------------------------
@@ -512,7 +566,7 @@ function convertDecimal() {
   hideQuestion();
   const answer = converted('window-to-hex', 'to-hex', 'hex', text);
   if (answer.error !== null) {
-    showMessages([{ text: answer.error, code: answer.error_code, input: text }]);
+    showMessages([{text: answer.error, code: answer.error_code, input: text}]);
     conversionFailed();
     return;
   }
@@ -528,7 +582,7 @@ function convertHex(answer = '') {
     // No window, no question: a text of the wrong length is an error.
     hideQuestion();
     const { value, error } = lineAnswer('to-dec', '', text);
-    showMessages(error === null ? [] : [{ text: error }]);
+    showMessages(error === null ? [] : [{text: error}]);
     if (value === null) {
       conversionFailed();
       return;
@@ -552,8 +606,10 @@ function convertHex(answer = '') {
   hideQuestion();
   if (result.hex !== null) $('hex').value = result.hex.trim();
   if (result.decimal !== null) $('decimal').value = result.decimal;
-  const messages = (result.messages ?? []).map((text, i) => ({ text, code: 'bad_character', character: result.bad_characters[i] }));
-  if (result.error) messages.push({ text: result.error, code: result.error_code });
+  const messages =
+      (result.messages ??
+       []).map((text, i) => ({text, code: 'bad_character', character: result.bad_characters[i]}));
+  if (result.error) messages.push({text: result.error, code: result.error_code});
   showMessages(messages);
   // Bytes read without a bad character are the pattern, shown even where the window refuses
   // to convert it (a signalling NaN, an unnormal): that is what a student needs to see.
@@ -589,14 +645,15 @@ function setPattern(kind, bytes) {
   const result = converted('window-to-dec', 'to-dec', 'decimal', bytes);
   $('decimal').value = result.decimal ?? $('decimal').value;
   hideQuestion();
-  showMessages(result.error ? [{ text: result.error, code: result.error_code }] : []);
+  showMessages(result.error ? [{text: result.error, code: result.error_code}] : []);
   showValue(bytes, null);
 }
 
 function setKind(kind) {
   state.kind = kind;
   for (const radio of document.querySelectorAll('input[name="type"]')) radio.checked = radio.value === kind;
-  const size = document.querySelector(`input[name="type"][value="${kind}"]`).parentElement.dataset.size;
+  const size =
+      document.querySelector(`input[name="type"][value="${kind}"]`).parentElement.dataset.size;
   $('type-hint').textContent = texts().typeHint(kind, texts()[size], hasWindow(kind));
   if (document.body.dataset.ready) showSpecials();
 }
@@ -665,8 +722,10 @@ function openFragment(hash) {
 // The core started from its compiled module, once both of its scripts have run.
 async function startCore() {
   const loaded = (name, file) => typeof window[name] !== 'undefined' ||
-    new Promise((resolve) => document.querySelector(`script[src="${file}"]`).addEventListener('load', resolve, { once: true }));
-  await Promise.all([loaded('MantikaModule', 'mantika_wasm.js'), loaded('createMantikaCore', 'mantika_core.js')]);
+      new Promise((resolve) => document.querySelector(`script[src="${file}"]`)
+                                   .addEventListener('load', resolve, {once: true}));
+  await Promise.all(
+      [loaded('MantikaModule', 'mantika_wasm.js'), loaded('createMantikaCore', 'mantika_core.js')]);
   const module = await MantikaModule;
   return createMantikaCore({
     instantiateWasm(imports, receive) {

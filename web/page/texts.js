@@ -16,10 +16,16 @@ const MantikaTexts = {
     unbiasedChoice: 'without the bias',
     fractionHex: 'fraction (hex)',
     setFields: 'Set the fields',
-    fieldRange: (x, unbiased) => `The ${x.field === 'integer' ? 'integer bit' : x.field} does not fit: ${
-        x.field === 'exponent' && unbiased ? `without the bias it runs from ${1 - 2 ** (x.exponent_bits - 1)} to ${2 ** (x.exponent_bits - 1)}` :
-        x.field === 'exponent' ? `the field holds 0 to ${2 ** x.exponent_bits - 1}` :
-        x.field === 'fraction' ? `the fraction has ${x.fraction_bits} bits (hex digits 0-9, A-F)` : 'it is 0 or 1'}.`,
+    fieldRange: (x, unbiased) =>
+        `The ${x.field === 'integer' ? 'integer bit' : x.field} does not fit: ${
+            x.field === 'exponent' && unbiased ?
+                `without the bias it runs from ${1 - 2 ** (x.exponent_bits - 1)} to ${
+                    2 ** (x.exponent_bits - 1)}` :
+                x.field === 'exponent' ?
+                `the field holds 0 to ${2 ** x.exponent_bits - 1}` :
+                x.field === 'fraction' ?
+                `the fraction has ${x.fraction_bits} bits (hex digits 0-9, A-F)` :
+                'it is 0 or 1'}.`,
     copyBytes: 'Copy the bytes',
     copyMemory: 'Copy the memory order',
     copyLink: 'Copy the link',
@@ -30,9 +36,13 @@ const MantikaTexts = {
     bitWeight: (w, exact, step) => {
       const by = step === null ? '' : `; set in step ${step}`;
       if (w.field === 'sign') return `Bit ${w.bit}, the sign: 1 makes the value negative${by}.`;
-      if (w.field === 'exponent') return `Bit ${w.bit}, exponent field: adds 2^${w.field_power} = ${2 ** w.field_power} to the field${by}.`;
+      if (w.field === 'exponent')
+        return `Bit ${w.bit}, exponent field: adds 2^${w.field_power} = ${
+            2 ** w.field_power} to the field${by}.`;
       const name = w.field === 'integer' ? 'the integer bit' : 'fraction';
-      if (w.power === null) return `Bit ${w.bit}, ${name}: part of the payload${w.quiet ? ', the quiet bit (1: a quiet NaN)' : ''}; it has no value${by}.`;
+      if (w.power === null)
+        return `Bit ${w.bit}, ${name}: part of the payload${
+            w.quiet ? ', the quiet bit (1: a quiet NaN)' : ''}; it has no value${by}.`;
       return `Bit ${w.bit}, ${name}: worth 2^${w.power} = ${exact} in this value${by}.`;
     },
     // What the windows' messages say, for a message in the other language.
@@ -40,7 +50,8 @@ const MantikaTexts = {
       bad_character: (m) => `Bad character: '${m.character}'.`,
       not_a_number: (m) => `'${MantikaTexts.cut(m.input ?? '')}' is not a floating point number.`,
       overflow: () => 'Overflow: the number is too large for this type.',
-      invalid_operation: () => 'Invalid operation: these bytes have no decimal value (a NaN, or a pattern the x87 rejects).',
+      invalid_operation: () =>
+          'Invalid operation: these bytes have no decimal value (a NaN, or a pattern the x87 rejects).',
     },
     subtitle:
         'How numbers lie in a computer\u2019s memory: single, double and extended, and the formats met beside them.',
@@ -155,7 +166,8 @@ const MantikaTexts = {
     },
     classNotes: {
       zero: 'Exponent field and significand all 0 bits; the sign still counts: +0 and −0.',
-      denormal: 'Exponent field 0: no hidden 1, the smallest exponent; the value fades out in equal steps towards zero.',
+      denormal:
+          'Exponent field 0: no hidden 1, the smallest exponent; the value fades out in equal steps towards zero.',
       normal: 'A 1 before the point and the exponent field minus the bias as the power of two.',
       infinity: 'Exponent field all ones, fraction 0: beyond every finite value.',
       quiet_nan: 'Not a number; arithmetic passes it on.',
@@ -189,15 +201,69 @@ const MantikaTexts = {
       pseudo_nan: 'pseudo-NaN',
     },
     glossary: [
-      { id: 'ulp', term: 'ulp', pattern: /\bulp\b/, text: 'Unit in the last place: the step from a value to the next one the type can hold. It is the weight of the last fraction bit, and it doubles from one power of two to the next.' },
-      { id: 'bias', term: 'exponent field and bias', pattern: /\bexponent field\b|\bbias\b/i, text: 'The exponent is stored with a bias added, so that the field is never negative: single adds 127, double 1023, extended and quad 16383. The field 0 and the field of all ones are kept for zeros, denormals, infinities and NaNs.' },
-      { id: 'denormal', term: 'denormal', pattern: /\bdenormals?\b/i, text: 'A value below the smallest normal one: exponent field 0, no hidden 1 before the point, the exponent held at its smallest. Denormals fill the gap to zero in equal steps, losing precision as they shrink.' },
-      { id: 'guard', term: 'guard bit', pattern: /\bguard bit\b/i, text: 'The first bit after the last one kept. With the sticky bit it decides the rounding: guard 0 rounds down, guard 1 with sticky 1 rounds up.' },
-      { id: 'sticky', term: 'sticky bit', pattern: /\bsticky bit\b/i, text: 'Whether any bit after the guard bit is 1. Guard 1 and sticky 0 is exactly halfway: the tie goes to the even neighbour, the one whose last bit is 0.' },
-      { id: 'even', term: 'rounding to nearest, ties to even', pattern: /\beven neighbour\b/i, text: 'The rule every conversion here follows: the nearest value the type holds; exactly halfway, the one whose last bit is 0, so that ties do not all go one way.' },
-      { id: 'integer', term: 'integer bit', pattern: /\binteger bit\b/i, text: 'The bit before the point. Single and double do not store it (it is 1 for normal values, 0 for denormals); the x87\u2019s extended stores it, which makes patterns possible that have no meaning.' },
-      { id: 'odd', term: 'the x87\u2019s odd classes', pattern: /pseudo-denormal|pseudo-infinity|pseudo-NaN|\bunnormal\b/i, text: 'Extended patterns whose stored integer bit contradicts the exponent: a pseudo-denormal (field 0, integer bit 1) the x87 still reads; an unnormal, a pseudo-infinity and a pseudo-NaN (integer bit 0 where it must be 1) it rejects as invalid operands.' },
-      { id: 'nan', term: 'quiet and signalling NaN', pattern: /\b(?:quiet |signalling )?NaN\b/, text: 'Not a number: exponent field all ones, fraction not 0. The top fraction bit tells a quiet NaN (1), which arithmetic passes on, from a signalling one (0), whose use raises the invalid-operation exception. The other fraction bits are the payload.' },
+      {
+        id: 'ulp',
+        term: 'ulp',
+        pattern: /\bulp\b/,
+        text:
+            'Unit in the last place: the step from a value to the next one the type can hold. It is the weight of the last fraction bit, and it doubles from one power of two to the next.'
+      },
+      {
+        id: 'bias',
+        term: 'exponent field and bias',
+        pattern: /\bexponent field\b|\bbias\b/i,
+        text:
+            'The exponent is stored with a bias added, so that the field is never negative: single adds 127, double 1023, extended and quad 16383. The field 0 and the field of all ones are kept for zeros, denormals, infinities and NaNs.'
+      },
+      {
+        id: 'denormal',
+        term: 'denormal',
+        pattern: /\bdenormals?\b/i,
+        text:
+            'A value below the smallest normal one: exponent field 0, no hidden 1 before the point, the exponent held at its smallest. Denormals fill the gap to zero in equal steps, losing precision as they shrink.'
+      },
+      {
+        id: 'guard',
+        term: 'guard bit',
+        pattern: /\bguard bit\b/i,
+        text:
+            'The first bit after the last one kept. With the sticky bit it decides the rounding: guard 0 rounds down, guard 1 with sticky 1 rounds up.'
+      },
+      {
+        id: 'sticky',
+        term: 'sticky bit',
+        pattern: /\bsticky bit\b/i,
+        text:
+            'Whether any bit after the guard bit is 1. Guard 1 and sticky 0 is exactly halfway: the tie goes to the even neighbour, the one whose last bit is 0.'
+      },
+      {
+        id: 'even',
+        term: 'rounding to nearest, ties to even',
+        pattern: /\beven neighbour\b/i,
+        text:
+            'The rule every conversion here follows: the nearest value the type holds; exactly halfway, the one whose last bit is 0, so that ties do not all go one way.'
+      },
+      {
+        id: 'integer',
+        term: 'integer bit',
+        pattern: /\binteger bit\b/i,
+        text:
+            'The bit before the point. Single and double do not store it (it is 1 for normal values, 0 for denormals); the x87\u2019s extended stores it, which makes patterns possible that have no meaning.'
+      },
+      {
+        id: 'odd',
+        term: 'the x87\u2019s odd classes',
+        pattern: /pseudo-denormal|pseudo-infinity|pseudo-NaN|\bunnormal\b/i,
+        text:
+            'Extended patterns whose stored integer bit contradicts the exponent: a pseudo-denormal (field 0, integer bit 1) the x87 still reads; an unnormal, a pseudo-infinity and a pseudo-NaN (integer bit 0 where it must be 1) it rejects as invalid operands.'
+      },
+      {
+        id: 'nan',
+        term: 'quiet and signalling NaN',
+        pattern: /\b(?:quiet |signalling )?NaN\b/,
+        text:
+            'Not a number: exponent field all ones, fraction not 0. The top fraction bit tells a quiet NaN (1), which arithmetic passes on, from a signalling one (0), whose use raises the invalid-operation exception. The other fraction bits are the payload.'
+      },
     ],
     // The core's problems by their code, for the formats without a window.
     problems: {
@@ -216,7 +282,8 @@ const MantikaTexts = {
   ru: {
     starting: 'Запускается точное ядро\u2026',
     howStored: 'Как оно хранится',
-    stepsHint: 'Наведите указатель на шаг или перейдите к нему клавишей Tab: подсветятся биты, которые он определяет.',
+    stepsHint:
+        'Наведите указатель на шаг или перейдите к нему клавишей Tab: подсветятся биты, которые он определяет.',
     shortestBeside: 'Кратчайший текст, который читается в эти байты:',
     specials: 'Особые значения',
     showAllLines: (n) => `Показать все строки (${n})`,
@@ -226,30 +293,46 @@ const MantikaTexts = {
     unbiasedChoice: 'без смещения',
     fractionHex: 'дробная часть (hex)',
     setFields: 'Задать поля',
-    fieldRange: (x, unbiased) => `${x.field === 'sign' ? 'Знак' : x.field === 'exponent' ? 'Порядок' : x.field === 'integer' ? 'Целый бит' : 'Дробная часть'} не помещается: ${
-        x.field === 'exponent' && unbiased ? `без смещения он от ${1 - 2 ** (x.exponent_bits - 1)} до ${2 ** (x.exponent_bits - 1)}` :
-        x.field === 'exponent' ? `поле вмещает от 0 до ${2 ** x.exponent_bits - 1}` :
-        x.field === 'fraction' ? `в дробной части ${MantikaTexts.count(x.fraction_bits, 'бит', 'бита', 'битов')} (цифры 0-9, A-F)` : 'это 0 или 1'}.`,
+    fieldRange: (x, unbiased) => `${
+        x.field === 'sign'         ? 'Знак' :
+            x.field === 'exponent' ? 'Порядок' :
+            x.field === 'integer'  ? 'Целый бит' :
+                                     'Дробная часть'} не помещается: ${
+        x.field === 'exponent' && unbiased ?
+            `без смещения он от ${1 - 2 ** (x.exponent_bits - 1)} до ${
+                2 ** (x.exponent_bits - 1)}` :
+            x.field === 'exponent' ? `поле вмещает от 0 до ${2 ** x.exponent_bits - 1}` :
+            x.field === 'fraction' ? `в дробной части ${
+                                         MantikaTexts.count(
+                                             x.fraction_bits, 'бит', 'бита',
+                                             'битов')} (цифры 0-9, A-F)` :
+                                     'это 0 или 1'}.`,
     copyBytes: 'Копировать байты',
     copyMemory: 'Копировать порядок в памяти',
     copyLink: 'Копировать ссылку',
     copiedWhat: (what, text) => `Скопировано: ${what === 'link' ? 'ссылка' : text}.`,
     titleOf: (name, kind) => `${name} как ${kind} \u2014 Mantika`,
     typeHint: (kind, size, window) => `${kind}: ${size.replace(/[()]/g, '')}; ${
-        window ? 'читается и показывается так, как в окнах.' : 'окна нет: читается с правильным округлением.'}`,
+        window ? 'читается и показывается так, как в окнах.' :
+                 'окна нет: читается с правильным округлением.'}`,
     bitWeight: (w, exact, step) => {
       const by = step === null ? '' : `; задан на шаге ${step}`;
       if (w.field === 'sign') return `Бит ${w.bit}, знак: 1 делает значение отрицательным${by}.`;
-      if (w.field === 'exponent') return `Бит ${w.bit}, поле порядка: добавляет к полю 2^${w.field_power} = ${2 ** w.field_power}${by}.`;
+      if (w.field === 'exponent')
+        return `Бит ${w.bit}, поле порядка: добавляет к полю 2^${w.field_power} = ${
+            2 ** w.field_power}${by}.`;
       const name = w.field === 'integer' ? 'целый бит' : 'дробная часть';
-      if (w.power === null) return `Бит ${w.bit}, ${name}: часть полезной нагрузки${w.quiet ? ', бит «тихого» не-числа (1 — тихое)' : ''}; значения не имеет${by}.`;
+      if (w.power === null)
+        return `Бит ${w.bit}, ${name}: часть полезной нагрузки${
+            w.quiet ? ', бит «тихого» не-числа (1 — тихое)' : ''}; значения не имеет${by}.`;
       return `Бит ${w.bit}, ${name}: весит 2^${w.power} = ${exact} в этом значении${by}.`;
     },
     windowGloss: {
       bad_character: (m) => `Не шестнадцатеричный символ: «${m.character}».`,
       not_a_number: (m) => `«${MantikaTexts.cut(m.input ?? '')}» — не число с плавающей точкой.`,
       overflow: () => 'Переполнение: число слишком велико для этого типа.',
-      invalid_operation: () => 'Недопустимая операция: у этих байтов нет десятичного значения (не-число или образ, который x87 отвергает).',
+      invalid_operation: () =>
+          'Недопустимая операция: у этих байтов нет десятичного значения (не-число или образ, который x87 отвергает).',
     },
     subtitle:
         'Как числа лежат в памяти компьютера: single, double и extended и форматы, что встречаются рядом с ними.',
@@ -357,7 +440,8 @@ const MantikaTexts = {
     },
     classNotes: {
       zero: 'Поле порядка и мантисса — одни нули; знак всё равно есть: +0 и −0.',
-      denormal: 'Поле порядка 0: скрытой единицы нет, порядок наименьший; значения равными шагами убывают к нулю.',
+      denormal:
+          'Поле порядка 0: скрытой единицы нет, порядок наименьший; значения равными шагами убывают к нулю.',
       normal: 'Перед запятой 1, степень двойки — поле порядка минус смещение.',
       infinity: 'Поле порядка из одних единиц, дробная часть 0: дальше любого конечного значения.',
       quiet_nan: 'Не число; арифметика передаёт его дальше.',
@@ -391,15 +475,69 @@ const MantikaTexts = {
       pseudo_nan: 'псевдо-не-число',
     },
     glossary: [
-      { id: 'ulp', term: 'ulp (единица последнего разряда)', pattern: /\bulp\b/, text: 'Шаг от значения до следующего, которое может хранить тип. Это вес последнего бита дробной части; от одной степени двойки к следующей он удваивается.' },
-      { id: 'bias', term: 'поле порядка и смещение', pattern: /поле порядка|смещени[ея]/i, text: 'Порядок хранится со смещением, чтобы поле не было отрицательным: single добавляет 127, double 1023, extended и quad 16383. Поле 0 и поле из одних единиц отведены под нули, денормализованные числа, бесконечности и не-числа.' },
-      { id: 'denormal', term: 'денормализованное число', pattern: /денормализованн\S*/i, text: 'Значение меньше наименьшего нормализованного: поле порядка 0, скрытой единицы перед запятой нет, порядок наименьший. Такие числа равными шагами заполняют промежуток до нуля, теряя точность.' },
-      { id: 'guard', term: 'защитный бит', pattern: /защитн\S* бит\S*/i, text: 'Первый бит после последнего сохранённого. Вместе с «липким» битом он решает округление: 0 — вниз, 1 при «липком» 1 — вверх.' },
-      { id: 'sticky', term: '«липкий» бит', pattern: /бит «липкий»|«липк\S*» бит\S*/i, text: 'Есть ли единица среди битов после защитного. Защитный 1 и «липкий» 0 — ровно посередине: округление к чётному соседу, у которого последний бит 0.' },
-      { id: 'even', term: 'округление к ближайшему, при равенстве к чётному', pattern: /чётному соседу/i, text: 'Правило всех преобразований здесь: ближайшее значение типа, а ровно посередине — то, у которого последний бит 0, чтобы ничьи не уходили всегда в одну сторону.' },
-      { id: 'integer', term: 'целый бит', pattern: /целый бит/i, text: 'Бит перед запятой. Single и double его не хранят (у нормализованных он 1, у денормализованных 0); extended процессора x87 хранит, и потому возможны образы без смысла.' },
-      { id: 'odd', term: 'особые классы x87', pattern: /псевдо\S*|ненормализованн\S*/i, text: 'Образы extended, у которых хранимый целый бит противоречит порядку: псевдоденормализованное (поле 0, целый бит 1) x87 ещё читает; ненормализованное, псевдобесконечность и псевдо-не-число (целый бит 0, где нужна 1) он отвергает как недопустимые операнды.' },
-      { id: 'nan', term: 'тихое и сигнальное не-число', pattern: /(?:тихое |сигнальное )?не-число|\bNaN\b/i, text: 'Не-число (NaN): поле порядка из одних единиц, дробная часть не 0. Старший бит дробной части отличает тихое (1), которое арифметика передаёт дальше, от сигнального (0), использование которого вызывает исключение недопустимой операции. Остальные биты — полезная нагрузка.' },
+      {
+        id: 'ulp',
+        term: 'ulp (единица последнего разряда)',
+        pattern: /\bulp\b/,
+        text:
+            'Шаг от значения до следующего, которое может хранить тип. Это вес последнего бита дробной части; от одной степени двойки к следующей он удваивается.'
+      },
+      {
+        id: 'bias',
+        term: 'поле порядка и смещение',
+        pattern: /поле порядка|смещени[ея]/i,
+        text:
+            'Порядок хранится со смещением, чтобы поле не было отрицательным: single добавляет 127, double 1023, extended и quad 16383. Поле 0 и поле из одних единиц отведены под нули, денормализованные числа, бесконечности и не-числа.'
+      },
+      {
+        id: 'denormal',
+        term: 'денормализованное число',
+        pattern: /денормализованн\S*/i,
+        text:
+            'Значение меньше наименьшего нормализованного: поле порядка 0, скрытой единицы перед запятой нет, порядок наименьший. Такие числа равными шагами заполняют промежуток до нуля, теряя точность.'
+      },
+      {
+        id: 'guard',
+        term: 'защитный бит',
+        pattern: /защитн\S* бит\S*/i,
+        text:
+            'Первый бит после последнего сохранённого. Вместе с «липким» битом он решает округление: 0 — вниз, 1 при «липком» 1 — вверх.'
+      },
+      {
+        id: 'sticky',
+        term: '«липкий» бит',
+        pattern: /бит «липкий»|«липк\S*» бит\S*/i,
+        text:
+            'Есть ли единица среди битов после защитного. Защитный 1 и «липкий» 0 — ровно посередине: округление к чётному соседу, у которого последний бит 0.'
+      },
+      {
+        id: 'even',
+        term: 'округление к ближайшему, при равенстве к чётному',
+        pattern: /чётному соседу/i,
+        text:
+            'Правило всех преобразований здесь: ближайшее значение типа, а ровно посередине — то, у которого последний бит 0, чтобы ничьи не уходили всегда в одну сторону.'
+      },
+      {
+        id: 'integer',
+        term: 'целый бит',
+        pattern: /целый бит/i,
+        text:
+            'Бит перед запятой. Single и double его не хранят (у нормализованных он 1, у денормализованных 0); extended процессора x87 хранит, и потому возможны образы без смысла.'
+      },
+      {
+        id: 'odd',
+        term: 'особые классы x87',
+        pattern: /псевдо\S*|ненормализованн\S*/i,
+        text:
+            'Образы extended, у которых хранимый целый бит противоречит порядку: псевдоденормализованное (поле 0, целый бит 1) x87 ещё читает; ненормализованное, псевдобесконечность и псевдо-не-число (целый бит 0, где нужна 1) он отвергает как недопустимые операнды.'
+      },
+      {
+        id: 'nan',
+        term: 'тихое и сигнальное не-число',
+        pattern: /(?:тихое |сигнальное )?не-число|\bNaN\b/i,
+        text:
+            'Не-число (NaN): поле порядка из одних единиц, дробная часть не 0. Старший бит дробной части отличает тихое (1), которое арифметика передаёт дальше, от сигнального (0), использование которого вызывает исключение недопустимой операции. Остальные биты — полезная нагрузка.'
+      },
     ],
     problems: {
       not_a_number: (x) => `«${MantikaTexts.cut(x.input)}» не является числом с плавающей точкой.`,
@@ -422,7 +560,12 @@ const MantikaTexts = {
 
 // The language each of the windows' messages is in: a gloss is shown where the page speaks
 // the other one.
-MantikaTexts.windowLanguage = { bad_character: 'ru', not_a_number: 'en', overflow: 'en', invalid_operation: 'en' };
+MantikaTexts.windowLanguage = {
+  bad_character: 'ru',
+  not_a_number: 'en',
+  overflow: 'en',
+  invalid_operation: 'en'
+};
 
 // A typed text as a message quotes it: its first 40 characters, "…" after a cut.
 MantikaTexts.cut = (text) =>
