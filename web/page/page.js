@@ -799,9 +799,11 @@ async function start() {
   // After the frame that shows it: the time a person waits for the first value.
   requestAnimationFrame(() => setTimeout(() => performance.mark('mantika-shown'), 0));
   showSpecials();
-  // A hosted copy keeps working with no network; from the disk there is nothing to keep.
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('service_worker.js').catch(() => {});
+  // A hosted copy installs and keeps working with no network; from the disk there is
+  // nothing to keep, and a browser refuses to read the manifest there.
+  if (location.protocol.startsWith('http')) {
+    document.head.append(element('link', { rel: 'manifest', href: 'manifest.webmanifest' }));
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('service_worker.js').catch(() => {});
   }
 }
 
