@@ -388,7 +388,8 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != Single) continue;
-    const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark);
+    const std::optional<Explanation> x =
+        ExplainTyped(kind, input, o.mark, o.json ? StepNumbers::All : StepNumbers::Shown);
     if (!x) {
       good = false;
       ExplainError(o, input, kind,

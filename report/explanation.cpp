@@ -138,10 +138,11 @@ DecimalParts SplitAtThePoint(const TypedNumber& t) {
 }
 
 // The integer part in binary, by halving.
-void HalveTheIntegerPart(Explanation& x, const DecimalParts& d) {
+void HalveTheIntegerPart(Explanation& x, const DecimalParts& d, StepNumbers numbers) {
   x.integerBits = Binary(d.integer);
+  const std::size_t limit = numbers == StepNumbers::All ? MaxIntegerSteps : ShownHalvings;
   for (std::string q = d.whole; q != "0";) {
-    if (x.integerSteps.size() == MaxIntegerSteps) {
+    if (x.integerSteps.size() == limit) {
       x.integerStepsCut = true;
       break;
     }
@@ -260,7 +261,8 @@ void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
 
 // The fraction by doubling: its bits to the guard bit's place, where it ends, or where it
 // starts to repeat, whichever comes first.
-void DoubleTheFraction(Explanation& x, const DecimalParts& d, const GuardCut& cut) {
+void DoubleTheFraction(Explanation& x, const DecimalParts& d, const GuardCut& cut,
+                       StepNumbers numbers) {
   if (d.fraction.IsZero()) return;
   std::int64_t needed = std::max<std::int64_t>(0, 1 - cut.lsb);
   if (!d.more) {
@@ -286,11 +288,14 @@ void DoubleTheFraction(Explanation& x, const DecimalParts& d, const GuardCut& cu
   std::string current = d.places;
   const auto shown = static_cast<std::size_t>(std::min<std::int64_t>(needed, MaxFractionSteps));
   x.fractionStepsCut = needed > static_cast<std::int64_t>(MaxFractionSteps);
+  const std::size_t from = FirstShownDoubling(x.fractionBits);
   for (std::size_t i = 0; i < shown; ++i) {
+    const bool numbered = numbers == StepNumbers::All || i + 1 == shown ||
+                          (i >= from && i < from + ShownDoublings);
     DoublingStep step;
-    step.fraction = PlainText(0, current);
+    if (numbered) step.fraction = PlainText(0, current);
     step.bit = DoublePlaces(current);
-    step.doubled = PlainText(step.bit, current);
+    if (numbered) step.doubled = PlainText(step.bit, current);
     x.fractionSteps.push_back(std::move(step));
   }
 }
@@ -382,7 +387,13 @@ std::string OperationCode(const ReadingRow& row) {
   return "negate";
 }
 
-std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark) {
+std::size_t FirstShownDoubling(const std::string& fractionBits) {
+  const std::size_t first = std::min(fractionBits.find('1'), fractionBits.size());
+  return first > 4 ? first - 1 : 0;
+}
+
+std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark,
+                                        StepNumbers numbers) {
   const DecimalReading r = ReadDecimal(kind, text, mark);
   if (r.outcome == DecimalReading::NotANumber) return std::nullopt;
   // The windows' reading step by step, beside the hand's, for their types.
@@ -416,7 +427,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   if (beyond != BeyondRange::No) return ExplainBeyond(std::move(x));
 
   const DecimalParts d = SplitAtThePoint(t);
-  HalveTheIntegerPart(x, d);
+  HalveTheIntegerPart(x, d, numbers);
   if (t.digits.empty()) {
     x.significand = "0";
     x.kept = "0";
@@ -429,7 +440,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   const GuardCut cut = CutAtTheGuardBit(x, d, e);
   RoundAndAssemble(x, cut);
   SetStepsAway(x);
-  DoubleTheFraction(x, d, cut);
+  DoubleTheFraction(x, d, cut, numbers);
   return x;
 }
 

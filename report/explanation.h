@@ -96,9 +96,21 @@ struct Explanation {
 // "(-1)^1 × ∞", "NaN", or for the patterns the x87 rejects "none".
 std::string ValueFormula(RealKind kind, const RealFields& fields);
 
+// Which halving and doubling steps keep their decimal numbers: all of them (the JSON's), or
+// only those the numbered steps show (ShownHalvings from the first, ShownDoublings from
+// FirstShownDoubling, and the last doubling), which for a number of thousands of digits
+// saves building hundreds of long strings. Every doubling keeps its bit.
+enum class StepNumbers { All, Shown };
+inline constexpr std::size_t ShownHalvings = 16;
+inline constexpr std::size_t ShownDoublings = 24;
+// The first doubling shown: one before the first 1 bit, when more than four 0 bits come
+// before it; 0 otherwise.
+std::size_t FirstShownDoubling(const std::string& fractionBits);
+
 // The explanation of a decimal text (UTF-8) for the kind; nothing when the windows reject
 // the text (the text's form, for the types without a window) or it has more than 40,000
 // places after the point and is not beyond the range.
-std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark);
+std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark,
+                                        StepNumbers numbers = StepNumbers::All);
 
 }  // namespace mantika

@@ -142,11 +142,11 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
                (x.integerBits.size() > 80 ? x.integerBits.substr(0, 80) + "…" : x.integerBits) +
                w({" (the remainders of halving, read upward)",
                   " (остатки от деления на 2, снизу вверх)"}));
-    for (std::size_t i = 0; i < x.integerSteps.size() && i < 16; ++i) {
-      w.Detail(w({"÷ 2 = ", ": 2 = "}) + x.integerSteps[i].quotient +
+    for (std::size_t i = 0; i < x.integerSteps.size() && i < ShownHalvings; ++i) {
+      w.Detail(w({"÷ 2 = ", ": 2 = "}) + w.Marked(x.integerSteps[i].quotient) +
                w({", remainder ", ", остаток "}) + std::to_string(x.integerSteps[i].remainder));
     }
-    if (x.integerSteps.size() > 16 || x.integerStepsCut) {
+    if (x.integerSteps.size() > ShownHalvings || x.integerStepsCut) {
       w.Detail(w({"… (", "… ("}) + std::to_string(x.integerBits.size()) +
                w({" halvings in all)", " делений всего)"}));
     }
@@ -160,23 +160,17 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
            w({"Fraction part by doubling (each whole part is the next bit):",
               "Дробная часть удвоением (целая часть каждого результата — очередной бит):"}));
     // A long run of 0 bits before the first 1 is told, not shown.
-    std::size_t first = 0;
-    while (first < x.fractionSteps.size() && x.fractionSteps[first].bit == 0) ++first;
-    if (first < x.fractionBits.size() && x.fractionBits[first] == '0') {
-      first = x.fractionBits.find('1');
-      if (first == std::string::npos) first = x.fractionBits.size();
-    }
-    const std::size_t from = first > 4 ? first - 1 : 0;
+    const std::size_t from = FirstShownDoubling(x.fractionBits);
     if (from > 0) {
       w.Detail("… " + std::to_string(from) +
                w({" doublings give the bit 0 …", " удвоений дают бит 0 …"}));
     }
-    for (std::size_t i = from; i < x.fractionSteps.size() && i < from + 24; ++i) {
+    for (std::size_t i = from; i < x.fractionSteps.size() && i < from + ShownDoublings; ++i) {
       const DoublingStep& s = x.fractionSteps[i];
       w.Detail(w.Marked(s.fraction) + " × 2 = " + w.Marked(s.doubled) + "   " +
                w({"bit ", "бит "}) + std::to_string(s.bit));
     }
-    if (x.fractionSteps.size() > from + 24 || x.fractionStepsCut) {
+    if (x.fractionSteps.size() > from + ShownDoublings || x.fractionStepsCut) {
       w.Detail("… (" + std::to_string(x.fractionBits.size()) +
                w({" doublings to the guard bit; --json shows the first ",
                   " удвоений до защитного бита; --json показывает первые "}) +

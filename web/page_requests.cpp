@@ -189,7 +189,7 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
         [kind](StepTopic topic) { return StepBits(topic, kind); }, ValueFormula(kind, in.fields));
     return sink.text();
   }
-  const std::optional<Explanation> x = ExplainTyped(kind, input, mark);
+  const std::optional<Explanation> x = ExplainTyped(kind, input, mark, StepNumbers::Shown);
   if (!x) {
     return ReadDecimal(kind, input, mark).outcome == DecimalReading::NotANumber
                ? ErrorJson("not_a_number", "not a number")
