@@ -14,7 +14,7 @@
 #include "json_writer.h"
 #include "problem.h"
 #include "real_class.h"
-#include "special_values.h"
+#include "landmark_values.h"
 #include "type_names.h"
 #include "value_report.h"
 
@@ -225,7 +225,7 @@ std::string Specials(RealKind kind) {
   StringSink sink;
   JsonWriter json(sink);
   json.BeginArray();
-  for (const SpecialValue& v : SpecialValues(kind)) {
+  for (const LandmarkValue& v : LandmarkValues(kind)) {
     json.BeginObject();
     json.Key("code");
     json.String(v.code);

@@ -1,4 +1,4 @@
-// The values a student looks at first in each format, as fields derived from the format's
+// The landmarks a student looks at first in each format, as fields derived from the format's
 // row: zeros, the ends of the denormals and the normals, one and the value after it,
 // infinities, the NaNs, and for extended the patterns only it can hold.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace mantika {
 
-struct SpecialValue {
+struct LandmarkValue {
   const char* code;  // "plus_zero", "minus_zero", "smallest_denormal", ...
   RealFields fields;
 };
@@ -20,6 +20,6 @@ struct SpecialValue {
 // quiet_nan, signalling_nan; for the format with a stored integer bit also pseudo_denormal,
 // unnormal, pseudo_infinity, pseudo_nan. A format without infinity has one NaN, its
 // quiet_nan, and its largest number below it.
-std::vector<SpecialValue> SpecialValues(RealKind kind);
+std::vector<LandmarkValue> LandmarkValues(RealKind kind);
 
 }  // namespace mantika

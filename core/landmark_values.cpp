@@ -1,10 +1,10 @@
-#include "special_values.h"
+#include "landmark_values.h"
 
 #include "real_class.h"
 
 namespace mantika {
 
-std::vector<SpecialValue> SpecialValues(RealKind kind) {
+std::vector<LandmarkValue> LandmarkValues(RealKind kind) {
   const bool explicitOne = !HasHiddenBit(kind);
   const U128 allFraction = (U128{1} << FractionBits(kind)) - 1;
   const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
@@ -15,7 +15,7 @@ std::vector<SpecialValue> SpecialValues(RealKind kind) {
   const auto number = [&](std::uint32_t field, U128 fraction) {
     return RealFields{false, field, fraction, explicitOne && field != 0};
   };
-  std::vector<SpecialValue> values = {
+  std::vector<LandmarkValue> values = {
       {"plus_zero", number(0, 0)},         {"minus_zero", RealFields{true, 0, 0, false}},
       {"smallest_denormal", number(0, 1)}, {"largest_denormal", number(0, allFraction)},
       {"smallest_normal", number(1, 0)},   {"one", number(bias, 0)},
