@@ -12,9 +12,9 @@
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
+#include "landmark_values.h"
 #include "problem.h"
 #include "real_class.h"
-#include "landmark_values.h"
 #include "type_names.h"
 #include "value_report.h"
 
