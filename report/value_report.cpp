@@ -107,27 +107,34 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
   return in;
 }
 
+Inspection InspectValue(RealKind kind, const ByteImage& image) {
+  Inspection in = InspectFields(kind, image);
+  // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
+  if (MagnitudeOf(kind, in.fields) || in.valueClass == RealClass::Infinity || in.valueClass == RealClass::QuietNaN ||
+      in.valueClass == RealClass::SignallingNaN) {
+    in.exact = ExactText(kind, in.image);
+  }
+  return in;
+}
+
 namespace {
 
 // The inspection of the bytes; `own`, when given, the digits of the typed text they were read
 // from, which bound the shortest text's length.
 Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
                    std::size_t shortestLimit, const DecimalDigits* own) {
-  Inspection in = InspectFields(kind, image);
+  Inspection in = InspectValue(kind, image);
   const RealFields& f = in.fields;
-  // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
-  const bool nan =
-      in.valueClass == RealClass::QuietNaN || in.valueClass == RealClass::SignallingNaN;
   if (IsX87(kind)) {
     const std::optional<Text> text = DecimalTextIfValid(kind, in.image, decimalMark);
     in.windowText = text ? *text : ErrorBoxText(EInvalidOp().Message());
   }
-
+  // The patterns the x87 rejects have no value; a NaN has no neighbours.
+  if (!in.exact || in.valueClass == RealClass::QuietNaN ||
+      in.valueClass == RealClass::SignallingNaN) {
+    return in;
+  }
   const std::optional<Magnitude> magnitude = MagnitudeOf(kind, f);
-  const bool infinity = in.valueClass == RealClass::Infinity;
-  if (!magnitude && !infinity && !nan) return in;  // the patterns the x87 rejects
-  in.exact = ExactText(kind, in.image);
-  if (nan) return in;
 
   const Key key = OrderKey(kind, f);
   auto neighbour = [&](Key k, bool negativeZero) -> std::optional<Neighbour> {
@@ -154,15 +161,6 @@ Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
 
 }  // namespace
 
-Inspection InspectValue(RealKind kind, const ByteImage& image) {
-  Inspection in = InspectFields(kind, image);
-  const bool number = MagnitudeOf(kind, in.fields).has_value();
-  if (number || in.valueClass == RealClass::Infinity || in.valueClass == RealClass::QuietNaN ||
-      in.valueClass == RealClass::SignallingNaN) {
-    in.exact = ExactText(kind, in.image);
-  }
-  return in;
-}
 
 Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalMark) {
   return Inspect(kind, image, decimalMark, ShortestLimit, nullptr);

@@ -162,6 +162,23 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
   return sink.text();
 }
 
+// A whole number in the base (2, 10 or 16) that fits in `maxBits` bits; none for any other
+// text.
+std::optional<U128> WholeNumber(std::string_view digits, int base, int maxBits) {
+  if (digits.empty() || digits.size() > 40) return std::nullopt;
+  U128 value = 0;
+  for (const char c : digits) {
+    const int d = c >= '0' && c <= '9'   ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : 99;
+    if (d >= base) return std::nullopt;
+    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+    if (value >> maxBits) return std::nullopt;
+  }
+  return value;
+}
+
 // The bytes of a type from their hex digits (most significant first, blanks allowed); none
 // when the digits are not the type's whole pattern.
 std::optional<ByteImage> PatternOf(RealKind kind, std::string_view hex) {
@@ -208,15 +225,14 @@ std::string Weight(RealKind kind, std::string_view input) {
   const std::size_t blank = input.find(' ');
   const std::optional<ByteImage> image =
       blank == std::string_view::npos ? std::nullopt : PatternOf(kind, input.substr(blank + 1));
-  int bit = -1;
-  for (const char c : input.substr(0, blank)) {
-    if (c < '0' || c > '9' || bit > BitCount(kind)) return ErrorJson("bad_bit", "no such bit");
-    bit = (bit < 0 ? 0 : bit * 10) + (c - '0');
+  const std::optional<U128> bit = WholeNumber(input.substr(0, blank), 10, 8);
+  if (!image || !bit || *bit >= static_cast<U128>(BitCount(kind))) {
+    return ErrorJson("bad_bit", "no such bit");
   }
-  if (!image || bit < 0 || bit >= BitCount(kind)) return ErrorJson("bad_bit", "no such bit");
   StringSink sink;
   JsonWriter json(sink);
-  WriteBitWeightJson(json, bit, WeightOfBit(kind, DecodeFields(kind, *image), bit));
+  const int n = static_cast<int>(*bit);
+  WriteBitWeightJson(json, n, WeightOfBit(kind, DecodeFields(kind, *image), n));
   return sink.text();
 }
 
@@ -249,20 +265,7 @@ std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
     part = input.substr(0, blank);
     input = blank == std::string_view::npos ? std::string_view() : input.substr(blank + 1);
   }
-  const auto number = [](std::string_view digits, int base, int maxBits) -> std::optional<U128> {
-    if (digits.empty() || digits.size() > 40) return std::nullopt;
-    U128 value = 0;
-    for (const char c : digits) {
-      const int d = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                           : 99;
-      if (d >= base) return std::nullopt;
-      value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-      if (value >> maxBits) return std::nullopt;
-    }
-    return value;
-  };
+  const auto number = WholeNumber;
   const std::optional<U128> sign = number(parts[0], 2, 1);
   std::optional<U128> exponent;
   if (unbiased) {
