@@ -58,6 +58,18 @@ void BigUint::AddSmall(std::uint32_t addend) {
   if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
 }
 
+void BigUint::Add(const BigUint& other) {
+  if (words_.size() < other.words_.size()) words_.resize(other.words_.size(), 0);
+  std::uint64_t carry = 0;
+  for (std::size_t i = 0; i < words_.size(); ++i) {
+    const std::uint64_t sum =
+        std::uint64_t{words_[i]} + (i < other.words_.size() ? other.words_[i] : 0) + carry;
+    words_[i] = static_cast<std::uint32_t>(sum);
+    carry = sum >> 32;
+  }
+  if (carry != 0) words_.push_back(static_cast<std::uint32_t>(carry));
+}
+
 void BigUint::Subtract(const BigUint& other) {
   assert(Compare(*this, other) >= 0);
   std::int64_t borrow = 0;
@@ -212,6 +224,39 @@ bool BigUint::Divide(const BigUint& divisor) {
   words_ = std::move(quotient);
   Trim();
   return remainder;
+}
+
+bool BigUint::SquareRoot() {
+  // Newton's iteration from above: x' = (x + n / x) / 2 falls to the floor of the root and
+  // stops there.
+  if (IsZero()) return false;
+  BigUint x(1);
+  x.ShiftLeft((BitLength() + 1) / 2);  // above the root
+  for (;;) {
+    BigUint next = *this;
+    next.Divide(x);
+    next.Add(x);
+    next.ShiftRight(1);
+    if (Compare(next, x) >= 0) break;
+    x = std::move(next);
+  }
+  BigUint square = x;
+  square.Multiply(x);
+  const bool remainder = Compare(square, *this) != 0;
+  *this = std::move(x);
+  return remainder;
+}
+
+std::string BigUint::ToDecimal() const {
+  if (IsZero()) return "0";
+  BigUint rest = *this;
+  std::string digits;
+  while (!rest.IsZero()) {
+    std::uint32_t chunk = rest.DivSmall(1000000000u);
+    for (int i = 0; i < 9; ++i, chunk /= 10) digits += static_cast<char>('0' + chunk % 10);
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return {digits.rbegin(), digits.rend()};
 }
 
 void BigUint::MulPow10Stepwise(int exponent) {

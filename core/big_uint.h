@@ -16,6 +16,7 @@ class BigUint {
 
   void MulSmall(std::uint32_t factor);
   void AddSmall(std::uint32_t addend);
+  void Add(const BigUint& other);
   // this - other; other must not be larger.
   void Subtract(const BigUint& other);
   bool IsZero() const { return words_.empty(); }
@@ -34,6 +35,10 @@ class BigUint {
   bool Divide(const BigUint& divisor);
   // 10^exponent, exponent >= 0.
   static BigUint PowerOfTen(int exponent);
+  // The whole square root, rounded down; gives whether a remainder was left.
+  bool SquareRoot();
+  // The decimal digits, "0" for zero.
+  std::string ToDecimal() const;
   void ShiftLeft(int bits);  // bits >= 0
   bool ShiftRight(int bits);    // bits >= 0
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "big_uint.h"
+#include "binary_rounding.h"
 #include "log_estimate.h"
 #include "real_fields.h"
-#include "rounding.h"
 
 namespace mantika {
 
@@ -16,8 +16,7 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
   fields.sign = negative;
   if (digits.empty()) return EncodeFields(kind, fields);
   const int precision = Precision(kind);
-  const int denormalLsb = 1 - Bias(kind) - FractionBits(kind);
-  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  const auto denormalLsb = static_cast<int>(DenormalLastPlace(kind));
   // Far past either end of the range, the answer is plain.
   if (k > 5000) return EncodeFields(kind, OverflowFields(kind, negative));
   if (k < -5000) return EncodeFields(kind, fields);  // below half the smallest denormal
@@ -38,31 +37,7 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
     q.ShiftLeft(s);
     sticky = q.DivPow10(static_cast<int>(-e)) || sticky;
   }
-  const int top = q.BitLength() - 1 - s;  // the exponent of the leading bit
-  int lsb = std::max(top - (precision - 1), denormalLsb);
-  const int shift = lsb + s;  // bits of q below the last one kept
-  CutBits cut;
-  if (shift <= 0) {
-    cut.kept = q.Bits128From(0) << -shift;  // exact
-  } else {
-    cut = {q.Bits128From(shift), q.Bit(shift - 1), sticky || q.AnyBitBelow(shift - 1)};
-  }
-  const Rounded rounded = RoundNearestEven(cut, precision);
-  const U128 m = rounded.value;
-  if (rounded.carry) ++lsb;
-  if (m == 0) return EncodeFields(kind, fields);
-  const bool normal = (m >> (precision - 1)) & 1;
-  const std::int64_t field = normal ? std::int64_t{lsb} + (precision - 1) + Bias(kind) : 0;
-  // Where the exponent field of all ones holds numbers, rounding may end on them (and on the
-  // NaN above the largest, which is then the answer).
-  const bool topHoldsNumbers = TopExponentOf(kind) == TopExponent::NanOnly;
-  if (field > allOnes || (field == allOnes && !topHoldsNumbers)) {
-    return EncodeFields(kind, OverflowFields(kind, negative));
-  }
-  fields.exponentField = static_cast<std::uint32_t>(field);
-  fields.fraction = m & ((U128{1} << FractionBits(kind)) - 1);
-  fields.integerBit = !HasHiddenBit(kind) && normal;
-  return EncodeFields(kind, fields);
+  return EncodeFields(kind, RoundToKind(kind, negative, q, -s, sticky).fields);
 }
 
 }  // namespace mantika

@@ -48,4 +48,22 @@ const char* RealClassName(RealClass c) {
   return "pseudo_nan";
 }
 
+std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
+  switch (ClassOf(kind, f)) {
+    case RealClass::Zero:
+    case RealClass::Denormal:
+    case RealClass::Normal:
+    case RealClass::PseudoDenormal:
+      break;
+    default:
+      return std::nullopt;
+  }
+  const int fractionBits = FractionBits(kind);
+  Magnitude v{f.fraction, (f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField)) -
+                              Bias(kind) - fractionBits};
+  const bool leadingOne = HasHiddenBit(kind) ? f.exponentField != 0 : f.integerBit;
+  if (leadingOne) v.m |= U128{1} << fractionBits;
+  return v;
+}
+
 }  // namespace mantika

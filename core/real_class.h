@@ -2,6 +2,8 @@
 // analysis panel's five indicators, say) is derived from this one.
 #pragma once
 
+#include <optional>
+
 #include "real_fields.h"
 #include "real_format.h"
 
@@ -25,6 +27,14 @@ RealClass ClassOf(RealKind kind, const RealFields& fields);
 // "zero", "denormal", "normal", "infinity", "quiet_nan", "signalling_nan",
 // "pseudo_denormal", "unnormal", "pseudo_infinity", "pseudo_nan".
 const char* RealClassName(RealClass c);
+
+// A value the x87 reads as a number (zero, denormal, normal, pseudo-denormal) as m * 2^e;
+// nothing for the other classes.
+struct Magnitude {
+  U128 m = 0;
+  int e = 0;
+};
+std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& fields);
 
 // The highest fraction bit: set in a quiet NaN, clear in a signalling one.
 constexpr U128 QuietBit(RealKind kind) { return U128{1} << (FractionBits(kind) - 1); }

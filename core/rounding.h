@@ -39,6 +39,15 @@ constexpr CutBits CutBelow(U128 value, int shift, bool sticky = false) {
 // Whether rounding to nearest, ties to even, adds one to the kept bits.
 constexpr bool RoundsUp(const CutBits& c) { return c.half && (c.sticky || (c.kept & 1) != 0); }
 
+// How the bits cut off moved the kept ones: nothing was cut, cut off (down), one added (up),
+// or exactly halfway to the even neighbour below or above.
+enum class Rounding { Exact, Down, Up, TieDown, TieUp };
+constexpr Rounding RoundingOf(const CutBits& c) {
+  if (!c.half) return c.sticky ? Rounding::Down : Rounding::Exact;
+  if (c.sticky) return Rounding::Up;
+  return (c.kept & 1) != 0 ? Rounding::TieUp : Rounding::TieDown;
+}
+
 // The kept bits, `width` (1 to 128) at most, rounded to nearest with ties to even. Rounding
 // up may carry into one bit more: then the result is 2^(width-1), the same number with one
 // bit less, and `carry` says that its exponent grows by one.

@@ -215,10 +215,7 @@ void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
   const int precision = Precision(kind);
   const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
   const CutBits bits{cut.kept, x.guard == 1, cut.sticky};
-  x.rounding = !bits.half     ? (cut.sticky ? Rounding::Down : Rounding::Exact)
-               : cut.sticky   ? Rounding::Up
-               : cut.kept & 1 ? Rounding::TieUp
-                              : Rounding::TieDown;
+  x.rounding = RoundingOf(bits);
   U128 rounded = cut.kept + (RoundsUp(bits) ? 1 : 0);
   std::int64_t lsbAfter = cut.lsb;
   // The kept bits as fields before the rounding touched them: what it changed is told apart.

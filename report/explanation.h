@@ -13,6 +13,7 @@
 #include "decimal_text.h"
 #include "real_fields.h"
 #include "real_format.h"
+#include "rounding.h"
 
 namespace mantika {
 
@@ -49,9 +50,6 @@ struct ReadingRow {
 // The row as the JSON writes it: "sum 1", "multiply 10^32", "divide 10^1", "zero", "negate".
 std::string OperationCode(const ReadingRow& row);
 
-// How the bits cut off moved the kept ones: nothing was cut, cut off (down), one added (up),
-// or exactly halfway to the even neighbour below or above.
-enum class Rounding { Exact, Down, Up, TieDown, TieUp };
 // "exact", "down", "up", "tie_down", "tie_up", as the JSON writes them.
 const char* RoundingCode(Rounding rounding);
 

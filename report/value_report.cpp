@@ -22,30 +22,6 @@ namespace {
 
 using Key = OrderedKey;
 
-// The value as m * 2^e, for the patterns the x87 reads as numbers.
-struct Magnitude {
-  U128 m = 0;
-  int e = 0;
-};
-
-std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
-  switch (ClassOf(kind, f)) {
-    case RealClass::Zero:
-    case RealClass::Denormal:
-    case RealClass::Normal:
-    case RealClass::PseudoDenormal:
-      break;
-    default:
-      return std::nullopt;
-  }
-  const int fractionBits = FractionBits(kind);
-  Magnitude v{f.fraction, (f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField)) -
-                              Bias(kind) - fractionBits};
-  const bool leadingOne = HasHiddenBit(kind) ? f.exponentField != 0 : f.integerBit;
-  if (leadingOne) v.m |= U128{1} << fractionBits;
-  return v;
-}
-
 // The pattern of a key; zero takes the sign of the side it is approached from. Nothing past
 // the infinities.
 std::optional<ByteImage> ImageOfKey(RealKind kind, Key key, bool negativeZero) {
