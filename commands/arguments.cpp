@@ -57,6 +57,7 @@ std::string TypeChoices(Types types) {
       return "--type must be " + TypeNameList(0, X87KindCount - 1, " or ");
     case Types::AllByDefault:
     case Types::SingleByDefault:
+    case Types::DoubleByDefault:
       return "--type must be " + TypeNameList(0, RealKindCount - 1, ", ") + ", all or every";
     case Types::Required:
       break;
@@ -92,8 +93,9 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
   options.mark = defaults.mark;
   options.language = defaults.language;
   options.digits = 40;
-  const bool anyType =
-      entry->types == Types::AllByDefault || entry->types == Types::SingleByDefault;
+  const bool anyType = entry->types == Types::AllByDefault ||
+                       entry->types == Types::SingleByDefault ||
+                       entry->types == Types::DoubleByDefault;
   bool operandsOnly = false, kindGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];
@@ -161,6 +163,9 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
       case HexOption:
         options.hex = true;
         break;
+      case X87Option:
+        options.x87 = true;
+        break;
       case LangOption: {
         const std::string language = Lower(value());
         if (language != "en" && language != "ru") {
@@ -183,6 +188,18 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
     if (joined) throw Failure{{"takes_no_value", arg + " takes no value"}};
   }
   if (!kindGiven && !anyType) throw Failure{{"type_required", "--type is required"}};
+  if (options.x87 && options.kind && !IsX87(*options.kind)) {
+    throw Failure{{"x87_types", "--x87 computes single and double as the x87 does; " +
+                                    std::string(TypeName(*options.kind)) + " has no x87"}};
+  }
+  // calc's words are one expression ("0.1 + 0.2" as three arguments), unless the one
+  // operand - asks for standard input.
+  if (options.command == Command::Calc && !options.inputs.empty() &&
+      !(options.inputs.size() == 1 && options.inputs[0] == "-")) {
+    std::string expression;
+    for (const std::string& word : options.inputs) expression += (expression.empty() ? "" : " ") + word;
+    options.inputs = {expression};
+  }
   return options;
 }
 

@@ -49,7 +49,20 @@ constexpr OptionHelp ExplainOptions[] = {
     {"--json", "the steps as one JSON object per type"},
 };
 
-constexpr std::array<CommandEntry, 6> Table = {{
+constexpr OptionHelp CalcOptions[] = {
+    {"-t, --type TYPE",
+     "double (the default), single, extended, half, bfloat16, quad, e5m2,\ne4m3; all (the first "
+     "three) or every (all eight)"},
+    Mark,
+    {"--x87",
+     "single and double as the x87 computes them: every operation rounded\nto extended, the "
+     "result stored to the type at the end"},
+    {"--digits N", "significant digits of exact values in the text output (40; 0: all)"},
+    {"--lang en|ru", "the language of the steps (default: the locale's)"},
+    {"--json", "one JSON object per step, then one with the result"},
+};
+
+constexpr std::array<CommandEntry, 7> Table = {{
     {"to-hex", Command::ToHex, "--type TYPE [--mark C] [--json] [TEXT...]",
      TypeOption | MarkOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
@@ -80,6 +93,21 @@ constexpr std::array<CommandEntry, 6> Table = {{
      "Converts a decimal number into a type by hand, step by step, or with --hex takes the\n"
      "bytes apart and puts the value together again.\n",
      ExplainOptions, "", "mantika explain --mark . 0.1"},
+    {"calc", Command::Calc,
+     "[--type TYPE|all|every] [--mark C] [--x87] [--digits N] [--lang en|ru] [--json] [EXPR...]",
+     TypeOption | MarkOption | X87Option | DigitsOption | LangOption | JsonOption,
+     Types::DoubleByDefault,
+     "Computes an expression in a type as IEEE 754 does, one rounding to nearest (ties to\n"
+     "even) per operation, and shows each step: the numbers as stored, each operation's\n"
+     "exact result, the bits kept, guard and sticky, the rounded result, its error in ulps\n"
+     "and the flags; at the end the result against the exact value rounded once. EXPR:\n"
+     "decimal numbers (read as to-hex reads them), hex patterns (0x and the type's length),\n"
+     "+ - * / (or × ÷), unary minus, parentheses, sqrt(x), fma(a, b, c).\n",
+     CalcOptions,
+     "The words of EXPR... are one expression; with none, or the operand -, each line of\n"
+     "standard input is one. Quote * for the shell, or write ×. With --mark , the\n"
+     "arguments of fma are separated by ;.\n",
+     "mantika calc --type double 0.1 + 0.2   gives 0.30000000000000004, 1 ulp above 0.3"},
     {"demo",
      std::nullopt,
      "[NAME [ARG...]]",
@@ -93,7 +121,7 @@ constexpr std::array<CommandEntry, 6> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--mark", "--fit", "--hex", "--digits", "--lang", "--json"};
+    "--type", "--mark", "--fit", "--hex", "--digits", "--lang", "--json", "--x87"};
 
 }  // namespace
 
@@ -137,8 +165,9 @@ std::string UsageText() {
          "inspect shows what the bytes of a value really hold: fields and class, the exact value,\n"
          "its neighbours, the shortest text and, for typed numbers, how the reading rounded them.\n"
          "explain converts a decimal number by hand, step by step (single unless --type says\n"
-         "otherwise), or with --hex takes bytes apart. demo runs one of the console\n"
-         "demonstrations, or lists them.\n"
+         "otherwise), or with --hex takes bytes apart. calc computes an expression step by\n"
+         "step, each operation rounded once (double unless --type says otherwise). demo runs\n"
+         "one of the console demonstrations, or lists them.\n"
          "Each command answers --help with its own options and an example; man mantika\n"
          "documents them all, with the exit codes and the JSON keys.\n";
 }

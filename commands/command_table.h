@@ -10,7 +10,7 @@
 
 namespace mantika {
 
-enum class Command { ToHex, ToDec, Analyse, Inspect, Explain };
+enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc };
 
 // The options, each a bit of a command's set, in the order the help lists them.
 enum Option : unsigned {
@@ -21,8 +21,9 @@ enum Option : unsigned {
   DigitsOption = 16,
   LangOption = 32,
   JsonOption = 64,
+  X87Option = 128,
 };
-inline constexpr unsigned OptionCount = 7;
+inline constexpr unsigned OptionCount = 8;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 
@@ -32,6 +33,7 @@ enum class Types {
   WindowsOnly,      // one of the windows' three, required
   AllByDefault,     // one type, all (the windows' three) or every (the eight); all by default
   SingleByDefault,  // the same choices; single by default
+  DoubleByDefault,  // the same choices; double by default
 };
 
 // One line of a command's help about one option: "-t, --type TYPE" and what it does (its

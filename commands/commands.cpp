@@ -6,6 +6,9 @@
 #include "analysis.h"
 #include "analysis_json.h"
 #include "analysis_lines.h"
+#include "calculation.h"
+#include "calculation_json.h"
+#include "calculation_lines.h"
 #include "decimal_reading.h"
 #include "errors.h"
 #include "explanation.h"
@@ -413,6 +416,47 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
   return good;
 }
 
+void CalcError(const Options& o, std::string_view input, RealKind kind, const Problem& problem,
+               LineSink& out) {
+  if (o.json) {
+    JsonWriter json(out);
+    WriteCalculationErrorJson(json, input, kind, o.x87 && (kind == Single || kind == Double),
+                              problem);
+  } else {
+    out.Append((o.everyKind ? std::string(TypeName(kind)) + ": " : std::string()) +
+               "error: " + problem.message);
+  }
+  out.EndLine();
+}
+
+// An expression computed in the type asked for (double when none is, the three or the eight
+// for all and every).
+bool Calc(const Options& o, std::string_view input, LineSink& out) {
+  bool good = true;
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != Double) continue;
+    if (!IsUtf8(input)) {
+      CalcError(o, EscapedText(input, 0), kind, NotUtf8(), out);
+      good = false;
+      continue;
+    }
+    const std::variant<Calculation, Problem> c = EvaluateExpression(input, kind, o.x87, o.mark);
+    if (const Problem* p = std::get_if<Problem>(&c)) {
+      CalcError(o, input, kind, *p, out);
+      good = false;
+      continue;
+    }
+    if (o.json) {
+      WriteCalculationJson(out, std::get<Calculation>(c));
+    } else {
+      WriteNumberedSteps(out, CalculationSteps(std::get<Calculation>(c), o.language, o.mark, o.digits));
+      out.EndLine();
+    }
+  }
+  return good;
+}
+
 // inspect and explain take one hex number as programmers write it: 0x3F800000.
 std::string_view WithoutHexPrefix(const Options& o, std::string_view input) {
   if (o.command != Command::Inspect && o.command != Command::Explain) return input;
@@ -427,6 +471,7 @@ std::string_view WithoutHexPrefix(const Options& o, std::string_view input) {
 }  // namespace
 
 bool Convert(const Options& o, std::string_view input, LineSink& out) {
+  if (o.command == Command::Calc) return Calc(o, input, out);
   std::optional<HexLine> hex;
   const bool textInput =
       o.command == Command::ToHex ||
@@ -461,6 +506,7 @@ bool Convert(const Options& o, std::string_view input, LineSink& out) {
     case Command::Explain:
       return Explain(o, input, hex, out);
     case Command::Inspect:
+    case Command::Calc:
       break;
   }
   return Inspect(o, input, hex, out);

@@ -23,8 +23,9 @@ struct Options {
   bool fit = false;
   bool json = false;
   bool hex = false;
+  bool x87 = false;  // calc: single and double computed on the x87
   int digits = 0;  // significant digits of exact values in text output; 0: all
-  Language language = Language::English;  // explain's text
+  Language language = Language::English;  // explain's and calc's text
   std::vector<std::string> inputs;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace mantika {
@@ -64,9 +66,11 @@ void MultiplyInPlace(Limbs& a, std::uint32_t factor) {
   for (; carry != 0; carry /= Base) a.push_back(static_cast<std::uint32_t>(carry % Base));
 }
 
-// m * p^n: the cached power for the multiple of Step, the rest as few factors below 2^32.
-Limbs Scaled(unsigned __int128 m, std::uint32_t p, int n, const std::vector<Limbs>& powers) {
-  Limbs small = FromU128(m);
+// m * p^n: the cached power for the multiple of Step (the largest as often as it takes past
+// the table), the rest as few factors below 2^32.
+Limbs Scaled(Limbs small, std::uint32_t p, std::int64_t n, const std::vector<Limbs>& powers) {
+  const std::int64_t top = static_cast<std::int64_t>(powers.size() - 1) * Step;
+  for (; n > top; n -= top) small = Multiply(small, powers.back());
   const int chunk = p == 2 ? 31 : 13;  // 2^31 and 5^13 are the largest powers below 2^32
   std::uint32_t chunkFactor = 1;
   for (int i = 0; i < chunk; ++i) chunkFactor *= p;
@@ -75,7 +79,7 @@ Limbs Scaled(unsigned __int128 m, std::uint32_t p, int n, const std::vector<Limb
   std::uint32_t last = 1;
   for (int i = 0; i < rest; ++i) last *= p;
   MultiplyInPlace(small, last);
-  return Multiply(powers[n / Step], small);
+  return Multiply(powers[static_cast<std::size_t>(n / Step)], small);
 }
 
 std::string Digits(const Limbs& limbs) {
@@ -89,26 +93,141 @@ std::string Digits(const Limbs& limbs) {
   return text;
 }
 
+Limbs FromDigits(const std::string& digits) {
+  Limbs limbs;
+  for (std::size_t end = digits.size(); end > 0; end = end > 9 ? end - 9 : 0) {
+    const std::size_t begin = end > 9 ? end - 9 : 0;
+    limbs.push_back(static_cast<std::uint32_t>(std::stoul(digits.substr(begin, end - begin))));
+  }
+  return limbs;
+}
+
+// The digits of m * 2^binaryExponent, m not 0, from m's limbs.
+std::string ExactFromLimbs(Limbs m, std::int64_t binaryExponent) {
+  if (binaryExponent >= 0) {
+    static const std::vector<Limbs> twos = Powers(2);
+    return Digits(Scaled(std::move(m), 2, binaryExponent, twos));
+  }
+  // m / 2^n = m * 5^n / 10^n: the digits of m * 5^n with the point n places from the right.
+  static const std::vector<Limbs> fives = Powers(5);
+  const auto n = static_cast<std::size_t>(-binaryExponent);
+  std::string digits = Digits(Scaled(std::move(m), 5, -binaryExponent, fives));
+  if (digits.size() <= n) digits.insert(0, n + 1 - digits.size(), '0');
+  digits.insert(digits.size() - n, 1, '.');
+  while (digits.back() == '0') digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  return digits;
+}
+
+
 }  // namespace
 
 std::string ExactDecimal(unsigned __int128 m, int binaryExponent) {
   assert(binaryExponent >= -MaxExponent && binaryExponent <= MaxExponent);
   if (m == 0) return "0";
+  return ExactFromLimbs(FromU128(m), binaryExponent);
+}
+
+std::string ExactDecimal(const BigUint& m, std::int64_t binaryExponent) {
+  if (m.IsZero()) return "0";
+  return ExactFromLimbs(FromDigits(m.ToDecimal()), binaryExponent);
+}
+
+DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator, std::int64_t binaryExponent,
+                                 std::size_t significant) {
+  assert(!denominator.IsZero() && significant > 0);
   if (binaryExponent >= 0) {
-    static const std::vector<Limbs> twos = Powers(2);
-    return Digits(Scaled(m, 2, binaryExponent, twos));
+    numerator.ShiftLeft(static_cast<int>(binaryExponent));
+  } else {
+    denominator.ShiftLeft(static_cast<int>(-binaryExponent));
   }
-  // m / 2^n = m * 5^n / 10^n: the digits of m * 5^n with the point n places from the right.
-  static const std::vector<Limbs> fives = Powers(5);
-  const int n = -binaryExponent;
-  std::string digits = Digits(Scaled(m, 5, n, fives));
-  if (static_cast<int>(digits.size()) <= n) {
-    digits.insert(0, static_cast<std::size_t>(n) + 1 - digits.size(), '0');
+  // The whole part, then one digit after the point at a time, each remainder kept to see
+  // when one comes back.
+  BigUint rest = numerator;
+  BigUint whole = numerator;
+  whole.Divide(denominator);
+  BigUint taken = whole;
+  taken.Multiply(denominator);
+  rest.Subtract(taken);
+  DecimalExpansion x;
+  x.digits = whole.ToDecimal();
+  std::size_t counted = whole.IsZero() ? 0 : x.digits.size();
+  // The remainders after the first significant digit, each with its place: the digits
+  // repeat once one comes back.
+  std::vector<std::pair<std::size_t, BigUint>> seen;
+  std::string places;
+  while (!rest.IsZero()) {
+    for (const auto& [place, remainder] : seen) {
+      if (Compare(remainder, rest) != 0) continue;
+      // Walking back over equal digits finds where the period starts: a digit and the
+      // remainder after it give the remainder before it.
+      const std::size_t length = places.size() - place;
+      std::size_t start = place;
+      while (start > 0 && places[start - 1] == places[start - 1 + length]) --start;
+      places.resize(start + length);
+      x.periodStart = static_cast<std::int64_t>(start);
+      x.periodLength = static_cast<std::int64_t>(length);
+      x.digits += "." + places;
+      return x;
+    }
+    if (counted >= significant) {
+      x.digits += "." + places;
+      return x;
+    }
+    // Leading zeros are not compared: a number far below 1 has thousands.
+    if (counted > 0) seen.emplace_back(places.size(), rest);
+    rest.MulSmall(10);
+    const std::uint32_t digit = rest.DivideSmallQuotient(denominator);
+    places += static_cast<char>('0' + digit);
+    if (counted > 0 || digit != 0) ++counted;
   }
-  digits.insert(digits.size() - static_cast<std::size_t>(n), 1, '.');
-  while (digits.back() == '0') digits.pop_back();
-  if (digits.back() == '.') digits.pop_back();
-  return digits;
+  x.ends = true;
+  if (!places.empty()) x.digits += "." + places;
+  return x;
+}
+
+DecimalExpansion RootDecimal(const BigUint& m, std::int64_t binaryExponent,
+                             std::size_t significant) {
+  if (m.IsZero()) return {std::string(1, '0'), true, 0, 0};
+  DecimalExpansion x;
+  // sqrt(m * 2^(2h)) = sqrt(m) * 2^h; sqrt(m) to t places from the whole root of m * 100^t.
+  BigUint radicand = m;
+  std::int64_t e = binaryExponent;
+  if (e % 2 != 0) radicand.ShiftLeft(1), --e;
+  const std::int64_t h = e / 2;
+  const auto mDigits = static_cast<std::int64_t>(radicand.ToDecimal().size());
+  // The root of m has about (mDigits + 1) / 2 digits before the point; t places after it
+  // give `significant` and two more.
+  const std::int64_t t =
+      std::max<std::int64_t>(0, static_cast<std::int64_t>(significant) + 2 - (mDigits + 1) / 2);
+  radicand.MulPow10(static_cast<int>(2 * t));
+  const bool remainder = radicand.SquareRoot();
+  // root * 2^h / 10^t: exact digits of that product, then the point moved t places.
+  std::string digits = ExactDecimal(radicand, h);
+  const std::size_t point = std::min(digits.find('.'), digits.size());
+  std::string all = digits;
+  if (point < all.size()) all.erase(point, 1);
+  std::int64_t pointAt = static_cast<std::int64_t>(point) - t;
+  if (pointAt <= 0) {
+    all.insert(0, static_cast<std::size_t>(1 - pointAt), '0');
+    pointAt = 1;
+  }
+  std::string whole = all.substr(0, static_cast<std::size_t>(pointAt));
+  std::string places = all.substr(static_cast<std::size_t>(pointAt));
+  const std::size_t firstWhole = whole.find_first_not_of('0');
+  whole = firstWhole == std::string::npos ? "0" : whole.substr(firstWhole);
+  while (!places.empty() && places.back() == '0') places.pop_back();
+  x.ends = !remainder;
+  if (!x.ends) {
+    // Only `significant` digits are sure: the rest of them cut.
+    std::size_t counted = whole == "0" ? 0 : whole.size(), i = 0;
+    for (; i < places.size() && counted < significant; ++i) {
+      if (counted > 0 || places[i] != '0') ++counted;
+    }
+    places.resize(i);
+  }
+  x.digits = places.empty() ? whole : whole + "." + places;
+  return x;
 }
 
 std::string AddToDigits(const std::string& digits, __int128 delta) {

@@ -38,9 +38,15 @@ const char* StepTopicCode(StepTopic topic) {
     case StepTopic::Class:
       return "class";
     case StepTopic::Exact:
+      return "exact";
+    case StepTopic::Operand:
+      return "operand";
+    case StepTopic::Operation:
+      return "operation";
+    case StepTopic::Result:
       break;
   }
-  return "exact";
+  return "result";
 }
 
 namespace {

@@ -29,9 +29,13 @@ enum class StepTopic {
   Bits,
   FieldValues,
   Class,
-  Exact
+  Exact,
+  Operand,    // a calculation's number or pattern, as stored
+  Operation,  // one rounded operation
+  Result,     // the calculation's result against the exact value
 };
-// "sign", "beyond", "integer", ... "field_values", "class", "exact".
+// "sign", "beyond", "integer", ... "field_values", "class", "exact", "operand", "operation",
+// "result".
 const char* StepTopicCode(StepTopic topic);
 
 struct ExplainedStep {

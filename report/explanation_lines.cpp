@@ -25,6 +25,7 @@ class Writer {
     mark_.assign(bytes, EncodeUtf8(mark, bytes));
   }
   std::string operator()(Words w) const { return russian_ ? w.russian : w.english; }
+  Language language() const { return russian_ ? Language::Russian : Language::English; }
   // A plain decimal or binary number with the mark in place of "."; past 60 characters its
   // middle is left out.
   std::string Marked(std::string number) const {
@@ -64,21 +65,7 @@ std::string Operation(const Writer& w, const ReadingRow& row) {
 }
 
 std::string RoundingText(const Writer& w, Rounding rounding) {
-  switch (rounding) {
-    case Rounding::Exact:
-      return w({"nothing is cut off: exact", "ничего не отброшено: точно"});
-    case Rounding::Down:
-      return w({"rounded down (the rest is cut off)", "округление вниз (остаток отброшен)"});
-    case Rounding::Up:
-      return w({"rounded up", "округление вверх"});
-    case Rounding::TieDown:
-      return w({"exactly halfway: to the even neighbour, down",
-                "ровно посередине: к чётному соседу, вниз"});
-    case Rounding::TieUp:
-      break;
-  }
-  return w({"exactly halfway: to the even neighbour, up",
-            "ровно посередине: к чётному соседу, вверх"});
+  return RoundingWords(rounding, w.language());
 }
 
 // The fraction's bits with its period in brackets, when the steps show one whole period.
@@ -292,6 +279,28 @@ ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& i
 }  // namespace mantika
 
 namespace mantika {
+
+std::string RoundingWords(Rounding rounding, Language language) {
+  const bool russian = language == Language::Russian;
+  const auto w = [russian](const char* english, const char* inRussian) {
+    return std::string(russian ? inRussian : english);
+  };
+  switch (rounding) {
+    case Rounding::Exact:
+      return w("nothing is cut off: exact", "ничего не отброшено: точно");
+    case Rounding::Down:
+      return w("rounded down (the rest is cut off)", "округление вниз (остаток отброшен)");
+    case Rounding::Up:
+      return w("rounded up", "округление вверх");
+    case Rounding::TieDown:
+      return w("exactly halfway: to the even neighbour, down",
+               "ровно посередине: к чётному соседу, вниз");
+    case Rounding::TieUp:
+      break;
+  }
+  return w("exactly halfway: to the even neighbour, up",
+           "ровно посередине: к чётному соседу, вверх");
+}
 
 void WriteNumberedSteps(TextSink& out, const ExplainedSteps& steps) {
   out.Append(steps.title);

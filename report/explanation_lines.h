@@ -20,6 +20,10 @@ ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, La
 ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& in,
                                      Language language, char32_t mark);
 
+// How a rounding moved the kept bits: "rounded up", "exactly halfway: to the even
+// neighbour, down", ...
+std::string RoundingWords(Rounding rounding, Language language);
+
 // The title, then " 1. step" and each detail indented under its step, a line each.
 void WriteNumberedSteps(TextSink& out, const ExplainedSteps& steps);
 

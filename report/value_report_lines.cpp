@@ -9,10 +9,7 @@
 
 namespace mantika {
 
-namespace {
-
-// An exact value with more than `digits` significant digits, as d.ddd…e±k.
-std::string Cut(const std::string& exact, int digits) {
+std::string CutDigits(const std::string& exact, int digits) {
   if (digits <= 0) return exact;
   const bool negative = exact[0] == '-';
   std::string all = exact.substr(negative ? 1 : 0);
@@ -28,8 +25,6 @@ std::string Cut(const std::string& exact, int digits) {
   if (digits > 1) cut += "." + significant.substr(1, static_cast<std::size_t>(digits) - 1);
   return (negative ? "-" : "") + cut + "…e" + (k < 0 ? "-" : "+") + std::to_string(k < 0 ? -k : k);
 }
-
-}  // namespace
 
 void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in,
                           int digits) {
@@ -56,7 +51,7 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   if (in.indefinite) cls += ", the real indefinite";
   if (in.windowClass) cls += std::string(" (panel: ") + ValueClassName(*in.windowClass) + ")";
   line("class:", cls);
-  line("exact value:", in.exact ? Cut(*in.exact, digits) : "none: the x87 rejects this pattern");
+  line("exact value:", in.exact ? CutDigits(*in.exact, digits) : "none: the x87 rejects this pattern");
   if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;
@@ -69,11 +64,11 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
                                                                " steps from the stored value"));
   }
   auto neighbour = [&](const char* label, const std::optional<Neighbour>& n) {
-    if (n) line(label, ImageToHexAscii(kind, n->image) + "   " + Cut(n->exact, digits));
+    if (n) line(label, ImageToHexAscii(kind, n->image) + "   " + CutDigits(n->exact, digits));
   };
   neighbour("previous:", in.previous);
   neighbour("next:", in.next);
-  if (in.ulp) line("ulp:", Cut(*in.ulp, digits));
+  if (in.ulp) line("ulp:", CutDigits(*in.ulp, digits));
   if (in.shortest) line("shortest:", ToUtf8(*in.shortest));
 }
 

@@ -1,0 +1,262 @@
+#include "expression.h"
+
+#include <cassert>
+#include <cctype>
+
+#include "text.h"
+
+namespace mantika {
+
+namespace {
+
+struct Failure {
+  ExpressionError error;
+};
+
+class Reader {
+ public:
+  Reader(std::string_view text, char32_t mark) : text_(text), mark_(mark) {}
+
+  Expression Read() {
+    Skip();
+    if (AtEnd()) Fail("empty");
+    Sum(0);
+    Skip();
+    if (!AtEnd()) {
+      if (Peek() == U')') Fail("unmatched_parenthesis", Shown());
+      Fail("expected_operator", Shown());
+    }
+    return std::move(expression_);
+  }
+
+ private:
+  [[noreturn]] void Fail(const char* code, std::string found = {}, int expected = 0) {
+    throw Failure{{code, column_, std::move(found), expected}};
+  }
+
+  bool AtEnd() const { return at_ >= text_.size(); }
+  // The character at the reading position (0 at the end).
+  char32_t Peek() const {
+    std::size_t i = at_;
+    char32_t c = 0;
+    if (AtEnd() || !DecodeUtf8(text_, i, c)) return 0;
+    return c;
+  }
+  void Advance() {
+    char32_t c;
+    if (!DecodeUtf8(text_, at_, c)) ++at_;
+    ++column_;
+  }
+  void Skip() {
+    while (!AtEnd() && (Peek() == U' ' || Peek() == U'\t')) Advance();
+  }
+  // The character at the position as an error shows it: a control character or a byte that
+  // is no UTF-8 as \xHH.
+  std::string Shown() const {
+    std::size_t i = at_;
+    char32_t c = 0;
+    const bool decoded = DecodeUtf8(text_, i, c);
+    if (decoded && c >= 0x20 && c != 0x7F) return std::string(text_.substr(at_, i - at_));
+    const auto byte = static_cast<unsigned char>(text_[at_]);
+    constexpr const char* Hex = "0123456789ABCDEF";
+    return std::string("\\x") + Hex[byte >> 4] + Hex[byte & 15];
+  }
+
+  std::size_t Add(ExpressionNode node) {
+    if (node.kind != ExpressionNode::Number && node.kind != ExpressionNode::Hex &&
+        ++operations_ > MaxOperations) {
+      column_ = node.column;
+      Fail("too_long");
+    }
+    expression_.nodes.push_back(std::move(node));
+    return expression_.nodes.size() - 1;
+  }
+  ExpressionNode Joined(ExpressionNode::Kind kind, std::size_t column, std::vector<std::size_t> args) {
+    ExpressionNode node;
+    node.kind = kind;
+    node.column = column;
+    node.begin = expression_.nodes[args.front()].begin;
+    node.end = expression_.nodes[args.back()].end;
+    node.args = std::move(args);
+    return node;
+  }
+
+  std::size_t Sum(int depth) {
+    std::size_t left = Product(depth);
+    for (;;) {
+      Skip();
+      const char32_t c = Peek();
+      if (c != U'+' && c != U'-' && c != U'−') return left;
+      const std::size_t column = column_;
+      Advance();
+      const std::size_t right = Product(depth);
+      left = Add(Joined(c == U'+' ? ExpressionNode::Add : ExpressionNode::Subtract, column,
+                        {left, right}));
+    }
+  }
+
+  std::size_t Product(int depth) {
+    std::size_t left = Unary(depth);
+    for (;;) {
+      Skip();
+      const char32_t c = Peek();
+      if (c != U'*' && c != U'/' && c != U'×' && c != U'÷') return left;
+      const std::size_t column = column_;
+      Advance();
+      const std::size_t right = Unary(depth);
+      left = Add(Joined(c == U'*' || c == U'×' ? ExpressionNode::Multiply : ExpressionNode::Divide,
+                        column, {left, right}));
+    }
+  }
+
+  bool StartsNumber(char32_t c) const { return (c >= U'0' && c <= U'9') || c == mark_; }
+
+  std::size_t Unary(int depth) {
+    Skip();
+    if (depth > MaxExpressionDepth) Fail("too_deep");
+    const char32_t c = Peek();
+    if (c == U'-' || c == U'−' || c == U'+') {
+      const std::size_t column = column_, begin = at_;
+      Advance();
+      Skip();
+      // A minus before a number is the number's own sign, as to-hex reads "-0.1".
+      if (c != U'+' && StartsNumber(Peek()) && !HexAhead()) {
+        const std::size_t number = Primary(depth + 1);
+        ExpressionNode& n = expression_.nodes[number];
+        n.text = "-" + n.text;
+        n.begin = begin;
+        n.column = column;
+        return number;
+      }
+      const std::size_t operand = Unary(depth + 1);
+      if (c == U'+') return operand;
+      ExpressionNode node = Joined(ExpressionNode::Negate, column, {operand});
+      node.begin = begin;
+      return Add(std::move(node));
+    }
+    return Primary(depth + 1);
+  }
+
+  bool HexAhead() const {
+    return at_ + 1 < text_.size() && text_[at_] == '0' && (text_[at_ + 1] == 'x' || text_[at_ + 1] == 'X');
+  }
+
+  std::size_t Primary(int depth) {
+    Skip();
+    if (depth > MaxExpressionDepth) Fail("too_deep");
+    const char32_t c = Peek();
+    const std::size_t column = column_, begin = at_;
+    if (AtEnd()) Fail("expected_operand");
+    if (c == U'(') {
+      Advance();
+      const std::size_t inner = Sum(depth + 1);
+      Skip();
+      if (Peek() != U')') {
+        if (!AtEnd()) Fail("expected_operator", Shown());
+        column_ = column;
+        Fail("unclosed_parenthesis");
+      }
+      Advance();
+      // The parentheses belong to the text of what they hold.
+      expression_.nodes[inner].begin = begin;
+      expression_.nodes[inner].end = at_;
+      return inner;
+    }
+    if (HexAhead()) {
+      Advance();
+      Advance();
+      ExpressionNode node;
+      node.kind = ExpressionNode::Hex;
+      node.column = column;
+      node.begin = begin;
+      while (!AtEnd() && std::isxdigit(static_cast<unsigned char>(text_[at_]))) {
+        node.text += text_[at_];
+        Advance();
+      }
+      if (node.text.empty()) Fail("expected_operand", "0x");
+      node.end = at_;
+      return Add(std::move(node));
+    }
+    if (StartsNumber(c)) {
+      // Digits with the mark among them, and an exponent: e, a sign, digits.
+      ExpressionNode node;
+      node.kind = ExpressionNode::Number;
+      node.column = column;
+      node.begin = begin;
+      bool markSeen = false;
+      while (!AtEnd() && ((Peek() >= U'0' && Peek() <= U'9') || (Peek() == mark_ && !markSeen))) {
+        markSeen = markSeen || Peek() == mark_;
+        Advance();
+      }
+      if (Peek() == U'e' || Peek() == U'E') {
+        Advance();
+        if (Peek() == U'+' || Peek() == U'-') Advance();
+        while (Peek() >= U'0' && Peek() <= U'9') Advance();
+      }
+      node.end = at_;
+      node.text = std::string(text_.substr(begin, at_ - begin));
+      return Add(std::move(node));
+    }
+    if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) {
+      std::string name;
+      while ((Peek() >= U'a' && Peek() <= U'z') || (Peek() >= U'A' && Peek() <= U'Z') ||
+             (Peek() >= U'0' && Peek() <= U'9')) {
+        name += static_cast<char>(Peek() >= U'A' && Peek() <= U'Z' ? Peek() + 32 : Peek());
+        Advance();
+      }
+      const bool root = name == "sqrt";
+      if (!root && name != "fma") {
+        column_ = column;
+        Fail("unknown_function", std::string(text_.substr(begin, at_ - begin)));
+      }
+      Skip();
+      if (Peek() != U'(') Fail("expected_parenthesis", AtEnd() ? std::string() : Shown());
+      const std::size_t open = column_;
+      Advance();
+      std::vector<std::size_t> args{Sum(depth + 1)};
+      Skip();
+      while (Peek() == U';' || (Peek() == U',' && mark_ != U',')) {
+        Advance();
+        args.push_back(Sum(depth + 1));
+        Skip();
+      }
+      if (Peek() != U')') {
+        if (!AtEnd()) Fail("expected_operator", Shown());
+        column_ = open;
+        Fail("unclosed_parenthesis");
+      }
+      Advance();
+      const std::size_t count = root ? 1 : 3;
+      if (args.size() != count) {
+        column_ = column;
+        Fail("argument_count", name, static_cast<int>(count));
+      }
+      ExpressionNode node = Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);
+      node.begin = begin;
+      node.end = at_;
+      return Add(std::move(node));
+    }
+    const bool operatorHere = c == U')' || c == U'*' || c == U'/' || c == U'×' || c == U'÷' ||
+                              c == U',' || c == U';';
+    Fail(operatorHere ? "expected_operand" : "unexpected_character", Shown());
+  }
+
+  std::string_view text_;
+  char32_t mark_;
+  std::size_t at_ = 0;
+  std::size_t column_ = 1;
+  std::size_t operations_ = 0;
+  Expression expression_;
+};
+
+}  // namespace
+
+std::variant<Expression, ExpressionError> ReadExpression(std::string_view text, char32_t mark) {
+  try {
+    return Reader(text, mark).Read();
+  } catch (const Failure& f) {
+    return f.error;
+  }
+}
+
+}  // namespace mantika

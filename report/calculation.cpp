@@ -1,0 +1,408 @@
+#include "calculation.h"
+
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
+#include "decimal_reading.h"
+#include "errors.h"
+#include "hex_codec.h"
+#include "ratio_text.h"
+#include "real_class.h"
+#include "typed_number.h"
+#include "value_report.h"
+
+namespace mantika {
+
+namespace {
+
+struct Refused {
+  Problem problem;
+};
+
+[[noreturn]] void Refuse(std::string code, std::size_t column, std::string found,
+                         std::string message,
+                         std::vector<std::pair<std::string, Problem::Value>> more = {}) {
+  Problem p{std::move(code), {{"column", static_cast<std::int64_t>(column)}}, std::move(message)};
+  if (!found.empty()) p.values.push_back({"found", std::move(found)});
+  for (auto& value : more) p.values.push_back(std::move(value));
+  throw Refused{std::move(p)};
+}
+
+std::string At(std::size_t column) { return "column " + std::to_string(column) + ": "; }
+
+[[noreturn]] void RefuseExpression(const ExpressionError& e) {
+  const std::string found = "'" + e.found + "'";
+  std::string message;
+  if (e.code == "empty") {
+    message = "the expression is empty";
+  } else if (e.code == "expected_operand") {
+    message = e.found.empty() ? "the expression ends where a number was expected"
+                              : "a number, '(' or a function was expected, not " + found;
+  } else if (e.code == "expected_operator") {
+    message = "an operator was expected, not " + found;
+  } else if (e.code == "unexpected_character") {
+    message = found + " is not part of an expression";
+  } else if (e.code == "unclosed_parenthesis") {
+    message = "this parenthesis is not closed";
+  } else if (e.code == "unmatched_parenthesis") {
+    message = "')' closes no parenthesis";
+  } else if (e.code == "unknown_function") {
+    message = "no function " + found + " (there are sqrt and fma)";
+  } else if (e.code == "expected_parenthesis") {
+    message = "'(' was expected after the function's name";
+  } else if (e.code == "argument_count") {
+    message = e.found + (e.expected == 1 ? " takes 1 argument" : " takes 3 arguments");
+  } else if (e.code == "too_deep") {
+    message = "nested more than " + std::to_string(MaxExpressionDepth) + " deep";
+  } else {
+    message = "more than " + std::to_string(MaxOperations) + " operations";
+  }
+  std::vector<std::pair<std::string, Problem::Value>> more;
+  if (e.code == "argument_count") more.push_back({"takes", std::int64_t{e.expected}});
+  Refuse(e.code, e.column, e.found, (e.code == "empty" ? "" : At(e.column)) + message,
+         std::move(more));
+}
+
+ShownValue Shown(RealKind kind, const ByteImage& image, char32_t mark) {
+  const Inspection in = InspectImage(kind, image, mark);
+  ShownValue v;
+  v.kind = kind;
+  v.image = in.image;
+  v.exact = in.exact ? *in.exact : "none";
+  v.shortest = in.shortest;
+  return v;
+}
+
+std::string Binary(U128 bits) {
+  std::string text;
+  for (; bits != 0; bits >>= 1) text.insert(text.begin(), bits & 1 ? '1' : '0');
+  return text.empty() ? "0" : text;
+}
+
+int BitLength(U128 v) {
+  int n = 0;
+  for (; v != 0; v >>= 1) ++n;
+  return n;
+}
+
+// (rounded - exact) / 2^lastPlace, to 6 significant digits.
+std::string ErrorUlps(const OperationResult& r) {
+  const BinaryRounding& b = *r.rounding;
+  const ExactResult& x = *r.exact;
+  const std::optional<Magnitude> rounded = MagnitudeOf(r.kind, b.fields);
+  if (b.rounding == Rounding::Exact) return "0";
+  const U128 rm = rounded ? rounded->m : 0;
+  const std::int64_t re = rounded ? rounded->e : 0;
+  if (x.root) {
+    // floor(root * 2^k), the root to `extra` bits below the last place (the floor of the root
+    // of the floor of a number is the floor of its root).
+    const int extra = 70;
+    const std::int64_t k = extra - b.lastPlace;
+    BigUint floor = x.numerator;
+    bool inexact = false;
+    if (x.exponent + 2 * k >= 0) {
+      floor.ShiftLeft(static_cast<int>(x.exponent + 2 * k));
+    } else {
+      inexact = floor.ShiftRight(static_cast<int>(-(x.exponent + 2 * k)));
+    }
+    inexact = floor.SquareRoot() || inexact;
+    BigUint scaled(rm);  // rounded * 2^k
+    scaled.ShiftLeft(static_cast<int>(re + k));
+    const int order = Compare(scaled, floor);
+    if (order == 0 && !inexact) return "0";
+    const bool negative = order <= 0;
+    BigUint diff = negative ? floor : scaled;
+    diff.Subtract(negative ? scaled : floor);
+    // The root lies above its floor: above it, the difference is the whole number below
+    // and a little more.
+    if (!negative && inexact) diff.Subtract(BigUint(1));
+    return SixSignificantDigits(diff, BigUint(1), -extra, 0, negative, inexact);
+  }
+  // rounded - n / d * 2^e over d and the lowest power of two, in units of 2^lastPlace.
+  const std::int64_t low = std::min<std::int64_t>({re, x.exponent, b.lastPlace});
+  BigUint a = BigUint(rm);
+  a.Multiply(x.denominator);
+  a.ShiftLeft(static_cast<int>(re - low));
+  BigUint n = x.numerator;
+  n.ShiftLeft(static_cast<int>(x.exponent - low));
+  // The signed difference: rounded keeps the exact value's sign.
+  const bool sameSign = b.fields.sign == x.negative || rm == 0;
+  BigUint diff;
+  bool negative;
+  if (sameSign) {
+    const int order = Compare(a, n);
+    if (order == 0) return "0";
+    diff = order > 0 ? a : n;
+    diff.Subtract(order > 0 ? n : a);
+    negative = (order < 0) != x.negative;
+  } else {
+    diff = a;
+    diff.Add(n);
+    negative = !x.negative;
+  }
+  return SixSignificantDigits(diff, x.denominator, static_cast<int>(low - b.lastPlace), 0,
+                              negative);
+}
+
+// What an operation's step shows of its result.
+void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) {
+  step.value = Shown(r.kind, r.image, mark);
+  step.flags = r.flags;
+  step.result = r;
+  if (!r.exact) return;
+  const ExactResult& x = *r.exact;
+  const std::string sign = x.negative ? "-" : "";
+  if (x.root) {
+    step.exact = RootDecimal(x.numerator, x.exponent, ExpansionDigits);
+  } else if (Compare(x.denominator, BigUint(1)) == 0) {
+    step.exact = DecimalExpansion{ExactDecimal(x.numerator, x.exponent), true, 0, 0};
+  } else {
+    step.exact = FractionDecimal(x.numerator, x.denominator, x.exponent, ExpansionDigits);
+    BigUint n = x.numerator, d = x.denominator;
+    (x.exponent >= 0 ? n : d).ShiftLeft(static_cast<int>(x.exponent >= 0 ? x.exponent : -x.exponent));
+    step.fraction = sign + n.ToDecimal() + "/" + d.ToDecimal();
+  }
+  if (step.exact->digits != "0") step.exact->digits = sign + step.exact->digits;
+  const BinaryRounding& b = *r.rounding;
+  step.keptBits = Binary(b.kept);
+  if (step.keptBits.size() > 1) step.keptBits.insert(1, ".");
+  step.keptExponent = b.kept == 0 ? 0 : b.lastPlace + BitLength(b.kept) - 1;
+  if (!b.overflow) step.errorUlps = ErrorUlps(r);
+}
+
+class Evaluator {
+ public:
+  Evaluator(std::string_view input, RealKind kind, bool x87, char32_t mark)
+      : input_(input), kind_(kind), x87_(x87 && (kind == Single || kind == Double)), mark_(mark) {
+    calc_.input = std::string(input);
+    calc_.kind = kind;
+    calc_.x87 = x87_;
+  }
+
+  Calculation Run(const Expression& e) {
+    std::vector<std::size_t> stepOf(e.nodes.size());
+    std::vector<std::optional<ExactRatio>> ratios(e.nodes.size());
+    for (std::size_t i = 0; i < e.nodes.size(); ++i) {
+      const ExpressionNode& node = e.nodes[i];
+      CalculationStep step;
+      step.source = std::string(input_.substr(node.begin, node.end - node.begin));
+      step.column = node.column;
+      for (std::size_t arg : node.args) step.operands.push_back(stepOf[arg]);
+      const auto ratio = [&](std::size_t k) -> const std::optional<ExactRatio>& {
+        return ratios[node.args[k]];
+      };
+      switch (node.kind) {
+        case ExpressionNode::Number:
+          ratios[i] = ReadNumber(node, step);
+          break;
+        case ExpressionNode::Hex:
+          ratios[i] = ReadPattern(node, step);
+          break;
+        case ExpressionNode::Negate: {
+          step.kind = CalculationStep::Negation;
+          RealFields f = DecodeFields(Working(), Value(step.operands[0]));
+          f.sign = !f.sign;
+          step.value = Shown(Working(), EncodeFields(Working(), f), mark_);
+          if (ratio(0)) ratios[i] = RatioNegated(*ratio(0));
+          break;
+        }
+        default: {
+          step.kind = CalculationStep::Operation;
+          step.operation = OperationOf(node.kind);
+          std::vector<Operand> operands;
+          for (std::size_t s : step.operands) operands.push_back({Working(), Value(s)});
+          TakeResult(step, Calculate(Working(), step.operation, operands), mark_);
+          ratios[i] = Exactly(node.kind, ratios, node);
+          break;
+        }
+      }
+      calc_.steps.push_back(std::move(step));
+      stepOf[i] = calc_.steps.size() - 1;
+    }
+    if (x87_) {
+      CalculationStep store;
+      store.kind = CalculationStep::Store;
+      store.operation = mantika::Operation::Convert;
+      store.source = calc_.input;
+      store.operands = {calc_.steps.size() - 1};
+      const Operand held{Extended, Value(calc_.steps.size() - 1)};
+      TakeResult(store, Calculate(kind_, mantika::Operation::Convert, std::span(&held, 1)), mark_);
+      calc_.steps.push_back(std::move(store));
+    }
+    const CalculationStep& last = calc_.steps.back();
+    calc_.result = last.value;
+    for (const CalculationStep& s : calc_.steps) {
+      calc_.flags.invalid |= s.flags.invalid;
+      calc_.flags.divideByZero |= s.flags.divideByZero;
+      calc_.flags.overflow |= s.flags.overflow;
+      calc_.flags.underflow |= s.flags.underflow;
+      calc_.flags.inexact |= s.flags.inexact;
+    }
+    if (const std::optional<ExactRatio>& exact = ratios.back()) Compare(*exact);
+    return std::move(calc_);
+  }
+
+ private:
+  RealKind Working() const { return x87_ ? Extended : kind_; }
+  // A step's value as the next operation takes it.
+  const ByteImage& Value(std::size_t step) const {
+    const CalculationStep& s = calc_.steps[step];
+    return s.loaded ? s.loaded->image : s.value.image;
+  }
+
+  static mantika::Operation OperationOf(ExpressionNode::Kind kind) {
+    switch (kind) {
+      case ExpressionNode::Add:
+        return mantika::Operation::Add;
+      case ExpressionNode::Subtract:
+        return mantika::Operation::Subtract;
+      case ExpressionNode::Multiply:
+        return mantika::Operation::Multiply;
+      case ExpressionNode::Divide:
+        return mantika::Operation::Divide;
+      case ExpressionNode::SquareRoot:
+        return mantika::Operation::SquareRoot;
+      default:
+        break;
+    }
+    return mantika::Operation::FusedMultiplyAdd;
+  }
+
+  static std::optional<ExactRatio> Exactly(ExpressionNode::Kind kind,
+                                           const std::vector<std::optional<ExactRatio>>& ratios,
+                                           const ExpressionNode& node) {
+    for (std::size_t arg : node.args) {
+      if (!ratios[arg]) return std::nullopt;
+    }
+    const auto r = [&](std::size_t k) -> const ExactRatio& { return *ratios[node.args[k]]; };
+    switch (kind) {
+      case ExpressionNode::Add:
+        return RatioSum(r(0), r(1));
+      case ExpressionNode::Subtract:
+        return RatioSum(r(0), RatioNegated(r(1)));
+      case ExpressionNode::Multiply:
+        return RatioProduct(r(0), r(1));
+      case ExpressionNode::Divide:
+        return RatioQuotient(r(0), r(1));
+      case ExpressionNode::SquareRoot:
+        return RatioRoot(r(0));
+      default:
+        break;
+    }
+    const std::optional<ExactRatio> product = RatioProduct(r(0), r(1));
+    return product ? RatioSum(*product, r(2)) : std::nullopt;
+  }
+
+  // With the x87, the value loaded into a register.
+  void Load(CalculationStep& step) {
+    if (!x87_) return;
+    const Operand given{kind_, step.value.image};
+    const OperationResult load = Calculate(Extended, mantika::Operation::Convert, std::span(&given, 1));
+    step.loaded = Shown(Extended, load.image, mark_);
+    step.flags = load.flags;
+  }
+
+  std::optional<ExactRatio> ReadNumber(const ExpressionNode& node, CalculationStep& step) {
+    step.kind = CalculationStep::Number;
+    const TypedInspection typed = InspectTyped(kind_, node.text, mark_);
+    if (!typed.inspection) {
+      const std::string shown = "'" + node.text + "'";
+      if (typed.overflow) {
+        Refuse("overflow", node.column, node.text,
+               At(node.column) + shown + ": " + ToUtf8(ErrorBoxText(EOverflow().Message())));
+      }
+      Refuse("not_a_number", node.column, node.text,
+             At(node.column) + shown + " is not a valid floating point value.");
+    }
+    const Inspection& in = *typed.inspection;
+    step.value = {kind_, in.image, in.exact ? *in.exact : "none", in.shortest};
+    if (in.typed) {
+      step.reading = in.typed->rounding;
+      step.readingUlps = in.typed->errorUlps;
+    }
+    Load(step);
+    const DecimalReading r = ReadDecimal(kind_, node.text, mark_);
+    if (!r.parts) return std::nullopt;
+    return RatioOfTyped(TypedNumberOf(node.text, *r.parts));
+  }
+
+  std::optional<ExactRatio> ReadPattern(const ExpressionNode& node, CalculationStep& step) {
+    step.kind = CalculationStep::Pattern;
+    const std::size_t takes = 2 * static_cast<std::size_t>(ByteSize(kind_));
+    if (node.text.size() != takes) {
+      Refuse("hex_length", node.column, "0x" + node.text,
+             At(node.column) + "0x" + node.text + " has " + std::to_string(node.text.size()) +
+                 " hex digits; " + TypeName(kind_) + " takes " + std::to_string(takes),
+             {{"given_digits", static_cast<std::int64_t>(node.text.size())},
+              {"takes_digits", static_cast<std::int64_t>(takes)}});
+    }
+    Text digits;
+    FromUtf8(node.text, digits);
+    step.value = Shown(kind_, HexTextToBytes(kind_, digits).image, mark_);
+    Load(step);
+    const RealFields f = DecodeFields(kind_, step.value.image);
+    const std::optional<Magnitude> m = MagnitudeOf(kind_, f);
+    if (!m) return std::nullopt;
+    return RatioOfBinary(f.sign, m->m, m->e);
+  }
+
+  // The result against the expression's exact value rounded once.
+  void Compare(const ExactRatio& exact) {
+    calc_.exactValue =
+        FractionDecimal(exact.numerator, exact.denominator, exact.exponent, ExpansionDigits);
+    if (exact.negative && calc_.exactValue->digits != "0") {
+      calc_.exactValue->digits = "-" + calc_.exactValue->digits;
+    }
+    const BinaryRounding r = RoundRatioToKind(kind_, exact.negative, exact.numerator,
+                                              exact.denominator, exact.exponent);
+    calc_.correctlyRounded = Shown(kind_, EncodeFields(kind_, r.fields), mark_);
+    const RealFields a = DecodeFields(kind_, calc_.result.image);
+    const RealFields b = r.fields;
+    if (MagnitudeOf(kind_, a) && MagnitudeOf(kind_, b)) {
+      calc_.stepsFromCorrect =
+          static_cast<std::int64_t>(OrderKey(kind_, a) - OrderKey(kind_, b));
+    }
+  }
+
+  std::string_view input_;
+  RealKind kind_;
+  bool x87_;
+  char32_t mark_;
+  Calculation calc_;
+};
+
+}  // namespace
+
+const char* OperationCode(mantika::Operation op) {
+  switch (op) {
+    case mantika::Operation::Add:
+      return "add";
+    case mantika::Operation::Subtract:
+      return "subtract";
+    case mantika::Operation::Multiply:
+      return "multiply";
+    case mantika::Operation::Divide:
+      return "divide";
+    case mantika::Operation::SquareRoot:
+      return "sqrt";
+    case mantika::Operation::FusedMultiplyAdd:
+      return "fma";
+    case mantika::Operation::Convert:
+      break;
+  }
+  return "store";
+}
+
+std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
+                                                      bool x87, char32_t mark) {
+  try {
+    const std::variant<Expression, ExpressionError> read = ReadExpression(input, mark);
+    if (const ExpressionError* e = std::get_if<ExpressionError>(&read)) RefuseExpression(*e);
+    return Evaluator(input, kind, x87, mark).Run(std::get<Expression>(read));
+  } catch (const Refused& r) {
+    return r.problem;
+  }
+}
+
+}  // namespace mantika

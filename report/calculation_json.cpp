@@ -1,0 +1,257 @@
+#include "calculation_json.h"
+
+#include "explanation.h"
+#include "field_texts.h"
+#include "hex_codec.h"
+#include "text.h"
+
+namespace mantika {
+
+namespace {
+
+void Head(JsonWriter& json, const Calculation& c) {
+  BeginInputObject(json, c.input, c.kind);
+  json.Key("x87");
+  json.Bool(c.x87);
+}
+
+void Flags(JsonWriter& json, const ArithmeticFlags& f) {
+  json.Key("flags");
+  json.BeginArray();
+  if (f.invalid) json.String("invalid");
+  if (f.divideByZero) json.String("divide_by_zero");
+  if (f.overflow) json.String("overflow");
+  if (f.underflow) json.String("underflow");
+  if (f.inexact) json.String("inexact");
+  json.EndArray();
+}
+
+void OptionalString(JsonWriter& json, const char* key, const std::optional<std::string>& value) {
+  json.Key(key);
+  if (value) {
+    json.String(*value);
+  } else {
+    json.Null();
+  }
+}
+
+// "bytes", "value", "shortest" of a value.
+void ValueKeys(JsonWriter& json, const ShownValue& v) {
+  json.Key("bytes");
+  json.String(ImageToHexAscii(v.kind, v.image));
+  json.Key("value");
+  json.String(v.exact);
+  OptionalString(json, "shortest",
+                 v.shortest ? std::optional<std::string>(ToUtf8(*v.shortest)) : std::nullopt);
+}
+
+void ValueObject(JsonWriter& json, const ShownValue& v) {
+  json.BeginObject();
+  json.Key("type");
+  json.String(TypeName(v.kind));
+  ValueKeys(json, v);
+  json.EndObject();
+}
+
+void Expansion(JsonWriter& json, const DecimalExpansion& x) {
+  json.BeginObject();
+  json.Key("decimal");
+  json.String(x.digits);
+  json.Key("ends");
+  json.Bool(x.ends);
+  json.Key("period_start");
+  if (x.periodLength > 0) {
+    json.Integer(x.periodStart);
+  } else {
+    json.Null();
+  }
+  json.Key("period_length");
+  if (x.periodLength > 0) {
+    json.Integer(x.periodLength);
+  } else {
+    json.Null();
+  }
+}
+
+void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std::size_t index) {
+  Head(json, c);
+  json.Key("step");
+  json.Integer(static_cast<std::int64_t>(index + 1));
+  json.Key("kind");
+  json.String(StepKindCode(s.kind));
+  json.Key("source");
+  json.String(s.source);
+  json.Key("column");
+  json.Integer(static_cast<std::int64_t>(s.column));
+  if (s.kind == CalculationStep::Operation || s.kind == CalculationStep::Store) {
+    json.Key("operation");
+    json.String(OperationCode(s.operation));
+  }
+  json.Key("operands");
+  json.BeginArray();
+  for (std::size_t k : s.operands) json.Integer(static_cast<std::int64_t>(k + 1));
+  json.EndArray();
+  ValueKeys(json, s.value);
+  if (s.kind == CalculationStep::Number) {
+    json.Key("reading");
+    json.String(s.reading);
+    OptionalString(json, "reading_ulps", s.readingUlps);
+  }
+  if (s.kind == CalculationStep::Number || s.kind == CalculationStep::Pattern) {
+    json.Key("loaded");
+    if (s.loaded) {
+      ValueObject(json, *s.loaded);
+    } else {
+      json.Null();
+    }
+  }
+  if (s.result) {
+    const OperationResult& r = *s.result;
+    json.Key("outcome");
+    json.String(OutcomeCode(r.outcome));
+    json.Key("invalid_cause");
+    if (r.cause == InvalidCause::None) {
+      json.Null();
+    } else {
+      json.String(InvalidCauseCode(r.cause));
+    }
+    json.Key("exact");
+    if (s.exact) {
+      Expansion(json, *s.exact);
+      json.Key("fraction");
+      if (s.fraction.empty()) {
+        json.Null();
+      } else {
+        json.String(s.fraction);
+      }
+      json.Key("root");
+      json.Bool(r.exact->root);
+      json.EndObject();
+    } else {
+      json.Null();
+    }
+    if (r.rounding) {
+      const BinaryRounding& b = *r.rounding;
+      json.Key("kept");
+      json.String(s.keptBits);
+      json.Key("kept_exponent");
+      json.Integer(s.keptExponent);
+      json.Key("last_place");
+      json.Integer(b.lastPlace);
+      json.Key("guard");
+      json.Integer(b.guard ? 1 : 0);
+      json.Key("sticky");
+      json.Integer(b.sticky ? 1 : 0);
+      json.Key("rounding");
+      json.String(RoundingCode(b.rounding));
+      json.Key("carry");
+      json.Bool(b.carry);
+      json.Key("tiny");
+      json.Bool(b.tiny);
+    }
+    OptionalString(json, "error_ulps", s.errorUlps);
+  }
+  Flags(json, s.flags);
+  EndInputObject(json);
+}
+
+}  // namespace
+
+const char* StepKindCode(CalculationStep::Kind kind) {
+  switch (kind) {
+    case CalculationStep::Number:
+      return "number";
+    case CalculationStep::Pattern:
+      return "pattern";
+    case CalculationStep::Operation:
+      return "operation";
+    case CalculationStep::Negation:
+      return "negation";
+    case CalculationStep::Store:
+      break;
+  }
+  return "store";
+}
+
+const char* OutcomeCode(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Rounded:
+      return "rounded";
+    case Outcome::NaNOperand:
+      return "nan_operand";
+    case Outcome::Invalid:
+      return "invalid";
+    case Outcome::Infinite:
+      return "infinite";
+    case Outcome::DivisionByZero:
+      break;
+  }
+  return "division_by_zero";
+}
+
+const char* InvalidCauseCode(InvalidCause cause) {
+  switch (cause) {
+    case InvalidCause::SignallingNaN:
+      return "signalling_nan";
+    case InvalidCause::UnsupportedOperand:
+      return "unsupported_operand";
+    case InvalidCause::InfinityMinusInfinity:
+      return "infinity_minus_infinity";
+    case InvalidCause::ZeroTimesInfinity:
+      return "zero_times_infinity";
+    case InvalidCause::ZeroOverZero:
+      return "zero_over_zero";
+    case InvalidCause::InfinityOverInfinity:
+      return "infinity_over_infinity";
+    case InvalidCause::RootOfNegative:
+      return "root_of_negative";
+    case InvalidCause::None:
+      break;
+  }
+  return "";
+}
+
+void WriteCalculationJson(LineSink& out, const Calculation& c) {
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    JsonWriter json(out);
+    Step(json, c, c.steps[i], i);
+    out.EndLine();
+  }
+  JsonWriter json(out);
+  Head(json, c);
+  json.Key("summary");
+  json.Bool(true);
+  ValueKeys(json, c.result);
+  Flags(json, c.flags);
+  json.Key("exact_value");
+  if (c.exactValue) {
+    Expansion(json, *c.exactValue);
+    json.EndObject();
+  } else {
+    json.Null();
+  }
+  json.Key("correctly_rounded");
+  if (c.correctlyRounded) {
+    ValueObject(json, *c.correctlyRounded);
+  } else {
+    json.Null();
+  }
+  json.Key("steps_from_correctly_rounded");
+  if (c.stepsFromCorrect) {
+    json.Integer(*c.stepsFromCorrect);
+  } else {
+    json.Null();
+  }
+  EndInputObject(json);
+  out.EndLine();
+}
+
+void WriteCalculationErrorJson(JsonWriter& json, std::string_view input, RealKind kind, bool x87,
+                               const Problem& problem) {
+  BeginInputObject(json, input, kind);
+  json.Key("x87");
+  json.Bool(x87);
+  EndInputObject(json, &problem);
+}
+
+}  // namespace mantika
