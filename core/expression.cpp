@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <string_view>
 
 #include "text.h"
 
@@ -24,7 +25,7 @@ class Reader {
     Skip();
     if (!AtEnd()) {
       if (Peek() == U')') Fail("unmatched_parenthesis", Shown());
-      Fail("expected_operator", Shown());
+      Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
     }
     return std::move(expression_);
   }
@@ -109,6 +110,12 @@ class Reader {
     }
   }
 
+  // A character an expression may hold somewhere.
+  bool Known(char32_t c) const {
+    return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+           c == mark_ || std::u32string_view(U"+-−*/×÷(),;. ").find(c) != std::u32string_view::npos;
+  }
+
   bool StartsNumber(char32_t c) const { return (c >= U'0' && c <= U'9') || c == mark_; }
 
   std::size_t Unary(int depth) {
@@ -152,7 +159,7 @@ class Reader {
       const std::size_t inner = Sum(depth + 1);
       Skip();
       if (Peek() != U')') {
-        if (!AtEnd()) Fail("expected_operator", Shown());
+        if (!AtEnd()) Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
         column_ = column;
         Fail("unclosed_parenthesis");
       }
@@ -221,7 +228,7 @@ class Reader {
         Skip();
       }
       if (Peek() != U')') {
-        if (!AtEnd()) Fail("expected_operator", Shown());
+        if (!AtEnd()) Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
         column_ = open;
         Fail("unclosed_parenthesis");
       }
@@ -236,9 +243,7 @@ class Reader {
       node.end = at_;
       return Add(std::move(node));
     }
-    const bool operatorHere = c == U')' || c == U'*' || c == U'/' || c == U'×' || c == U'÷' ||
-                              c == U',' || c == U';';
-    Fail(operatorHere ? "expected_operand" : "unexpected_character", Shown());
+    Fail(Known(c) ? "expected_operand" : "unexpected_character", Shown());
   }
 
   std::string_view text_;

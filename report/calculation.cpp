@@ -300,7 +300,7 @@ class Evaluator {
     const Operand given{kind_, step.value.image};
     const OperationResult load = Calculate(Extended, mantika::Operation::Convert, std::span(&given, 1));
     step.loaded = Shown(Extended, load.image, mark_);
-    step.flags = load.flags;
+    step.flags.invalid = load.flags.invalid;
   }
 
   std::optional<ExactRatio> ReadNumber(const ExpressionNode& node, CalculationStep& step) {
@@ -320,6 +320,15 @@ class Evaluator {
     if (in.typed) {
       step.reading = in.typed->rounding;
       step.readingUlps = in.typed->errorUlps;
+    }
+    // The reading is a conversion: rounded, it is inexact; to an infinity (or e4m3's NaN) it
+    // overflowed, to a denormal or zero it underflowed.
+    step.flags.inexact = step.reading != std::string("exact");
+    if (step.flags.inexact) {
+      const RealFields f = DecodeFields(kind_, in.image);
+      step.flags.overflow = f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind_)) &&
+                            !MagnitudeOf(kind_, f);
+      step.flags.underflow = f.exponentField == 0;
     }
     Load(step);
     const DecimalReading r = ReadDecimal(kind_, node.text, mark_);
@@ -359,9 +368,23 @@ class Evaluator {
     calc_.correctlyRounded = Shown(kind_, EncodeFields(kind_, r.fields), mark_);
     const RealFields a = DecodeFields(kind_, calc_.result.image);
     const RealFields b = r.fields;
-    if (MagnitudeOf(kind_, a) && MagnitudeOf(kind_, b)) {
+    const std::optional<Magnitude> result = MagnitudeOf(kind_, a);
+    if (result && MagnitudeOf(kind_, b)) {
       calc_.stepsFromCorrect =
           static_cast<std::int64_t>(OrderKey(kind_, a) - OrderKey(kind_, b));
+    }
+    if (result && !IsZero(exact)) {
+      const std::optional<ExactRatio> difference =
+          RatioSum(RatioOfBinary(a.sign, result->m, result->e), RatioNegated(exact));
+      const std::optional<ExactRatio> relative =
+          difference ? RatioQuotient(*difference, exact) : std::nullopt;
+      if (relative) {
+        calc_.relativeError =
+            IsZero(*relative) ? "0"
+                              : SixSignificantDigits(relative->numerator, relative->denominator,
+                                                     static_cast<int>(relative->exponent), 0,
+                                                     relative->negative);
+      }
     }
   }
 

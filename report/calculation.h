@@ -76,6 +76,9 @@ struct Calculation {
   std::optional<DecimalExpansion> exactValue;
   std::optional<ShownValue> correctlyRounded;
   std::optional<std::int64_t> stepsFromCorrect;
+  // (result - exact) / exact, 6 significant digits, for a finite result and an exact value
+  // not 0.
+  std::optional<std::string> relativeError;
 };
 
 // Non-ending decimals get this many significant digits.

@@ -242,6 +242,7 @@ void WriteCalculationJson(LineSink& out, const Calculation& c) {
   } else {
     json.Null();
   }
+  OptionalString(json, "relative_error", c.relativeError);
   EndInputObject(json);
   out.EndLine();
 }

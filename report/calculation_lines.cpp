@@ -275,6 +275,9 @@ void WriteStep(Writer& w, const CalculationStep& s, const Calculation& c, std::s
                 "загружено в x87 как extended, точно: "}) +
              w.Value(*s.loaded));
   }
+  if (s.kind == CalculationStep::Number && (s.flags.overflow || s.flags.underflow)) {
+    w.Detail(w({"flags: ", "флаги: "}) + Flags(w, s.flags));
+  }
   if (s.flags.invalid) {
     w.Detail(w({"a signalling NaN: loading it is invalid, it becomes quiet",
                 "сигнальный NaN: загрузка — недопустимая операция, он становится тихим"}));
@@ -300,8 +303,10 @@ ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_
   }
   w.Detail(w({"flags raised: ", "поднятые флаги: "}) + Flags(w, c.flags));
   if (!c.exactValue) {
-    w.Detail(w({"the expression has no exact rational value to compare with",
-                "у выражения нет точного рационального значения для сравнения"}));
+    w.Detail(w({"no exact value to compare with: the expression has a root, an infinity or a "
+                "NaN, or numbers too long to follow exactly",
+                "нет точного значения для сравнения: в выражении корень, бесконечность или NaN "
+                "либо числа слишком длинные, чтобы следить за ними точно"}));
     return steps;
   }
   w.Detail(w({"the exact value of the expression: ", "точное значение выражения: "}) +
@@ -314,11 +319,17 @@ ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_
   } else if (c.stepsFromCorrect) {
     const std::int64_t n = *c.stepsFromCorrect;
     const std::int64_t count = n < 0 ? -n : n;
-    w.Detail(w({"the result is ", "результат на "}) + std::to_string(count) +
-             (count == 1 ? " ulp" : w({" ulps", " ulp"})) +
-             (n > 0 ? w({" above it", " выше"}) : w({" below it", " ниже"})));
+    w.Detail(count == 1 ? (n > 0 ? w({"the result is 1 ulp above it", "результат на 1 ulp выше"})
+                                 : w({"the result is 1 ulp below it", "результат на 1 ulp ниже"}))
+                        : w({"the result lies ", "результат на "}) + std::to_string(count) +
+                              (n > 0 ? w({" values of the type above it", " значений типа выше"})
+                                     : w({" values of the type below it", " значений типа ниже"})));
   } else {
     w.Detail(w({"the result is not that value", "результат — не это значение"}));
+  }
+  if (c.relativeError && *c.relativeError != "0") {
+    w.Detail(w({"relative error of the result: ", "относительная погрешность результата: "}) +
+             ((*c.relativeError)[0] == '-' ? "" : "+") + *c.relativeError);
   }
   return steps;
 }

@@ -1,0 +1,212 @@
+// Exact fractions for the tests, written here over the project's big integer: what the
+// arithmetic is held against. The value of the type nearest to a fraction is found by
+// searching the type's values, not by the program's rounding.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "big_uint.h"
+#include "real_arithmetic.h"
+#include "real_class.h"
+#include "real_fields.h"
+
+namespace mantika::test {
+
+// A signed fraction of whole numbers times a power of two, not reduced: num / den * 2^e.
+struct Fraction {
+  bool negative = false;
+  BigUint num{0}, den{1};
+  std::int64_t e = 0;
+};
+
+inline Fraction Times(const Fraction& a, const Fraction& b) {
+  Fraction r{a.negative != b.negative, a.num, a.den, a.e + b.e};
+  r.num.Multiply(b.num);
+  r.den.Multiply(b.den);
+  return r;
+}
+
+// a.num * b.den and b.num * a.den over the same power of two.
+inline std::pair<BigUint, BigUint> CrossTerms(const Fraction& a, const Fraction& b) {
+  BigUint x = a.num, y = b.num;
+  x.Multiply(b.den);
+  y.Multiply(a.den);
+  const std::int64_t e = std::min(a.e, b.e);
+  x.ShiftLeft(static_cast<int>(a.e - e));
+  y.ShiftLeft(static_cast<int>(b.e - e));
+  return {x, y};
+}
+
+inline Fraction Plus(const Fraction& a, const Fraction& b) {
+  auto [x, y] = CrossTerms(a, b);
+  Fraction r;
+  r.den = a.den;
+  r.den.Multiply(b.den);
+  r.e = std::min(a.e, b.e);
+  if (a.negative == b.negative) {
+    x.Add(y);
+    r.num = x;
+    r.negative = a.negative;
+  } else if (Compare(x, y) >= 0) {
+    x.Subtract(y);
+    r.num = x;
+    r.negative = a.negative;
+  } else {
+    y.Subtract(x);
+    r.num = y;
+    r.negative = b.negative;
+  }
+  return r;
+}
+
+inline Fraction Negated(Fraction a) {
+  a.negative = !a.negative;
+  return a;
+}
+
+// |a| against |b|: by the places of their leading bits where those differ by two or more.
+inline int CompareMagnitudes(const Fraction& a, const Fraction& b) {
+  if (a.num.IsZero() || b.num.IsZero()) return a.num.IsZero() ? (b.num.IsZero() ? 0 : -1) : 1;
+  const std::int64_t ta = a.num.BitLength() - a.den.BitLength() + a.e;
+  const std::int64_t tb = b.num.BitLength() - b.den.BitLength() + b.e;
+  if (ta > tb + 1) return 1;
+  if (tb > ta + 1) return -1;
+  const auto [x, y] = CrossTerms(a, b);
+  return Compare(x, y);
+}
+
+inline Fraction PowerOfTwo(std::int64_t e) { return {false, BigUint(1), BigUint(1), e}; }
+
+inline Fraction ValueOf(RealKind kind, const ByteImage& image) {
+  const RealFields f = DecodeFields(kind, image);
+  const Magnitude v = *MagnitudeOf(kind, f);
+  return {f.sign, BigUint(v.m), BigUint(1), v.e};
+}
+
+// The positive finite value of a key: the exponent field above the fraction.
+inline ByteImage ImageOfKey(RealKind kind, U128 key) {
+  RealFields f;
+  f.exponentField = static_cast<std::uint32_t>(key >> FractionBits(kind));
+  f.fraction = key & ((U128{1} << FractionBits(kind)) - 1);
+  f.integerBit = !HasHiddenBit(kind) && f.exponentField != 0;
+  return EncodeFields(kind, f);
+}
+
+inline U128 LargestKey(RealKind kind) {
+  const U128 top = U128{static_cast<std::uint32_t>(AllOnesExponent(kind))} << FractionBits(kind);
+  // Where the field of all ones holds numbers, all but its all-ones fraction are numbers.
+  return TopExponentOf(kind) == TopExponent::NanOnly ? top + ((U128{1} << FractionBits(kind)) - 2)
+                                                     : top - 1;
+}
+
+// How |x| compares with a value's magnitude: through `compare(value)`, negative when |x| is
+// less. The key of the largest value not above |x|.
+// `guess` only saves time: the search starts from a bracket around it, when it brackets.
+template <class Compare>
+inline U128 FloorKey(RealKind kind, Compare compare, U128 guess) {
+  U128 low = 0, high = LargestKey(kind);  // value(low) <= |x| < value(high)
+  if (compare(ValueOf(kind, ImageOfKey(kind, high))) >= 0) return high;
+  if (guess >= 1 && guess + 1 < high &&
+      compare(ValueOf(kind, ImageOfKey(kind, guess - 1))) >= 0 &&
+      compare(ValueOf(kind, ImageOfKey(kind, guess + 1))) < 0) {
+    low = guess - 1;
+    high = guess + 1;
+  }
+  while (high - low > 1) {
+    const U128 middle = low + (high - low) / 2;
+    (compare(ValueOf(kind, ImageOfKey(kind, middle))) >= 0 ? low : high) = middle;
+  }
+  return low;
+}
+
+struct Expected {
+  ByteImage image{};
+  ArithmeticFlags flags;
+};
+
+// The value of the kind nearest to |x| (or its square root), ties to even, with the sign,
+// and the flags of that rounding. `against(v)` compares |x| with v.
+template <class Against>
+inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against, U128 guess) {
+  Expected e;
+  RealFields f;
+  f.sign = negative;
+  if (zero) {
+    e.image = EncodeFields(kind, f);
+    return e;
+  }
+  const U128 floor = FloorKey(kind, against, guess);
+  const Fraction below = ValueOf(kind, ImageOfKey(kind, floor));
+  const bool exact = against(below) == 0;
+  const U128 largest = LargestKey(kind);
+  // The next value up, and for the largest the place of the next one past it.
+  const Fraction ulp = PowerOfTwo(
+      static_cast<std::int64_t>(std::max<U128>(floor >> FractionBits(kind), 1)) - Bias(kind) -
+      FractionBits(kind));
+  Fraction half = ulp;
+  --half.e;
+  const int toMiddle = against(Plus(below, half));
+  const bool up = !exact && (toMiddle > 0 || (toMiddle == 0 && (floor & 1) != 0));
+  e.flags.inexact = !exact;
+  if (up && floor == largest) {
+    e.flags.overflow = true;
+    e.image = EncodeFields(kind, OverflowFields(kind, negative));
+    return e;
+  }
+  U128 key = floor + (up ? 1 : 0);
+  e.image = ImageOfKey(kind, key);
+  if (negative) e.image = EncodeFields(kind, [&] {
+    RealFields g = DecodeFields(kind, e.image);
+    g.sign = true;
+    return g;
+  }());
+  // Tiny: below 2^emin - 2^(emin - p - 1), which rounds to 2^emin with p bits.
+  const std::int64_t emin = 1 - Bias(kind);
+  const Fraction bound = Plus(PowerOfTwo(emin), Negated(PowerOfTwo(emin - Precision(kind) - 1)));
+  e.flags.underflow = !exact && against(bound) < 0;
+  return e;
+}
+
+// The value of the kind nearest to a fraction, with the sign rules of a rounding (a zero
+// keeps the fraction's sign); `guess` a key to start the search from.
+inline Expected NearestTo(RealKind kind, const Fraction& x, U128 guess = 0) {
+  return Nearest(kind, x.negative, x.num.IsZero(),
+                 [&](const Fraction& v) { return -CompareMagnitudes(v, x); }, guess);
+}
+
+// A plain decimal text ("-0.125", "3", "1e-5", "2.5E+3") as a fraction.
+inline Fraction FractionOfDecimal(const std::string& text) {
+  Fraction f;
+  std::string digits;
+  std::int64_t scale = 0;  // the value is digits * 10^scale
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) f.negative = text[i++] == '-';
+  bool point = false;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == '.') {
+      point = true;
+    } else {
+      digits += text[i];
+      if (point) --scale;
+    }
+  }
+  if (i < text.size()) scale += std::stoll(text.substr(i + 1));
+  f.num = BigUint::FromDecimalDigits(digits.empty() ? "0" : digits);
+  // 10^scale = 5^scale * 2^scale.
+  BigUint five = BigUint::PowerOfTen(static_cast<int>(scale < 0 ? -scale : scale));
+  five.ShiftRight(static_cast<int>(scale < 0 ? -scale : scale));
+  (scale >= 0 ? f.num : f.den).Multiply(five);
+  f.e = scale;
+  return f;
+}
+
+inline bool SameValue(const Fraction& a, const Fraction& b) {
+  if (a.num.IsZero() || b.num.IsZero()) return a.num.IsZero() && b.num.IsZero();
+  return a.negative == b.negative && CompareMagnitudes(a, b) == 0;
+}
+
+}  // namespace mantika::test
