@@ -136,7 +136,10 @@ class Reader {
         return number;
       }
       const std::size_t operand = Unary(depth + 1);
-      if (c == U'+') return operand;
+      if (c == U'+') {
+        expression_.nodes[operand].begin = begin;  // the plus belongs to its text
+        return operand;
+      }
       ExpressionNode node = Joined(ExpressionNode::Negate, column, {operand});
       node.begin = begin;
       return Add(std::move(node));

@@ -17,7 +17,7 @@
 namespace mantika::test {
 namespace {
 
-#if defined(__x86_64__) && !MANTIKA_SOFT_EXTENDED
+#if defined(__x86_64__)
 
 
 constexpr Operation Binary[] = {Operation::Add, Operation::Subtract, Operation::Multiply,
@@ -81,7 +81,7 @@ constexpr unsigned short PrecisionControl64 = 0x0300, PrecisionControl53 = 0x020
 template <class T>
 T Apply(Operation op, T a, T b, T c) {
   volatile T x = a, y = b, z = c;
-  volatile T r;
+  volatile T r = T(0);
   switch (op) {
     case Operation::Add:
       r = x + y;
@@ -144,7 +144,8 @@ void HoldAgainst(RealKind kind, Operation op, const ByteImage& a, const ByteImag
 // The C library's quad root is not always correctly rounded (one ulp off now and then), so
 // quad's roots are held against exact fractions only. Of two NaN operands, the software
 // types pass on one of their own choosing (quad the larger significand); those pairs are held
-// against the rule only where the SSE unit computes.
+// against the rule only where the SSE unit computes, and not for fma, whose instruction the C
+// library picks (its forms take the operands in different orders).
 template <class T>
 void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot = true) {
   const bool hardwareNaNs = kind == Single || kind == Double;
@@ -161,7 +162,8 @@ void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot =
     for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply,
                          Operation::Divide, Operation::SquareRoot, Operation::FusedMultiplyAdd}) {
       if ((op == Operation::FusedMultiplyAdd && !withFma) ||
-          (op == Operation::SquareRoot && !withRoot) || (nanPair && !hardwareNaNs)) {
+          (op == Operation::SquareRoot && !withRoot) ||
+          (nanPair && (!hardwareNaNs || op == Operation::FusedMultiplyAdd))) {
         continue;
       }
       std::feclearexcept(FE_ALL_EXCEPT);

@@ -283,8 +283,6 @@ void HoldCalculation(RealKind kind, const Node& tree, const std::vector<std::str
   }
 }
 
-std::string Hex(RealKind kind, const ByteImage& image) { return ImageToHexAscii(kind, image); }
-
 TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
   Expressions expressions(5);
   const int count = 60;
@@ -314,6 +312,7 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
       }
       ++computed;
       HoldCalculation(kind, tree, group, text);
+#if defined(__x86_64__)
       // The machine's own types, from the same leaves.
       std::vector<ByteImage> leaves;
       for (const std::string& l : group) {
@@ -324,7 +323,7 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
         std::vector<T> values;
         for (const ByteImage& leaf : leaves) {
           T v;
-          std::memcpy(&v, leaf.data(), sizeof(T) < 10 ? sizeof(T) : 10);
+          std::memcpy(&v, leaf.data(), static_cast<std::size_t>(ByteSize(kind)));
           values.push_back(v);
         }
         std::size_t next = 0;
@@ -333,13 +332,13 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
         std::memcpy(image.data(), &r, static_cast<std::size_t>(ByteSize(kind)));
         return image;
       };
-#if defined(__x86_64__) && !MANTIKA_SOFT_EXTENDED
       ByteImage own{};
       if (kind == Single) own = machine(0.0f);
       if (kind == Double) own = machine(0.0);
       if (kind == Extended) own = machine(0.0L);
       if (IsX87(kind)) {
-        EXPECT_EQ(Hex(kind, result), Hex(kind, own)) << text << " in " << TypeName(kind);
+        EXPECT_EQ(ImageToHexAscii(kind, result), ImageToHexAscii(kind, own))
+            << text << " in " << TypeName(kind);
       }
 #endif
       group.clear();
