@@ -121,7 +121,7 @@ constexpr std::array<CommandEntry, 7> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--mark", "--fit", "--hex", "--digits", "--lang", "--json", "--x87"};
+    "--type", "--mark", "--x87", "--fit", "--hex", "--digits", "--lang", "--json"};
 
 }  // namespace
 

@@ -16,12 +16,12 @@ enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc };
 enum Option : unsigned {
   TypeOption = 1,
   MarkOption = 2,
-  FitOption = 4,
-  HexOption = 8,
-  DigitsOption = 16,
-  LangOption = 32,
-  JsonOption = 64,
-  X87Option = 128,
+  X87Option = 4,
+  FitOption = 8,
+  HexOption = 16,
+  DigitsOption = 32,
+  LangOption = 64,
+  JsonOption = 128,
 };
 inline constexpr unsigned OptionCount = 8;
 // "--type" for TypeOption, and so on.
