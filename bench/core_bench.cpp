@@ -2,6 +2,7 @@
 // short decimal texts, and the analysis. Compare each Mantika row with its C row.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "analysis.h"
+#include "calculation.h"
 #include "conversions.h"
 #include "decimal_text.h"
 #include "extreme_texts.h"
@@ -189,6 +191,67 @@ int Register() {
   return 0;
 }
 const int registered = Register();
+
+// One operation, and one with its report (the exact result in decimal, the kept bits, the
+// error in ulps, the result's exact value and shortest text), on random operands of
+// everyday size: a product and a sum of values from 2^-20 to 2^20. Beside them the machine's
+// own operation, the reference that shows what the report costs.
+std::vector<std::array<ByteImage, 2>> EverydayOperands(RealKind kind, int spread) {
+  std::mt19937_64 random(static_cast<std::uint64_t>(kind) + 99);
+  std::vector<std::array<ByteImage, 2>> pairs(1024);
+  for (auto& pair : pairs) {
+    for (ByteImage& image : pair) {
+      RealFields f;
+      f.sign = random() & 1;
+      f.exponentField = static_cast<std::uint32_t>(Bias(kind) + static_cast<int>(random() % (2 * spread + 1)) - spread);
+      f.fraction = ((U128{random()} << 64) | random()) & ((U128{1} << FractionBits(kind)) - 1);
+      f.integerBit = !HasHiddenBit(kind);
+      image = EncodeFields(kind, f);
+    }
+  }
+  return pairs;
+}
+
+void OperationOf(benchmark::State& state, RealKind kind, mantika::Operation op, bool report,
+               int spread) {
+  const auto pairs = EverydayOperands(kind, spread);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& pair = pairs[i++ & 1023];
+    const Operand operands[] = {{kind, pair[0]}, {kind, pair[1]}};
+    if (report) {
+      benchmark::DoNotOptimize(OperationStep(kind, op, operands, U'.'));
+    } else {
+      benchmark::DoNotOptimize(Calculate(kind, op, operands));
+    }
+  }
+}
+void MachineOperation(benchmark::State& state) {
+  const auto pairs = EverydayOperands(Double, 20);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& pair = pairs[i++ & 1023];
+    double a, b;
+    std::memcpy(&a, pair[0].data(), 8);
+    std::memcpy(&b, pair[1].data(), 8);
+    benchmark::DoNotOptimize(a * b);
+  }
+}
+BENCHMARK_CAPTURE(OperationOf, single_multiply, Single, mantika::Operation::Multiply, false, 20);
+BENCHMARK_CAPTURE(OperationOf, double_multiply, Double, mantika::Operation::Multiply, false, 20);
+BENCHMARK_CAPTURE(OperationOf, extended_multiply, Extended, mantika::Operation::Multiply, false, 20);
+BENCHMARK_CAPTURE(OperationOf, single_add_report, Single, mantika::Operation::Add, true, 20);
+BENCHMARK_CAPTURE(OperationOf, double_add_report, Double, mantika::Operation::Add, true, 20);
+BENCHMARK_CAPTURE(OperationOf, extended_add_report, Extended, mantika::Operation::Add, true, 20);
+BENCHMARK_CAPTURE(OperationOf, single_multiply_report, Single, mantika::Operation::Multiply, true, 20);
+BENCHMARK_CAPTURE(OperationOf, double_multiply_report, Double, mantika::Operation::Multiply, true, 20);
+BENCHMARK_CAPTURE(OperationOf, extended_multiply_report, Extended, mantika::Operation::Multiply, true, 20);
+BENCHMARK_CAPTURE(OperationOf, double_divide_report, Double, mantika::Operation::Divide, true, 20);
+BENCHMARK_CAPTURE(OperationOf, extended_divide_report, Extended, mantika::Operation::Divide, true, 20);
+// An extended division anywhere in the range: exact results of thousands of digits.
+BENCHMARK_CAPTURE(OperationOf, extended_divide_report_whole_range, Extended,
+                  mantika::Operation::Divide, true, 16000);
+BENCHMARK(MachineOperation);
 
 }  // namespace
 }  // namespace mantika

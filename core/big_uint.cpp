@@ -249,6 +249,21 @@ bool BigUint::SquareRoot() {
 
 std::string BigUint::ToDecimal() const {
   if (IsZero()) return "0";
+  // A long number is split at 10^k, about half its digits, and each half written alone:
+  // two long divisions of half the length instead of one short division per nine digits.
+  if (words_.size() > 40) {
+    const int k = FloorLog10Pow2(BitLength()) / 2;
+    const BigUint power = PowerOfTen(k);
+    BigUint high = *this;
+    high.Divide(power);
+    BigUint low = high;
+    low.Multiply(power);
+    BigUint rest = *this;
+    rest.Subtract(low);
+    const std::string lowDigits = rest.ToDecimal();
+    return high.ToDecimal() + std::string(static_cast<std::size_t>(k) - (rest.IsZero() ? 0 : lowDigits.size()), '0') +
+           (rest.IsZero() ? "" : lowDigits);
+  }
   BigUint rest = *this;
   std::string digits;
   while (!rest.IsZero()) {

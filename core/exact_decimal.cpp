@@ -1,5 +1,7 @@
 #include "exact_decimal.h"
 
+#include "log_estimate.h"
+
 #include <algorithm>
 #include <cassert>
 #include <string>
@@ -152,10 +154,20 @@ DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator, std::in
   DecimalExpansion x;
   x.digits = whole.ToDecimal();
   std::size_t counted = whole.IsZero() ? 0 : x.digits.size();
+  std::string places;
+  // Far below 1, the zeros after the point come at once: the first digit lies at least
+  // `zeros` + 1 places after it (rest / denominator < 2^-(top + 1) <= 10^-(zeros + 1)).
+  if (whole.IsZero() && !rest.IsZero()) {
+    const int top = denominator.BitLength() - rest.BitLength();  // rest < denominator / 2^(top - 1)
+    const int zeros = top > 5 ? FloorLog10Pow2(top - 1) - 1 : 0;
+    if (zeros > 0) {
+      rest.MulPow10(zeros);
+      places.assign(static_cast<std::size_t>(zeros), '0');
+    }
+  }
   // The remainders after the first significant digit, each with its place: the digits
   // repeat once one comes back.
   std::vector<std::pair<std::size_t, BigUint>> seen;
-  std::string places;
   while (!rest.IsZero()) {
     for (const auto& [place, remainder] : seen) {
       if (Compare(remainder, rest) != 0) continue;
@@ -177,7 +189,12 @@ DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator, std::in
     // Leading zeros are not compared: a number far below 1 has thousands.
     if (counted > 0) seen.emplace_back(places.size(), rest);
     rest.MulSmall(10);
-    const std::uint32_t digit = rest.DivideSmallQuotient(denominator);
+    // A digit: the denominator taken away as often as it goes.
+    std::uint32_t digit = 0;
+    while (Compare(rest, denominator) >= 0) {
+      rest.Subtract(denominator);
+      ++digit;
+    }
     places += static_cast<char>('0' + digit);
     if (counted > 0 || digit != 0) ++counted;
   }

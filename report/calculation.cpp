@@ -65,7 +65,7 @@ std::string At(std::size_t column) { return "column " + std::to_string(column) +
 }
 
 ShownValue Shown(RealKind kind, const ByteImage& image, char32_t mark) {
-  const Inspection in = InspectImage(kind, image, mark);
+  const Inspection in = InspectShortest(kind, image, mark);
   ShownValue v;
   v.kind = kind;
   v.image = in.image;
@@ -159,9 +159,11 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
     step.exact = DecimalExpansion{ExactDecimal(x.numerator, x.exponent), true, 0, 0};
   } else {
     step.exact = FractionDecimal(x.numerator, x.denominator, x.exponent, ExpansionDigits);
-    BigUint n = x.numerator, d = x.denominator;
-    (x.exponent >= 0 ? n : d).ShiftLeft(static_cast<int>(x.exponent >= 0 ? x.exponent : -x.exponent));
-    step.fraction = sign + n.ToDecimal() + "/" + d.ToDecimal();
+    // The numerator and the denominator of a quotient fit 113 bits; the power of two is
+    // multiplied into one of them.
+    const std::int64_t e = x.exponent;
+    step.fraction = sign + ExactDecimal(x.numerator, e > 0 ? e : 0) + "/" +
+                    ExactDecimal(x.denominator, e < 0 ? -e : 0);
   }
   if (step.exact->digits != "0") step.exact->digits = sign + step.exact->digits;
   const BinaryRounding& b = *r.rounding;
@@ -212,7 +214,11 @@ class Evaluator {
           step.operation = OperationOf(node.kind);
           std::vector<Operand> operands;
           for (std::size_t s : step.operands) operands.push_back({Working(), Value(s)});
-          TakeResult(step, Calculate(Working(), step.operation, operands), mark_);
+          CalculationStep done = OperationStep(Working(), step.operation, operands, mark_);
+          done.source = std::move(step.source);
+          done.column = step.column;
+          done.operands = std::move(step.operands);
+          step = std::move(done);
           ratios[i] = Exactly(node.kind, ratios, node);
           break;
         }
@@ -227,7 +233,11 @@ class Evaluator {
       store.source = calc_.input;
       store.operands = {calc_.steps.size() - 1};
       const Operand held{Extended, Value(calc_.steps.size() - 1)};
-      TakeResult(store, Calculate(kind_, mantika::Operation::Convert, std::span(&held, 1)), mark_);
+      CalculationStep done = OperationStep(kind_, mantika::Operation::Convert, std::span(&held, 1), mark_);
+      done.kind = CalculationStep::Store;
+      done.source = std::move(store.source);
+      done.operands = std::move(store.operands);
+      store = std::move(done);
       calc_.steps.push_back(std::move(store));
     }
     const CalculationStep& last = calc_.steps.back();
@@ -396,6 +406,15 @@ class Evaluator {
 };
 
 }  // namespace
+
+CalculationStep OperationStep(RealKind kind, mantika::Operation op,
+                              std::span<const Operand> operands, char32_t mark) {
+  CalculationStep step;
+  step.kind = CalculationStep::Operation;
+  step.operation = op;
+  TakeResult(step, Calculate(kind, op, operands), mark);
+  return step;
+}
 
 const char* OperationCode(mantika::Operation op) {
   switch (op) {

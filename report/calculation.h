@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -90,6 +91,12 @@ inline constexpr std::size_t ExpansionDigits = 60;
 // English words) when the text is no expression or a number in it is not read.
 std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
                                                       bool x87, char32_t mark);
+
+// One operation's step as the calculation shows it: the result computed and shown, its
+// exact result in decimal, the kept bits, the error in ulps and the flags (the step's
+// source, column and operands are the caller's).
+CalculationStep OperationStep(RealKind kind, mantika::Operation op,
+                              std::span<const Operand> operands, char32_t mark);
 
 // "add", "subtract", "multiply", "divide", "sqrt", "fma", "store".
 const char* OperationCode(mantika::Operation op);

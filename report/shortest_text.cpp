@@ -1,6 +1,7 @@
 #include "shortest_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -148,6 +149,17 @@ bool Nearer(I128 a, I128 b, bool aboveNearer) {
   return (a >= 1) == aboveNearer;
 }
 
+// Whether the value, `rest` (its digits past a length, as 0.rest of a step) into the step
+// between two texts, lies more than 2^reachBits steps (less than one) from both: then
+// neither text reads back. f is taken from the first 18 digits, off by less than 10^-17, and
+// the reach doubled to leave room for that.
+bool Farther(const std::string& rest, int reachBits) {
+  double f = 0, scale = 0.1;
+  for (std::size_t i = 0; i < rest.size() && i < 18; ++i, scale /= 10) f += (rest[i] - '0') * scale;
+  const double distance = std::min(f, 1 - f);
+  return distance > 2 * std::ldexp(1.0, reachBits) + 1e-15;
+}
+
 }  // namespace
 
 DecimalDigits SignificantDigits(const std::string& plain) {
@@ -180,7 +192,10 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
     const int reachBits = ulpExponent + FloorLog2Pow10(L - value.k) + 1 + ReachBits(kind, length);
     const I128 reach = reachBits < 0 ? 0 : I128{1} << std::min(reachBits, 120);
     std::optional<Text> found;
-    if (2 * reach + 2 <= AllTried) {
+    if (reachBits < 0 && Farther(rest, reachBits)) {
+      // Both texts beside the value lie farther from it than the reading reaches: none of
+      // this length reads back, and none is read to find that out.
+    } else if (2 * reach + 2 <= AllTried) {
       // Every text within reach, outward from the value: the first that reads back is the
       // nearest.
       const I128 first = aboveNearer ? 1 : 0, second = 1 - first;

@@ -142,6 +142,19 @@ Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalM
   return Inspect(kind, image, decimalMark, ShortestLimit, nullptr);
 }
 
+Inspection InspectShortest(RealKind kind, const ByteImage& image, char32_t decimalMark) {
+  Inspection in = InspectValue(kind, image);
+  const std::optional<Magnitude> magnitude = MagnitudeOf(kind, in.fields);
+  if (!magnitude) return in;
+  if (magnitude->m == 0) {
+    in.shortest = Text(in.fields.sign ? U"-0" : U"0");
+  } else if (in.valueClass != RealClass::PseudoDenormal) {
+    in.shortest = ShortestText(kind, in.image, in.fields.sign,
+                               ExactDecimal(magnitude->m, magnitude->e), magnitude->e, decimalMark);
+  }
+  return in;
+}
+
 namespace {
 
 // A typed number below 10^-6000 lies so far under every denormal that it is read as zero.

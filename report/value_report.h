@@ -60,6 +60,10 @@ Inspection InspectFields(RealKind kind, const ByteImage& image);
 // and the shortest text.
 Inspection InspectValue(RealKind kind, const ByteImage& image);
 
+// The fields, the exact value and the shortest text, as InspectImage gives them, without
+// the neighbours, the ulp and the window's text.
+Inspection InspectShortest(RealKind kind, const ByteImage& image, char32_t decimalMark);
+
 // A decimal text (UTF-8) read into the kind, as the windows read it for their types and
 // correctly rounded for the others: the inspection of the stored value with the typed facts;
 // nothing when the windows reject the text, or when the value overflows one of their types

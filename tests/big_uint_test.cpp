@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 namespace mantika::test {
 namespace {
@@ -37,6 +38,49 @@ TEST(BigUint, PowersOfTenAgreeWithTheStepwiseReference) {
     product.MulPow10(exponent);
     EXPECT_FALSE(product.DivPow10(exponent));
     ASSERT_EQ(Compare(product, n), 0);
+  }
+}
+
+// Decimal digits both ways: random digit strings of up to 20,000 digits read (nine at a time)
+// and written (split in halves past 40 words) give themselves back.
+TEST(BigUint, DecimalDigitsBothWays) {
+  std::mt19937_64 random(9);
+  for (int i = 0; i < 200; ++i) {
+    const std::size_t length = 1 + random() % (i < 150 ? 600 : 20000);
+    std::string digits(1, static_cast<char>('1' + random() % 9));
+    for (std::size_t d = 1; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+    // Runs of zeros where the halves meet.
+    if (i % 3 == 0 && length > 40) digits.replace(length / 2 - 10, 20, std::string(20, '0'));
+    ASSERT_EQ(BigUint::FromDecimalDigits(digits).ToDecimal(), digits) << length;
+  }
+  EXPECT_EQ(BigUint(0).ToDecimal(), "0");
+}
+
+// The whole square root: r^2 <= n < (r + 1)^2, and the remainder reported exactly when
+// r^2 != n; squares give their root back with none.
+TEST(BigUint, SquareRootAndSum) {
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 500; ++i) {
+    const BigUint n = RandomNumber(random, 64 + static_cast<int>(random() % 3000));
+    BigUint r = n;
+    const bool remainder = r.SquareRoot();
+    BigUint square = r, next = r;
+    square.Multiply(r);
+    next.AddSmall(1);
+    BigUint nextSquare = next;
+    nextSquare.Multiply(next);
+    ASSERT_LE(Compare(square, n), 0);
+    ASSERT_GT(Compare(nextSquare, n), 0);
+    EXPECT_EQ(remainder, Compare(square, n) != 0);
+    BigUint root = square;
+    EXPECT_FALSE(root.SquareRoot());
+    EXPECT_EQ(Compare(root, r), 0);
+    // a + b - b = a.
+    const BigUint b = RandomNumber(random, 64 + static_cast<int>(random() % 3000));
+    BigUint sum = n;
+    sum.Add(b);
+    sum.Subtract(b);
+    EXPECT_EQ(Compare(sum, n), 0);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "extended_support.h"
 #include "value_report.h"
 #include "real_bits.h"
+#include "shortest_text.h"
 #include "widening.h"
 
 namespace mantika::test {
@@ -265,6 +266,39 @@ TEST(Inspect, PropertiesOfRandomPatterns) {
       const int e = f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField);
       // Compared without printing: these texts may hold thousands of digits.
       EXPECT_TRUE(in.ulp == ExactDecimal(MantissaField(Extended, f), e - Bias(Extended) - 63));
+    }
+  }
+}
+
+// No shorter text reads back: for random single and double values, at every length below
+// the shortest text's, the texts of that length nearest the value (two steps either side),
+// each read as the windows read, give other bytes. The search finds the shortest without
+// reading most of these; here every one is read.
+TEST(Inspect, NoShorterTextReadsBack) {
+  std::mt19937_64 random(23);
+  for (const RealKind kind : {Single, Double}) {
+    for (int i = 0; i < 1500; ++i) {
+      const ByteImage image = RandomImage(random);
+      const Inspection in = InspectImage(kind, image, U',');
+      if (in.valueClass != RealClass::Normal || !in.shortest) continue;
+      SCOPED_TRACE(Hex(in.image, ByteSize(kind)));
+      const std::string exact = in.exact->substr((*in.exact)[0] == '-' ? 1 : 0);
+      const DecimalDigits value = SignificantDigits(exact);
+      const std::size_t length = SignificantCount(ToUtf8(*in.shortest));
+      for (std::size_t l = 1; l < length; ++l) {
+        std::string base = value.digits.substr(0, l);
+        base.append(l - base.size(), '0');
+        for (int offset = -2; offset <= 3; ++offset) {
+          const std::string digits = AddToDigits(base, offset);
+          if (digits.empty() || digits == "0") continue;
+          const std::string text = std::string(in.fields.sign ? "-" : "") + "0," + digits + "E" +
+                                   std::to_string(value.k + static_cast<int>(digits.size() - l));
+          const std::optional<ExtendedReal> v = ReadDecimalText(text, U',');
+          if (!v || OverflowsKind(kind, *v)) continue;
+          EXPECT_NE(NarrowToImage(kind, *v), in.image) << text << " is shorter than "
+                                                       << ToUtf8(*in.shortest);
+        }
+      }
     }
   }
 }
