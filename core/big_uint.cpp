@@ -252,7 +252,8 @@ std::string BigUint::ToDecimal() const {
   // A long number is split at 10^k, about half its digits, and each half written alone:
   // two long divisions of half the length instead of one short division per nine digits.
   if (words_.size() > 40) {
-    const int k = FloorLog10Pow2(BitLength()) / 2;
+    // Half the digits: log10(2) is 0.30103 to five places, and any k near the middle does.
+    const int k = static_cast<int>(std::int64_t{BitLength()} * 30103 / 200000);
     const BigUint power = PowerOfTen(k);
     BigUint high = *this;
     high.Divide(power);

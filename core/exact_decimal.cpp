@@ -1,6 +1,5 @@
 #include "exact_decimal.h"
 
-#include "log_estimate.h"
 
 #include <algorithm>
 #include <cassert>
@@ -155,11 +154,12 @@ DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator, std::in
   x.digits = whole.ToDecimal();
   std::size_t counted = whole.IsZero() ? 0 : x.digits.size();
   std::string places;
-  // Far below 1, the zeros after the point come at once: the first digit lies at least
-  // `zeros` + 1 places after it (rest / denominator < 2^-(top + 1) <= 10^-(zeros + 1)).
+  // Far below 1, the zeros after the point come at once: rest / denominator < 2^-(top - 1),
+  // so the first digit lies more than `zeros` places after the point.
   if (whole.IsZero() && !rest.IsZero()) {
     const int top = denominator.BitLength() - rest.BitLength();  // rest < denominator / 2^(top - 1)
-    const int zeros = top > 5 ? FloorLog10Pow2(top - 1) - 1 : 0;
+    // (top - 1) * 0.30102 falls short of (top - 1) * log10(2), as it must, for any length.
+    const int zeros = top > 5 ? static_cast<int>(std::int64_t{top - 1} * 30102 / 100000) - 1 : 0;
     if (zeros > 0) {
       rest.MulPow10(zeros);
       places.assign(static_cast<std::size_t>(zeros), '0');

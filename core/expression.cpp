@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cctype>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "text.h"
 
@@ -69,6 +71,7 @@ class Reader {
       column_ = node.column;
       Fail("too_long");
     }
+    extents_.emplace_back(node.begin, node.end);
     expression_.nodes.push_back(std::move(node));
     return expression_.nodes.size() - 1;
   }
@@ -76,8 +79,8 @@ class Reader {
     ExpressionNode node;
     node.kind = kind;
     node.column = column;
-    node.begin = expression_.nodes[args.front()].begin;
-    node.end = expression_.nodes[args.back()].end;
+    node.begin = extents_[args.front()].first;
+    node.end = extents_[args.back()].second;
     node.args = std::move(args);
     return node;
   }
@@ -132,12 +135,15 @@ class Reader {
         ExpressionNode& n = expression_.nodes[number];
         n.text = "-" + n.text;
         n.begin = begin;
+        extents_[number].first = begin;
         n.column = column;
         return number;
       }
       const std::size_t operand = Unary(depth + 1);
       if (c == U'+') {
-        expression_.nodes[operand].begin = begin;  // the plus belongs to its text
+        // The plus belongs to its text.
+        expression_.nodes[operand].begin = begin;
+        extents_[operand].first = begin;
         return operand;
       }
       ExpressionNode node = Joined(ExpressionNode::Negate, column, {operand});
@@ -167,9 +173,14 @@ class Reader {
         Fail("unclosed_parenthesis");
       }
       Advance();
-      // The parentheses belong to the text of what they hold.
-      expression_.nodes[inner].begin = begin;
-      expression_.nodes[inner].end = at_;
+      // The parentheses belong to the text of the operation they hold, and to the text of
+      // every operation this one is an operand of; a number in them is its own text.
+      extents_[inner] = {begin, at_};
+      ExpressionNode& held = expression_.nodes[inner];
+      if (held.kind != ExpressionNode::Number && held.kind != ExpressionNode::Hex) {
+        held.begin = begin;
+        held.end = at_;
+      }
       return inner;
     }
     if (HexAhead()) {
@@ -255,6 +266,9 @@ class Reader {
   std::size_t column_ = 1;
   std::size_t operations_ = 0;
   Expression expression_;
+  // Each node's extent in the text with the parentheses around it, which the operations it
+  // is an operand of span.
+  std::vector<std::pair<std::size_t, std::size_t>> extents_;
 };
 
 }  // namespace

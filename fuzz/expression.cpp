@@ -86,7 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(x.nodes[arg].begin >= n.begin && x.nodes[arg].end <= n.end);
       }
     }
-    FUZZ_CHECK(x.nodes.back().begin <= text.find_first_not_of(" \t") && x.nodes.back().end <= text.size());
   }
   // Each calculation costs at most a thousand operations: long inputs are read only.
   if (text.size() > 400 || !IsUtf8(text)) return 0;

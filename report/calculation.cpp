@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <utility>
 
 #include "decimal_reading.h"
@@ -170,6 +171,12 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
   step.keptBits = Binary(b.kept);
   if (step.keptBits.size() > 1) step.keptBits.insert(1, ".");
   step.keptExponent = b.kept == 0 ? 0 : b.lastPlace + BitLength(b.kept) - 1;
+  // Both lie on the type's grid at the last place, so each rounds to itself.
+  const auto at = [&](U128 m) {
+    return Shown(r.kind, EncodeFields(r.kind, RoundToKind(r.kind, x.negative, BigUint(m), b.lastPlace, false).fields), mark);
+  };
+  step.towardZero = at(b.kept);
+  step.awayFromZero = at(b.kept + 1);
   if (!b.overflow) step.errorUlps = ErrorUlps(r);
 }
 
@@ -388,7 +395,12 @@ class Evaluator {
           RatioSum(RatioOfBinary(a.sign, result->m, result->e), RatioNegated(exact));
       const std::optional<ExactRatio> relative =
           difference ? RatioQuotient(*difference, exact) : std::nullopt;
-      if (relative) {
+      // A relative error beyond 2^±60000 (a result off by less than 10^-18000 of the exact
+      // value of numbers typed with such exponents) is not written.
+      const auto size = [](const ExactRatio& r) {
+        return std::int64_t{r.numerator.BitLength()} - r.denominator.BitLength() + r.exponent;
+      };
+      if (relative && (IsZero(*relative) || std::abs(size(*relative)) < 60000)) {
         calc_.relativeError =
             IsZero(*relative) ? "0"
                               : SixSignificantDigits(relative->numerator, relative->denominator,

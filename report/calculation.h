@@ -61,6 +61,9 @@ struct CalculationStep {
   // The kept bits before rounding, as binary "1.0011…", and the exponent of the first.
   std::string keptBits;
   std::int64_t keptExponent = 0;
+  // The two values of the type the exact result lies between, the kept bits toward zero and
+  // one unit in their last place more, away from zero (an infinity past the largest).
+  std::optional<ShownValue> towardZero, awayFromZero;
   ArithmeticFlags flags;  // the step's own
 };
 

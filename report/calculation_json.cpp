@@ -148,6 +148,10 @@ void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std:
       json.Bool(b.carry);
       json.Key("tiny");
       json.Bool(b.tiny);
+      json.Key("toward_zero");
+      ValueObject(json, *s.towardZero);
+      json.Key("away_from_zero");
+      ValueObject(json, *s.awayFromZero);
     }
     OptionalString(json, "error_ulps", s.errorUlps);
   }

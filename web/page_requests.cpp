@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "bit_weight.h"
+#include "calculation.h"
+#include "calculation_json.h"
+#include "calculation_lines.h"
 #include "commands.h"
 #include "conversions.h"
 #include "decimal_reading.h"
@@ -312,6 +315,43 @@ std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
   return sink.text();
 }
 
+// An expression computed as `mantika calc` computes it: {"title", "steps", "formula"} as
+// the steps are worded in the language asked for (each step's bits empty), and
+// "calculation", calc's JSON objects (each step, then the summary); or the error.
+std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
+                       std::string_view options) {
+  const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
+  const bool x87 = HasOption(options, "x87");
+  if (!IsUtf8(input)) return ErrorJson("not_utf8", "the input is not valid UTF-8");
+  const std::variant<Calculation, Problem> c = EvaluateExpression(input, kind, x87, mark);
+  StringSink sink;
+  JsonWriter json(sink);
+  if (const Problem* p = std::get_if<Problem>(&c)) {
+    json.BeginObject();
+    WriteProblemKeys(json, p);
+    json.EndObject();
+    return sink.text();
+  }
+  const Calculation& calculation = std::get<Calculation>(c);
+  StringSink stepsSink;
+  JsonWriter stepsJson(stepsSink);
+  WriteExplainedStepsJson(
+      stepsJson, CalculationSteps(calculation, language, mark, 40),
+      [](StepTopic) { return std::vector<BitRange>{}; },
+      ValueFormula(kind, DecodeFields(kind, calculation.result.image)));
+  StringLines lines;
+  WriteCalculationJson(lines, calculation);
+  // The steps' object with the calculation's objects as one more key.
+  std::string text = stepsSink.text();
+  text.pop_back();  // its closing brace
+  std::string objects = lines.text();
+  objects.pop_back();
+  for (std::size_t at = 0; (at = objects.find('\n', at)) != std::string::npos;) {
+    objects.replace(at, 1, ", ");
+  }
+  return text + ", \"calculation\": [" + objects + "], \"error\": null}";
+}
+
 }  // namespace
 
 std::string AnswerRequest(std::string_view text) {
@@ -330,12 +370,16 @@ std::string AnswerRequest(std::string_view text) {
   }
   // The page's own questions about one type.
   const bool pageCommand = request->command == "steps" || request->command == "weight" ||
-                           request->command == "specials" || request->command == "compose";
+                           request->command == "specials" || request->command == "compose" ||
+                           request->command == "arithmetic";
   if (pageCommand) {
     if (!kind) return ErrorJson("type_required", std::string(request->command) + " needs a type");
     if (request->command == "steps") return Steps(*kind, request->input, mark[0], request->options);
     if (request->command == "weight") return Weight(*kind, request->input);
     if (request->command == "specials") return Specials(*kind);
+    if (request->command == "arithmetic") {
+      return Arithmetic(*kind, request->input, mark[0], request->options);
+    }
     return Compose(*kind, request->input, HasOption(request->options, "unbiased"));
   }
   const bool windowCommand =
@@ -357,8 +401,9 @@ std::string AnswerRequest(std::string_view text) {
   if (!entry || !entry->command) {
     return ErrorJson("no_such_command", "no command '" + std::string(request->command) + "'");
   }
-  const bool anyType =
-      entry->types == Types::AllByDefault || entry->types == Types::SingleByDefault;
+  const bool anyType = entry->types == Types::AllByDefault ||
+                       entry->types == Types::SingleByDefault ||
+                       entry->types == Types::DoubleByDefault;
   if (!kind && !anyType)
     return ErrorJson("type_required", std::string(request->command) + " needs a type");
   Options o;
@@ -370,6 +415,7 @@ std::string AnswerRequest(std::string_view text) {
   o.json = (entry->options & JsonOption) != 0;
   o.hex = (entry->options & HexOption) && HasOption(request->options, "hex");
   o.fit = (entry->options & FitOption) && HasOption(request->options, "fit");
+  o.x87 = (entry->options & X87Option) && HasOption(request->options, "x87");
   StringLines lines;
   Convert(o, request->input, lines);
   return std::move(lines.text());

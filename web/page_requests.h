@@ -16,8 +16,10 @@ namespace mantika {
 //
 // Commands: "inspect", "analyse" and "explain" answer as `mantika` answers with --json,
 // "to-hex" and "to-dec" with their one line; "window-to-hex" and
-// "window-to-dec" answer with a JSON object of what the converter boxes show. An unknown
-// command or type gives {"error": ...}.
+// "window-to-dec" answer with a JSON object of what the converter boxes show; "calc" with
+// calc's JSON lines ("x87" as an option). The page's own: "steps", "weight", "specials",
+// "compose", and "arithmetic" (an expression's steps worded for the page, "ru" and "x87" as
+// options). An unknown command or type gives {"error": ...}.
 std::string AnswerRequest(std::string_view request);
 
 }  // namespace mantika

@@ -134,4 +134,62 @@ const NumberLine = {
     });
     container.append(svg);
   },
+
+  // An operation's exact result between the two values of its type it can round to (calc's
+  // object for the operation: toward_zero, away_from_zero, exact, error_ulps, bytes), the one
+  // it took marked. Positions in units of the gap between the two, toward zero at 0.
+  renderRounding(container, step, texts, mark) {
+    container.replaceChildren();
+    if (!step || !step.toward_zero || step.error_ulps === null) return;
+    const toward = step.toward_zero, away = step.away_from_zero;
+    const error = Math.abs(Number(step.error_ulps));
+    const tookAway = step.bytes === away.bytes && step.bytes !== toward.bytes;
+    const fromToward = tookAway ? 1 - error : error;
+    // On the line smaller values stand left: a negative result's toward-zero value is the
+    // larger one.
+    const negative = toward.value.startsWith('-') || away.value.startsWith('-');
+    const at = (p) => (negative ? 1 - p : p);
+    const exact = step.exact.decimal;
+    const [towardShown, awayShown, exactShown] =
+        NumberLine.labels([toward.value, away.value, exact], mark);
+    // On a phone the two values' labels take a row each, from either edge.
+    const narrow = window.innerWidth < 700;
+    const width = narrow ? 360 : 640;
+    const [left, right, axis] = [width * 0.2, width * 0.8, 70];
+    const place = (p) => left + at(p) * (right - left);
+    const ns = 'http://www.w3.org/2000/svg';
+    const svg = document.createElementNS(ns, 'svg');
+    svg.setAttribute('viewBox', `0 0 ${width} ${narrow ? 190 : 150}`);
+    svg.setAttribute('role', 'img');
+    const title = document.createElementNS(ns, 'title');
+    title.textContent = `${texts.roundingLabel}: ${texts.towardZero} ${towardShown}, ${
+        texts.exactResult} ${exactShown}, ${texts.awayFromZero} ${awayShown}; ${texts.taken} ${
+        tookAway ? awayShown : towardShown}`;
+    svg.append(title);
+    const add = (name, attributes, text) => {
+      const element = document.createElementNS(ns, name);
+      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+      if (text !== undefined) element.textContent = text;
+      svg.append(element);
+      return element;
+    };
+    add('line', {x1: 10, x2: width - 10, y1: axis, y2: axis, class: 'axis'});
+    for (const [p, name, shown, taken] of [[0, texts.towardZero, towardShown, !tookAway],
+                                           [1, texts.awayFromZero, awayShown, tookAway]]) {
+      const cx = place(p);
+      add('line', {x1: cx, x2: cx, y1: axis - 12, y2: axis + 12, class: 'tick'});
+      if (taken) add('circle', {cx, cy: axis, r: 7, class: 'taken-dot'});
+      const onLeft = place(p) < width / 2;
+      const [x, anchor, row] = !narrow ? [cx, 'middle', 0] : onLeft ? [4, 'start', 0] : [width - 4, 'end', 44];
+      add('text', {x, y: axis + 34 + row, 'text-anchor': anchor, class: 'label'},
+          taken ? `${name} (${texts.taken})` : name);
+      add('text', {x, y: axis + 52 + row, 'text-anchor': anchor, class: 'value'}, shown);
+    }
+    const cx = place(fromToward);
+    add('path', {d: `M ${cx} ${axis - 4} l -6 -12 h 12 z`, class: 'marker exact'});
+    const anchor = cx < width * 0.3 ? 'start' : cx > width * 0.7 ? 'end' : 'middle';
+    add('text', {x: cx, y: axis - 24, 'text-anchor': anchor, class: 'label exact'},
+        `${texts.exactResult}: ${exactShown}`);
+    container.append(svg);
+  },
 };

@@ -26,6 +26,7 @@ const state = {
   steps: null,  // the shown steps ({title, steps}) and the request they answer
   stepsKey: '',
   specialsKind: '',
+  operandSpecials: '',  // the type and language the arithmetic's special values are for
   shown: null,  // the selected type's inspection of the shown value
 };
 
@@ -223,6 +224,7 @@ function showRest(selected) {
   $('types-title').textContent = data.inspections.length > WindowTypes.length ? t.everyType : t.threeTypes;
   $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
   $('type-columns').replaceChildren(...data.inspections.map(typeColumn));
+  computeArithmetic();
   delete document.body.dataset.pending;
 }
 
@@ -402,6 +404,63 @@ function showSpecials() {
     convertDecimal();
   });
   $('special-buttons').replaceChildren(...buttons, tenth);
+}
+
+// ---- arithmetic -----------------------------------------------------------------------------
+
+// The shown value as calc reads it: the number it was typed as, else its pattern.
+const firstOperand = () => (state.typed !== null ? state.typed : `0x${state.bytes}`);
+
+function showFirstOperand() {
+  const kind = state.bytesKind;
+  $('arithmetic-first').textContent = state.bytes === null ? '' : `${firstOperand()} (${kind})`;
+  $('arithmetic-x87').disabled = !['single', 'double'].includes(kind);
+  $('arithmetic-second').disabled = $('arithmetic-op').value === 'sqrt';
+  const key = `${kind} ${state.language}`;
+  if (state.operandSpecials === key) return;
+  state.operandSpecials = key;
+  const t = texts();
+  const options = JSON.parse(ask('specials', kind, '', '')).map(
+      (v) => element('option', {value: `0x${v.bytes.replaceAll(' ', '')}`, text: t.specialNames[v.code]}));
+  $('arithmetic-special').replaceChildren(element('option', {value: '', text: t.chooseSpecial}), ...options);
+}
+
+// The operation on the shown value: calc's steps, and the exact result on the line between
+// the two values it could round to.
+function computeArithmetic(event) {
+  event?.preventDefault();
+  showFirstOperand();
+  if (state.bytes === null) return;
+  const t = texts();
+  const op = $('arithmetic-op').value;
+  const first = firstOperand();
+  const prefix = `${first} ${op} (`;
+  const expression = op === 'sqrt' ? `sqrt(${first})` : `${prefix}${$('arithmetic-second').value})`;
+  const x87 = $('arithmetic-x87').checked && !$('arithmetic-x87').disabled;
+  const options = `${state.language === 'ru' ? 'ru' : ''}${x87 ? ' x87' : ''}`.trim();
+  const answer = JSON.parse(ask('arithmetic', state.bytesKind, options, expression));
+  if (answer.error) {
+    // Columns counted within the second operand, which is what was typed.
+    const shift = [...prefix].length;
+    const column = answer.column > shift ? answer.column - shift : answer.column;
+    $('arithmetic-error').textContent = t.expressionError({...answer, column});
+    for (const id of ['arithmetic-steps', 'arithmetic-line']) $(id).replaceChildren();
+    $('arithmetic-title-line').textContent = '';
+    return;
+  }
+  $('arithmetic-error').textContent = '';
+  $('arithmetic-title-line').textContent = answer.title;
+  $('arithmetic-steps').replaceChildren(...answer.steps.map((step) => {
+    const item = element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
+    if (step.details.length > 0) {
+      item.append(element('div', {class: 'step-details'},
+                          ...step.details.map((line) => element('code', {text: line}))));
+    }
+    return item;
+  }));
+  // The last rounding of a number: the operation's, or with the x87 the store's.
+  const rounded = answer.calculation.filter((c) => c.toward_zero);
+  NumberLine.renderRounding($('arithmetic-line'), rounded[rounded.length - 1], t, state.mark);
 }
 
 // ---- terms ----------------------------------------------------------------------------------
@@ -777,6 +836,15 @@ async function start() {
     redraw();
   });
   $('field-editor').addEventListener('submit', setFields);
+  $('arithmetic-form').addEventListener('submit', computeArithmetic);
+  $('arithmetic-op').addEventListener('change', computeArithmetic);
+  $('arithmetic-x87').addEventListener('change', computeArithmetic);
+  $('arithmetic-special').addEventListener('change', () => {
+    if ($('arithmetic-special').value === '') return;
+    $('arithmetic-second').value = $('arithmetic-special').value;
+    $('arithmetic-special').value = '';
+    computeArithmetic();
+  });
   $('edit-unbiased').addEventListener('change', () => {
     if (state.shown !== null) showFields(state.shown);
   });
