@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,29 +13,31 @@ namespace mantika {
 
 namespace {
 
-struct Failure {
-  ExpressionError error;
-};
+// What a parsing step gives when reading has stopped at an error.
+constexpr std::size_t Bad = static_cast<std::size_t>(-1);
 
 class Reader {
  public:
   Reader(std::string_view text, char32_t mark) : text_(text), mark_(mark) {}
 
-  Expression Read() {
+  std::variant<Expression, ExpressionError> Read() {
     Skip();
     if (AtEnd()) Fail("empty");
-    Sum(0);
+    if (!error_) Sum(0);
     Skip();
-    if (!AtEnd()) {
+    if (!error_ && !AtEnd()) {
       if (Peek() == U')') Fail("unmatched_parenthesis", Shown());
       Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
     }
+    if (error_) return *error_;
     return std::move(expression_);
   }
 
  private:
-  [[noreturn]] void Fail(const char* code, std::string found = {}, int expected = 0) {
-    throw Failure{{code, column_, std::move(found), expected}};
+  // Reading stops at the first error: every step after it gives Bad.
+  std::size_t Fail(const char* code, std::string found = {}, int expected = 0) {
+    if (!error_) error_ = ExpressionError{code, column_, std::move(found), expected};
+    return Bad;
   }
 
   bool AtEnd() const { return at_ >= text_.size(); }
@@ -69,7 +72,7 @@ class Reader {
     if (node.kind != ExpressionNode::Number && node.kind != ExpressionNode::Hex &&
         ++operations_ > MaxOperations) {
       column_ = node.column;
-      Fail("too_long");
+      return Fail("too_long");
     }
     extents_.emplace_back(node.begin, node.end);
     expression_.nodes.push_back(std::move(node));
@@ -88,12 +91,14 @@ class Reader {
   std::size_t Sum(int depth) {
     std::size_t left = Product(depth);
     for (;;) {
+      if (error_) return Bad;
       Skip();
       const char32_t c = Peek();
       if (c != U'+' && c != U'-' && c != U'−') return left;
       const std::size_t column = column_;
       Advance();
       const std::size_t right = Product(depth);
+      if (error_) return Bad;
       left = Add(Joined(c == U'+' ? ExpressionNode::Add : ExpressionNode::Subtract, column,
                         {left, right}));
     }
@@ -102,12 +107,14 @@ class Reader {
   std::size_t Product(int depth) {
     std::size_t left = Unary(depth);
     for (;;) {
+      if (error_) return Bad;
       Skip();
       const char32_t c = Peek();
       if (c != U'*' && c != U'/' && c != U'×' && c != U'÷') return left;
       const std::size_t column = column_;
       Advance();
       const std::size_t right = Unary(depth);
+      if (error_) return Bad;
       left = Add(Joined(c == U'*' || c == U'×' ? ExpressionNode::Multiply : ExpressionNode::Divide,
                         column, {left, right}));
     }
@@ -123,7 +130,7 @@ class Reader {
 
   std::size_t Unary(int depth) {
     Skip();
-    if (depth > MaxExpressionDepth) Fail("too_deep");
+    if (depth > MaxExpressionDepth) return Fail("too_deep");
     const char32_t c = Peek();
     if (c == U'-' || c == U'−' || c == U'+') {
       const std::size_t column = column_, begin = at_;
@@ -132,6 +139,7 @@ class Reader {
       // A minus before a number is the number's own sign, as to-hex reads "-0.1".
       if (c != U'+' && StartsNumber(Peek()) && !HexAhead()) {
         const std::size_t number = Primary(depth + 1);
+        if (error_) return Bad;
         ExpressionNode& n = expression_.nodes[number];
         n.text = "-" + n.text;
         n.begin = begin;
@@ -140,6 +148,7 @@ class Reader {
         return number;
       }
       const std::size_t operand = Unary(depth + 1);
+      if (error_) return Bad;
       if (c == U'+') {
         // The plus belongs to its text.
         expression_.nodes[operand].begin = begin;
@@ -159,18 +168,19 @@ class Reader {
 
   std::size_t Primary(int depth) {
     Skip();
-    if (depth > MaxExpressionDepth) Fail("too_deep");
+    if (depth > MaxExpressionDepth) return Fail("too_deep");
     const char32_t c = Peek();
     const std::size_t column = column_, begin = at_;
-    if (AtEnd()) Fail("expected_operand");
+    if (AtEnd()) return Fail("expected_operand");
     if (c == U'(') {
       Advance();
       const std::size_t inner = Sum(depth + 1);
+      if (error_) return Bad;
       Skip();
       if (Peek() != U')') {
-        if (!AtEnd()) Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
+        if (!AtEnd()) return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
         column_ = column;
-        Fail("unclosed_parenthesis");
+        return Fail("unclosed_parenthesis");
       }
       Advance();
       // The parentheses belong to the text of the operation they hold, and to the text of
@@ -194,7 +204,7 @@ class Reader {
         node.text += text_[at_];
         Advance();
       }
-      if (node.text.empty()) Fail("expected_operand", "0x");
+      if (node.text.empty()) return Fail("expected_operand", "0x");
       node.end = at_;
       return Add(std::move(node));
     }
@@ -228,36 +238,38 @@ class Reader {
       const bool root = name == "sqrt";
       if (!root && name != "fma") {
         column_ = column;
-        Fail("unknown_function", std::string(text_.substr(begin, at_ - begin)));
+        return Fail("unknown_function", std::string(text_.substr(begin, at_ - begin)));
       }
       Skip();
-      if (Peek() != U'(') Fail("expected_parenthesis", AtEnd() ? std::string() : Shown());
+      if (Peek() != U'(') return Fail("expected_parenthesis", AtEnd() ? std::string() : Shown());
       const std::size_t open = column_;
       Advance();
       std::vector<std::size_t> args{Sum(depth + 1)};
+      if (error_) return Bad;
       Skip();
       while (Peek() == U';' || (Peek() == U',' && mark_ != U',')) {
         Advance();
         args.push_back(Sum(depth + 1));
+        if (error_) return Bad;
         Skip();
       }
       if (Peek() != U')') {
-        if (!AtEnd()) Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
+        if (!AtEnd()) return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
         column_ = open;
-        Fail("unclosed_parenthesis");
+        return Fail("unclosed_parenthesis");
       }
       Advance();
       const std::size_t count = root ? 1 : 3;
       if (args.size() != count) {
         column_ = column;
-        Fail("argument_count", name, static_cast<int>(count));
+        return Fail("argument_count", name, static_cast<int>(count));
       }
       ExpressionNode node = Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);
       node.begin = begin;
       node.end = at_;
       return Add(std::move(node));
     }
-    Fail(Known(c) ? "expected_operand" : "unexpected_character", Shown());
+    return Fail(Known(c) ? "expected_operand" : "unexpected_character", Shown());
   }
 
   std::string_view text_;
@@ -266,6 +278,7 @@ class Reader {
   std::size_t column_ = 1;
   std::size_t operations_ = 0;
   Expression expression_;
+  std::optional<ExpressionError> error_;
   // Each node's extent in the text with the parentheses around it, which the operations it
   // is an operand of span.
   std::vector<std::pair<std::size_t, std::size_t>> extents_;
@@ -274,11 +287,7 @@ class Reader {
 }  // namespace
 
 std::variant<Expression, ExpressionError> ReadExpression(std::string_view text, char32_t mark) {
-  try {
-    return Reader(text, mark).Read();
-  } catch (const Failure& f) {
-    return f.error;
-  }
+  return Reader(text, mark).Read();
 }
 
 }  // namespace mantika

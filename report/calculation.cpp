@@ -17,22 +17,17 @@ namespace mantika {
 
 namespace {
 
-struct Refused {
-  Problem problem;
-};
-
-[[noreturn]] void Refuse(std::string code, std::size_t column, std::string found,
-                         std::string message,
-                         std::vector<std::pair<std::string, Problem::Value>> more = {}) {
+Problem Refusal(std::string code, std::size_t column, std::string found, std::string message,
+                std::vector<std::pair<std::string, Problem::Value>> more = {}) {
   Problem p{std::move(code), {{"column", static_cast<std::int64_t>(column)}}, std::move(message)};
   if (!found.empty()) p.values.push_back({"found", std::move(found)});
   for (auto& value : more) p.values.push_back(std::move(value));
-  throw Refused{std::move(p)};
+  return p;
 }
 
 std::string At(std::size_t column) { return "column " + std::to_string(column) + ": "; }
 
-[[noreturn]] void RefuseExpression(const ExpressionError& e) {
+Problem ExpressionProblem(const ExpressionError& e) {
   const std::string found = "'" + e.found + "'";
   std::string message;
   if (e.code == "empty") {
@@ -61,8 +56,8 @@ std::string At(std::size_t column) { return "column " + std::to_string(column) +
   }
   std::vector<std::pair<std::string, Problem::Value>> more;
   if (e.code == "argument_count") more.push_back({"takes", std::int64_t{e.expected}});
-  Refuse(e.code, e.column, e.found, (e.code == "empty" ? "" : At(e.column)) + message,
-         std::move(more));
+  return Refusal(e.code, e.column, e.found, (e.code == "empty" ? "" : At(e.column)) + message,
+                 std::move(more));
 }
 
 ShownValue Shown(RealKind kind, const ByteImage& image, char32_t mark) {
@@ -189,7 +184,7 @@ class Evaluator {
     calc_.x87 = x87_;
   }
 
-  Calculation Run(const Expression& e) {
+  std::variant<Calculation, Problem> Run(const Expression& e) {
     std::vector<std::size_t> stepOf(e.nodes.size());
     std::vector<std::optional<ExactRatio>> ratios(e.nodes.size());
     for (std::size_t i = 0; i < e.nodes.size(); ++i) {
@@ -204,9 +199,11 @@ class Evaluator {
       switch (node.kind) {
         case ExpressionNode::Number:
           ratios[i] = ReadNumber(node, step);
+          if (problem_) return *problem_;
           break;
         case ExpressionNode::Hex:
           ratios[i] = ReadPattern(node, step);
+          if (problem_) return *problem_;
           break;
         case ExpressionNode::Negate: {
           step.kind = CalculationStep::Negation;
@@ -325,12 +322,13 @@ class Evaluator {
     const TypedInspection typed = InspectTyped(kind_, node.text, mark_);
     if (!typed.inspection) {
       const std::string shown = "'" + node.text + "'";
-      if (typed.overflow) {
-        Refuse("overflow", node.column, node.text,
-               At(node.column) + shown + ": " + ToUtf8(ErrorBoxText(EOverflow().Message())));
-      }
-      Refuse("not_a_number", node.column, node.text,
-             At(node.column) + shown + " is not a valid floating point value.");
+      problem_ = typed.overflow
+                     ? Refusal("overflow", node.column, node.text,
+                               At(node.column) + shown + ": " +
+                                   ToUtf8(ErrorBoxText(EOverflow().Message())))
+                     : Refusal("not_a_number", node.column, node.text,
+                               At(node.column) + shown + " is not a valid floating point value.");
+      return std::nullopt;
     }
     const Inspection& in = *typed.inspection;
     step.value = {kind_, in.image, in.exact ? *in.exact : "none", in.shortest};
@@ -357,11 +355,13 @@ class Evaluator {
     step.kind = CalculationStep::Pattern;
     const std::size_t takes = 2 * static_cast<std::size_t>(ByteSize(kind_));
     if (node.text.size() != takes) {
-      Refuse("hex_length", node.column, "0x" + node.text,
-             At(node.column) + "0x" + node.text + " has " + std::to_string(node.text.size()) +
-                 " hex digits; " + TypeName(kind_) + " takes " + std::to_string(takes),
-             {{"given_digits", static_cast<std::int64_t>(node.text.size())},
-              {"takes_digits", static_cast<std::int64_t>(takes)}});
+      problem_ = Refusal("hex_length", node.column, "0x" + node.text,
+                         At(node.column) + "0x" + node.text + " has " +
+                             std::to_string(node.text.size()) + " hex digits; " +
+                             TypeName(kind_) + " takes " + std::to_string(takes),
+                         {{"given_digits", static_cast<std::int64_t>(node.text.size())},
+                          {"takes_digits", static_cast<std::int64_t>(takes)}});
+      return std::nullopt;
     }
     Text digits;
     FromUtf8(node.text, digits);
@@ -415,6 +415,7 @@ class Evaluator {
   bool x87_;
   char32_t mark_;
   Calculation calc_;
+  std::optional<Problem> problem_;  // a number that could not be read
 };
 
 }  // namespace
@@ -450,13 +451,9 @@ const char* OperationCode(mantika::Operation op) {
 
 std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
                                                       bool x87, char32_t mark) {
-  try {
-    const std::variant<Expression, ExpressionError> read = ReadExpression(input, mark);
-    if (const ExpressionError* e = std::get_if<ExpressionError>(&read)) RefuseExpression(*e);
-    return Evaluator(input, kind, x87, mark).Run(std::get<Expression>(read));
-  } catch (const Refused& r) {
-    return r.problem;
-  }
+  const std::variant<Expression, ExpressionError> read = ReadExpression(input, mark);
+  if (const ExpressionError* e = std::get_if<ExpressionError>(&read)) return ExpressionProblem(*e);
+  return Evaluator(input, kind, x87, mark).Run(std::get<Expression>(read));
 }
 
 }  // namespace mantika

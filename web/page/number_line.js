@@ -149,7 +149,10 @@ const NumberLine = {
     // larger one.
     const negative = toward.value.startsWith('-') || away.value.startsWith('-');
     const at = (p) => (negative ? 1 - p : p);
-    const exact = step.exact.decimal;
+    // A period written out until the label's digits are all there.
+    const x = step.exact;
+    const exact = x.period_length === null ? x.decimal :
+        x.decimal + x.decimal.slice(x.decimal.length - x.period_length).repeat(Math.ceil(40 / x.period_length));
     const [towardShown, awayShown, exactShown] =
         NumberLine.labels([toward.value, away.value, exact], mark);
     // On a phone the two values' labels take a row each, from either edge.

@@ -440,10 +440,14 @@ function computeArithmetic(event) {
   const options = `${state.language === 'ru' ? 'ru' : ''}${x87 ? ' x87' : ''}`.trim();
   const answer = JSON.parse(ask('arithmetic', state.bytesKind, options, expression));
   if (answer.error) {
-    // Columns counted within the second operand, which is what was typed.
+    // Columns counted within the second operand, which is what was typed; the parenthesis
+    // closing it is its end.
     const shift = [...prefix].length;
+    const typed = [...$('arithmetic-second').value].length;
     const column = answer.column > shift ? answer.column - shift : answer.column;
-    $('arithmetic-error').textContent = t.expressionError({...answer, column});
+    const atEnd = answer.found === ')' && column === typed + 1;
+    $('arithmetic-error').textContent =
+        t.expressionError({...answer, column, found: atEnd ? undefined : answer.found});
     for (const id of ['arithmetic-steps', 'arithmetic-line']) $(id).replaceChildren();
     $('arithmetic-title-line').textContent = '';
     return;
@@ -726,6 +730,7 @@ function setMark(mark) {
   if (old === mark) return;
   const swap = (text) => text.replaceAll(old, mark);
   $('decimal').value = swap($('decimal').value);
+  $('arithmetic-second').value = swap($('arithmetic-second').value);
   if (state.typed !== null) state.typed = swap(state.typed);
 }
 
