@@ -1,7 +1,7 @@
 // The page's speed in Debian's headless chromium, with the CPU slowed 4× as on a modest
 // phone: its size, the time from opening it to the first value shown, and the time of one
 // update (a bit flipped, a number converted, with the steps, the formula and everything else
-// redrawn and laid out). Medians of repeated runs; the figures without the slowing beside.
+// redrawn and laid out), and of an operation in the Arithmetic section. Medians of repeated runs; the figures without the slowing beside.
 // Usage: node bench/page_bench.mjs WEB_DIR   (tests/browser's npm packages installed)
 import { readdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
@@ -92,6 +92,14 @@ const cases = [
   ['conversion, 0.1 in all eight formats (e4m3 chosen)', '#e4m3/dec/1', "document.getElementById('decimal').value = '0.1'; convertDecimal()"],
 ];
 
+const operations = [
+  ['0.1 + 0.2 in double', '#double/dec/0.1', '+', '0.2', false],
+  ['1 + 1.1102230246251568e-16 in double on the x87', '#double/dec/1', '+', '1.1102230246251568e-16', true],
+  ['1 ÷ 3 in extended', '#extended/dec/1', '/', '3', false],
+  ['the smallest extended denormal ÷ 3', '#extended/hex/00000000000000000001', '/', '3', false],
+  ['√2 in quad', '#quad/dec/2', 'sqrt', '', false],
+];
+
 for (const rate of [1, 4]) {
   const times = await firstValue(rate);
   const ready = times.map((t) => t[0]);
@@ -108,6 +116,16 @@ for (const rate of [1, 4]) {
     // The sections below the first screen, drawn in the task after it.
     const rest = await update(page, `${fresh}; clearTimeout(restTimer); showRest(state.shown)`);
     console.log(`CPU ${rate}×: ${name}: ${ms(first)} (the sections below it: ${ms(rest - first)} more, in the next task)`);
+  }
+  // The arithmetic on the shown value: calc's steps and the line, drawn and laid out.
+  for (const [name, hash, op, second, x87] of operations) {
+    await page.evaluate((h) => openFragment(h), hash);
+    await page.evaluate(([o, v, x]) => {
+      document.getElementById('arithmetic-op').value = o;
+      document.getElementById('arithmetic-second').value = v;
+      document.getElementById('arithmetic-x87').checked = x;
+    }, [op, second, x87]);
+    console.log(`CPU ${rate}×: arithmetic, ${name}: ${ms(await update(page, 'computeArithmetic()'))}`);
   }
   await page.close();
 }

@@ -166,9 +166,13 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
   step.keptBits = Binary(b.kept);
   if (step.keptBits.size() > 1) step.keptBits.insert(1, ".");
   step.keptExponent = b.kept == 0 ? 0 : b.lastPlace + BitLength(b.kept) - 1;
-  // Both lie on the type's grid at the last place, so each rounds to itself.
+  // Both lie on the type's grid at the last place, so each rounds to itself; their exact
+  // values are what the line needs (no shortest text).
   const auto at = [&](U128 m) {
-    return Shown(r.kind, EncodeFields(r.kind, RoundToKind(r.kind, x.negative, BigUint(m), b.lastPlace, false).fields), mark);
+    const ByteImage image =
+        EncodeFields(r.kind, RoundToKind(r.kind, x.negative, BigUint(m), b.lastPlace, false).fields);
+    const Inspection in = InspectValue(r.kind, image);
+    return ShownValue{r.kind, in.image, in.exact ? *in.exact : "none", std::nullopt};
   };
   step.towardZero = at(b.kept);
   step.awayFromZero = at(b.kept + 1);

@@ -27,6 +27,7 @@ const state = {
   stepsKey: '',
   specialsKind: '',
   operandSpecials: '',  // the type and language the arithmetic's special values are for
+  arithmetic: false,    // an operation was asked for: it follows the shown value
   shown: null,  // the selected type's inspection of the shown value
 };
 
@@ -224,7 +225,9 @@ function showRest(selected) {
   $('types-title').textContent = data.inspections.length > WindowTypes.length ? t.everyType : t.threeTypes;
   $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
   $('type-columns').replaceChildren(...data.inspections.map(typeColumn));
-  computeArithmetic();
+  // The arithmetic follows a new value once it has been asked for, in a task of its own.
+  showFirstOperand();
+  if (state.arithmetic) setTimeout(computeArithmetic, 0);
   delete document.body.dataset.pending;
 }
 
@@ -429,6 +432,7 @@ function showFirstOperand() {
 // the two values it could round to.
 function computeArithmetic(event) {
   event?.preventDefault();
+  state.arithmetic = true;
   showFirstOperand();
   if (state.bytes === null) return;
   const t = texts();
