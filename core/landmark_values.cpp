@@ -22,14 +22,14 @@ std::vector<LandmarkValue> LandmarkValues(RealKind kind) {
       {"after_one", number(bias, 1)},
   };
   if (specials) {
-    values.push_back({"largest", number(allOnes - 1, allFraction)});
+    values.push_back({"largest", LargestFields(kind, false)});
     values.push_back({"plus_infinity", number(allOnes, 0)});
     values.push_back({"minus_infinity", RealFields{true, allOnes, 0, explicitOne}});
     values.push_back({"quiet_nan", number(allOnes, QuietBit(kind))});
     values.push_back({"signalling_nan", number(allOnes, 1)});
   } else {
     // The top binade holds numbers; the all-ones fraction in it is the NaN.
-    values.push_back({"largest", number(allOnes, allFraction - 1)});
+    values.push_back({"largest", LargestFields(kind, false)});
     values.push_back({"quiet_nan", number(allOnes, allFraction)});
   }
   if (explicitOne) {
@@ -39,6 +39,15 @@ std::vector<LandmarkValue> LandmarkValues(RealKind kind) {
     values.push_back({"pseudo_nan", RealFields{false, allOnes, QuietBit(kind), false}});
   }
   return values;
+}
+
+RealFields LargestFields(RealKind kind, bool sign) {
+  const U128 allFraction = (U128{1} << FractionBits(kind)) - 1;
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  if (TopExponentOf(kind) == TopExponent::Specials) {
+    return RealFields{sign, allOnes - 1, allFraction, !HasHiddenBit(kind)};
+  }
+  return RealFields{sign, allOnes, allFraction - 1, !HasHiddenBit(kind)};
 }
 
 }  // namespace mantika

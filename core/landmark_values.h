@@ -22,4 +22,8 @@ struct LandmarkValue {
 // quiet_nan, and its largest number below it.
 std::vector<LandmarkValue> LandmarkValues(RealKind kind);
 
+// The largest finite magnitude, with the sign: below the field of all ones, or in it for a
+// format whose top binade holds numbers (all but its NaN).
+RealFields LargestFields(RealKind kind, bool sign);
+
 }  // namespace mantika

@@ -8,6 +8,7 @@
 #include "decimal_reading.h"
 #include "errors.h"
 #include "hex_codec.h"
+#include "landmark_values.h"
 #include "ratio_text.h"
 #include "real_class.h"
 #include "typed_number.h"
@@ -174,8 +175,19 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
     const Inspection in = InspectValue(r.kind, image);
     return ShownValue{r.kind, in.image, in.exact ? *in.exact : "none", std::nullopt};
   };
-  step.towardZero = at(b.kept);
-  step.awayFromZero = at(b.kept + 1);
+  if (b.overflow) {
+    // Past the largest value the kept bits are no value of the type: the result lies between
+    // the largest and the overflow's infinity (or NaN).
+    const auto shown = [&](const RealFields& f) {
+      const Inspection in = InspectValue(r.kind, EncodeFields(r.kind, f));
+      return ShownValue{r.kind, in.image, in.exact ? *in.exact : "none", std::nullopt};
+    };
+    step.towardZero = shown(LargestFields(r.kind, x.negative));
+    step.awayFromZero = shown(OverflowFields(r.kind, x.negative));
+  } else {
+    step.towardZero = at(b.kept);
+    step.awayFromZero = at(b.kept + 1);
+  }
   if (!b.overflow) step.errorUlps = ErrorUlps(r);
 }
 

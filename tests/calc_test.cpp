@@ -261,6 +261,18 @@ void HoldCalculation(RealKind kind, const Node& tree, const std::vector<std::str
       }
       ExpectExpansion(line, line.find("\"exact\": {"), exact, where);
       expected = NearestTo(kind, exact);
+      // The two values around the exact result, and the result one of them.
+      const std::size_t toward = line.find("\"toward_zero\": {");
+      const std::size_t away = line.find("\"away_from_zero\": {");
+      const std::string towardBytes = *Field(line, "bytes", toward);
+      const std::string awayBytes = *Field(line, "bytes", away);
+      EXPECT_TRUE(*Field(line, "bytes") == towardBytes || *Field(line, "bytes") == awayBytes)
+          << where;
+      EXPECT_LE(CompareMagnitudes(ValueOf(kind, ImageOfHex(towardBytes)), exact), 0) << where;
+      const std::string awayValue = *Field(line, "value", away);
+      if (awayValue.find("inf") == std::string::npos && awayValue != "nan") {
+        EXPECT_GE(CompareMagnitudes(ValueOf(kind, ImageOfHex(awayBytes)), exact), 0) << where;
+      }
       // A zero's sign follows the operation's own rules; the table of special cases holds it.
       if (exact.num.IsZero()) continue;
     }
