@@ -27,6 +27,9 @@ web_packages="emscripten chromium firefox-esr nodejs python3"
 # npm comes with nodejs where that is not Debian's own package.
 command -v npm >/dev/null 2>&1 || web_packages="$web_packages npm"
 
+# MPFR is one of the arithmetic's references in the tests, nothing else.
+test_packages="libmpfr-dev"
+
 # The sanitizer build and the fuzz targets need clang and its sanitizer runtimes.
 sanitizer_packages="clang libclang-rt-14-dev"
 
@@ -96,13 +99,13 @@ case "$command" in
     exec "$path"
     ;;
   test)
-    install_missing "$web_packages"
+    install_missing "$web_packages $test_packages"
     npm_install
     build release
     exec ctest --preset release
     ;;
   sanitize)
-    install_missing "$sanitizer_packages"
+    install_missing "$sanitizer_packages $test_packages"
     build debug
     exec ctest --preset debug
     ;;

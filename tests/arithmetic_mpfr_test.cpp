@@ -1,0 +1,122 @@
+// The arithmetic against MPFR, a third reference computed another way: MPFR set to each
+// type's precision and exponent range (denormals through its subnormal rounding) computes
+// every operation on random finite operands of every type, the formats without hardware
+// included, and gives the same bytes and the same inexactness.
+#include <gmp.h>
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <string>
+
+#include "hex_codec.h"
+#include "operand_support.h"
+#include "real_arithmetic.h"
+#include "real_class.h"
+#include "text.h"
+
+namespace mantika::test {
+namespace {
+
+// An exact value of a type in an MPFR number of 128 bits.
+void SetExactly(mpfr_t x, const Magnitude& v, bool sign) {
+  mpfr_set_ui(x, static_cast<unsigned long>(v.m >> 64), MPFR_RNDN);
+  mpfr_mul_2ui(x, x, 64, MPFR_RNDN);
+  mpfr_add_ui(x, x, static_cast<unsigned long>(v.m), MPFR_RNDN);
+  mpfr_mul_2si(x, x, v.e, MPFR_RNDN);
+  if (sign) mpfr_neg(x, x, MPFR_RNDN);
+}
+
+// MPFR's result as the bytes of the type: its value is one of the type's, or past the
+// largest, where the type overflows.
+ByteImage BytesOf(RealKind kind, const mpfr_t r) {
+  const bool sign = mpfr_signbit(r) != 0;
+  if (mpfr_zero_p(r)) {
+    RealFields f;
+    f.sign = sign;
+    return EncodeFields(kind, f);
+  }
+  if (mpfr_inf_p(r)) return EncodeFields(kind, OverflowFields(kind, sign));
+  mpz_t z;
+  mpz_init(z);
+  const mpfr_exp_t e = mpfr_get_z_2exp(z, r);
+  mpz_abs(z, z);
+  U128 m = 0;
+  std::size_t count = 0;
+  std::uint64_t words[4] = {};
+  mpz_export(words, &count, -1, sizeof words[0], 0, 0, z);
+  mpz_clear(z);
+  EXPECT_LE(count, 2u);
+  m = (U128{words[1]} << 64) | words[0];
+  // Exactly representable (or past the largest): the rounding only encodes it.
+  return EncodeFields(kind, RoundToKind(kind, sign, BigUint(m), e, false).fields);
+}
+
+TEST(ArithmeticMpfr, EveryTypeAgreesWithMpfrAtItsPrecisionAndRange) {
+  const long count = DifferentialCount(20000);
+  mpfr_t a, b, c, r;
+  mpfr_inits2(128, a, b, c, nullptr);
+  const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const int p = Precision(kind);
+    mpfr_init2(r, p);
+    // MPFR's values are 0.1xxx * 2^e: the largest exponent one above the type's, the
+    // smallest where the denormals' last place is the precision's last bit.
+    const int top = AllOnesExponent(kind) - Bias(kind) - (TopExponentOf(kind) == TopExponent::Specials ? 1 : 0);
+    const long low = 1 - Bias(kind) - p + 2;
+    RandomOperands operands(300 + static_cast<std::uint64_t>(k));
+    long compared = 0;
+    for (long i = 0; i < count; ++i) {
+      const ByteImage x = operands.Next(kind), y = operands.Next(kind, &x), z = operands.Next(kind, &x);
+      const RealFields fx = DecodeFields(kind, x), fy = DecodeFields(kind, y), fz = DecodeFields(kind, z);
+      const auto mx = MagnitudeOf(kind, fx), my = MagnitudeOf(kind, fy), mz = MagnitudeOf(kind, fz);
+      if (!mx || !my || !mz || ClassOf(kind, fx) == RealClass::PseudoDenormal ||
+          ClassOf(kind, fy) == RealClass::PseudoDenormal || ClassOf(kind, fz) == RealClass::PseudoDenormal) {
+        continue;
+      }
+      SetExactly(a, *mx, fx.sign);
+      SetExactly(b, *my, fy.sign);
+      SetExactly(c, *mz, fz.sign);
+      for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply,
+                           Operation::Divide, Operation::SquareRoot, Operation::FusedMultiplyAdd}) {
+        if (op == Operation::Divide && mpfr_zero_p(b)) continue;
+        if (op == Operation::SquareRoot && mpfr_sgn(a) < 0) continue;
+        mpfr_set_emin(low);
+        mpfr_set_emax(top + 1);
+        int t = 0;
+        switch (op) {
+          case Operation::Add: t = mpfr_add(r, a, b, MPFR_RNDN); break;
+          case Operation::Subtract: t = mpfr_sub(r, a, b, MPFR_RNDN); break;
+          case Operation::Multiply: t = mpfr_mul(r, a, b, MPFR_RNDN); break;
+          case Operation::Divide: t = mpfr_div(r, a, b, MPFR_RNDN); break;
+          case Operation::SquareRoot: t = mpfr_sqrt(r, a, MPFR_RNDN); break;
+          default: t = mpfr_fma(r, a, b, c, MPFR_RNDN); break;
+        }
+        t = mpfr_check_range(r, t, MPFR_RNDN);
+        t = mpfr_subnormalize(r, t, MPFR_RNDN);
+        mpfr_set_emin(emin);
+        mpfr_set_emax(emax);
+        const Operand given[] = {{kind, x}, {kind, y}, {kind, z}};
+        const OperationResult ours = Calculate(kind, op, std::span<const Operand>(given, OperandCount(op)));
+        const ByteImage theirs = BytesOf(kind, r);
+        ++compared;
+        ASSERT_EQ(ToUtf8(ImageToHexText(kind, ours.image)), ToUtf8(ImageToHexText(kind, theirs)))
+            << TypeName(kind) << " op " << static_cast<int>(op) << " of "
+            << ToUtf8(ImageToHexText(kind, x)) << ", " << ToUtf8(ImageToHexText(kind, y)) << ", "
+            << ToUtf8(ImageToHexText(kind, z));
+        // Inexact when rounded, or past the largest value (e4m3's 480 is a value to MPFR
+        // but its pattern is the NaN).
+        const bool overflowed =
+            theirs == EncodeFields(kind, OverflowFields(kind, mpfr_signbit(r) != 0));
+        ASSERT_EQ(ours.flags.inexact, t != 0 || overflowed)
+            << TypeName(kind) << " op " << static_cast<int>(op);
+      }
+    }
+    mpfr_clear(r);
+    EXPECT_GT(compared, count) << TypeName(kind);
+  }
+  mpfr_clears(a, b, c, nullptr);
+}
+
+}  // namespace
+}  // namespace mantika::test
