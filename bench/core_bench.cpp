@@ -203,7 +203,8 @@ std::vector<std::array<ByteImage, 2>> EverydayOperands(RealKind kind, int spread
     for (ByteImage& image : pair) {
       RealFields f;
       f.sign = random() & 1;
-      f.exponentField = static_cast<std::uint32_t>(Bias(kind) + static_cast<int>(random() % (2 * spread + 1)) - spread);
+      f.exponentField = static_cast<std::uint32_t>(
+          Bias(kind) + static_cast<int>(random() % (2 * spread + 1)) - spread);
       f.fraction = ((U128{random()} << 64) | random()) & ((U128{1} << FractionBits(kind)) - 1);
       f.integerBit = !HasHiddenBit(kind);
       image = EncodeFields(kind, f);
@@ -213,7 +214,7 @@ std::vector<std::array<ByteImage, 2>> EverydayOperands(RealKind kind, int spread
 }
 
 void OperationOf(benchmark::State& state, RealKind kind, mantika::Operation op, bool report,
-               int spread) {
+                 int spread) {
   const auto pairs = EverydayOperands(kind, spread);
   std::size_t i = 0;
   for (auto _ : state) {
@@ -239,15 +240,20 @@ void MachineOperation(benchmark::State& state) {
 }
 BENCHMARK_CAPTURE(OperationOf, single_multiply, Single, mantika::Operation::Multiply, false, 20);
 BENCHMARK_CAPTURE(OperationOf, double_multiply, Double, mantika::Operation::Multiply, false, 20);
-BENCHMARK_CAPTURE(OperationOf, extended_multiply, Extended, mantika::Operation::Multiply, false, 20);
+BENCHMARK_CAPTURE(OperationOf, extended_multiply, Extended, mantika::Operation::Multiply, false,
+                  20);
 BENCHMARK_CAPTURE(OperationOf, single_add_report, Single, mantika::Operation::Add, true, 20);
 BENCHMARK_CAPTURE(OperationOf, double_add_report, Double, mantika::Operation::Add, true, 20);
 BENCHMARK_CAPTURE(OperationOf, extended_add_report, Extended, mantika::Operation::Add, true, 20);
-BENCHMARK_CAPTURE(OperationOf, single_multiply_report, Single, mantika::Operation::Multiply, true, 20);
-BENCHMARK_CAPTURE(OperationOf, double_multiply_report, Double, mantika::Operation::Multiply, true, 20);
-BENCHMARK_CAPTURE(OperationOf, extended_multiply_report, Extended, mantika::Operation::Multiply, true, 20);
+BENCHMARK_CAPTURE(OperationOf, single_multiply_report, Single, mantika::Operation::Multiply, true,
+                  20);
+BENCHMARK_CAPTURE(OperationOf, double_multiply_report, Double, mantika::Operation::Multiply, true,
+                  20);
+BENCHMARK_CAPTURE(OperationOf, extended_multiply_report, Extended, mantika::Operation::Multiply,
+                  true, 20);
 BENCHMARK_CAPTURE(OperationOf, double_divide_report, Double, mantika::Operation::Divide, true, 20);
-BENCHMARK_CAPTURE(OperationOf, extended_divide_report, Extended, mantika::Operation::Divide, true, 20);
+BENCHMARK_CAPTURE(OperationOf, extended_divide_report, Extended, mantika::Operation::Divide, true,
+                  20);
 // An extended division anywhere in the range: exact results of thousands of digits.
 BENCHMARK_CAPTURE(OperationOf, extended_divide_report_whole_range, Extended,
                   mantika::Operation::Divide, true, 16000);

@@ -197,7 +197,8 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
   if (options.command == Command::Calc && !options.inputs.empty() &&
       !(options.inputs.size() == 1 && options.inputs[0] == "-")) {
     std::string expression;
-    for (const std::string& word : options.inputs) expression += (expression.empty() ? "" : " ") + word;
+    for (const std::string& word : options.inputs)
+      expression += (expression.empty() ? "" : " ") + word;
     options.inputs = {expression};
   }
   return options;

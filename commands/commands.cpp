@@ -450,7 +450,8 @@ bool Calc(const Options& o, std::string_view input, LineSink& out) {
     if (o.json) {
       WriteCalculationJson(out, std::get<Calculation>(c));
     } else {
-      WriteNumberedSteps(out, CalculationSteps(std::get<Calculation>(c), o.language, o.mark, o.digits));
+      WriteNumberedSteps(out,
+                         CalculationSteps(std::get<Calculation>(c), o.language, o.mark, o.digits));
       out.EndLine();
     }
   }

@@ -262,7 +262,8 @@ std::string BigUint::ToDecimal() const {
     BigUint rest = *this;
     rest.Subtract(low);
     const std::string lowDigits = rest.ToDecimal();
-    return high.ToDecimal() + std::string(static_cast<std::size_t>(k) - (rest.IsZero() ? 0 : lowDigits.size()), '0') +
+    return high.ToDecimal() +
+           std::string(static_cast<std::size_t>(k) - (rest.IsZero() ? 0 : lowDigits.size()), '0') +
            (rest.IsZero() ? "" : lowDigits);
   }
   BigUint rest = *this;

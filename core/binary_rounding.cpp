@@ -62,9 +62,9 @@ BinaryRounding RoundToKind(RealKind kind, bool negative, const BigUint& q, std::
   const auto allOnes = static_cast<std::int64_t>(AllOnesExponent(kind));
   const U128 fractionMask = (U128{1} << FractionBits(kind)) - 1;
   // Where the field of all ones holds numbers, the all-ones fraction there is still the NaN.
-  r.overflow = field > allOnes ||
-               (field == allOnes && (TopExponentOf(kind) == TopExponent::Specials ||
-                                     (m & fractionMask) == fractionMask));
+  r.overflow =
+      field > allOnes || (field == allOnes && (TopExponentOf(kind) == TopExponent::Specials ||
+                                               (m & fractionMask) == fractionMask));
   if (r.overflow) {
     r.fields = OverflowFields(kind, negative);
     return r;

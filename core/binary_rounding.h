@@ -35,6 +35,8 @@ BinaryRounding RoundToKind(RealKind kind, bool negative, const BigUint& q, std::
 
 // The exponent of the last place of the kind's denormals: 2^DenormalLastPlace is the
 // smallest positive value.
-constexpr std::int64_t DenormalLastPlace(RealKind kind) { return 1 - Bias(kind) - FractionBits(kind); }
+constexpr std::int64_t DenormalLastPlace(RealKind kind) {
+  return 1 - Bias(kind) - FractionBits(kind);
+}
 
 }  // namespace mantika

@@ -1,6 +1,5 @@
 #include "exact_decimal.h"
 
-
 #include <algorithm>
 #include <cassert>
 #include <string>
@@ -120,7 +119,6 @@ std::string ExactFromLimbs(Limbs m, std::int64_t binaryExponent) {
   return digits;
 }
 
-
 }  // namespace
 
 std::string ExactDecimal(unsigned __int128 m, int binaryExponent) {
@@ -134,8 +132,8 @@ std::string ExactDecimal(const BigUint& m, std::int64_t binaryExponent) {
   return ExactFromLimbs(FromDigits(m.ToDecimal()), binaryExponent);
 }
 
-DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator, std::int64_t binaryExponent,
-                                 std::size_t significant) {
+DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator,
+                                 std::int64_t binaryExponent, std::size_t significant) {
   assert(!denominator.IsZero() && significant > 0);
   if (binaryExponent >= 0) {
     numerator.ShiftLeft(static_cast<int>(binaryExponent));

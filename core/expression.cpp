@@ -78,7 +78,8 @@ class Reader {
     expression_.nodes.push_back(std::move(node));
     return expression_.nodes.size() - 1;
   }
-  ExpressionNode Joined(ExpressionNode::Kind kind, std::size_t column, std::vector<std::size_t> args) {
+  ExpressionNode Joined(ExpressionNode::Kind kind, std::size_t column,
+                        std::vector<std::size_t> args) {
     ExpressionNode node;
     node.kind = kind;
     node.column = column;
@@ -163,7 +164,8 @@ class Reader {
   }
 
   bool HexAhead() const {
-    return at_ + 1 < text_.size() && text_[at_] == '0' && (text_[at_ + 1] == 'x' || text_[at_ + 1] == 'X');
+    return at_ + 1 < text_.size() && text_[at_] == '0' &&
+           (text_[at_ + 1] == 'x' || text_[at_ + 1] == 'X');
   }
 
   std::size_t Primary(int depth) {
@@ -178,7 +180,8 @@ class Reader {
       if (error_) return Bad;
       Skip();
       if (Peek() != U')') {
-        if (!AtEnd()) return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
+        if (!AtEnd())
+          return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
         column_ = column;
         return Fail("unclosed_parenthesis");
       }
@@ -254,7 +257,8 @@ class Reader {
         Skip();
       }
       if (Peek() != U')') {
-        if (!AtEnd()) return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
+        if (!AtEnd())
+          return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
         column_ = open;
         return Fail("unclosed_parenthesis");
       }
@@ -264,7 +268,8 @@ class Reader {
         column_ = column;
         return Fail("argument_count", name, static_cast<int>(count));
       }
-      ExpressionNode node = Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);
+      ExpressionNode node =
+          Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);
       node.begin = begin;
       node.end = at_;
       return Add(std::move(node));

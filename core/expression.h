@@ -14,10 +14,11 @@ namespace mantika {
 struct ExpressionNode {
   enum Kind { Number, Hex, Add, Subtract, Multiply, Divide, Negate, SquareRoot, Fma };
   Kind kind = Number;
-  std::string text;               // Number: the decimal text (a leading minus included); Hex: the digits
-  std::vector<std::size_t> args;  // the operands' nodes, in order
-  std::size_t begin = 0, end = 0; // the node's bytes in the input
-  std::size_t column = 0;         // the column (in characters, from 1) of its operator or its first character
+  std::string text;  // Number: the decimal text (a leading minus included); Hex: the digits
+  std::vector<std::size_t> args;   // the operands' nodes, in order
+  std::size_t begin = 0, end = 0;  // the node's bytes in the input
+  std::size_t column =
+      0;  // the column (in characters, from 1) of its operator or its first character
 };
 
 // The nodes, each after its operands; the last is the whole expression.

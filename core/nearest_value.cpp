@@ -1,7 +1,7 @@
 #include "nearest_value.h"
 
-#include <cassert>
 #include <algorithm>
+#include <cassert>
 
 #include "big_uint.h"
 #include "binary_rounding.h"

@@ -65,8 +65,9 @@ RealFields QuietNaN(RealKind kind, const Taken& nan) {
   f.sign = nan.fields.sign;
   f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(kind));
   f.integerBit = !HasHiddenBit(kind);
-  f.fraction = (to >= from ? nan.fields.fraction << (to - from) : nan.fields.fraction >> (from - to)) |
-               QuietBit(kind);
+  f.fraction =
+      (to >= from ? nan.fields.fraction << (to - from) : nan.fields.fraction >> (from - to)) |
+      QuietBit(kind);
   return f;
 }
 
@@ -297,7 +298,8 @@ OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> 
       break;
     }
     case Operation::SquareRoot:
-      if (t[0].fields.sign && !t[0].Zero()) return InvalidResult(kind, InvalidCause::RootOfNegative);
+      if (t[0].fields.sign && !t[0].Zero())
+        return InvalidResult(kind, InvalidCause::RootOfNegative);
       if (t[0].Infinite()) return infinity(false);
       break;
     case Operation::FusedMultiplyAdd: {

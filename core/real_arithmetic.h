@@ -18,9 +18,9 @@ namespace mantika {
 // extended register as a single or double).
 enum class Operation { Add, Subtract, Multiply, Divide, SquareRoot, FusedMultiplyAdd, Convert };
 constexpr int OperandCount(Operation op) {
-  return op == Operation::SquareRoot || op == Operation::Convert       ? 1
-         : op == Operation::FusedMultiplyAdd ? 3
-                                             : 2;
+  return op == Operation::SquareRoot || op == Operation::Convert ? 1
+         : op == Operation::FusedMultiplyAdd                     ? 3
+                                                                 : 2;
 }
 
 struct ArithmeticFlags {
@@ -44,9 +44,9 @@ enum class Outcome {
 // Why an operation is invalid.
 enum class InvalidCause {
   None,
-  SignallingNaN,           // a signalling NaN operand (the result is that NaN, quieted)
-  UnsupportedOperand,      // an extended pattern the x87 rejects: unnormal, pseudo-infinity, pseudo-NaN
-  InfinityMinusInfinity,   // also inf + (-inf), and in a fused multiply-add
+  SignallingNaN,       // a signalling NaN operand (the result is that NaN, quieted)
+  UnsupportedOperand,  // an extended pattern the x87 rejects: unnormal, pseudo-infinity, pseudo-NaN
+  InfinityMinusInfinity,  // also inf + (-inf), and in a fused multiply-add
   ZeroTimesInfinity,
   ZeroOverZero,
   InfinityOverInfinity,

@@ -3,13 +3,14 @@
 // a calculation has a step per node (and the x87's store), and each operation of single,
 // double and extended gives the bytes the machine's own float, double and long double give
 // for the same operands.
+#include "expression.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <variant>
 
 #include "calculation.h"
-#include "expression.h"
 #include "fuzz_support.h"
 #include "text.h"
 
@@ -105,8 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k : s.operands) operands.push_back(c->steps[k].value.image);
     // The machine's square root of a negative long double comes from the library, which
     // answers through the SSE unit.
-    if (kind == Single) FUZZ_CHECK(s.value.image == OnTheMachine<float>(kind, s.operation, operands));
-    if (kind == Double) FUZZ_CHECK(s.value.image == OnTheMachine<double>(kind, s.operation, operands));
+    if (kind == Single)
+      FUZZ_CHECK(s.value.image == OnTheMachine<float>(kind, s.operation, operands));
+    if (kind == Double)
+      FUZZ_CHECK(s.value.image == OnTheMachine<double>(kind, s.operation, operands));
     if (kind == Extended && s.operation != Operation::SquareRoot) {
       FUZZ_CHECK(s.value.image == OnTheMachine<long double>(kind, s.operation, operands));
     }

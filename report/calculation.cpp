@@ -170,8 +170,8 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
   // Both lie on the type's grid at the last place, so each rounds to itself; their exact
   // values are what the line needs (no shortest text).
   const auto at = [&](U128 m) {
-    const ByteImage image =
-        EncodeFields(r.kind, RoundToKind(r.kind, x.negative, BigUint(m), b.lastPlace, false).fields);
+    const ByteImage image = EncodeFields(
+        r.kind, RoundToKind(r.kind, x.negative, BigUint(m), b.lastPlace, false).fields);
     const Inspection in = InspectValue(r.kind, image);
     return ShownValue{r.kind, in.image, in.exact ? *in.exact : "none", std::nullopt};
   };
@@ -253,7 +253,8 @@ class Evaluator {
       store.source = calc_.input;
       store.operands = {calc_.steps.size() - 1};
       const Operand held{Extended, Value(calc_.steps.size() - 1)};
-      CalculationStep done = OperationStep(kind_, mantika::Operation::Convert, std::span(&held, 1), mark_);
+      CalculationStep done =
+          OperationStep(kind_, mantika::Operation::Convert, std::span(&held, 1), mark_);
       done.kind = CalculationStep::Store;
       done.source = std::move(store.source);
       done.operands = std::move(store.operands);
@@ -328,7 +329,8 @@ class Evaluator {
   void Load(CalculationStep& step) {
     if (!x87_) return;
     const Operand given{kind_, step.value.image};
-    const OperationResult load = Calculate(Extended, mantika::Operation::Convert, std::span(&given, 1));
+    const OperationResult load =
+        Calculate(Extended, mantika::Operation::Convert, std::span(&given, 1));
     step.loaded = Shown(Extended, load.image, mark_);
     step.flags.invalid = load.flags.invalid;
   }
@@ -371,12 +373,12 @@ class Evaluator {
     step.kind = CalculationStep::Pattern;
     const std::size_t takes = 2 * static_cast<std::size_t>(ByteSize(kind_));
     if (node.text.size() != takes) {
-      problem_ = Refusal("hex_length", node.column, "0x" + node.text,
-                         At(node.column) + "0x" + node.text + " has " +
-                             std::to_string(node.text.size()) + " hex digits; " +
-                             TypeName(kind_) + " takes " + std::to_string(takes),
-                         {{"given_digits", static_cast<std::int64_t>(node.text.size())},
-                          {"takes_digits", static_cast<std::int64_t>(takes)}});
+      problem_ =
+          Refusal("hex_length", node.column, "0x" + node.text,
+                  At(node.column) + "0x" + node.text + " has " + std::to_string(node.text.size()) +
+                      " hex digits; " + TypeName(kind_) + " takes " + std::to_string(takes),
+                  {{"given_digits", static_cast<std::int64_t>(node.text.size())},
+                   {"takes_digits", static_cast<std::int64_t>(takes)}});
       return std::nullopt;
     }
     Text digits;
@@ -396,15 +398,14 @@ class Evaluator {
     if (exact.negative && calc_.exactValue->digits != "0") {
       calc_.exactValue->digits = "-" + calc_.exactValue->digits;
     }
-    const BinaryRounding r = RoundRatioToKind(kind_, exact.negative, exact.numerator,
-                                              exact.denominator, exact.exponent);
+    const BinaryRounding r =
+        RoundRatioToKind(kind_, exact.negative, exact.numerator, exact.denominator, exact.exponent);
     calc_.correctlyRounded = Shown(kind_, EncodeFields(kind_, r.fields), mark_);
     const RealFields a = DecodeFields(kind_, calc_.result.image);
     const RealFields b = r.fields;
     const std::optional<Magnitude> result = MagnitudeOf(kind_, a);
     if (result && MagnitudeOf(kind_, b)) {
-      calc_.stepsFromCorrect =
-          static_cast<std::int64_t>(OrderKey(kind_, a) - OrderKey(kind_, b));
+      calc_.stepsFromCorrect = static_cast<std::int64_t>(OrderKey(kind_, a) - OrderKey(kind_, b));
     }
     if (result && !IsZero(exact)) {
       const std::optional<ExactRatio> difference =
@@ -418,10 +419,10 @@ class Evaluator {
       };
       if (relative && (IsZero(*relative) || std::abs(size(*relative)) < 60000)) {
         calc_.relativeError =
-            IsZero(*relative) ? "0"
-                              : SixSignificantDigits(relative->numerator, relative->denominator,
-                                                     static_cast<int>(relative->exponent), 0,
-                                                     relative->negative);
+            IsZero(*relative)
+                ? "0"
+                : SixSignificantDigits(relative->numerator, relative->denominator,
+                                       static_cast<int>(relative->exponent), 0, relative->negative);
       }
     }
   }

@@ -26,8 +26,8 @@ namespace mantika {
 struct ShownValue {
   RealKind kind = Single;
   ByteImage image{};
-  std::string exact;  // plain decimal with "-", or "inf", "-inf", "nan"; "none" for the
-                      // patterns the x87 rejects
+  std::string exact;             // plain decimal with "-", or "inf", "-inf", "nan"; "none" for the
+                                 // patterns the x87 rejects
   std::optional<Text> shortest;  // the shortest text that reads back, for finite values
 };
 

@@ -35,9 +35,9 @@ class Writer {
     const std::string body = negative ? shown.substr(1) : shown;
     const std::size_t point = std::min(body.find('.'), body.size());
     const std::size_t first = body.find_first_not_of("0.");
-    const bool plainCut =
-        digits_ > 0 && first != std::string::npos && point <= static_cast<std::size_t>(digits_) &&
-        (first < point || first - point <= 10);
+    const bool plainCut = digits_ > 0 && first != std::string::npos &&
+                          point <= static_cast<std::size_t>(digits_) &&
+                          (first < point || first - point <= 10);
     if (plainCut) {
       // Keep `digits` significant digits.
       std::size_t kept = 0, i = first;
@@ -75,7 +75,8 @@ class Writer {
     if (v.exact == "inf") return "+∞";
     if (v.exact == "-inf") return "−∞";
     if (v.exact == "nan") return "NaN";
-    if (v.exact == "none") return (*this)({"a pattern the x87 rejects", "образец, который x87 отвергает"});
+    if (v.exact == "none")
+      return (*this)({"a pattern the x87 rejects", "образец, который x87 отвергает"});
     return Number(v.exact);
   }
   // The bytes and the value.
@@ -149,10 +150,11 @@ std::string InvalidText(const Writer& w, InvalidCause cause) {
       return w({"the square root of a negative number is invalid",
                 "квадратный корень из отрицательного числа — недопустимая операция"});
     case InvalidCause::UnsupportedOperand:
-      return w({"the x87 rejects an operand (an unnormal, a pseudo-infinity or a pseudo-NaN): "
-                "invalid",
-                "x87 отвергает операнд (ненормализованное число, псевдобесконечность или "
-                "псевдо-NaN): недопустимая операция"});
+      return w(
+          {"the x87 rejects an operand (an unnormal, a pseudo-infinity or a pseudo-NaN): "
+           "invalid",
+           "x87 отвергает операнд (ненормализованное число, псевдобесконечность или "
+           "псевдо-NaN): недопустимая операция"});
     case InvalidCause::SignallingNaN:
     case InvalidCause::None:
       break;
@@ -204,12 +206,14 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
                (b.kept != 0 ? " × 2^" + std::to_string(s.keptExponent) : "") +
                w({", guard bit ", ", защитный бит "}) + (b.guard ? "1" : "0") +
                w({", sticky bit ", ", бит «липкий» "}) + (b.sticky ? "1" : "0"));
-      std::string rounding = w({"rounding: ", "округление: "}) + RoundingWords(b.rounding, w.language());
+      std::string rounding =
+          w({"rounding: ", "округление: "}) + RoundingWords(b.rounding, w.language());
       if (b.carry) {
         rounding += w({"; the carry makes a new leading bit", "; перенос даёт новый старший бит"});
       }
       if (b.overflow) {
-        rounding += w({"; past the largest value: overflow", "; больше наибольшего значения: переполнение"});
+        rounding += w(
+            {"; past the largest value: overflow", "; больше наибольшего значения: переполнение"});
       } else if (b.tiny && b.rounding != Rounding::Exact) {
         rounding += w({"; below the normal range and inexact: underflow",
                        "; ниже нормального диапазона и неточно: антипереполнение"});
@@ -242,11 +246,10 @@ void WriteStep(Writer& w, const CalculationStep& s, const Calculation& c, std::s
         w.Detail(w({"the typed number is stored exactly", "введённое число хранится точно"}));
       } else if (s.readingUlps) {
         w.Detail((s.reading == std::string("up") ? w({"the typed number is rounded up by ",
-                                                       "введённое число округлено вверх на "})
+                                                      "введённое число округлено вверх на "})
                                                  : w({"the typed number is rounded down by ",
                                                       "введённое число округлено вниз на "})) +
-                 ((*s.readingUlps)[0] == '-' ? s.readingUlps->substr(1) : *s.readingUlps) +
-                 " ulp");
+                 ((*s.readingUlps)[0] == '-' ? s.readingUlps->substr(1) : *s.readingUlps) + " ulp");
       }
       break;
     }
@@ -271,9 +274,9 @@ void WriteStep(Writer& w, const CalculationStep& s, const Calculation& c, std::s
   }
   (void)index;
   if (s.loaded) {
-    w.Detail(w({"loaded into the x87 as extended, exactly: ",
-                "загружено в x87 как extended, точно: "}) +
-             w.Value(*s.loaded));
+    w.Detail(
+        w({"loaded into the x87 as extended, exactly: ", "загружено в x87 как extended, точно: "}) +
+        w.Value(*s.loaded));
   }
   if (s.kind == CalculationStep::Number && (s.flags.overflow || s.flags.underflow)) {
     w.Detail(w({"flags: ", "флаги: "}) + Flags(w, s.flags));
@@ -303,10 +306,11 @@ ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_
   }
   w.Detail(w({"flags raised: ", "поднятые флаги: "}) + Flags(w, c.flags));
   if (!c.exactValue) {
-    w.Detail(w({"no exact value to compare with: the expression has a root, an infinity or a "
-                "NaN, or numbers too long to follow exactly",
-                "нет точного значения для сравнения: в выражении корень, бесконечность или NaN "
-                "либо числа слишком длинные, чтобы следить за ними точно"}));
+    w.Detail(
+        w({"no exact value to compare with: the expression has a root, an infinity or a "
+           "NaN, or numbers too long to follow exactly",
+           "нет точного значения для сравнения: в выражении корень, бесконечность или NaN "
+           "либо числа слишком длинные, чтобы следить за ними точно"}));
     return steps;
   }
   w.Detail(w({"the exact value of the expression: ", "точное значение выражения: "}) +

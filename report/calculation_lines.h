@@ -11,7 +11,6 @@ namespace mantika {
 
 // Decimals are written with the mark, cut to `digits` significant digits (0: every digit
 // there is).
-ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_t mark,
-                                int digits);
+ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_t mark, int digits);
 
 }  // namespace mantika

@@ -51,7 +51,8 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   if (in.indefinite) cls += ", the real indefinite";
   if (in.windowClass) cls += std::string(" (panel: ") + ValueClassName(*in.windowClass) + ")";
   line("class:", cls);
-  line("exact value:", in.exact ? CutDigits(*in.exact, digits) : "none: the x87 rejects this pattern");
+  line("exact value:",
+       in.exact ? CutDigits(*in.exact, digits) : "none: the x87 rejects this pattern");
   if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "value_report.h"
 #include "json_writer.h"
+#include "value_report.h"
 
 namespace mantika {
 

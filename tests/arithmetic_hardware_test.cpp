@@ -19,7 +19,6 @@ namespace {
 
 #if defined(__x86_64__)
 
-
 constexpr Operation Binary[] = {Operation::Add, Operation::Subtract, Operation::Multiply,
                                 Operation::Divide};
 
@@ -99,9 +98,11 @@ T Apply(Operation op, T a, T b, T c) {
       if constexpr (std::is_same_v<T, float>) r = std::sqrt(static_cast<float>(x));
 #ifdef __FLT16_MANT_DIG__
       // float's 24 bits round a half's root once more without changing it (24 >= 2 * 11 + 2).
-      else if constexpr (std::is_same_v<T, _Float16>) r = static_cast<T>(std::sqrt(static_cast<float>(x)));
+      else if constexpr (std::is_same_v<T, _Float16>)
+        r = static_cast<T>(std::sqrt(static_cast<float>(x)));
 #endif
-      else if constexpr (std::is_same_v<T, double>) r = std::sqrt(static_cast<double>(x));
+      else if constexpr (std::is_same_v<T, double>)
+        r = std::sqrt(static_cast<double>(x));
       else if constexpr (std::is_same_v<T, long double>) {
         // The instruction itself: the library's function reports a negative operand through
         // the SSE unit's flags.
@@ -111,8 +112,10 @@ T Apply(Operation op, T a, T b, T c) {
       }
       break;
     case Operation::FusedMultiplyAdd:
-      if constexpr (std::is_same_v<T, float>) r = std::fma(x, y, static_cast<float>(z));
-      else if constexpr (std::is_same_v<T, double>) r = std::fma(x, y, static_cast<double>(z));
+      if constexpr (std::is_same_v<T, float>)
+        r = std::fma(x, y, static_cast<float>(z));
+      else if constexpr (std::is_same_v<T, double>)
+        r = std::fma(x, y, static_cast<double>(z));
       break;
     case Operation::Convert:
       r = x;
@@ -156,7 +159,8 @@ void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot =
     const ByteImage c = operands.Next(kind, &a);
     const auto nan = [kind](const ByteImage& x) {
       const RealFields f = DecodeFields(kind, x);
-      return f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind)) && f.fraction != 0;
+      return f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind)) &&
+             f.fraction != 0;
     };
     const bool nanPair = nan(a) + nan(b) + nan(c) > 1;
     for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply,

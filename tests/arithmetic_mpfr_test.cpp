@@ -62,16 +62,20 @@ TEST(ArithmeticMpfr, EveryTypeAgreesWithMpfrAtItsPrecisionAndRange) {
     mpfr_init2(r, p);
     // MPFR's values are 0.1xxx * 2^e: the largest exponent one above the type's, the
     // smallest where the denormals' last place is the precision's last bit.
-    const int top = AllOnesExponent(kind) - Bias(kind) - (TopExponentOf(kind) == TopExponent::Specials ? 1 : 0);
+    const int top =
+        AllOnesExponent(kind) - Bias(kind) - (TopExponentOf(kind) == TopExponent::Specials ? 1 : 0);
     const long low = 1 - Bias(kind) - p + 2;
     RandomOperands operands(300 + static_cast<std::uint64_t>(k));
     long compared = 0;
     for (long i = 0; i < count; ++i) {
-      const ByteImage x = operands.Next(kind), y = operands.Next(kind, &x), z = operands.Next(kind, &x);
-      const RealFields fx = DecodeFields(kind, x), fy = DecodeFields(kind, y), fz = DecodeFields(kind, z);
+      const ByteImage x = operands.Next(kind), y = operands.Next(kind, &x),
+                      z = operands.Next(kind, &x);
+      const RealFields fx = DecodeFields(kind, x), fy = DecodeFields(kind, y),
+                       fz = DecodeFields(kind, z);
       const auto mx = MagnitudeOf(kind, fx), my = MagnitudeOf(kind, fy), mz = MagnitudeOf(kind, fz);
       if (!mx || !my || !mz || ClassOf(kind, fx) == RealClass::PseudoDenormal ||
-          ClassOf(kind, fy) == RealClass::PseudoDenormal || ClassOf(kind, fz) == RealClass::PseudoDenormal) {
+          ClassOf(kind, fy) == RealClass::PseudoDenormal ||
+          ClassOf(kind, fz) == RealClass::PseudoDenormal) {
         continue;
       }
       SetExactly(a, *mx, fx.sign);
@@ -85,19 +89,32 @@ TEST(ArithmeticMpfr, EveryTypeAgreesWithMpfrAtItsPrecisionAndRange) {
         mpfr_set_emax(top + 1);
         int t = 0;
         switch (op) {
-          case Operation::Add: t = mpfr_add(r, a, b, MPFR_RNDN); break;
-          case Operation::Subtract: t = mpfr_sub(r, a, b, MPFR_RNDN); break;
-          case Operation::Multiply: t = mpfr_mul(r, a, b, MPFR_RNDN); break;
-          case Operation::Divide: t = mpfr_div(r, a, b, MPFR_RNDN); break;
-          case Operation::SquareRoot: t = mpfr_sqrt(r, a, MPFR_RNDN); break;
-          default: t = mpfr_fma(r, a, b, c, MPFR_RNDN); break;
+          case Operation::Add:
+            t = mpfr_add(r, a, b, MPFR_RNDN);
+            break;
+          case Operation::Subtract:
+            t = mpfr_sub(r, a, b, MPFR_RNDN);
+            break;
+          case Operation::Multiply:
+            t = mpfr_mul(r, a, b, MPFR_RNDN);
+            break;
+          case Operation::Divide:
+            t = mpfr_div(r, a, b, MPFR_RNDN);
+            break;
+          case Operation::SquareRoot:
+            t = mpfr_sqrt(r, a, MPFR_RNDN);
+            break;
+          default:
+            t = mpfr_fma(r, a, b, c, MPFR_RNDN);
+            break;
         }
         t = mpfr_check_range(r, t, MPFR_RNDN);
         t = mpfr_subnormalize(r, t, MPFR_RNDN);
         mpfr_set_emin(emin);
         mpfr_set_emax(emax);
         const Operand given[] = {{kind, x}, {kind, y}, {kind, z}};
-        const OperationResult ours = Calculate(kind, op, std::span<const Operand>(given, OperandCount(op)));
+        const OperationResult ours =
+            Calculate(kind, op, std::span<const Operand>(given, OperandCount(op)));
         const ByteImage theirs = BytesOf(kind, r);
         ++compared;
         ASSERT_EQ(ToUtf8(ImageToHexText(kind, ours.image)), ToUtf8(ImageToHexText(kind, theirs)))

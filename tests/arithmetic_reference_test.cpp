@@ -42,8 +42,7 @@ TEST(ArithmeticReference, EveryOperationOfEveryTypeIsTheExactResultRounded) {
       if (!Finite(kind, a) || !Finite(kind, b) || !Finite(kind, c)) continue;
       const Fraction x = ValueOf(kind, a), y = ValueOf(kind, b), z = ValueOf(kind, c);
       for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply,
-                           Operation::Divide, Operation::SquareRoot,
-                           Operation::FusedMultiplyAdd}) {
+                           Operation::Divide, Operation::SquareRoot, Operation::FusedMultiplyAdd}) {
         Fraction exact;
         if (op == Operation::Add) exact = Plus(x, y);
         if (op == Operation::Subtract) exact = Plus(x, Negated(y));
@@ -66,32 +65,33 @@ TEST(ArithmeticReference, EveryOperationOfEveryTypeIsTheExactResultRounded) {
         Expected expected;
         if (op == Operation::SquareRoot) {
           // v against the root of x: v^2 against x.
-          expected = Nearest(kind, x.negative, x.num.IsZero(), [&](const Fraction& v) {
-            return -CompareMagnitudes(Times(v, v), x);
-          }, guess);
+          expected = Nearest(
+              kind, x.negative, x.num.IsZero(),
+              [&](const Fraction& v) { return -CompareMagnitudes(Times(v, v), x); }, guess);
         } else {
           // A zero sum of nonzero terms is +0; a zero product or quotient keeps its sign.
           const bool zero = exact.num.IsZero();
           bool negative = exact.negative;
           if (zero && (op == Operation::Add || op == Operation::Subtract ||
                        op == Operation::FusedMultiplyAdd)) {
-            const bool p = op == Operation::FusedMultiplyAdd ? x.negative != y.negative
-                                                             : x.negative;
-            const bool q = op == Operation::FusedMultiplyAdd ? z.negative
-                                                             : y.negative != (op == Operation::Subtract);
+            const bool p =
+                op == Operation::FusedMultiplyAdd ? x.negative != y.negative : x.negative;
+            const bool q = op == Operation::FusedMultiplyAdd
+                               ? z.negative
+                               : y.negative != (op == Operation::Subtract);
             negative = p && q;
           }
-          expected = Nearest(kind, negative, zero, [&](const Fraction& v) {
-            return -CompareMagnitudes(v, exact);
-          }, guess);
+          expected = Nearest(
+              kind, negative, zero, [&](const Fraction& v) { return -CompareMagnitudes(v, exact); },
+              guess);
         }
         ++compared;
         ASSERT_EQ(Show(kind, r.image), Show(kind, expected.image))
-            << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a)
-            << ", " << Show(kind, b) << ", " << Show(kind, c);
+            << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a) << ", "
+            << Show(kind, b) << ", " << Show(kind, c);
         ASSERT_EQ(r.flags, expected.flags)
-            << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a)
-            << ", " << Show(kind, b) << ", " << Show(kind, c);
+            << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a) << ", "
+            << Show(kind, b) << ", " << Show(kind, c);
       }
     }
     EXPECT_GT(compared, count) << TypeName(kind);
@@ -99,8 +99,8 @@ TEST(ArithmeticReference, EveryOperationOfEveryTypeIsTheExactResultRounded) {
 }
 
 std::string FlagLetters(const ArithmeticFlags& f) {
-  return std::string(f.invalid ? "I" : "") + (f.divideByZero ? "Z" : "") +
-         (f.overflow ? "O" : "") + (f.underflow ? "U" : "") + (f.inexact ? "P" : "");
+  return std::string(f.invalid ? "I" : "") + (f.divideByZero ? "Z" : "") + (f.overflow ? "O" : "") +
+         (f.underflow ? "U" : "") + (f.inexact ? "P" : "");
 }
 
 // IEEE 754's special cases, each in the type where it shows: the operands and the result
@@ -130,24 +130,42 @@ TEST(ArithmeticReference, SpecialCases) {
       {Double, Divide, {"0000000000000000", "8000000000000000"}, "FFF8000000000000", "I"},
       {Double, Divide, {"7FF0000000000000", "FFF0000000000000"}, "FFF8000000000000", "I"},
       {Double, SquareRoot, {"BFF0000000000000"}, "FFF8000000000000", "I"},
-      {Double, FusedMultiplyAdd, {"7FF0000000000000", "3FF0000000000000", "FFF0000000000000"},
-       "FFF8000000000000", "I"},
-      {Extended, Add, {"FFFF C000000000000000", "3FFF 8000000000000000"}, "FFFF C000000000000000",
+      {Double,
+       FusedMultiplyAdd,
+       {"7FF0000000000000", "3FF0000000000000", "FFF0000000000000"},
+       "FFF8000000000000",
+       "I"},
+      {Extended,
+       Add,
+       {"FFFF C000000000000000", "3FFF 8000000000000000"},
+       "FFFF C000000000000000",
        ""},
       {Half, Divide, {"0000", "0000"}, "FE00", "I"},
       {E4M3, Divide, {"00", "00"}, "FF", "I"},
       // The x87's odd patterns are invalid operands; a pseudo-denormal is the value it holds.
-      {Extended, Add, {"3FFF 0000000000000001", "3FFF 8000000000000000"}, "FFFF C000000000000000",
+      {Extended,
+       Add,
+       {"3FFF 0000000000000001", "3FFF 8000000000000000"},
+       "FFFF C000000000000000",
        "I"},
-      {Extended, Multiply, {"7FFF 0000000000000000", "3FFF 8000000000000000"},
-       "FFFF C000000000000000", "I"},
-      {Extended, Add, {"0000 8000000000000000", "0000 0000000000000000"}, "0001 8000000000000000",
+      {Extended,
+       Multiply,
+       {"7FFF 0000000000000000", "3FFF 8000000000000000"},
+       "FFFF C000000000000000",
+       "I"},
+      {Extended,
+       Add,
+       {"0000 8000000000000000", "0000 0000000000000000"},
+       "0001 8000000000000000",
        ""},
       // A NaN passes on quieted with its payload; a signalling one is invalid.
       {Double, Add, {"7FF0000000000001", "3FF0000000000000"}, "7FF8000000000001", "I"},
       {Double, Add, {"3FF0000000000000", "FFF8000000000123"}, "FFF8000000000123", ""},
       {Double, Add, {"7FF8000000000001", "7FF8000000000002"}, "7FF8000000000001", ""},
-      {Extended, Add, {"7FFF C000000000000001", "7FFF C000000000000002"}, "7FFF C000000000000002",
+      {Extended,
+       Add,
+       {"7FFF C000000000000001", "7FFF C000000000000002"},
+       "7FFF C000000000000002",
        ""},
       {Single, SquareRoot, {"FF800001"}, "FFC00001", "I"},
       // Division by zero.
@@ -170,8 +188,11 @@ TEST(ArithmeticReference, SpecialCases) {
       {Single, Multiply, {"00800000", "3F7FFFFF"}, "00800000", "UP"},
       {Single, Multiply, {"007FFFFF", "3F800001"}, "00800000", "P"},
       // fma rounds once: (1 + 2^-52)(1 - 2^-52) - 1 = -2^-104, where the product rounds to 1.
-      {Double, FusedMultiplyAdd, {"3FF0000000000001", "3FEFFFFFFFFFFFFE", "BFF0000000000000"},
-       "B970000000000000", ""},
+      {Double,
+       FusedMultiplyAdd,
+       {"3FF0000000000001", "3FEFFFFFFFFFFFFE", "BFF0000000000000"},
+       "B970000000000000",
+       ""},
       {Double, Multiply, {"3FF0000000000001", "3FEFFFFFFFFFFFFE"}, "3FF0000000000000", "P"},
       // Storing extended: a double rounding, and a NaN's payload cut from the top.
       {Double, Convert, {"3FFF 8000000000000400"}, "3FF0000000000000", "P"},
@@ -207,9 +228,10 @@ TEST(ArithmeticReference, TheSoftwareExtendedTypeIsTheExactArithmeticRounded) {
       return SoftExtended::FromBits(se, m);
     };
     const SoftExtended x = soft(a), y = soft(b);
-    const std::pair<Operation, SoftExtended> results[] = {
-        {Operation::Add, x + y}, {Operation::Subtract, x - y},
-        {Operation::Multiply, x * y}, {Operation::Divide, x / y}};
+    const std::pair<Operation, SoftExtended> results[] = {{Operation::Add, x + y},
+                                                          {Operation::Subtract, x - y},
+                                                          {Operation::Multiply, x * y},
+                                                          {Operation::Divide, x / y}};
     for (const auto& [op, value] : results) {
       const Operand given[] = {{Extended, a}, {Extended, b}};
       ByteImage image{};

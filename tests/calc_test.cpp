@@ -93,10 +93,10 @@ class Expressions {
  private:
   std::string Number() {
     static const char* const pool[] = {
-        "0.1",   "0.2",   "0.3",    "1",       "3",       "10",      "1e16",  "1e-16",
-        "2.5",   "7e-3",  "0",      "-0",      "-0.1",    "123456789", "1e30", "1e-30",
-        "0.5",   "65504", "448",    "1e-5",    "4.9e-324", "1e-310", "1.5e-45", "6e-8",
-        "1e38",  "3.4e38", "1e300", "1e-300", "2",        "-3",      "0.7",    "1e4000"};
+        "0.1",  "0.2",    "0.3",   "1",      "3",        "10",        "1e16",    "1e-16",
+        "2.5",  "7e-3",   "0",     "-0",     "-0.1",     "123456789", "1e30",    "1e-30",
+        "0.5",  "65504",  "448",   "1e-5",   "4.9e-324", "1e-310",    "1.5e-45", "6e-8",
+        "1e38", "3.4e38", "1e300", "1e-300", "2",        "-3",        "0.7",     "1e4000"};
     const std::uint64_t r = random_();
     if (r % 3 != 0) return pool[(r >> 4) % std::size(pool)];
     // d.ddd e±k
@@ -208,7 +208,8 @@ void ExpectExpansion(const std::string& line, std::size_t from, const Fraction& 
   }
   // Cut: the exact value lies between the digits and one unit of the last place more.
   const std::size_t point = digits.find('.');
-  const std::int64_t places = point == std::string::npos ? 0 : static_cast<std::int64_t>(digits.size() - point - 1);
+  const std::int64_t places =
+      point == std::string::npos ? 0 : static_cast<std::int64_t>(digits.size() - point - 1);
   Fraction unit = FractionOfDecimal("1e-" + std::to_string(places));
   EXPECT_LE(CompareMagnitudes(shown, exact), 0) << where << ": " << digits;
   EXPECT_LT(CompareMagnitudes(exact, Plus(Fraction{false, shown.num, shown.den, shown.e}, unit)), 0)
@@ -245,9 +246,9 @@ void HoldCalculation(RealKind kind, const Node& tree, const std::vector<std::str
     Expected expected;
     if (op == "sqrt") {
       const Fraction x = a[0];
-      expected = Nearest(kind, x.negative, x.num.IsZero(), [&](const Fraction& v) {
-        return -CompareMagnitudes(Times(v, v), x);
-      }, 0);
+      expected = Nearest(
+          kind, x.negative, x.num.IsZero(),
+          [&](const Fraction& v) { return -CompareMagnitudes(Times(v, v), x); }, 0);
     } else {
       Fraction exact;
       if (op == "add") exact = Plus(a[0], a[1]);
@@ -360,45 +361,54 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
   }
 }
 
-
 TEST(Calc, TheStepsOfPointOnePlusPointTwo) {
   const Outcome o = Mantika({"calc", "--mark", ".", "--lang", "en", "0.1", "+", "0.2"});
   EXPECT_EQ(o.out,
-      "0.1 + 0.2 in double\n"
-      " 1. 0.1 is read as double: 3F B9 99 99 99 99 99 9A = 0.1000000000000000055511151231257827021181…\n"
-      "      the typed number is rounded up by 0.4 ulp\n"
-      " 2. 0.2 is read as double: 3F C9 99 99 99 99 99 9A = 0.2000000000000000111022302462515654042363…\n"
-      "      the typed number is rounded up by 0.4 ulp\n"
-      " 3. 0.1 + 0.2 (step 1 + step 2)\n"
-      "      operands: 0.1000000000000000055511151231257827021181…; 0.2000000000000000111022302462515654042363…\n"
-      "      exact result: 0.3000000000000000166533453693773481063544…\n"
-      "      kept bits: 1.0011001100110011001100110011001100110011001100110011 × 2^-2, guard bit 1, sticky bit 0\n"
-      "      rounding: exactly halfway: to the even neighbour, up\n"
-      "      rounded: 3F D3 33 33 33 33 33 34 = 0.3000000000000000444089209850062616169452…\n"
-      "      shortest text: 0.30000000000000004\n"
-      "      error: +0.5 ulp\n"
-      "      flags: inexact\n"
-      " 4. Result: 3F D3 33 33 33 33 33 34 = 0.3000000000000000444089209850062616169452…\n"
-      "      shortest text: 0.30000000000000004\n"
-      "      flags raised: inexact\n"
-      "      the exact value of the expression: 0.3\n"
-      "      rounded once to double it is 3F D3 33 33 33 33 33 33 = 0.2999999999999999888977697537484345957636…\n"
-      "      the result is 1 ulp above it\n"
-      "      relative error of the result: +1.4803e-16\n"
-      "\n");
+            "0.1 + 0.2 in double\n"
+            " 1. 0.1 is read as double: 3F B9 99 99 99 99 99 9A = "
+            "0.1000000000000000055511151231257827021181…\n"
+            "      the typed number is rounded up by 0.4 ulp\n"
+            " 2. 0.2 is read as double: 3F C9 99 99 99 99 99 9A = "
+            "0.2000000000000000111022302462515654042363…\n"
+            "      the typed number is rounded up by 0.4 ulp\n"
+            " 3. 0.1 + 0.2 (step 1 + step 2)\n"
+            "      operands: 0.1000000000000000055511151231257827021181…; "
+            "0.2000000000000000111022302462515654042363…\n"
+            "      exact result: 0.3000000000000000166533453693773481063544…\n"
+            "      kept bits: 1.0011001100110011001100110011001100110011001100110011 × 2^-2, guard "
+            "bit 1, sticky bit 0\n"
+            "      rounding: exactly halfway: to the even neighbour, up\n"
+            "      rounded: 3F D3 33 33 33 33 33 34 = 0.3000000000000000444089209850062616169452…\n"
+            "      shortest text: 0.30000000000000004\n"
+            "      error: +0.5 ulp\n"
+            "      flags: inexact\n"
+            " 4. Result: 3F D3 33 33 33 33 33 34 = 0.3000000000000000444089209850062616169452…\n"
+            "      shortest text: 0.30000000000000004\n"
+            "      flags raised: inexact\n"
+            "      the exact value of the expression: 0.3\n"
+            "      rounded once to double it is 3F D3 33 33 33 33 33 33 = "
+            "0.2999999999999999888977697537484345957636…\n"
+            "      the result is 1 ulp above it\n"
+            "      relative error of the result: +1.4803e-16\n"
+            "\n");
   EXPECT_EQ(o.exitCode, 0);
   // The same steps in Russian, the numbers as they are.
   const Outcome ru = Mantika({"calc", "--mark", ".", "--lang", "ru", "0.1 + 0.2"});
-  EXPECT_EQ(ru.out,
+  EXPECT_EQ(
+      ru.out,
       "0.1 + 0.2 в double\n"
-      " 1. 0.1 читается как double: 3F B9 99 99 99 99 99 9A = 0.1000000000000000055511151231257827021181…\n"
+      " 1. 0.1 читается как double: 3F B9 99 99 99 99 99 9A = "
+      "0.1000000000000000055511151231257827021181…\n"
       "      введённое число округлено вверх на 0.4 ulp\n"
-      " 2. 0.2 читается как double: 3F C9 99 99 99 99 99 9A = 0.2000000000000000111022302462515654042363…\n"
+      " 2. 0.2 читается как double: 3F C9 99 99 99 99 99 9A = "
+      "0.2000000000000000111022302462515654042363…\n"
       "      введённое число округлено вверх на 0.4 ulp\n"
       " 3. 0.1 + 0.2 (шаг 1 + шаг 2)\n"
-      "      операнды: 0.1000000000000000055511151231257827021181…; 0.2000000000000000111022302462515654042363…\n"
+      "      операнды: 0.1000000000000000055511151231257827021181…; "
+      "0.2000000000000000111022302462515654042363…\n"
       "      точный результат: 0.3000000000000000166533453693773481063544…\n"
-      "      сохраняемые биты: 1.0011001100110011001100110011001100110011001100110011 × 2^-2, защитный бит 1, бит «липкий» 0\n"
+      "      сохраняемые биты: 1.0011001100110011001100110011001100110011001100110011 × 2^-2, "
+      "защитный бит 1, бит «липкий» 0\n"
       "      округление: ровно посередине: к чётному соседу, вверх\n"
       "      округлено: 3F D3 33 33 33 33 33 34 = 0.3000000000000000444089209850062616169452…\n"
       "      кратчайший текст: 0.30000000000000004\n"
@@ -408,7 +418,8 @@ TEST(Calc, TheStepsOfPointOnePlusPointTwo) {
       "      кратчайший текст: 0.30000000000000004\n"
       "      поднятые флаги: неточность\n"
       "      точное значение выражения: 0.3\n"
-      "      округлённое один раз до double, оно равно 3F D3 33 33 33 33 33 33 = 0.2999999999999999888977697537484345957636…\n"
+      "      округлённое один раз до double, оно равно 3F D3 33 33 33 33 33 33 = "
+      "0.2999999999999999888977697537484345957636…\n"
       "      результат на 1 ulp выше\n"
       "      относительная погрешность результата: +1.4803e-16\n"
       "\n");
@@ -431,11 +442,11 @@ TEST(Calc, TheManualsExamples) {
     return Mantika(args).out;
   };
   // 1e16 + 1 is a tie in double, rounded to the even 1e16: the exact value rounded once.
-  EXPECT_EQ(Matching(run({"1e16 + 1"}), {"rounding:", "Result:", "      the result"}),
-            (std::vector<std::string>{
-                "      rounding: exactly halfway: to the even neighbour, down",
-                " 4. Result: 43 41 C3 79 37 E0 80 00 = 10000000000000000",
-                "      the result is the exact value correctly rounded"}));
+  EXPECT_EQ(
+      Matching(run({"1e16 + 1"}), {"rounding:", "Result:", "      the result"}),
+      (std::vector<std::string>{"      rounding: exactly halfway: to the even neighbour, down",
+                                " 4. Result: 43 41 C3 79 37 E0 80 00 = 10000000000000000",
+                                "      the result is the exact value correctly rounded"}));
   // (1 + 1e-16) - 1: the 1e-16 is lost in the first sum.
   EXPECT_EQ(Matching(run({"(1 + 1e-16) - 1"}), {"Result:", "      the result", "relative"}),
             (std::vector<std::string>{" 6. Result: 00 00 00 00 00 00 00 00 = 0",
@@ -453,9 +464,10 @@ TEST(Calc, TheManualsExamples) {
   EXPECT_EQ(Matching(run({"--x87", "1 + 1.1102230246251568e-16"}), {"Result:", "      the result"}),
             (std::vector<std::string>{" 5. Result: 3F F0 00 00 00 00 00 00 = 1",
                                       "      the result is 1 ulp below it"}));
-  EXPECT_EQ(Matching(run({"1 + 1.1102230246251568e-16"}), {"Result:"}),
-            (std::vector<std::string>{
-                " 4. Result: 3F F0 00 00 00 00 00 01 = 1.000000000000000222044604925031308084726…"}));
+  EXPECT_EQ(
+      Matching(run({"1 + 1.1102230246251568e-16"}), {"Result:"}),
+      (std::vector<std::string>{
+          " 4. Result: 3F F0 00 00 00 00 00 01 = 1.000000000000000222044604925031308084726…"}));
 }
 
 TEST(Calc, ErrorsPointAtTheirColumn) {
@@ -464,7 +476,8 @@ TEST(Calc, ErrorsPointAtTheirColumn) {
     int column;
   };
   const Case cases[] = {
-      {"1 + * 2", "expected_operand", "column 5: a number, '(' or a function was expected, not '*'", 5},
+      {"1 + * 2", "expected_operand", "column 5: a number, '(' or a function was expected, not '*'",
+       5},
       {"1 +", "expected_operand", "column 4: the expression ends where a number was expected", 4},
       {"1 2", "expected_operator", "column 3: an operator was expected, not '2'", 3},
       {"(1 + 2", "unclosed_parenthesis", "column 1: this parenthesis is not closed", 1},
@@ -475,7 +488,8 @@ TEST(Calc, ErrorsPointAtTheirColumn) {
       {"sqrt 2", "expected_parenthesis", "column 6: '(' was expected after the function's name", 6},
       {"1 + 1.5.2", "expected_operator", "column 8: an operator was expected, not '.'", 8},
       {"1 + 1e999", "overflow", "column 5: '1e999': Floating point overflow.", 5},
-      {"2 * 1e99999", "not_a_number", "column 5: '1e99999' is not a valid floating point value.", 5},
+      {"2 * 1e99999", "not_a_number", "column 5: '1e99999' is not a valid floating point value.",
+       5},
       {"1 + 0x3FF0", "hex_length", "column 5: 0x3FF0 has 4 hex digits; double takes 16", 5},
       {"", "empty", "the expression is empty", 1},
   };
@@ -497,10 +511,12 @@ TEST(Calc, ErrorsPointAtTheirColumn) {
 
 TEST(Calc, LinesTypesAndUsage) {
   // Each line one expression; a bad line does not stop the others; with all, each type.
-  Outcome o = Mantika({"calc", "--type", "all", "--mark", ",", "--json"}, "1,5 + 1\nfma(1,5; 2; 3)\n1 +\n");
+  Outcome o =
+      Mantika({"calc", "--type", "all", "--mark", ",", "--json"}, "1,5 + 1\nfma(1,5; 2; 3)\n1 +\n");
   std::vector<std::string> summaries, errors;
   for (const std::string& line : Lines(o.out)) {
-    if (line.find("\"summary\": true") != std::string::npos) summaries.push_back(*Field(line, "value"));
+    if (line.find("\"summary\": true") != std::string::npos)
+      summaries.push_back(*Field(line, "value"));
     if (line.find("\"error\": null") == std::string::npos) errors.push_back(*Field(line, "type"));
   }
   EXPECT_EQ(summaries, (std::vector<std::string>{"2.5", "2.5", "2.5", "6", "6", "6"}));

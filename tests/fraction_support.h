@@ -110,8 +110,7 @@ template <class Compare>
 inline U128 FloorKey(RealKind kind, Compare compare, U128 guess) {
   U128 low = 0, high = LargestKey(kind);  // value(low) <= |x| < value(high)
   if (compare(ValueOf(kind, ImageOfKey(kind, high))) >= 0) return high;
-  if (guess >= 1 && guess + 1 < high &&
-      compare(ValueOf(kind, ImageOfKey(kind, guess - 1))) >= 0 &&
+  if (guess >= 1 && guess + 1 < high && compare(ValueOf(kind, ImageOfKey(kind, guess - 1))) >= 0 &&
       compare(ValueOf(kind, ImageOfKey(kind, guess + 1))) < 0) {
     low = guess - 1;
     high = guess + 1;
@@ -144,9 +143,9 @@ inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against
   const bool exact = against(below) == 0;
   const U128 largest = LargestKey(kind);
   // The next value up, and for the largest the place of the next one past it.
-  const Fraction ulp = PowerOfTwo(
-      static_cast<std::int64_t>(std::max<U128>(floor >> FractionBits(kind), 1)) - Bias(kind) -
-      FractionBits(kind));
+  const Fraction ulp =
+      PowerOfTwo(static_cast<std::int64_t>(std::max<U128>(floor >> FractionBits(kind), 1)) -
+                 Bias(kind) - FractionBits(kind));
   Fraction half = ulp;
   --half.e;
   const int toMiddle = against(Plus(below, half));
@@ -159,11 +158,12 @@ inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against
   }
   U128 key = floor + (up ? 1 : 0);
   e.image = ImageOfKey(kind, key);
-  if (negative) e.image = EncodeFields(kind, [&] {
-    RealFields g = DecodeFields(kind, e.image);
-    g.sign = true;
-    return g;
-  }());
+  if (negative)
+    e.image = EncodeFields(kind, [&] {
+      RealFields g = DecodeFields(kind, e.image);
+      g.sign = true;
+      return g;
+    }());
   // Tiny: below 2^emin - 2^(emin - p - 1), which rounds to 2^emin with p bits.
   const std::int64_t emin = 1 - Bias(kind);
   const Fraction bound = Plus(PowerOfTwo(emin), Negated(PowerOfTwo(emin - Precision(kind) - 1)));
@@ -174,8 +174,9 @@ inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against
 // The value of the kind nearest to a fraction, with the sign rules of a rounding (a zero
 // keeps the fraction's sign); `guess` a key to start the search from.
 inline Expected NearestTo(RealKind kind, const Fraction& x, U128 guess = 0) {
-  return Nearest(kind, x.negative, x.num.IsZero(),
-                 [&](const Fraction& v) { return -CompareMagnitudes(v, x); }, guess);
+  return Nearest(
+      kind, x.negative, x.num.IsZero(), [&](const Fraction& v) { return -CompareMagnitudes(v, x); },
+      guess);
 }
 
 // A plain decimal text ("-0.125", "3", "1e-5", "2.5E+3") as a fraction.

@@ -43,8 +43,8 @@ class RandomOperands {
                              : 1 + static_cast<std::uint32_t>((r >> 9) % 3);
         break;
       case 4:  // few significant bits: exact results and ties
-        field = static_cast<std::uint32_t>(Bias(kind)) +
-                static_cast<std::uint32_t>((r >> 8) % 9) - 4;
+        field =
+            static_cast<std::uint32_t>(Bias(kind)) + static_cast<std::uint32_t>((r >> 8) % 9) - 4;
         fraction &= ~((U128{1} << ((r >> 20) % fractionBits)) - 1);
         break;
       case 5:  // all ones: carries

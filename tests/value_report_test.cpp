@@ -1,3 +1,5 @@
+#include "value_report.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "extended_support.h"
-#include "value_report.h"
 #include "real_bits.h"
 #include "shortest_text.h"
 #include "widening.h"
@@ -295,8 +296,8 @@ TEST(Inspect, NoShorterTextReadsBack) {
                                    std::to_string(value.k + static_cast<int>(digits.size() - l));
           const std::optional<ExtendedReal> v = ReadDecimalText(text, U',');
           if (!v || OverflowsKind(kind, *v)) continue;
-          EXPECT_NE(NarrowToImage(kind, *v), in.image) << text << " is shorter than "
-                                                       << ToUtf8(*in.shortest);
+          EXPECT_NE(NarrowToImage(kind, *v), in.image)
+              << text << " is shorter than " << ToUtf8(*in.shortest);
         }
       }
     }

@@ -77,8 +77,10 @@ const NumberLine = {
     // The bracket of one ulp: to the next value, or from the previous one at the top of the
     // range, where it is the same step.
     let ulpFrom = null;
-    if (x.ulp && x.next && step(x.next)) ulpFrom = 0;
-    else if (x.ulp && x.previous && step(x.previous) && NumberLine.previousGap(x) === 1) ulpFrom = -1;
+    if (x.ulp && x.next && step(x.next))
+      ulpFrom = 0;
+    else if (x.ulp && x.previous && step(x.previous) && NumberLine.previousGap(x) === 1)
+      ulpFrom = -1;
     const marks = [];
     if (x.error_ulps !== null && x.error_ulps !== undefined && x.rounding !== 'exact') {
       marks.push({ at: -Number(x.error_ulps), name: texts.typed, shown: x.input.length > 24 ? `${x.input.slice(0, 24)}\u2026` : x.input, kind: 'typed' });
@@ -152,7 +154,9 @@ const NumberLine = {
     // A period written out until the label's digits are all there.
     const x = step.exact;
     const exact = x.period_length === null ? x.decimal :
-        x.decimal + x.decimal.slice(x.decimal.length - x.period_length).repeat(Math.ceil(40 / x.period_length));
+                                             x.decimal +
+            x.decimal.slice(x.decimal.length - x.period_length)
+                .repeat(Math.ceil(40 / x.period_length));
     const [towardShown, awayShown, exactShown] =
         NumberLine.labels([toward.value, away.value, exact], mark);
     // On a phone the two values' labels take a row each, from either edge.
@@ -177,13 +181,16 @@ const NumberLine = {
       return element;
     };
     add('line', {x1: 10, x2: width - 10, y1: axis, y2: axis, class: 'axis'});
-    for (const [p, name, shown, taken] of [[0, texts.towardZero, towardShown, !tookAway],
-                                           [1, texts.awayFromZero, awayShown, tookAway]]) {
+    for (const [p, name, shown, taken] of [
+             [0, texts.towardZero, towardShown, !tookAway],
+             [1, texts.awayFromZero, awayShown, tookAway]]) {
       const cx = place(p);
       add('line', {x1: cx, x2: cx, y1: axis - 12, y2: axis + 12, class: 'tick'});
       if (taken) add('circle', {cx, cy: axis, r: 7, class: 'taken-dot'});
       const onLeft = place(p) < width / 2;
-      const [x, anchor, row] = !narrow ? [cx, 'middle', 0] : onLeft ? [4, 'start', 0] : [width - 4, 'end', 44];
+      const [x, anchor, row] = !narrow ? [cx, 'middle', 0] :
+          onLeft                       ? [4, 'start', 0] :
+                                         [width - 4, 'end', 44];
       add('text', {x, y: axis + 34 + row, 'text-anchor': anchor, class: 'label'},
           taken ? `${name} (${texts.taken})` : name);
       add('text', {x, y: axis + 52 + row, 'text-anchor': anchor, class: 'value'}, shown);

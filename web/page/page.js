@@ -28,7 +28,7 @@ const state = {
   specialsKind: '',
   operandSpecials: '',  // the type and language the arithmetic's special values are for
   arithmetic: false,    // an operation was asked for: it follows the shown value
-  shown: null,  // the selected type's inspection of the shown value
+  shown: null,          // the selected type's inspection of the shown value
 };
 
 const texts = () => MantikaTexts[state.language];
@@ -423,9 +423,13 @@ function showFirstOperand() {
   if (state.operandSpecials === key) return;
   state.operandSpecials = key;
   const t = texts();
-  const options = JSON.parse(ask('specials', kind, '', '')).map(
-      (v) => element('option', {value: `0x${v.bytes.replaceAll(' ', '')}`, text: t.specialNames[v.code]}));
-  $('arithmetic-special').replaceChildren(element('option', {value: '', text: t.chooseSpecial}), ...options);
+  const options =
+      JSON.parse(ask('specials', kind, '', '')).map((v) => element('option', {
+                                                      value: `0x${v.bytes.replaceAll(' ', '')}`,
+                                                      text: t.specialNames[v.code]
+                                                    }));
+  $('arithmetic-special')
+      .replaceChildren(element('option', {value: '', text: t.chooseSpecial}), ...options);
 }
 
 // The operation on the shown value: calc's steps, and the exact result on the line between
@@ -459,10 +463,12 @@ function computeArithmetic(event) {
   $('arithmetic-error').textContent = '';
   $('arithmetic-title-line').textContent = answer.title;
   $('arithmetic-steps').replaceChildren(...answer.steps.map((step) => {
-    const item = element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
+    const item =
+        element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
     if (step.details.length > 0) {
-      item.append(element('div', {class: 'step-details'},
-                          ...step.details.map((line) => element('code', {text: line}))));
+      item.append(element(
+          'div', {class: 'step-details'},
+          ...step.details.map((line) => element('code', {text: line}))));
     }
     return item;
   }));

@@ -111,13 +111,14 @@ const MantikaTexts = {
       const found = e.found ? `'${e.found}'` : '';
       const words = {
         empty: 'the expression is empty',
-        expected_operand: found ? `a number, '(' or a function was expected, not ${found}` : 'the expression ends where a number was expected',
+        expected_operand: found ? `a number, '(' or a function was expected, not ${found}` :
+                                  'the expression ends where a number was expected',
         expected_operator: `an operator was expected, not ${found}`,
         unexpected_character: `${found} is not part of an expression`,
         unclosed_parenthesis: 'this parenthesis is not closed',
-        unmatched_parenthesis: "')' closes no parenthesis",
+        unmatched_parenthesis: '\')\' closes no parenthesis',
         unknown_function: `no function ${found} (there are sqrt and fma)`,
-        expected_parenthesis: "'(' was expected after the function's name",
+        expected_parenthesis: '\'(\' was expected after the function\'s name',
         argument_count: `${e.found} takes ${e.takes} argument${e.takes === 1 ? '' : 's'}`,
         too_deep: 'nested more than 100 deep',
         too_long: 'more than 1000 operations',
@@ -423,7 +424,8 @@ const MantikaTexts = {
       const found = e.found ? `«${e.found}»` : '';
       const words = {
         empty: 'выражение пусто',
-        expected_operand: found ? `ожидалось число, «(» или функция, а не ${found}` : 'выражение кончается там, где ожидалось число',
+        expected_operand: found ? `ожидалось число, «(» или функция, а не ${found}` :
+                                  'выражение кончается там, где ожидалось число',
         expected_operator: `ожидался знак операции, а не ${found}`,
         unexpected_character: `${found} не может стоять в выражении`,
         unclosed_parenthesis: 'эта скобка не закрыта',
