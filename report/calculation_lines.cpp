@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hex_codec.h"
+#include "step_writer.h"
 #include "text.h"
 #include "value_report_lines.h"
 
@@ -10,22 +11,11 @@ namespace mantika {
 
 namespace {
 
-struct Words {
-  const char* english;
-  const char* russian;
-};
-
-class Writer {
+// The steps' writer, with exact values cut to the digits asked for.
+class Writer : public StepWriter {
  public:
   Writer(ExplainedSteps& into, Language language, char32_t mark, int digits)
-      : into_(into), language_(language), digits_(digits) {
-    char bytes[4];
-    mark_.assign(bytes, EncodeUtf8(mark, bytes));
-  }
-  std::string operator()(Words w) const {
-    return language_ == Language::Russian ? w.russian : w.english;
-  }
-  Language language() const { return language_; }
+      : StepWriter(into, language, mark), digits_(digits) {}
 
   // A plain decimal ("-" and "." allowed) with the mark, cut to the digits asked for: plainly
   // where it has few zeros before its first digit, else as d.ddd…e±k.
@@ -55,7 +45,7 @@ class Writer {
     }
     if (!ends) shown += "…";
     const std::size_t dot = shown.find('.');
-    if (dot != std::string::npos) shown.replace(dot, 1, mark_);
+    if (dot != std::string::npos) shown.replace(dot, 1, mark());
     return shown;
   }
   // An expansion: every digit, the period in parentheses, or cut with "…".
@@ -65,7 +55,7 @@ class Writer {
       const std::size_t point = shown.find('.');
       shown.insert(point + 1 + static_cast<std::size_t>(x.periodStart), "(");
       shown += ")";
-      shown.replace(point, 1, mark_);
+      shown.replace(point, 1, mark());
       return shown;
     }
     return Number(x.digits, x.ends);
@@ -84,17 +74,8 @@ class Writer {
     return ImageToHexAscii(v.kind, v.image) + " = " + Plain(v);
   }
 
-  void Step(StepTopic topic, std::string text) {
-    into_.steps.push_back({topic, std::move(text), {}});
-  }
-  void Detail(std::string text) { into_.steps.back().details.push_back(std::move(text)); }
-  void Title(std::string text) { into_.title = std::move(text); }
-
  private:
-  ExplainedSteps& into_;
-  Language language_;
   int digits_;
-  std::string mark_;
 };
 
 std::string Flags(const Writer& w, const ArithmeticFlags& f) {

@@ -5,47 +5,25 @@
 #include "field_texts.h"
 #include "hex_codec.h"
 #include "real_class.h"
+#include "step_writer.h"
 #include "text.h"
 
 namespace mantika {
 
 namespace {
 
-// One phrase in both languages.
-struct Words {
-  const char* english;
-  const char* russian;
-};
-
-class Writer {
+// The steps' writer, with numbers written the way explain writes them.
+class Writer : public StepWriter {
  public:
-  Writer(ExplainedSteps& into, Language language, char32_t mark)
-      : into_(into), russian_(language == Language::Russian) {
-    char bytes[4];
-    mark_.assign(bytes, EncodeUtf8(mark, bytes));
-  }
-  std::string operator()(Words w) const { return russian_ ? w.russian : w.english; }
-  Language language() const { return russian_ ? Language::Russian : Language::English; }
+  using StepWriter::StepWriter;
   // A plain decimal or binary number with the mark in place of "."; past 60 characters its
   // middle is left out.
   std::string Marked(std::string number) const {
     if (number.size() > 60) number = number.substr(0, 30) + "…" + number.substr(number.size() - 24);
     const std::size_t point = number.find('.');
-    if (point != std::string::npos) number.replace(point, 1, mark_);
+    if (point != std::string::npos) number.replace(point, 1, mark());
     return number;
   }
-
-  void Step(StepTopic topic, std::string text) {
-    into_.steps.push_back({topic, std::move(text), {}});
-  }
-  // A line under the step before.
-  void Detail(std::string text) { into_.steps.back().details.push_back(std::move(text)); }
-  void Title(std::string text) { into_.title = std::move(text); }
-
- private:
-  ExplainedSteps& into_;
-  bool russian_;
-  std::string mark_;
 };
 
 std::string Operation(const Writer& w, const ReadingRow& row) {

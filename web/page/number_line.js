@@ -51,6 +51,24 @@ const NumberLine = {
   // Whether an exact value is a number (not infinity).
   finite: (text) => /^-?[0-9]/.test(text),
 
+  // An SVG picture `width` by `height` that reads as its title, and `add(name, attributes,
+  // text)` that draws into it.
+  picture(width, height, titleText) {
+    const ns = 'http://www.w3.org/2000/svg';
+    const svg = document.createElementNS(ns, 'svg');
+    svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+    svg.setAttribute('role', 'img');
+    const add = (name, attributes, text) => {
+      const element = document.createElementNS(ns, name);
+      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
+      if (text !== undefined) element.textContent = text;
+      svg.append(element);
+      return element;
+    };
+    add('title', {}, titleText);
+    return {svg, add};
+  },
+
   render(container, inspection, texts, mark) {
     container.replaceChildren();
     const x = inspection;
@@ -95,20 +113,8 @@ const NumberLine = {
     const width = window.innerWidth < 700 ? 360 : 640;
     const [left, right, axis] = [width * 0.2, width * 0.8, 96];
     const place = (at) => left + ((at - low) / (high - low)) * (right - left);
-    const ns = 'http://www.w3.org/2000/svg';
-    const svg = document.createElementNS(ns, 'svg');
-    svg.setAttribute('viewBox', `0 0 ${width} 170`);
-    svg.setAttribute('role', 'img');
-    const title = document.createElementNS(ns, 'title');
-    title.textContent = `${texts.lineLabel}: ${all.map((p) => `${p.name} ${p.shown}`).join(', ')}`;
-    svg.append(title);
-    const add = (name, attributes, text) => {
-      const element = document.createElementNS(ns, name);
-      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
-      if (text !== undefined) element.textContent = text;
-      svg.append(element);
-      return element;
-    };
+    const {svg, add} = NumberLine.picture(
+        width, 170, `${texts.lineLabel}: ${all.map((p) => `${p.name} ${p.shown}`).join(', ')}`);
     add('line', { x1: 10, x2: width - 10, y1: axis, y2: axis, class: 'axis' });
     if (ulpFrom !== null) {
       add('line', { x1: place(ulpFrom), x2: place(ulpFrom + 1), y1: axis + 8, y2: axis + 8, class: 'ulp' });
@@ -164,22 +170,11 @@ const NumberLine = {
     const width = narrow ? 360 : 640;
     const [left, right, axis] = [width * 0.2, width * 0.8, 70];
     const place = (p) => left + at(p) * (right - left);
-    const ns = 'http://www.w3.org/2000/svg';
-    const svg = document.createElementNS(ns, 'svg');
-    svg.setAttribute('viewBox', `0 0 ${width} ${narrow ? 190 : 150}`);
-    svg.setAttribute('role', 'img');
-    const title = document.createElementNS(ns, 'title');
-    title.textContent = `${texts.roundingLabel}: ${texts.towardZero} ${towardShown}, ${
-        texts.exactResult} ${exactShown}, ${texts.awayFromZero} ${awayShown}; ${texts.taken} ${
-        tookAway ? awayShown : towardShown}`;
-    svg.append(title);
-    const add = (name, attributes, text) => {
-      const element = document.createElementNS(ns, name);
-      for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, value);
-      if (text !== undefined) element.textContent = text;
-      svg.append(element);
-      return element;
-    };
+    const {svg, add} = NumberLine.picture(
+        width, narrow ? 190 : 150,
+        `${texts.roundingLabel}: ${texts.towardZero} ${towardShown}, ${texts.exactResult} ${
+            exactShown}, ${texts.awayFromZero} ${awayShown}; ${texts.taken} ${
+            tookAway ? awayShown : towardShown}`);
     add('line', {x1: 10, x2: width - 10, y1: axis, y2: axis, class: 'axis'});
     for (const [p, name, shown, taken] of [
              [0, texts.towardZero, towardShown, !tookAway],
