@@ -93,9 +93,7 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
   options.mark = defaults.mark;
   options.language = defaults.language;
   options.digits = 40;
-  const bool anyType = entry->types == Types::AllByDefault ||
-                       entry->types == Types::SingleByDefault ||
-                       entry->types == Types::DoubleByDefault;
+  const bool anyType = AnyTypeTaken(entry->types);
   bool operandsOnly = false, kindGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];

@@ -43,6 +43,12 @@ struct OptionHelp {
   const char* text;
 };
 
+// Whether --type may also be all or every (and may be left out).
+constexpr bool AnyTypeTaken(Types types) {
+  return types == Types::AllByDefault || types == Types::SingleByDefault ||
+         types == Types::DoubleByDefault;
+}
+
 struct CommandEntry {
   std::string_view name;
   std::optional<Command> command;  // none: demo, which runs another program

@@ -19,12 +19,6 @@ CutBits CutAt(const BigUint& q, std::int64_t exponent, bool sticky, std::int64_t
   return {q.Bits128From(s), q.Bit(s - 1), sticky || q.AnyBitBelow(s - 1)};
 }
 
-int BitLength(U128 v) {
-  int n = 0;
-  for (; v != 0; v >>= 1) ++n;
-  return n;
-}
-
 }  // namespace
 
 BinaryRounding RoundToKind(RealKind kind, bool negative, const BigUint& q, std::int64_t exponent,

@@ -9,6 +9,14 @@ namespace mantika {
 
 using U128 = unsigned __int128;
 
+// The number of bits of v, 0 for 0.
+constexpr int BitLength(U128 v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high != 0) return 128 - __builtin_clzll(high);
+  const auto low = static_cast<std::uint64_t>(v);
+  return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
 // A number cut at a bit: the bits kept above it, the first bit cut off (one half of the last
 // kept bit) and whether any bit after that was 1.
 struct CutBits {

@@ -58,13 +58,6 @@ Unpacked Unpack(SoftExtended x) {
   return u;
 }
 
-int BitLength(U128 v) {
-  const auto high = static_cast<std::uint64_t>(v >> 64);
-  if (high != 0) return 128 - __builtin_clzll(high);
-  const auto low = static_cast<std::uint64_t>(v);
-  return low == 0 ? 0 : 64 - __builtin_clzll(low);
-}
-
 // (sig + a fraction that is not zero when sticky) * 2^e, rounded to 64 bits (fewer for a
 // denormal), to nearest with ties to even; too large becomes an infinity.
 SoftExtended RoundPack(bool sign, int e, U128 sig, bool sticky) {

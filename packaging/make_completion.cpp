@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
     windows += std::string(k ? " " : "") + TypeName(static_cast<RealKind>(k));
   std::string anyType, windowsOnly;
   for (const CommandEntry& c : CommandTable()) {
-    if (c.types == Types::AllByDefault || c.types == Types::SingleByDefault ||
-        c.types == Types::DoubleByDefault) {
+    if (AnyTypeTaken(c.types)) {
       anyType += std::string(anyType.empty() ? "" : " | ") + std::string(c.name);
     } else if (c.types == Types::WindowsOnly) {
       windowsOnly += std::string(windowsOnly.empty() ? "" : " | ") + std::string(c.name);

@@ -77,12 +77,6 @@ std::string Binary(U128 bits) {
   return text.empty() ? "0" : text;
 }
 
-int BitLength(U128 v) {
-  int n = 0;
-  for (; v != 0; v >>= 1) ++n;
-  return n;
-}
-
 // (rounded - exact) / 2^lastPlace, to 6 significant digits.
 std::string ErrorUlps(const OperationResult& r) {
   const BinaryRounding& b = *r.rounding;

@@ -228,15 +228,10 @@ void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
     x.truncated.integerBit = !HasHiddenBit(kind) && keptNormal;
     x.truncated.fraction = cut.kept & ((U128{1} << FractionBits(kind)) - 1);
   }
-  const auto bitLength = [](U128 v) {
-    int n = 0;
-    for (; v != 0; v >>= 1) ++n;
-    return n;
-  };
-  if (cut.kept != 0 && rounded != cut.kept && bitLength(rounded) > bitLength(cut.kept)) {
+  if (cut.kept != 0 && rounded != cut.kept && BitLength(rounded) > BitLength(cut.kept)) {
     x.carry = true;
     // A full significand grew a bit: it is 2^(precision - 1) one place up.
-    if (bitLength(rounded) > precision) {
+    if (BitLength(rounded) > precision) {
       rounded = U128{1} << (precision - 1);
       ++lsbAfter;
     }

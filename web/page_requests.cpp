@@ -401,9 +401,7 @@ std::string AnswerRequest(std::string_view text) {
   if (!entry || !entry->command) {
     return ErrorJson("no_such_command", "no command '" + std::string(request->command) + "'");
   }
-  const bool anyType = entry->types == Types::AllByDefault ||
-                       entry->types == Types::SingleByDefault ||
-                       entry->types == Types::DoubleByDefault;
+  const bool anyType = AnyTypeTaken(entry->types);
   if (!kind && !anyType)
     return ErrorJson("type_required", std::string(request->command) + " needs a type");
   Options o;
