@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,19 +36,26 @@ void WriteOrExit(int fd, std::string_view text) {
   std::_Exit(1);
 }
 
-// Every line of standard input, then the end.
-bool ConvertLines(const Options& o, Output& out, Output& err) {
-  bool allGood = true;
+// One input's exit status: check's own (0 right, 1 wrong, 2 unreadable), else 1 for an
+// input that gave no value.
+int RunInput(const Options& o, std::string_view input, Output& out) {
+  if (o.command == Command::Check) return CheckInput(o, input, out);
+  return Convert(o, input, out) ? 0 : 1;
+}
+
+// Every line of standard input, then the end; the worst status of them.
+int ConvertLines(const Options& o, Output& out, Output& err) {
+  int status = 0;
   LineReader lines(STDIN_FILENO);
   std::string_view line;
-  while (lines.Next(line)) allGood &= Convert(o, line, out);
+  while (lines.Next(line)) status = std::max(status, RunInput(o, line, out));
   if (lines.error() != 0) {
     out.Flush();
     err.Append(std::string("mantika: cannot read the input: ") + std::strerror(lines.error()));
     err.EndLine();
-    return false;
+    return std::max(status, 1);
   }
-  return allGood;
+  return status;
 }
 
 // Where the console demonstrations are: beside an installed mantika, or in the build tree.
@@ -112,6 +120,7 @@ int Main(int argc, char** argv) {
   ArgumentDefaults defaults;
   defaults.mark = DecimalMarkFromSeparator(QLocale::system().decimalPoint().toStdU32String());
   if (QLocale::system().language() == QLocale::Russian) defaults.language = Language::Russian;
+  defaults.seed = std::random_device{}();
   const std::variant<Options, UsageError> parsed =
       ParseArguments(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), defaults);
   if (const UsageError* e = std::get_if<UsageError>(&parsed)) {
@@ -119,18 +128,21 @@ int Main(int argc, char** argv) {
     return 2;
   }
   const Options& options = std::get<Options>(parsed);
-  bool allGood = true;
+  int status = 0;
   Output out(STDOUT_FILENO);
   Output err(STDERR_FILENO);
-  if (options.inputs.empty()) {
-    allGood = ConvertLines(options, out, err);
+  if (options.command == Command::Exercise) {
+    WriteWorksheet(options, out);
+  } else if (options.inputs.empty()) {
+    status = ConvertLines(options, out, err);
   } else {
     for (const auto& input : options.inputs) {
-      allGood &= input == "-" ? ConvertLines(options, out, err) : Convert(options, input, out);
+      status = std::max(status, input == "-" ? ConvertLines(options, out, err)
+                                             : RunInput(options, input, out));
     }
   }
   out.Flush();
-  return allGood ? 0 : 1;
+  return status;
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ std::string TypeChoices(Types types) {
     case Types::DoubleByDefault:
       return "--type must be " + TypeNameList(0, RealKindCount - 1, ", ") + ", all or every";
     case Types::Required:
+    case Types::OneSingleByDefault:
       break;
   }
   return "--type must be " + TypeNameList(0, RealKindCount - 1, " or ");
@@ -79,6 +80,17 @@ struct Failure {
   UsageError error;
 };
 
+// A whole number from lo to hi, or the usage error.
+std::uint64_t WholeNumber(const std::string& text, std::uint64_t lo, std::uint64_t hi,
+                          const char* code, const char* message) {
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+    throw Failure{{code, message}};
+  }
+  const std::uint64_t n = std::stoull(text);
+  if (n < lo || n > hi) throw Failure{{code, message}};
+  return n;
+}
+
 Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defaults) {
   Options options;
   if (args.empty()) throw Failure{{"no_command", "no command given"}};
@@ -94,7 +106,7 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
   options.language = defaults.language;
   options.digits = 40;
   const bool anyType = AnyTypeTaken(entry->types);
-  bool operandsOnly = false, kindGiven = false;
+  bool operandsOnly = false, kindGiven = false, seedGiven = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];
     const bool shortType = arg.size() > 2 && arg.compare(0, 2, "-t") == 0;  // -tsingle
@@ -172,6 +184,31 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
         options.language = language == "ru" ? Language::Russian : Language::English;
         break;
       }
+      case KindOption: {
+        options.taskKind = TaskKindNamed(Lower(value()));
+        if (!options.taskKind) {
+          throw Failure{{"bad_kind",
+                         "--kind must be to-bytes, to-decimal, classify, neighbour or operation"}};
+        }
+        break;
+      }
+      case LevelOption:
+        options.level = static_cast<int>(WholeNumber(value(), 1, MaxLevel, "bad_level",
+                                                     "--level must be 1, 2 or 3"));
+        break;
+      case CountOption:
+        options.count = static_cast<int>(WholeNumber(value(), 1, MaxCount, "bad_count",
+                                                     "--count must be a whole number from 1 to 100"));
+        break;
+      case SeedOption:
+        options.seed = static_cast<std::uint32_t>(
+            WholeNumber(value(), 0, MaxSeed, "bad_seed",
+                        "--seed must be a whole number from 0 to 999999999"));
+        seedGiven = true;
+        break;
+      case AnswersOption:
+        options.answers = true;
+        break;
       case DigitsOption: {
         const std::string n = value();
         if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos) {
@@ -185,15 +222,28 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
     // A value given with "=" to an option that takes none.
     if (joined) throw Failure{{"takes_no_value", arg + " takes no value"}};
   }
-  if (!kindGiven && !anyType) throw Failure{{"type_required", "--type is required"}};
+  if (!kindGiven && entry->types == Types::OneSingleByDefault) options.kind = Single;
+  if (!kindGiven && !anyType && entry->types != Types::OneSingleByDefault) {
+    throw Failure{{"type_required", "--type is required"}};
+  }
+  if (options.command == Command::Exercise) {
+    if (!options.inputs.empty()) {
+      throw Failure{{"no_operands", "exercise takes no operands (the options choose the tasks)"}};
+    }
+    if (!seedGiven) options.seed = defaults.seed % (MaxSeed + 1);
+  }
+  if (options.command == Command::Check && options.inputs.size() == 1 &&
+      options.inputs[0] != "-") {
+    throw Failure{{"answer_required", "check needs a task and its answer: check TASK ANSWER"}};
+  }
   if (options.x87 && options.kind && !IsX87(*options.kind)) {
     throw Failure{{"x87_types", "--x87 computes single and double as the x87 does; " +
                                     std::string(TypeName(*options.kind)) + " has no x87"}};
   }
-  // calc's words are one expression ("0.1 + 0.2" as three arguments), unless the one
-  // operand - asks for standard input.
-  if (options.command == Command::Calc && !options.inputs.empty() &&
-      !(options.inputs.size() == 1 && options.inputs[0] == "-")) {
+  // calc's words are one expression ("0.1 + 0.2" as three arguments), and check's a task
+  // and its answer, unless the one operand - asks for standard input.
+  if ((options.command == Command::Calc || options.command == Command::Check) &&
+      !options.inputs.empty() && !(options.inputs.size() == 1 && options.inputs[0] == "-")) {
     std::string expression;
     for (const std::string& word : options.inputs)
       expression += (expression.empty() ? "" : " ") + word;

@@ -2,6 +2,7 @@
 // inputs, or the usage error to report (a code and the message).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,7 @@ struct UsageError {
 struct ArgumentDefaults {
   char32_t mark = U'.';
   Language language = Language::English;
+  std::uint32_t seed = 0;  // exercise's set without --seed: a new one each time
 };
 
 // The arguments after the program's name, for every command but demo (which the process

@@ -1,5 +1,6 @@
 #include "command_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -62,7 +63,26 @@ constexpr OptionHelp CalcOptions[] = {
     {"--json", "one JSON object per step, then one with the result"},
 };
 
-constexpr std::array<CommandEntry, 7> Table = {{
+constexpr OptionHelp ExerciseOptions[] = {
+    {"-t, --type TYPE",
+     "single (the default), double, extended, half, bfloat16, quad, e5m2\nor e4m3"},
+    {"--kind K",
+     "to-bytes, to-decimal, classify, neighbour or operation (default: a\nmixture)"},
+    {"--level N", "1 (the default), 2 or 3"},
+    {"--count N", "the number of tasks, 1 to 100 (10)"},
+    {"--seed S", "the set's number, 0 to 999999999 (default: a new one)"},
+    Mark,
+    {"--answers", "each task's answer and the steps to it"},
+    {"--lang en|ru", "the language of the tasks (default: the locale's)"},
+    {"--json", "one JSON object per task"},
+};
+constexpr OptionHelp CheckOptions[] = {
+    Mark,
+    {"--lang en|ru", "the language of the verdict (default: the locale's)"},
+    {"--json", "one JSON object per answer"},
+};
+
+constexpr std::array<CommandEntry, 9> Table = {{
     {"to-hex", Command::ToHex, "--type TYPE [--mark C] [--json] [TEXT...]",
      TypeOption | MarkOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
@@ -108,6 +128,28 @@ constexpr std::array<CommandEntry, 7> Table = {{
      "standard input is one. Quote * for the shell, or write ×. With --mark , the\n"
      "arguments of fma are separated by ;.\n",
      "mantika calc --type double 0.1 + 0.2   gives 0.30000000000000004, 1 ulp above 0.3"},
+    {"exercise", Command::Exercise,
+     "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--mark C] [--answers]\n"
+     "                     [--lang en|ru] [--json]",
+     TypeOption | KindOption | LevelOption | CountOption | SeedOption | MarkOption |
+         AnswersOption | LangOption | JsonOption,
+     Types::OneSingleByDefault,
+     "Writes a worksheet of tasks to do by hand: a decimal number to bytes, bytes to their\n"
+     "exact value or shortest text, the class of a pattern, a neighbour or the ulp, the\n"
+     "rounded result of one operation. The same type, kind, level and seed give the same\n"
+     "tasks, each with an id such as s2-7-3.\n",
+     ExerciseOptions, "",
+     "mantika exercise --type single --level 2 --seed 7"},
+    {"check", Command::Check, "[--mark C] [--lang en|ru] [--json] [TASK ANSWER...]",
+     MarkOption | LangOption | JsonOption, Types::OneSingleByDefault,
+     "Checks an answer to a task of a worksheet: right, or wrong with the first step that\n"
+     "went wrong and why. ANSWER: bytes most significant first or bits (blanks allowed), a\n"
+     "decimal text, or a class.\n",
+     CheckOptions,
+     "With no operands, each line of standard input is one TASK and its ANSWER. The exit\n"
+     "code is 0 when every answer is right, 1 when one is wrong, 2 when a task or an answer\n"
+     "cannot be read.\n",
+     "mantika check s2-7-3 3D CC CC CD"},
     {"demo",
      std::nullopt,
      "[NAME [ARG...]]",
@@ -121,7 +163,8 @@ constexpr std::array<CommandEntry, 7> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--mark", "--x87", "--fit", "--hex", "--digits", "--lang", "--json"};
+    "--type",  "--mark",  "--x87",   "--fit",  "--hex",    "--digits", "--lang",
+    "--json",  "--kind",  "--level", "--count", "--seed", "--answers"};
 
 }  // namespace
 
@@ -154,7 +197,7 @@ std::string UsageText() {
   std::string text = "usage:\n";
   for (const CommandEntry& entry : Table) {
     std::string name(entry.name);
-    name.resize(7, ' ');
+    name.resize(std::max<std::size_t>(name.size(), 7), ' ');
     text += "    mantika " + name + " " + entry.synopsis + "\n";
   }
   return text +
@@ -167,7 +210,9 @@ std::string UsageText() {
          "explain converts a decimal number by hand, step by step (single unless --type says\n"
          "otherwise), or with --hex takes bytes apart. calc computes an expression step by\n"
          "step, each operation rounded once (double unless --type says otherwise). demo runs\n"
-         "one of the console demonstrations, or lists them.\n"
+         "one of the console demonstrations, or lists them. exercise writes tasks to practise\n"
+         "on (single unless --type says otherwise), and check says whether an answer is right\n"
+         "and, if not, which step went wrong.\n"
          "Each command answers --help with its own options and an example; man mantika\n"
          "documents them all, with the exit codes and the JSON keys.\n";
 }

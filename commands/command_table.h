@@ -10,7 +10,7 @@
 
 namespace mantika {
 
-enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc };
+enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc, Exercise, Check };
 
 // The options, each a bit of a command's set, in the order the help lists them.
 enum Option : unsigned {
@@ -22,8 +22,13 @@ enum Option : unsigned {
   DigitsOption = 32,
   LangOption = 64,
   JsonOption = 128,
+  KindOption = 256,
+  LevelOption = 512,
+  CountOption = 1024,
+  SeedOption = 2048,
+  AnswersOption = 4096,
 };
-inline constexpr unsigned OptionCount = 8;
+inline constexpr unsigned OptionCount = 13;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 
@@ -34,6 +39,7 @@ enum class Types {
   AllByDefault,     // one type, all (the windows' three) or every (the eight); all by default
   SingleByDefault,  // the same choices; single by default
   DoubleByDefault,  // the same choices; double by default
+  OneSingleByDefault,  // one type of the eight, single by default (or none is used)
 };
 
 // One line of a command's help about one option: "-t, --type TYPE" and what it does (its

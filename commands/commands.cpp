@@ -10,7 +10,10 @@
 #include "calculation_json.h"
 #include "calculation_lines.h"
 #include "decimal_reading.h"
+#include "answer_check.h"
 #include "errors.h"
+#include "exercise_json.h"
+#include "exercise_lines.h"
 #include "explanation.h"
 #include "explanation_json.h"
 #include "explanation_lines.h"
@@ -458,6 +461,24 @@ bool Calc(const Options& o, std::string_view input, LineSink& out) {
   return good;
 }
 
+// A check's verdict that could not be given: the task's id or the answer unreadable.
+int CheckProblem(const Options& o, std::string_view input, const Problem& problem, LineSink& out) {
+  if (o.json) {
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Key("input");
+    json.String(input);
+    json.Key("verdict");
+    json.String("unreadable");
+    WriteProblemKeys(json, &problem);
+    json.EndObject();
+  } else {
+    out.Append("error: " + problem.message);
+  }
+  out.EndLine();
+  return 2;
+}
+
 // inspect and explain take one hex number as programmers write it: 0x3F800000.
 std::string_view WithoutHexPrefix(const Options& o, std::string_view input) {
   if (o.command != Command::Inspect && o.command != Command::Explain) return input;
@@ -471,8 +492,59 @@ std::string_view WithoutHexPrefix(const Options& o, std::string_view input) {
 
 }  // namespace
 
+void WriteWorksheet(const Options& o, LineSink& out) {
+  const TaskSet set{*o.kind, o.taskKind, o.level, o.seed};
+  if (!o.json) {
+    WriteWorksheetLines(out, set, o.count, o.answers, o.language, o.mark);
+    return;
+  }
+  for (int i = 1; i <= o.count; ++i) {
+    JsonWriter json(out);
+    WriteTaskJson(json, MakeTask({set, i}), o.answers, o.language, o.mark);
+    out.EndLine();
+  }
+}
+
+int CheckInput(const Options& o, std::string_view input, LineSink& out) {
+  if (!IsUtf8(input)) return CheckProblem(o, EscapedText(input, 0), NotUtf8(), out);
+  // The id, then the answer after the first blank.
+  const std::size_t start = input.find_first_not_of(" \t");
+  const std::string_view rest = start == std::string_view::npos ? "" : input.substr(start);
+  const std::size_t blank = std::min(rest.find_first_of(" \t"), rest.size());
+  const std::string_view id = rest.substr(0, blank);
+  const std::optional<TaskId> taskId = ReadTaskId(id);
+  if (!taskId) {
+    return CheckProblem(o, input,
+                        {"no_such_task",
+                         {{"task", std::string(id)}},
+                         "'" + EchoText(id) + "' is no task (a task is written like s2-7-3)"},
+                        out);
+  }
+  const Task task = MakeTask(*taskId);
+  const std::string_view answer = rest.substr(blank);
+  const AnswerCheck check = CheckAnswer(task, answer, o.mark);
+  if (o.json) {
+    JsonWriter json(out);
+    WriteCheckJson(json, task, answer.substr(std::min(answer.find_first_not_of(" \t"), answer.size())),
+                   check, o.language);
+    out.EndLine();
+  } else {
+    const std::vector<std::string> lines = CheckLines(task, check, o.language);
+    for (const std::string& line : lines) {
+      out.Append(line);
+      out.EndLine();
+    }
+  }
+  return check.verdict == AnswerCheck::Right ? 0 : check.verdict == AnswerCheck::Wrong ? 1 : 2;
+}
+
 bool Convert(const Options& o, std::string_view input, LineSink& out) {
   if (o.command == Command::Calc) return Calc(o, input, out);
+  if (o.command == Command::Check) return CheckInput(o, input, out) == 0;
+  if (o.command == Command::Exercise) {
+    WriteWorksheet(o, out);
+    return true;
+  }
   std::optional<HexLine> hex;
   const bool textInput =
       o.command == Command::ToHex ||
@@ -508,6 +580,8 @@ bool Convert(const Options& o, std::string_view input, LineSink& out) {
       return Explain(o, input, hex, out);
     case Command::Inspect:
     case Command::Calc:
+    case Command::Exercise:
+    case Command::Check:
       break;
   }
   return Inspect(o, input, hex, out);

@@ -1,0 +1,604 @@
+#include "answer_check.h"
+
+#include <algorithm>
+#include <array>
+
+#include "big_uint.h"
+#include "calculation.h"
+#include "decimal_reading.h"
+#include "decimal_text.h"
+#include "exact_decimal.h"
+#include "exact_ratio.h"
+#include "explanation.h"
+#include "hex_codec.h"
+#include "real_fields.h"
+#include "text.h"
+#include "typed_number.h"
+#include "value_report.h"
+
+namespace mantika {
+
+namespace {
+
+constexpr std::array<const char*, 22> MistakeCodes = {
+    "none",           "byte_order",         "sign",           "truncated",
+    "rounded_up",     "tie_away_from_even", "operands_not_rounded", "denormal_hidden_bit",
+    "hidden_bit_stored", "bias_not_added",  "bias_added_twice", "exponent_off_by_one",
+    "fraction_shifted", "bias_not_subtracted", "hidden_bit_forgotten", "not_shortest",
+    "wrong_direction", "field_carry", "class_exponent",   "class_integer_bit", "class_fraction",
+    "other"};
+
+bool Bit(const ByteImage& image, int n) { return (image[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1; }
+
+// Runs of bits where the two patterns differ, high to low.
+std::vector<BitRange> DifferingBits(RealKind kind, const ByteImage& a, const ByteImage& b) {
+  std::vector<BitRange> ranges;
+  for (int n = BitCount(kind) - 1; n >= 0; --n) {
+    if (Bit(a, n) == Bit(b, n)) continue;
+    if (!ranges.empty() && ranges.back().low == n + 1) {
+      ranges.back().low = n;
+    } else {
+      ranges.push_back({n, n});
+    }
+  }
+  return ranges;
+}
+
+BitRange SignBit(RealKind kind) { return {BitCount(kind) - 1, BitCount(kind) - 1}; }
+BitRange ExponentBitsOf(RealKind kind) {
+  return {BitCount(kind) - 2, BitCount(kind) - 1 - ExponentBits(kind)};
+}
+BitRange FractionBitsOf(RealKind kind) { return {FractionBits(kind) - 1, 0}; }
+BitRange IntegerBitOf(RealKind kind) { return {FractionBits(kind), FractionBits(kind)}; }
+
+ByteImage Reversed(RealKind kind, ByteImage image) {
+  std::reverse(image.begin(), image.begin() + ByteSize(kind));
+  return image;
+}
+
+ByteImage WithSign(RealKind kind, const ByteImage& image, bool sign) {
+  RealFields f = DecodeFields(kind, image);
+  f.sign = sign;
+  return EncodeFields(kind, f);
+}
+
+// Bytes (2 hex digits each) or bits, most significant first, blanks, "_" and a 0x allowed.
+std::optional<ByteImage> ReadPattern(RealKind kind, std::string_view answer) {
+  std::string s;
+  for (char c : answer) {
+    if (c != ' ' && c != '\t' && c != '_') s += c;
+  }
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.erase(0, 2);
+  ByteImage image{};
+  if (s.size() == static_cast<std::size_t>(BitCount(kind)) &&
+      s.find_first_not_of("01") == std::string::npos) {
+    for (int n = 0; n < BitCount(kind); ++n) {
+      if (s[s.size() - 1 - static_cast<std::size_t>(n)] == '1') {
+        image[static_cast<std::size_t>(n / 8)] |= static_cast<std::uint8_t>(1 << (n % 8));
+      }
+    }
+    return image;
+  }
+  if (s.size() != static_cast<std::size_t>(2 * ByteSize(kind))) return std::nullopt;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const std::optional<int> v = HexDigitValue(static_cast<unsigned char>(s[i]));
+    if (!v) return std::nullopt;
+    const std::size_t byte = static_cast<std::size_t>(ByteSize(kind)) - 1 - i / 2;
+    image[byte] = static_cast<std::uint8_t>(image[byte] | (i % 2 == 0 ? *v << 4 : *v));
+  }
+  return image;
+}
+
+// A decimal text's number exactly, and its significant digits.
+struct DecimalAnswer {
+  TypedNumber typed;
+  ExactRatio value;
+};
+
+std::optional<DecimalAnswer> ReadDecimalAnswer(std::string_view text, char32_t mark) {
+  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark, ExponentDigits::AnyLength);
+  if (!parts) return std::nullopt;
+  DecimalAnswer answer{TypedNumberOf(text, *parts), {}};
+  const std::optional<ExactRatio> value = RatioOfTyped(answer.typed);
+  if (!value) return std::nullopt;
+  answer.value = *value;
+  return answer;
+}
+
+bool SameValue(const ExactRatio& a, const ExactRatio& b) {
+  const std::optional<ExactRatio> difference = RatioSum(a, RatioNegated(b));
+  return difference && IsZero(*difference);
+}
+
+// The plain decimal "0.1", "-2.5" as a typed number.
+TypedNumber TypedOf(const std::string& plain) {
+  return TypedNumberOf(plain, *ParseDecimalText(plain, U'.', ExponentDigits::AnyLength));
+}
+
+// Whether the answer's digits are the value's, rounded to as many digits as the answer has.
+bool WrittenAs(const TypedNumber& answer, const std::string& plain) {
+  const TypedNumber exact = TypedOf(plain);
+  if (answer.digits.empty() || exact.digits.empty()) return answer.digits == exact.digits;
+  if (answer.negative != exact.negative) return false;
+  std::string digits = exact.digits;
+  std::int64_t k = exact.k;
+  const std::size_t n = answer.digits.size();
+  if (digits.size() > n) {
+    const bool up = digits[n] >= '5';
+    digits.resize(n);
+    for (std::size_t i = n; up && i-- > 0;) {
+      if (digits[i] != '9') {
+        ++digits[i];
+        break;
+      }
+      digits[i] = '0';
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++k;
+      }
+    }
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits == answer.digits && k == answer.k;
+}
+
+// What a step of the bytes' solution a reading mistake belongs to.
+struct Found {
+  Mistake mistake = Mistake::Other;
+  StepTopic step = StepTopic::Exact;
+};
+
+// The value of the pattern as a student might misread it, for the mistakes of reading bytes.
+std::vector<std::pair<Mistake, std::string>> MisreadValues(RealKind kind, const ByteImage& image) {
+  std::vector<std::pair<Mistake, std::string>> values;
+  const RealFields f = DecodeFields(kind, image);
+  const RealClass c = ClassOf(kind, f);
+  if (c != RealClass::Normal && c != RealClass::Denormal) return values;
+  const auto add = [&](Mistake m, U128 significand, std::int64_t exponent) {
+    const std::string digits = ExactDecimal(BigUint(significand), exponent);
+    values.push_back({m, f.sign ? "-" + digits : digits});
+  };
+  const int fraction = FractionBits(kind);
+  const U128 full = f.fraction | (U128{1} << fraction);
+  const std::int64_t e = static_cast<std::int64_t>(f.exponentField) - Bias(kind);
+  if (c == RealClass::Normal) {
+    add(Mistake::HiddenBitForgotten, f.fraction, e - fraction);
+    add(Mistake::BiasNotSubtracted, full, static_cast<std::int64_t>(f.exponentField) - fraction);
+    add(Mistake::ExponentOffByOne, full, e + 1 - fraction);
+    add(Mistake::ExponentOffByOne, full, e - 1 - fraction);
+  } else {
+    add(Mistake::DenormalHiddenBit, full, 1 - Bias(kind) - fraction);
+    add(Mistake::ExponentOffByOne, f.fraction, -Bias(kind) - fraction);
+  }
+  const ByteImage reversed = Reversed(kind, image);
+  if (reversed != image) {
+    if (const std::optional<std::string> exact = InspectValue(kind, reversed).exact;
+        exact && ClassOf(kind, DecodeFields(kind, reversed)) <= RealClass::Normal) {
+      values.insert(values.begin(), {Mistake::ByteOrder, *exact});
+    }
+  }
+  return values;
+}
+
+StepTopic ReadingStep(Mistake m) {
+  switch (m) {
+    case Mistake::ByteOrder:
+      return StepTopic::Bits;
+    case Mistake::Sign:
+    case Mistake::BiasNotSubtracted:
+    case Mistake::ExponentOffByOne:
+      return StepTopic::FieldValues;
+    default:
+      return StepTopic::Exact;
+  }
+}
+
+// Where a wrong decimal answer first departs: its sign, the place of its point, or a digit.
+void FirstWrongDigit(AnswerCheck& check, const TypedNumber& answer, const std::string& right) {
+  const TypedNumber r = TypedOf(right);
+  check.mistake = Mistake::Other;
+  check.step = StepTopic::Exact;
+  if (answer.negative != r.negative && !r.digits.empty()) {
+    check.field = AnswerField::Sign;
+    return;
+  }
+  if (answer.k != r.k && !answer.digits.empty() && !r.digits.empty()) {
+    check.field = AnswerField::Point;
+    return;
+  }
+  check.field = AnswerField::Digits;
+  std::size_t i = 0;
+  while (i < answer.digits.size() && i < r.digits.size() && answer.digits[i] == r.digits[i]) ++i;
+  check.digit = i + 1;
+}
+
+// A decimal value (the exact value or the ulp): right when equal; wrong answers compared with
+// the pattern's value misread in each known way.
+void CheckValue(AnswerCheck& check, const Task& task, const DecimalAnswer& answer,
+                const std::string& right, bool misreadings) {
+  const RealKind kind = task.id.set.type;
+  if (SameValue(answer.value, *RatioOfTyped(TypedOf(right)))) return;
+  check.verdict = AnswerCheck::Wrong;
+  const std::string negated = right[0] == '-' ? right.substr(1) : "-" + right;
+  if (right != "0" && WrittenAs(answer.typed, negated)) {
+    check.mistake = Mistake::Sign;
+    check.step = task.asks == Asks::Ulp ? StepTopic::FieldValues : StepTopic::FieldValues;
+    check.bits = {SignBit(kind)};
+    return;
+  }
+  if (misreadings) {
+    for (const auto& [mistake, value] : MisreadValues(kind, task.pattern)) {
+      if (!WrittenAs(answer.typed, value)) continue;
+      check.mistake = mistake;
+      check.step = ReadingStep(mistake);
+      return;
+    }
+  } else {
+    // The ulp: twice or half of it is the exponent off by one.
+    const ExactRatio r = *RatioOfTyped(TypedOf(right));
+    for (const std::int64_t d : {1, -1}) {
+      ExactRatio scaled = r;
+      scaled.exponent += d;
+      if (SameValue(answer.value, scaled)) {
+        check.mistake = Mistake::ExponentOffByOne;
+        check.step = StepTopic::FieldValues;
+        return;
+      }
+    }
+  }
+  FirstWrongDigit(check, answer.typed, right);
+}
+
+// The facts of the rounding that gave the right bytes.
+struct RoundingFacts {
+  Rounding rounding = Rounding::Exact;
+  std::optional<ByteImage> towardZero, awayFromZero;
+  int guard = 0, sticky = 0;
+  std::optional<ByteImage> onceRounded;  // an operation: its exact decimal result rounded once
+};
+
+std::optional<ByteImage> AwayNeighbour(RealKind kind, const ByteImage& image) {
+  const Inspection in = InspectImage(kind, image, U'.');
+  const std::optional<Neighbour>& n = in.fields.sign ? in.previous : in.next;
+  if (!n) return std::nullopt;
+  return n->image;
+}
+
+// A wrong pattern for the right one: the first mistake that makes the one from the other,
+// tried in the order of the steps that make them (memory order and sign, the rounding, the
+// denormal, the hidden bit, the bias, the normalising, the fraction), else the first field
+// that differs.
+void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
+                     const ByteImage& answer, const RoundingFacts& r, bool neighbour) {
+  check.verdict = AnswerCheck::Wrong;
+  check.bits = DifferingBits(kind, right, answer);
+  const RealFields R = DecodeFields(kind, right), A = DecodeFields(kind, answer);
+  const auto is = [&](Mistake m, StepTopic step) {
+    check.mistake = m;
+    check.step = step;
+  };
+  check.guard = r.guard;
+  check.sticky = r.sticky;
+  if (ByteSize(kind) > 1 && answer == Reversed(kind, right)) return is(Mistake::ByteOrder, StepTopic::Bytes);
+  if (answer == WithSign(kind, right, !R.sign)) return is(Mistake::Sign, StepTopic::Sign);
+  const bool tie = r.rounding == Rounding::TieDown || r.rounding == Rounding::TieUp;
+  const bool up = r.rounding == Rounding::Up || r.rounding == Rounding::TieUp;
+  const std::optional<ByteImage>& other = up ? r.towardZero : r.awayFromZero;
+  if (r.rounding != Rounding::Exact && other && answer == *other) {
+    return is(tie ? Mistake::TieAwayFromEven : up ? Mistake::Truncated : Mistake::RoundedUp,
+              StepTopic::Rounding);
+  }
+  if (r.onceRounded && answer == *r.onceRounded) return is(Mistake::OperandsNotRounded, StepTopic::Operand);
+  if (A.sign != R.sign) {
+    check.field = AnswerField::Sign;
+    return is(Mistake::Other, StepTopic::Sign);
+  }
+  // Counting from one value to the next, the pattern is one whole number: the fraction's
+  // carry or borrow goes on into the exponent field.
+  if (neighbour && A.exponentField != R.exponentField) return is(Mistake::FieldCarry, StepTopic::Bits);
+  const RealClass rightClass = neighbour ? RealClass::Zero : ClassOf(kind, R);
+  const int fractionBits = FractionBits(kind);
+  const U128 mask = (U128{1} << fractionBits) - 1;
+  const std::uint32_t exponentMask = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  if (rightClass == RealClass::Denormal) {
+    const bool normalExponent = A.exponentField != 0 && A.exponentField != exponentMask;
+    // The leading 1 of the denormal's fraction dropped, as if it were hidden.
+    const int lead = BitLength(R.fraction) - 1;
+    const U128 dropped = (R.fraction ^ (U128{1} << lead)) << (fractionBits - lead);
+    if (normalExponent || A.integerBit ||
+        (A.exponentField == 0 && (A.fraction & mask) == (dropped & mask))) {
+      return is(Mistake::DenormalHiddenBit, StepTopic::Exponent);
+    }
+  }
+  if (rightClass == RealClass::Normal) {
+    const std::uint32_t E = R.exponentField;
+    if (!HasHiddenBit(kind) && !A.integerBit && A.exponentField == E && A.fraction == R.fraction) {
+      return is(Mistake::HiddenBitStored, StepTopic::Fields);
+    }
+    const U128 shifted = (R.fraction | (U128{1} << fractionBits)) >> 1;
+    if (HasHiddenBit(kind) && (A.exponentField == E || A.exponentField == E + 1) &&
+        (A.fraction == shifted || A.fraction == shifted + 1)) {
+      return is(Mistake::HiddenBitStored, StepTopic::Fields);
+    }
+    const std::uint32_t bias = static_cast<std::uint32_t>(Bias(kind));
+    if (A.exponentField == ((E - bias) & exponentMask)) return is(Mistake::BiasNotAdded, StepTopic::Exponent);
+    if (A.exponentField == ((E + bias) & exponentMask)) return is(Mistake::BiasAddedTwice, StepTopic::Exponent);
+    if (A.exponentField == E + 1 || A.exponentField + 1 == E) {
+      return is(Mistake::ExponentOffByOne, StepTopic::Normalised);
+    }
+    if (A.exponentField == E && A.integerBit == R.integerBit && R.fraction != 0) {
+      for (int k = 1; k < fractionBits; ++k) {
+        for (const int direction : {1, -1}) {
+          const U128 moved = direction > 0 ? (R.fraction << k) & mask : R.fraction >> k;
+          if (moved == R.fraction) continue;
+          if (A.fraction == moved || A.fraction == moved + 1 || A.fraction + 1 == moved) {
+            check.shift = direction * k;
+            return is(Mistake::FractionShifted, StepTopic::Fields);
+          }
+        }
+      }
+    }
+  }
+  check.mistake = Mistake::Other;
+  if (A.exponentField != R.exponentField) {
+    check.field = AnswerField::Exponent;
+    check.step = StepTopic::Exponent;
+  } else if (A.integerBit != R.integerBit) {
+    check.field = AnswerField::IntegerBit;
+    check.step = StepTopic::Normalised;
+  } else {
+    check.field = AnswerField::Fraction;
+    check.step = StepTopic::Rounding;
+  }
+}
+
+// Which exponent field a class has: 0, between, or all ones (for e4m3 the top field holds
+// numbers too, but for its NaN).
+enum class FieldBand { Zero, Between, AllOnes };
+
+FieldBand BandOf(RealKind kind, const RealFields& f) {
+  if (f.exponentField == 0) return FieldBand::Zero;
+  if (f.exponentField != static_cast<std::uint32_t>(AllOnesExponent(kind))) return FieldBand::Between;
+  if (TopExponentOf(kind) == TopExponent::NanOnly &&
+      f.fraction != (U128{1} << FractionBits(kind)) - 1) {
+    return FieldBand::Between;
+  }
+  return FieldBand::AllOnes;
+}
+
+FieldBand BandOf(RealClass c) {
+  switch (c) {
+    case RealClass::Zero:
+    case RealClass::Denormal:
+    case RealClass::PseudoDenormal:
+      return FieldBand::Zero;
+    case RealClass::Normal:
+    case RealClass::Unnormal:
+      return FieldBand::Between;
+    default:
+      return FieldBand::AllOnes;
+  }
+}
+
+bool IntegerBitOf(RealClass c) {
+  return c != RealClass::Unnormal && c != RealClass::PseudoInfinity && c != RealClass::PseudoNaN &&
+         c != RealClass::Zero && c != RealClass::Denormal;
+}
+
+// A class named in English or Russian, blanks, hyphens and case ignored; "nan" alone is the
+// quiet NaN's name in e4m3, which has one NaN, and asks which kind elsewhere.
+struct ClassName {
+  const char* word;
+  RealClass c;
+};
+constexpr std::array<ClassName, 32> ClassNames = {{
+    {"zero", RealClass::Zero},
+    {"ноль", RealClass::Zero},
+    {"нуль", RealClass::Zero},
+    {"denormal", RealClass::Denormal},
+    {"subnormal", RealClass::Denormal},
+    {"denormalized", RealClass::Denormal},
+    {"денормализованное", RealClass::Denormal},
+    {"денормализованное число", RealClass::Denormal},
+    {"денормал", RealClass::Denormal},
+    {"normal", RealClass::Normal},
+    {"normalized", RealClass::Normal},
+    {"нормализованное", RealClass::Normal},
+    {"нормализованное число", RealClass::Normal},
+    {"infinity", RealClass::Infinity},
+    {"inf", RealClass::Infinity},
+    {"бесконечность", RealClass::Infinity},
+    {"quietnan", RealClass::QuietNaN},
+    {"qnan", RealClass::QuietNaN},
+    {"тихий nan", RealClass::QuietNaN},
+    {"signallingnan", RealClass::SignallingNaN},
+    {"signalingnan", RealClass::SignallingNaN},
+    {"snan", RealClass::SignallingNaN},
+    {"сигнальный nan", RealClass::SignallingNaN},
+    {"pseudodenormal", RealClass::PseudoDenormal},
+    {"псевдоденормализованное", RealClass::PseudoDenormal},
+    {"unnormal", RealClass::Unnormal},
+    {"ненормализованное", RealClass::Unnormal},
+    {"pseudoinfinity", RealClass::PseudoInfinity},
+    {"псевдобесконечность", RealClass::PseudoInfinity},
+    {"pseudonan", RealClass::PseudoNaN},
+    {"псевдо nan", RealClass::PseudoNaN},
+    {"nan", RealClass::QuietNaN},
+}};
+
+// Lower case (ASCII and Cyrillic), blanks, "-" and "_" left out; "ё" as "е".
+std::string Folded(std::string_view text) {
+  Text wide;
+  if (!FromUtf8(text, wide)) return "";
+  Text folded;
+  for (char32_t c : wide) {
+    if (c == U' ' || c == U'-' || c == U'_' || c == U'\t') continue;
+    if (c >= U'A' && c <= U'Z') c += 32;
+    if (c >= U'А' && c <= U'Я') c += 32;
+    if (c == U'ё' || c == U'Ё') c = U'е';
+    folded += c;
+  }
+  return ToUtf8(folded);
+}
+
+std::optional<RealClass> ReadClass(std::string_view answer, bool& bareNan) {
+  const std::string folded = Folded(answer);
+  bareNan = folded == "nan";
+  for (const ClassName& name : ClassNames) {
+    if (folded == Folded(name.word)) return name.c;
+  }
+  return std::nullopt;
+}
+
+void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
+  const RealKind kind = task.id.set.type;
+  bool bareNan = false;
+  const std::optional<RealClass> given = ReadClass(answer, bareNan);
+  if (!given) {
+    check.verdict = AnswerCheck::Unreadable;
+    check.problem = {"not_a_class", {}, "not a class: normal, denormal, zero, infinity, quiet NaN, signalling NaN" +
+                                            std::string(HasHiddenBit(kind) ? "" : ", pseudo-denormal, unnormal, pseudo-infinity or pseudo-NaN")};
+    return;
+  }
+  check.givenClass = given;
+  const RealClass right = task.valueClass;
+  const bool oneNan = TopExponentOf(kind) == TopExponent::NanOnly;
+  if (*given == right && !(bareNan && !oneNan)) return;
+  check.verdict = AnswerCheck::Wrong;
+  check.step = StepTopic::Class;
+  const RealFields f = DecodeFields(kind, task.pattern);
+  if (BandOf(kind, f) != BandOf(*given)) {
+    check.mistake = Mistake::ClassExponent;
+    check.bits = {ExponentBitsOf(kind)};
+  } else if (!HasHiddenBit(kind) && f.integerBit != IntegerBitOf(*given)) {
+    check.mistake = Mistake::ClassIntegerBit;
+    check.bits = {IntegerBitOf(kind)};
+  } else {
+    check.mistake = Mistake::ClassFraction;
+    const bool nanKinds = (right == RealClass::QuietNaN || right == RealClass::SignallingNaN) &&
+                          (*given == RealClass::QuietNaN || *given == RealClass::SignallingNaN);
+    check.bits = {nanKinds ? BitRange{FractionBits(kind) - 1, FractionBits(kind) - 1}
+                           : FractionBitsOf(kind)};
+  }
+}
+
+}  // namespace
+
+const char* MistakeCode(Mistake mistake) { return MistakeCodes[static_cast<std::size_t>(mistake)]; }
+
+const char* AnswerFieldCode(AnswerField field) {
+  static constexpr std::array<const char*, 7> Codes = {"sign",   "exponent", "integer_bit", "fraction",
+                                                       "digits", "point",    "class"};
+  return Codes[static_cast<std::size_t>(field)];
+}
+
+AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark) {
+  AnswerCheck check;
+  const RealKind kind = task.id.set.type;
+  if (!IsUtf8(answer)) {
+    check.verdict = AnswerCheck::Unreadable;
+    check.problem = {"not_utf8", {}, "the answer is not valid UTF-8"};
+    return check;
+  }
+  if (task.asks == Asks::Class) {
+    CheckClass(check, task, answer);
+    return check;
+  }
+  const bool bytesAsked = task.asks == Asks::Bytes || task.asks == Asks::Next || task.asks == Asks::Previous;
+  if (bytesAsked) {
+    std::optional<ByteImage> image = ReadPattern(kind, answer);
+    // The result of an operation may be given as a decimal that reads to its bytes.
+    if (!image && task.kind == TaskKind::Operation) {
+      const DecimalReading reading = ReadDecimal(kind, answer, mark);
+      if (reading.outcome == DecimalReading::Stored) image = reading.image;
+    }
+    if (!image) {
+      check.verdict = AnswerCheck::Unreadable;
+      check.problem = {"not_bytes",
+                       {{"hex_digits", std::int64_t{2} * ByteSize(kind)}, {"bits", std::int64_t{BitCount(kind)}}},
+                       "not the bytes of " + std::string(TypeName(kind)) + ": " +
+                           std::to_string(2 * ByteSize(kind)) + " hex digits or " +
+                           std::to_string(BitCount(kind)) + " bits, most significant first" +
+                           (task.kind == TaskKind::Operation ? ", or a decimal number" : "")};
+      return check;
+    }
+    check.answerImage = image;
+    if (*image == task.image) return check;
+    RoundingFacts facts;
+    if (task.kind == TaskKind::ToBytes) {
+      const Explanation x = *ExplainTyped(kind, task.decimal, U'.');
+      facts.rounding = x.rounding;
+      facts.guard = x.guard;
+      facts.sticky = x.sticky;
+      if (!x.overflow && x.rounding != Rounding::Exact) {
+        const ByteImage kept = EncodeFields(kind, x.truncated);
+        facts.towardZero = kept;
+        facts.awayFromZero = kept == x.image ? AwayNeighbour(kind, kept) : x.image;
+      }
+    } else if (task.kind == TaskKind::Operation) {
+      const Calculation c =
+          std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.'));
+      const CalculationStep& last = c.steps.back();
+      if (last.result && last.result->rounding) {
+        const BinaryRounding& b = *last.result->rounding;
+        facts.rounding = b.rounding;
+        facts.guard = b.guard;
+        facts.sticky = b.sticky;
+        if (!b.overflow && last.towardZero) facts.towardZero = last.towardZero->image;
+        if (!b.overflow && last.awayFromZero) facts.awayFromZero = last.awayFromZero->image;
+      }
+      if (c.correctlyRounded && c.correctlyRounded->image != task.image) {
+        facts.onceRounded = c.correctlyRounded->image;
+      }
+    } else {
+      // A neighbour: the one on the other side is the way taken wrongly.
+      const Inspection in = InspectImage(kind, task.pattern, U'.');
+      const std::optional<Neighbour>& other = task.asks == Asks::Next ? in.previous : in.next;
+      if (other && *image == other->image) {
+        check.verdict = AnswerCheck::Wrong;
+        check.mistake = Mistake::WrongDirection;
+        check.step = StepTopic::Bits;
+        check.bits = DifferingBits(kind, task.image, *image);
+        return check;
+      }
+    }
+    DiagnosePattern(check, kind, task.image, *image, facts, task.kind == TaskKind::Neighbour);
+    if (task.kind == TaskKind::Operation && check.step != StepTopic::Operand) {
+      check.step = StepTopic::Operation;
+    }
+    if (task.kind == TaskKind::Neighbour) check.step = StepTopic::Bits;
+    return check;
+  }
+  const std::optional<DecimalAnswer> decimal = ReadDecimalAnswer(answer, mark);
+  if (!decimal) {
+    check.verdict = AnswerCheck::Unreadable;
+    check.problem = {"not_a_number", {}, "not a decimal number"};
+    return check;
+  }
+  if (task.asks != Asks::Shortest) {
+    CheckValue(check, task, *decimal, task.text, task.asks == Asks::Exact);
+    return check;
+  }
+  // The shortest text: any text of its length that reads back to the bytes.
+  const DecimalReading reading = ReadDecimal(kind, answer, mark);
+  const TypedNumber shortest = TypedOf(task.text);
+  if (reading.outcome == DecimalReading::Stored) check.answerImage = reading.image;
+  if (reading.outcome == DecimalReading::Stored && reading.image == task.image) {
+    const std::size_t given = std::max<std::size_t>(decimal->typed.digits.size(), 1);
+    const std::size_t needed = std::max<std::size_t>(shortest.digits.size(), 1);
+    if (given <= needed) return check;
+    check.verdict = AnswerCheck::Wrong;
+    check.mistake = Mistake::NotShortest;
+    check.step = StepTopic::Exact;
+    check.digitsGiven = given;
+    check.digitsNeeded = needed;
+    return check;
+  }
+  CheckValue(check, task, *decimal, *InspectValue(kind, task.pattern).exact, true);
+  if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal->typed, task.text);
+  if (check.answerImage) check.bits = DifferingBits(kind, task.pattern, *check.answerImage);
+  return check;
+}
+
+}  // namespace mantika

@@ -1,0 +1,71 @@
+// A student's answer to a task, right or wrong; when wrong, the first step that went wrong
+// and the mistake that explains it, where one of the mistakes students make does: the
+// wrong answer is made again from the right one by that mistake and compared.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exercise.h"
+#include "explained_steps.h"
+#include "problem.h"
+#include "real_class.h"
+
+namespace mantika {
+
+enum class Mistake {
+  None,
+  ByteOrder,           // the bytes in memory order, least significant first
+  Sign,                // the sign bit (or the sign of a decimal) wrong
+  Truncated,           // cut off where the guard and sticky bits round up
+  RoundedUp,           // rounded up where the cut-off bits are below half
+  TieAwayFromEven,     // a tie rounded to the odd neighbour
+  OperandsNotRounded,  // the exact decimal result rounded once, as if 0.1 were stored exactly
+  DenormalHiddenBit,   // a denormal given a normal exponent or a hidden 1
+  HiddenBitStored,     // the leading 1 stored in the fraction (for extended: the integer bit 0)
+  BiasNotAdded,        // the exponent stored without its bias
+  BiasAddedTwice,      // the bias added twice
+  ExponentOffByOne,    // normalised at the wrong place
+  FractionShifted,     // the fraction's bits moved left or right
+  BiasNotSubtracted,   // reading bytes: the exponent field taken for the exponent
+  HiddenBitForgotten,  // reading bytes: a normal value's leading 1 left out
+  NotShortest,         // reads back, but a shorter text does too
+  WrongDirection,      // the neighbour on the other side
+  FieldCarry,          // a neighbour: the carry or borrow between fraction and exponent missed
+  ClassExponent,       // a class the exponent field rules out
+  ClassIntegerBit,     // a class extended's integer bit rules out
+  ClassFraction,       // a class the fraction (zero or not, the quiet bit) rules out
+  Other,               // none of these: the first field that differs is named
+};
+// "byte_order", "sign", ... "other", as the JSON writes them.
+const char* MistakeCode(Mistake mistake);
+
+// Where an answer first differs from the right one.
+enum class AnswerField { Sign, Exponent, IntegerBit, Fraction, Digits, Point, Class };
+const char* AnswerFieldCode(AnswerField field);
+
+struct AnswerCheck {
+  enum Verdict { Right, Wrong, Unreadable };
+  Verdict verdict = Right;
+  Mistake mistake = Mistake::None;
+  AnswerField field = AnswerField::Sign;
+  // The bytes the answer gives (a decimal answer read into the type), when it gives any.
+  std::optional<ByteImage> answerImage;
+  std::vector<BitRange> bits;  // the bits that differ, or the field a class mistake misreads
+  StepTopic step = StepTopic::Sign;  // the step of the solution where it went wrong
+  int shift = 0;                     // FractionShifted: bits to the left (>0) or right (<0)
+  int guard = 0, sticky = 0;         // the rounding mistakes: the cut-off bits
+  std::size_t digit = 0;             // Other with Digits: the first wrong significant digit, from 1
+  std::size_t digitsGiven = 0, digitsNeeded = 0;  // NotShortest
+  std::optional<RealClass> givenClass;            // a class answer as read
+  Problem problem;                                // Unreadable: why
+};
+
+// The answer (UTF-8): bytes most significant first or bits (blanks and a 0x allowed), a
+// decimal text with the mark, or a class's name (English or Russian).
+AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark);
+
+}  // namespace mantika

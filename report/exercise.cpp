@@ -1,0 +1,548 @@
+#include "exercise.h"
+
+#include <array>
+#include <cassert>
+
+#include "big_uint.h"
+#include "binary_rounding.h"
+#include "calculation.h"
+#include "decimal_text.h"
+#include "exact_decimal.h"
+#include "explanation.h"
+#include "hex_codec.h"
+#include "landmark_values.h"
+#include "real_fields.h"
+#include "text.h"
+#include "value_report.h"
+
+namespace mantika {
+
+namespace {
+
+constexpr std::array<const char*, TaskKindCount> KindNames = {"to-bytes", "to-decimal", "classify",
+                                                              "neighbour", "operation"};
+constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o'};
+constexpr std::array<const char*, RealKindCount> TypeCodes = {"s", "d", "x",  "h",
+                                                              "b", "q", "e5", "e4"};
+
+// A reproducible stream of numbers for one task (SplitMix64): the same id gives the same
+// draws on every platform, the page included.
+class Draw {
+ public:
+  explicit Draw(const TaskId& id) {
+    const std::uint64_t kind = id.set.kind ? static_cast<std::uint64_t>(*id.set.kind) : 7;
+    state_ = (((static_cast<std::uint64_t>(id.set.type) * 8 + kind) * 4 +
+               static_cast<std::uint64_t>(id.set.level))
+              << 40) ^
+             (static_cast<std::uint64_t>(id.set.seed) << 8) ^ static_cast<std::uint64_t>(id.index);
+    Next();
+  }
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+  // lo..hi, both included; lo <= hi.
+  int Between(int lo, int hi) {
+    assert(lo <= hi);
+    return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+  }
+  bool OneIn(int n) { return Between(1, n) == 1; }
+  template <typename T, std::size_t N>
+  const T& Pick(const std::array<T, N>& choices) {
+    return choices[static_cast<std::size_t>(Between(0, static_cast<int>(N) - 1))];
+  }
+
+ private:
+  std::uint64_t state_ = 0;
+};
+
+int MinExponent(RealKind kind) { return 1 - Bias(kind); }
+int MaxExponent(RealKind kind) {
+  return static_cast<int>(LargestFields(kind, false).exponentField) - Bias(kind);
+}
+
+// m * 2^e rounded to the kind.
+ByteImage ImageOf(RealKind kind, bool negative, U128 m, std::int64_t e) {
+  return EncodeFields(kind, RoundToKind(kind, negative, BigUint(m), e, false).fields);
+}
+
+RealClass ClassOfImage(RealKind kind, const ByteImage& image) {
+  return ClassOf(kind, DecodeFields(kind, image));
+}
+
+std::string Signed(bool negative, const std::string& digits) {
+  return negative ? "-" + digits : digits;
+}
+
+// A plain decimal ("0.000123", "-12.5") rounded half up to `digits` significant digits and
+// laid out as the windows write numbers.
+std::string RoundedText(const std::string& plain, int digits) {
+  const bool negative = !plain.empty() && plain[0] == '-';
+  std::string all;
+  int k = 0;  // 0.all * 10^k
+  bool seenPoint = false, seenDigit = false;
+  for (char c : plain) {
+    if (c == '.') {
+      seenPoint = true;
+    } else if (c >= '0' && c <= '9') {
+      if (!seenDigit && c == '0') {
+        if (seenPoint) --k;
+        continue;
+      }
+      seenDigit = true;
+      all += c;
+      if (!seenPoint) ++k;
+    }
+  }
+  if (all.size() > static_cast<std::size_t>(digits)) {
+    const bool up = all[static_cast<std::size_t>(digits)] >= '5';
+    all.resize(static_cast<std::size_t>(digits));
+    for (std::size_t i = all.size(); up && i-- > 0;) {
+      if (all[i] != '9') {
+        ++all[i];
+        break;
+      }
+      all[i] = '0';
+      if (i == 0) {
+        all.insert(all.begin(), '1');
+        all.pop_back();
+        ++k;
+      }
+    }
+  }
+  while (all.size() > 1 && all.back() == '0') all.pop_back();
+  return ToUtf8(DecimalLayout(negative, all, k, U'.'));
+}
+
+std::string ExactOf(RealKind kind, const ByteImage& image) {
+  return *InspectValue(kind, image).exact;
+}
+
+std::string ShortestOf(RealKind kind, const ByteImage& image) {
+  return ToUtf8(*InspectShortest(kind, image, U'.').shortest);
+}
+
+// A number with a short binary form: at most maxBits significant bits, its leading bit
+// between 2^-4 and 2^9 (inside the type's normal range).
+ByteImage ShortBinary(Draw& d, RealKind kind, int maxBits, bool negative) {
+  for (;;) {
+    const int bits = d.Between(1, std::min(maxBits, Precision(kind)));
+    U128 m = U128{1} << (bits - 1);
+    if (bits > 1) m |= (static_cast<U128>(d.Next()) & ((U128{1} << (bits - 1)) - 1)) | 1;
+    const int top = d.Between(std::max(MinExponent(kind), -4), std::min(MaxExponent(kind), 9));
+    const ByteImage image = ImageOf(kind, negative, m, top - (bits - 1));
+    if (ClassOfImage(kind, image) == RealClass::Normal) return image;
+  }
+}
+
+// A short decimal whose binary fraction does not end (its denominator keeps a factor 5):
+// "0.1", "2.6", "13.45".
+std::string PeriodicDecimal(Draw& d, RealKind kind, bool negative) {
+  const int whole = d.Between(0, std::min(1 << std::min(Precision(kind) - 1, 5), 20));
+  std::string places;
+  if (d.OneIn(3)) {
+    int hundredths;
+    do {
+      hundredths = d.Between(1, 99);
+    } while (hundredths % 25 == 0 || hundredths % 10 == 0);
+    places = (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+  } else {
+    static constexpr std::array<int, 8> Tenths = {1, 2, 3, 4, 6, 7, 8, 9};
+    places = std::to_string(d.Pick(Tenths));
+  }
+  return Signed(negative, std::to_string(whole) + "." + places);
+}
+
+// A decimal just below a power of two that rounds up to it, the rounding carrying into the
+// exponent: the fewest digits that still round so, from a quarter of an ulp below.
+std::string CarryDecimal(Draw& d, RealKind kind, bool negative) {
+  const int p = Precision(kind);
+  const int top = d.Between(std::max(MinExponent(kind) + 1, -3), std::min(MaxExponent(kind), 6));
+  const std::string exact =
+      Signed(negative, ExactDecimal(BigUint((U128{1} << (p + 2)) - 1), top - p - 2));
+  const ByteImage power = ImageOf(kind, negative, 1, top);
+  for (int digits = 1;; ++digits) {
+    const std::string text = RoundedText(exact, digits);
+    const std::optional<Explanation> x = ExplainTyped(kind, text, U'.');
+    if (x && x->carry && x->image == power) return text;
+  }
+}
+
+// A decimal exactly halfway between two neighbours: (2^p + odd) * 2^s.
+std::string TieDecimal(Draw& d, RealKind kind, bool negative) {
+  const int p = Precision(kind);
+  const U128 m = (U128{1} << p) + static_cast<U128>(2 * d.Between(0, 3) + 1);
+  // Short integers for the wide types, fractions as well for the narrow ones.
+  const int shift = p <= 24 ? d.Between(-p, 0) : d.Between(0, 1);
+  return Signed(negative, ExactDecimal(m, shift));
+}
+
+// A short decimal (two digits) among the denormals.
+std::string DenormalDecimal(Draw& d, RealKind kind, bool negative) {
+  for (;;) {
+    const int bits = d.Between(1, FractionBits(kind));
+    const U128 m = (U128{1} << (bits - 1)) | (static_cast<U128>(d.Next()) & ((U128{1} << (bits - 1)) - 1));
+    const std::string text =
+        RoundedText(Signed(negative, ExactDecimal(m, static_cast<int>(DenormalLastPlace(kind)))),
+                    d.Between(1, 2));
+    const std::optional<Explanation> x = ExplainTyped(kind, text, U'.');
+    if (x && ClassOfImage(kind, x->image) == RealClass::Denormal) return text;
+  }
+}
+
+// One of the landmarks at the ends of the range.
+ByteImage RangeEnd(Draw& d, RealKind kind, bool negative) {
+  RealFields f;
+  switch (d.Between(0, 2)) {
+    case 0:
+      f = LargestFields(kind, negative);
+      break;
+    case 1:
+      f.exponentField = 1;  // the smallest normal
+      f.integerBit = !HasHiddenBit(kind);
+      break;
+    default:
+      f.fraction = 1;  // the smallest denormal
+      break;
+  }
+  f.sign = negative;
+  return EncodeFields(kind, f);
+}
+
+// The decimal to convert by hand, by level.
+std::string ToBytesDecimal(Draw& d, RealKind kind, int level) {
+  const bool negative = d.OneIn(4);
+  if (level == 1) return ExactOf(kind, ShortBinary(d, kind, 6, negative));
+  if (level == 2) return PeriodicDecimal(d, kind, negative);
+  switch (d.Between(0, 3)) {
+    case 0:
+      return CarryDecimal(d, kind, negative);
+    case 1:
+      return TieDecimal(d, kind, negative);
+    case 2:
+      return DenormalDecimal(d, kind, negative);
+    default:
+      return ShortestOf(kind, RangeEnd(d, kind, negative));
+  }
+}
+
+// A pattern for reading back or for a neighbour, by level: short binary numbers; the
+// storage of short decimals; the denormals, the ends of the range, ties.
+ByteImage NumberPattern(Draw& d, RealKind kind, int level, bool negative) {
+  if (level == 1) return ShortBinary(d, kind, 6, negative);
+  if (level == 2) {
+    if (d.OneIn(3)) return ShortBinary(d, kind, Precision(kind), negative);
+    return ExplainTyped(kind, PeriodicDecimal(d, kind, negative), U'.')->image;
+  }
+  if (d.OneIn(2)) return RangeEnd(d, kind, negative);
+  return ExplainTyped(kind, d.OneIn(2) ? DenormalDecimal(d, kind, negative)
+                                       : TieDecimal(d, kind, negative),
+                      U'.')
+      ->image;
+}
+
+// A pattern of a class, by level: numbers, zeros and infinities; denormals and NaNs; the
+// patterns near the borders between classes, and extended's odd ones.
+ByteImage ClassPattern(Draw& d, RealKind kind, int level) {
+  const bool negative = d.OneIn(3);
+  RealFields f;
+  f.sign = negative;
+  const U128 fractionMask = (U128{1} << FractionBits(kind)) - 1;
+  const U128 anyFraction = (static_cast<U128>(d.Next()) << 64 | d.Next()) & fractionMask;
+  const bool hasInfinity = TopExponentOf(kind) == TopExponent::Specials;
+  const int choice = d.Between(0, level == 1 ? 2 : 4);
+  const auto infinityOrNan = [&] {
+    f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(kind));
+    f.integerBit = !HasHiddenBit(kind);
+    if (!hasInfinity) f.fraction = fractionMask;
+  };
+  if (level == 1) {
+    if (choice == 0) return NumberPattern(d, kind, 1, negative);
+    if (choice == 1) return EncodeFields(kind, f);  // a zero
+    infinityOrNan();
+    return EncodeFields(kind, f);
+  }
+  if (level == 3 && !HasHiddenBit(kind) && d.OneIn(2)) {
+    // Extended's own: pseudo-denormal, unnormal, pseudo-infinity, pseudo-NaN.
+    switch (d.Between(0, 3)) {
+      case 0:
+        f.integerBit = true;
+        f.fraction = anyFraction;
+        break;
+      case 1:
+        f.exponentField = static_cast<std::uint32_t>(d.Between(1, AllOnesExponent(kind) - 1));
+        f.fraction = anyFraction;
+        break;
+      case 2:
+        f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(kind));
+        break;
+      default:
+        f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(kind));
+        f.fraction = anyFraction | 1;
+        break;
+    }
+    return EncodeFields(kind, f);
+  }
+  switch (choice) {
+    case 0:
+      // A denormal: at level 3 the largest or the smallest.
+      f.fraction = level == 3 ? (d.OneIn(2) ? fractionMask : 1) : (anyFraction | 1);
+      return EncodeFields(kind, f);
+    case 1:
+      if (level == 3) return RangeEnd(d, kind, negative);
+      return NumberPattern(d, kind, 2, negative);
+    case 2:
+      infinityOrNan();
+      if (hasInfinity) f.fraction = (anyFraction >> 1) | QuietBit(kind);  // quiet NaN
+      return EncodeFields(kind, f);
+    case 3:
+      infinityOrNan();
+      if (hasInfinity) f.fraction = (anyFraction >> 1) | 1;  // signalling NaN
+      if (!hasInfinity) return EncodeFields(kind, LargestFields(kind, negative));
+      return EncodeFields(kind, f);
+    default:
+      if (level == 3) {
+        // The number below the top field, and the zero of either sign.
+        return EncodeFields(kind, d.OneIn(2) ? LargestFields(kind, negative) : f);
+      }
+      infinityOrNan();
+      return EncodeFields(kind, f);
+  }
+}
+
+// One operation, by level: exact with short numbers; rounded with short decimals; ties,
+// cancellation, roots, overflow and denormal results.
+std::string OperationExpression(Draw& d, RealKind kind, int level) {
+  static constexpr std::array<const char*, 4> Signs = {" + ", " - ", " × ", " ÷ "};
+  const int p = Precision(kind);
+  if (level == 1) {
+    const int bits = std::max(1, std::min(4, p / 2));
+    const std::string a = ExactOf(kind, ShortBinary(d, kind, bits, false));
+    const std::string b = ExactOf(kind, ShortBinary(d, kind, bits, false));
+    return a + d.Pick(std::array<const char*, 3>{" + ", " - ", " × "}) + b;
+  }
+  if (level == 2) {
+    if (d.OneIn(3)) {
+      static constexpr std::array<int, 6> Divisors = {3, 5, 6, 7, 9, 10};
+      return std::to_string(d.Between(1, std::min(1 << (p - 1), 9))) + " ÷ " +
+             std::to_string(d.Pick(Divisors));
+    }
+    return PeriodicDecimal(d, kind, false) + d.Pick(Signs) +
+           PeriodicDecimal(d, kind, false);
+  }
+  const std::string largest = ShortestOf(kind, EncodeFields(kind, LargestFields(kind, false)));
+  switch (d.Between(0, 4)) {
+    case 0:  // a tie: 2^p + 1 or + 3 in the last place
+      return ExactDecimal(U128{1} << p, 0) + " + " + std::to_string(d.OneIn(2) ? 1 : 3);
+    case 1: {  // cancellation: the whole part taken away, the stored error left
+      std::string x = PeriodicDecimal(d, kind, false);
+      if (x[0] == '0') x[0] = '1';
+      return x + " - " + x.substr(0, x.find('.'));
+    }
+    case 2: {
+      static constexpr std::array<int, 6> Radicands = {2, 3, 5, 6, 7, 10};
+      return "sqrt(" + std::to_string(d.Pick(Radicands)) + ")";
+    }
+    case 3:
+      return largest + " × 2";
+    default: {
+      // The smallest normal divided: a denormal result.
+      RealFields f;
+      f.exponentField = 1;
+      f.integerBit = !HasHiddenBit(kind);
+      return ShortestOf(kind, EncodeFields(kind, f)) + " ÷ " + std::to_string(d.Between(3, 7));
+    }
+  }
+}
+
+}  // namespace
+
+const char* TaskKindName(TaskKind kind) { return KindNames[static_cast<std::size_t>(kind)]; }
+
+std::optional<TaskKind> TaskKindNamed(std::string_view name) {
+  for (int k = 0; k < TaskKindCount; ++k) {
+    if (name == KindNames[static_cast<std::size_t>(k)]) return static_cast<TaskKind>(k);
+  }
+  return std::nullopt;
+}
+
+const char* AsksCode(Asks asks) {
+  static constexpr std::array<const char*, 7> Codes = {"bytes", "exact", "shortest", "class",
+                                                       "next",  "previous", "ulp"};
+  return Codes[static_cast<std::size_t>(asks)];
+}
+
+std::string TaskSetText(const TaskSet& set) {
+  std::string text = TypeCodes[static_cast<std::size_t>(set.type)];
+  if (set.kind) text += KindLetters[static_cast<std::size_t>(*set.kind)];
+  return text + std::to_string(set.level) + "-" + std::to_string(set.seed);
+}
+
+std::string TaskIdText(const TaskId& id) {
+  return TaskSetText(id.set) + "-" + std::to_string(id.index);
+}
+
+namespace {
+
+// A whole number of at most `most` digits, at the front of text; advances past it.
+std::optional<std::uint64_t> Number(std::string_view& text, std::size_t most) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+  if (n == 0 || n > most) return std::nullopt;
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < n; ++i) value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  text.remove_prefix(n);
+  return value;
+}
+
+std::string Trimmed(std::string_view text) {
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  const std::size_t first = lower.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return lower.substr(first, lower.find_last_not_of(" \t") - first + 1);
+}
+
+std::optional<TaskSet> ReadSet(std::string_view& text) {
+  TaskSet set;
+  bool typed = false;
+  // e5 and e4 before any one-letter code.
+  for (int k = RealKindCount - 1; k >= 0 && !typed; --k) {
+    const std::string_view code = TypeCodes[static_cast<std::size_t>(k)];
+    if (text.substr(0, code.size()) == code) {
+      set.type = static_cast<RealKind>(k);
+      text.remove_prefix(code.size());
+      typed = true;
+    }
+  }
+  if (!typed || text.empty()) return std::nullopt;
+  for (int k = 0; k < TaskKindCount; ++k) {
+    if (text[0] == KindLetters[static_cast<std::size_t>(k)]) {
+      set.kind = static_cast<TaskKind>(k);
+      text.remove_prefix(1);
+      break;
+    }
+  }
+  const std::optional<std::uint64_t> level = Number(text, 1);
+  if (!level || *level < 1 || *level > MaxLevel || text.empty() || text[0] != '-') {
+    return std::nullopt;
+  }
+  text.remove_prefix(1);
+  const std::optional<std::uint64_t> seed = Number(text, 9);
+  if (!seed) return std::nullopt;
+  set.level = static_cast<int>(*level);
+  set.seed = static_cast<std::uint32_t>(*seed);
+  return set;
+}
+
+}  // namespace
+
+std::optional<TaskSet> ReadTaskSet(std::string_view text) {
+  const std::string trimmed = Trimmed(text);
+  std::string_view rest = trimmed;
+  const std::optional<TaskSet> set = ReadSet(rest);
+  if (!set || !rest.empty()) return std::nullopt;
+  return set;
+}
+
+std::optional<TaskId> ReadTaskId(std::string_view text) {
+  const std::string trimmed = Trimmed(text);
+  std::string_view rest = trimmed;
+  const std::optional<TaskSet> set = ReadSet(rest);
+  if (!set || rest.empty() || rest[0] != '-') return std::nullopt;
+  rest.remove_prefix(1);
+  const std::optional<std::uint64_t> index = Number(rest, 3);
+  if (!index || *index < 1 || *index > MaxCount || !rest.empty()) return std::nullopt;
+  return TaskId{*set, static_cast<int>(*index)};
+}
+
+Task MakeTask(const TaskId& id) {
+  assert(id.set.level >= 1 && id.set.level <= MaxLevel && id.index >= 1);
+  Draw d(id);
+  Task task;
+  task.id = id;
+  task.kind = id.set.kind ? *id.set.kind : static_cast<TaskKind>(d.Between(0, TaskKindCount - 1));
+  const RealKind kind = id.set.type;
+  const int level = id.set.level;
+  switch (task.kind) {
+    case TaskKind::ToBytes:
+      task.asks = Asks::Bytes;
+      task.decimal = ToBytesDecimal(d, kind, level);
+      task.image = ExplainTyped(kind, task.decimal, U'.')->image;
+      break;
+    case TaskKind::ToDecimal: {
+      task.pattern = NumberPattern(d, kind, level, d.OneIn(4));
+      const std::string exact = ExactOf(kind, task.pattern);
+      // An exact value too long to write by hand asks for the shortest text instead.
+      task.asks = level == 1 || (d.OneIn(2) && exact.size() <= 40) ? Asks::Exact : Asks::Shortest;
+      task.text = task.asks == Asks::Exact ? exact : ShortestOf(kind, task.pattern);
+      break;
+    }
+    case TaskKind::Classify:
+      task.asks = Asks::Class;
+      task.pattern = ClassPattern(d, kind, level);
+      task.valueClass = ClassOfImage(kind, task.pattern);
+      break;
+    case TaskKind::Neighbour: {
+      static constexpr std::array<Asks, 3> Choices = {Asks::Next, Asks::Previous, Asks::Ulp};
+      task.asks = level == 1 ? Choices[static_cast<std::size_t>(d.Between(0, 1))] : d.Pick(Choices);
+      const bool negative = level > 1 && d.OneIn(3);
+      if (level == 3 && d.OneIn(3)) {
+        // From a zero, or from the largest toward the infinity.
+        RealFields f;
+        f.sign = negative;
+        task.pattern = EncodeFields(kind, d.OneIn(2) ? f : LargestFields(kind, negative));
+      } else if (level == 2 && d.OneIn(2)) {
+        task.pattern = ImageOf(kind, negative, 1, d.Between(-3, std::min(MaxExponent(kind), 8)));
+      } else {
+        task.pattern = NumberPattern(d, kind, level, negative);
+      }
+      Inspection in = InspectImage(kind, task.pattern, U'.');
+      // e4m3's largest has no next value: ask for the one below it instead.
+      if (task.asks == Asks::Next && !in.next) task.asks = Asks::Previous;
+      if (task.asks == Asks::Previous && !in.previous) task.asks = Asks::Next;
+      if (task.asks == Asks::Ulp) task.text = *in.ulp;
+      if (task.asks == Asks::Next) task.image = in.next->image;
+      if (task.asks == Asks::Previous) task.image = in.previous->image;
+      break;
+    }
+    case TaskKind::Operation: {
+      task.asks = Asks::Bytes;
+      task.expression = OperationExpression(d, kind, level);
+      task.image = std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.'))
+                       .result.image;
+      break;
+    }
+  }
+  return task;
+}
+
+std::string WithMark(std::string text, char32_t mark) {
+  if (mark == U'.') return text;
+  char bytes[4];
+  const std::string utf8(bytes, EncodeUtf8(mark, bytes));
+  for (std::size_t at = 0; (at = text.find('.', at)) != std::string::npos; at += utf8.size()) {
+    text.replace(at, 1, utf8);
+  }
+  return text;
+}
+
+std::string AnswerText(const Task& task, char32_t mark) {
+  switch (task.asks) {
+    case Asks::Bytes:
+    case Asks::Next:
+    case Asks::Previous:
+      return ImageToHexAscii(task.id.set.type, task.image);
+    case Asks::Class:
+      return RealClassName(task.valueClass);
+    case Asks::Exact:
+    case Asks::Shortest:
+    case Asks::Ulp:
+      break;
+  }
+  return WithMark(task.text, mark);
+}
+
+}  // namespace mantika

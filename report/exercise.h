@@ -1,0 +1,90 @@
+// Tasks a teacher would set, made from a seed: convert a decimal number to bytes, read
+// bytes as a decimal, classify a pattern, find a neighbour or the ulp, round one operation.
+// Every task comes again from its id alone, and its answer from the same code that inspect,
+// explain and calc use.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "real_class.h"
+#include "real_format.h"
+
+namespace mantika {
+
+enum class TaskKind { ToBytes, ToDecimal, Classify, Neighbour, Operation };
+inline constexpr int TaskKindCount = 5;
+
+// "to-bytes", "to-decimal", "classify", "neighbour", "operation": --kind's words.
+const char* TaskKindName(TaskKind kind);
+std::optional<TaskKind> TaskKindNamed(std::string_view name);
+
+inline constexpr int MaxLevel = 3;
+inline constexpr std::uint32_t MaxSeed = 999999999;
+inline constexpr int MaxCount = 100;
+
+// A set of tasks: one type, one kind or a mixture of all, a level, a seed.
+struct TaskSet {
+  RealKind type = Single;
+  std::optional<TaskKind> kind;  // none: each task's kind drawn from the seed
+  int level = 1;                 // 1 to MaxLevel
+  std::uint32_t seed = 0;
+};
+
+// A task: its set and its number in the set, from 1.
+struct TaskId {
+  TaskSet set;
+  int index = 1;
+};
+
+// "s2-7" for single, any kind, level 2, seed 7; "sb2-7" with the kind to-bytes. The type
+// is s, d, x, h, b, q, e5 or e4; the kind b, d, c, n or o.
+std::string TaskSetText(const TaskSet& set);
+// "s2-7-3": the third task of that set.
+std::string TaskIdText(const TaskId& id);
+// Nothing for a text that is no task's id (blanks around it allowed; letters in any case).
+std::optional<TaskId> ReadTaskId(std::string_view text);
+std::optional<TaskSet> ReadTaskSet(std::string_view text);
+
+// What a task asks for.
+enum class Asks {
+  Bytes,     // the bytes, most significant first (or the bits)
+  Exact,     // the exact decimal value
+  Shortest,  // the shortest decimal text that reads back to the bytes
+  Class,     // the class of the pattern
+  Next,      // the bytes of the next value up (toward +infinity)
+  Previous,  // the bytes of the next value down (toward -infinity)
+  Ulp,       // the exact value of the last significand bit
+};
+// "bytes", "exact", "shortest", "class", "next", "previous", "ulp".
+const char* AsksCode(Asks asks);
+
+struct Task {
+  TaskId id;
+  TaskKind kind = TaskKind::ToBytes;
+  Asks asks = Asks::Bytes;
+  // What is given: a decimal number (ToBytes), a pattern (ToDecimal, Classify, Neighbour) or
+  // an expression of one operation (Operation); "." is the point in the texts.
+  std::string decimal;
+  ByteImage pattern{};
+  std::string expression;
+  // The answer: the bytes (Bytes, Next, Previous), a decimal text (Exact, Shortest, Ulp;
+  // "." as the point) or the class.
+  ByteImage image{};
+  std::string text;
+  RealClass valueClass = RealClass::Zero;
+};
+
+// The task of an id; its set's kind, or the kind drawn for it.
+Task MakeTask(const TaskId& id);
+
+// The answer as the worksheet's key writes it: bytes as the hex box writes them, a decimal
+// text with the mark, a class's code.
+std::string AnswerText(const Task& task, char32_t mark);
+
+// A "." in a decimal text or an expression given as the mark.
+std::string WithMark(std::string text, char32_t mark);
+
+}  // namespace mantika

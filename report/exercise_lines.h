@@ -1,0 +1,41 @@
+// Tasks and the verdicts on answers in words, English or Russian: the question, the steps of
+// the solution (explain's, calc's), what went wrong; and the worksheet as lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "answer_check.h"
+#include "exercise.h"
+#include "explained_steps.h"
+#include "explanation_lines.h"
+#include "json_writer.h"
+
+namespace mantika {
+
+// What the task gives, as shown: the decimal number or the expression with the mark, or the
+// bytes as the hex box writes them.
+std::string GivenText(const Task& task, char32_t mark);
+
+// "Write 0.1 as single: its 4 bytes in hex, most significant first."
+std::string TaskQuestion(const Task& task, Language language, char32_t mark);
+
+// The solution step by step: explain's steps for a conversion or for reading bytes (with a
+// last step naming the neighbour or the ulp asked for), calc's for an operation.
+ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark);
+// The bits a step of the solution decides, for the page to light.
+std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic);
+
+// The verdict: "right", or "wrong: ..." with why, the bits that differ and the step.
+std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check,
+                                    Language language);
+
+// A step's topic as a name: "the rounding".
+std::string StepName(StepTopic topic, Language language);
+
+// The worksheet: a heading, then each task's id and question; with `answers` each answer
+// and its steps under it.
+void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answers,
+                         Language language, char32_t mark);
+
+}  // namespace mantika
