@@ -521,12 +521,12 @@ int CheckInput(const Options& o, std::string_view input, LineSink& out) {
                         out);
   }
   const Task task = MakeTask(*taskId);
-  const std::string_view answer = rest.substr(blank);
+  std::string_view answer = rest.substr(blank);
+  answer.remove_prefix(std::min(answer.find_first_not_of(" \t"), answer.size()));
   const AnswerCheck check = CheckAnswer(task, answer, o.mark);
   if (o.json) {
     JsonWriter json(out);
-    WriteCheckJson(json, task, answer.substr(std::min(answer.find_first_not_of(" \t"), answer.size())),
-                   check, o.language);
+    WriteCheckJson(json, task, answer, check, o.language);
     out.EndLine();
   } else {
     const std::vector<std::string> lines = CheckLines(task, check, o.language);

@@ -115,32 +115,34 @@ TypedNumber TypedOf(const std::string& plain) {
   return TypedNumberOf(plain, *ParseDecimalText(plain, U'.', ExponentDigits::AnyLength));
 }
 
-// Whether the answer's digits are the value's, rounded to as many digits as the answer has.
+// Whether the answer's digits are the value's cut to as many digits as the answer has, or
+// cut and rounded up (half up or half to even, a writer may do either).
 bool WrittenAs(const TypedNumber& answer, const std::string& plain) {
   const TypedNumber exact = TypedOf(plain);
   if (answer.digits.empty() || exact.digits.empty()) return answer.digits == exact.digits;
   if (answer.negative != exact.negative) return false;
-  std::string digits = exact.digits;
-  std::int64_t k = exact.k;
   const std::size_t n = answer.digits.size();
-  if (digits.size() > n) {
-    const bool up = digits[n] >= '5';
-    digits.resize(n);
-    for (std::size_t i = n; up && i-- > 0;) {
-      if (digits[i] != '9') {
-        ++digits[i];
-        break;
-      }
-      digits[i] = '0';
-      if (i == 0) {
-        digits.insert(digits.begin(), '1');
-        digits.pop_back();
-        ++k;
-      }
+  if (exact.digits.size() <= n) return exact.digits == answer.digits && exact.k == answer.k;
+  std::string cut = exact.digits.substr(0, n);
+  std::int64_t k = exact.k;
+  const auto same = [&](std::string digits, std::int64_t at) {
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return digits == answer.digits && at == answer.k;
+  };
+  if (same(cut, k)) return true;
+  for (std::size_t i = n; i-- > 0;) {
+    if (cut[i] != '9') {
+      ++cut[i];
+      break;
+    }
+    cut[i] = '0';
+    if (i == 0) {
+      cut.insert(cut.begin(), '1');
+      cut.pop_back();
+      ++k;
     }
   }
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
-  return digits == answer.digits && k == answer.k;
+  return same(cut, k);
 }
 
 // What a step of the bytes' solution a reading mistake belongs to.
@@ -213,23 +215,30 @@ void FirstWrongDigit(AnswerCheck& check, const TypedNumber& answer, const std::s
   check.digit = i + 1;
 }
 
-// A decimal value (the exact value or the ulp): right when equal; wrong answers compared with
-// the pattern's value misread in each known way.
+// A decimal value (the exact value, the ulp, or a shortest text that does not read back):
+// right when equal to `right`; wrong answers compared with the pattern's value misread in each
+// known way (with `misreadings`), or for the ulp with twice and half of it. An exact answer
+// must equal a misreading; a shortest one need only be it written with the answer's digits.
 void CheckValue(AnswerCheck& check, const Task& task, const DecimalAnswer& answer,
                 const std::string& right, bool misreadings) {
   const RealKind kind = task.id.set.type;
   if (SameValue(answer.value, *RatioOfTyped(TypedOf(right)))) return;
   check.verdict = AnswerCheck::Wrong;
+  const bool written = task.asks == Asks::Shortest;
+  const auto is = [&](const std::string& value) {
+    return written ? WrittenAs(answer.typed, value)
+                   : SameValue(answer.value, *RatioOfTyped(TypedOf(value)));
+  };
   const std::string negated = right[0] == '-' ? right.substr(1) : "-" + right;
-  if (right != "0" && WrittenAs(answer.typed, negated)) {
+  if (right != "0" && is(negated)) {
     check.mistake = Mistake::Sign;
-    check.step = task.asks == Asks::Ulp ? StepTopic::FieldValues : StepTopic::FieldValues;
+    check.step = StepTopic::FieldValues;
     check.bits = {SignBit(kind)};
     return;
   }
   if (misreadings) {
     for (const auto& [mistake, value] : MisreadValues(kind, task.pattern)) {
-      if (!WrittenAs(answer.typed, value)) continue;
+      if (!is(value)) continue;
       check.mistake = mistake;
       check.step = ReadingStep(mistake);
       return;
@@ -313,30 +322,41 @@ void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
   }
   if (rightClass == RealClass::Normal) {
     const std::uint32_t E = R.exponentField;
-    if (!HasHiddenBit(kind) && !A.integerBit && A.exponentField == E && A.fraction == R.fraction) {
-      return is(Mistake::HiddenBitStored, StepTopic::Fields);
-    }
-    const U128 shifted = (R.fraction | (U128{1} << fractionBits)) >> 1;
-    if (HasHiddenBit(kind) && (A.exponentField == E || A.exponentField == E + 1) &&
-        (A.fraction == shifted || A.fraction == shifted + 1)) {
-      return is(Mistake::HiddenBitStored, StepTopic::Fields);
-    }
+    const U128 lead = U128{1} << fractionBits;
+    // The leading 1 stored: the fraction moved right by one with the 1 in front of it (the
+    // bit moved out rounded, or not).
+    const auto hiddenStored = [&](bool rounded) {
+      if (!HasHiddenBit(kind)) {
+        return !rounded && !A.integerBit && A.exponentField == E && A.fraction == R.fraction;
+      }
+      const U128 shifted = (R.fraction | lead) >> 1;
+      return A.exponentField == E && A.fraction == (rounded ? shifted + (R.fraction & 1) : shifted);
+    };
+    // The fraction moved k places (the bits moved out rounded, or not).
+    const auto shiftedBy = [&](bool rounded) {
+      if (A.exponentField != E || A.integerBit != R.integerBit || R.fraction == 0) return 0;
+      for (int k = 1; k < fractionBits; ++k) {
+        for (const int direction : {1, -1}) {
+          const U128 moved = direction > 0 ? (R.fraction << k) & mask : R.fraction >> k;
+          if (moved == R.fraction) continue;
+          const bool near = A.fraction + 1 == moved || A.fraction == moved + 1;
+          if (rounded ? near : A.fraction == moved) return direction * k;
+        }
+      }
+      return 0;
+    };
+    if (hiddenStored(false)) return is(Mistake::HiddenBitStored, StepTopic::Fields);
     const std::uint32_t bias = static_cast<std::uint32_t>(Bias(kind));
     if (A.exponentField == ((E - bias) & exponentMask)) return is(Mistake::BiasNotAdded, StepTopic::Exponent);
     if (A.exponentField == ((E + bias) & exponentMask)) return is(Mistake::BiasAddedTwice, StepTopic::Exponent);
     if (A.exponentField == E + 1 || A.exponentField + 1 == E) {
       return is(Mistake::ExponentOffByOne, StepTopic::Normalised);
     }
-    if (A.exponentField == E && A.integerBit == R.integerBit && R.fraction != 0) {
-      for (int k = 1; k < fractionBits; ++k) {
-        for (const int direction : {1, -1}) {
-          const U128 moved = direction > 0 ? (R.fraction << k) & mask : R.fraction >> k;
-          if (moved == R.fraction) continue;
-          if (A.fraction == moved || A.fraction == moved + 1 || A.fraction + 1 == moved) {
-            check.shift = direction * k;
-            return is(Mistake::FractionShifted, StepTopic::Fields);
-          }
-        }
+    for (const bool rounded : {false, true}) {
+      if (rounded && hiddenStored(true)) return is(Mistake::HiddenBitStored, StepTopic::Fields);
+      if (const int k = shiftedBy(rounded)) {
+        check.shift = k;
+        return is(Mistake::FractionShifted, StepTopic::Fields);
       }
     }
   }
@@ -495,6 +515,9 @@ const char* AnswerFieldCode(AnswerField field) {
 
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark) {
   AnswerCheck check;
+  // Blanks around the answer are no part of it.
+  while (!answer.empty() && (answer.front() == ' ' || answer.front() == '\t')) answer.remove_prefix(1);
+  while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\t')) answer.remove_suffix(1);
   const RealKind kind = task.id.set.type;
   if (!IsUtf8(answer)) {
     check.verdict = AnswerCheck::Unreadable;
@@ -580,11 +603,14 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     CheckValue(check, task, *decimal, task.text, task.asks == Asks::Exact);
     return check;
   }
-  // The shortest text: any text of its length that reads back to the bytes.
+  // The shortest text: any text of its length that reads back to the bytes. The exact value
+  // is not it, even where a reading rounding on the way does not read it back.
   const DecimalReading reading = ReadDecimal(kind, answer, mark);
   const TypedNumber shortest = TypedOf(task.text);
+  const std::string exact = *InspectValue(kind, task.pattern).exact;
   if (reading.outcome == DecimalReading::Stored) check.answerImage = reading.image;
-  if (reading.outcome == DecimalReading::Stored && reading.image == task.image) {
+  if ((reading.outcome == DecimalReading::Stored && reading.image == task.pattern) ||
+      SameValue(decimal->value, *RatioOfTyped(TypedOf(exact)))) {
     const std::size_t given = std::max<std::size_t>(decimal->typed.digits.size(), 1);
     const std::size_t needed = std::max<std::size_t>(shortest.digits.size(), 1);
     if (given <= needed) return check;
@@ -595,7 +621,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     check.digitsNeeded = needed;
     return check;
   }
-  CheckValue(check, task, *decimal, *InspectValue(kind, task.pattern).exact, true);
+  CheckValue(check, task, *decimal, exact, true);
   if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal->typed, task.text);
   if (check.answerImage) check.bits = DifferingBits(kind, task.pattern, *check.answerImage);
   return check;

@@ -224,7 +224,13 @@ std::string ToBytesDecimal(Draw& d, RealKind kind, int level) {
     case 2:
       return DenormalDecimal(d, kind, negative);
     default:
-      return ShortestOf(kind, RangeEnd(d, kind, negative));
+      // An end whose shortest text converts back by hand (extended's largest does not: only
+      // the windows' reading, rounding on the way, reads it back).
+      for (;;) {
+        const ByteImage end = RangeEnd(d, kind, negative);
+        const std::string text = ShortestOf(kind, end);
+        if (ExplainTyped(kind, text, U'.')->image == end) return text;
+      }
   }
 }
 

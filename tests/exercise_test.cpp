@@ -1,0 +1,666 @@
+// Practice: every generated task's answer held against exact fractions computed here, and
+// the mistakes students make — each a wrong answer made here from the right one — diagnosed
+// as that mistake over many tasks of every type, kind and level; then mantika exercise and
+// check as processes, their answers against inspect, explain and calc.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "answer_check.h"
+#include "core_support.h"
+#include "exercise.h"
+#include "fraction_support.h"
+#include "hex_codec.h"
+#include "process_support.h"
+
+namespace mantika::test {
+namespace {
+
+// Tasks of every type, kind and level, from several seeds.
+std::vector<Task> ManyTasks(int seeds, int count) {
+  std::vector<Task> tasks;
+  for (int type = 0; type < RealKindCount; ++type) {
+    for (int kind = 0; kind < TaskKindCount; ++kind) {
+      for (int level = 1; level <= MaxLevel; ++level) {
+        for (int seed = 0; seed < seeds; ++seed) {
+          const TaskSet set{static_cast<RealKind>(type), static_cast<TaskKind>(kind), level,
+                            static_cast<std::uint32_t>(seed * 7919 + 13)};
+          for (int i = 1; i <= count; ++i) tasks.push_back(MakeTask({set, i}));
+        }
+      }
+    }
+  }
+  return tasks;
+}
+
+const std::vector<Task>& Tasks() {
+  static const std::vector<Task> tasks = ManyTasks(6, 8);
+  return tasks;
+}
+
+// A value's place among the positive values: the exponent field above the fraction.
+U128 KeyOf(RealKind kind, const ByteImage& image) {
+  const RealFields f = DecodeFields(kind, image);
+  return (U128{f.exponentField} << FractionBits(kind)) | f.fraction;
+}
+
+ByteImage Signed(RealKind kind, ByteImage image, bool sign) {
+  RealFields f = DecodeFields(kind, image);
+  f.sign = sign;
+  return EncodeFields(kind, f);
+}
+
+// The value of a key with a sign: key 0 is the zero.
+ByteImage ImageOf(RealKind kind, U128 key, bool sign) {
+  return Signed(kind, ImageOfKey(kind, key), sign);
+}
+
+// m * 2^e as a plain decimal, written here: m * 5^-e with the point -e places from the right.
+std::string DecimalOf(bool negative, BigUint m, std::int64_t e) {
+  if (e >= 0) {
+    m.ShiftLeft(static_cast<int>(e));
+    return (negative ? "-" : "") + m.ToDecimal();
+  }
+  BigUint five = BigUint::PowerOfTen(static_cast<int>(-e));
+  five.ShiftRight(static_cast<int>(-e));
+  m.Multiply(five);
+  std::string digits = m.ToDecimal();
+  const auto places = static_cast<std::size_t>(-e);
+  if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
+  digits.insert(digits.size() - places, ".");
+  while (digits.back() == '0') digits.pop_back();
+  if (digits.back() == '.') digits.pop_back();
+  return (negative ? "-" : "") + digits;
+}
+
+std::string DecimalOf(const Fraction& f) {
+  EXPECT_TRUE(Compare(f.den, BigUint(1)) == 0);
+  return DecimalOf(f.negative, f.num, f.e);
+}
+
+// The exact value of one operation on the numbers as typed, or on the numbers stored.
+struct OneOperation {
+  char op = 0;  // + - × ÷ as + - * /, s for sqrt
+  std::string a, b;
+};
+
+OneOperation Parse(const std::string& expression) {
+  if (expression.rfind("sqrt(", 0) == 0) {
+    return {'s', expression.substr(5, expression.size() - 6), ""};
+  }
+  const std::size_t first = expression.find(' ');
+  const std::size_t second = expression.find(' ', first + 1);
+  const std::string sign = expression.substr(first + 1, second - first - 1);
+  const char op = sign == "+" ? '+' : sign == "-" ? '-' : sign == "×" ? '*' : '/';
+  return {op, expression.substr(0, first), expression.substr(second + 1)};
+}
+
+std::optional<Fraction> Apply(char op, const Fraction& a, const Fraction& b) {
+  switch (op) {
+    case '+':
+      return Plus(a, b);
+    case '-':
+      return Plus(a, Negated(b));
+    case '*':
+      return Times(a, b);
+    case '/': {
+      if (b.num.IsZero()) return std::nullopt;
+      BigUint num = a.num, den = a.den;
+      num.Multiply(b.den);
+      den.Multiply(b.num);
+      return Fraction{a.negative != b.negative, num, den, a.e - b.e};
+    }
+  }
+  return std::nullopt;
+}
+
+bool Finite(RealKind kind, const ByteImage& image) {
+  const RealClass c = ClassOf(kind, DecodeFields(kind, image));
+  return c == RealClass::Zero || c == RealClass::Denormal || c == RealClass::Normal;
+}
+
+// The rounded answer's neighbour on the other side of the exact value, and whether the exact
+// value was a tie or the answer lies above it in magnitude.
+struct OtherSide {
+  ByteImage image{};
+  bool tie = false, up = false;
+};
+
+std::optional<OtherSide> OtherSideOf(RealKind kind, const Fraction& exact, const ByteImage& right) {
+  if (!Finite(kind, right) || exact.num.IsZero()) return std::nullopt;
+  const Fraction stored = ValueOf(kind, right);
+  const int c = CompareMagnitudes(exact, stored);
+  if (c == 0) return std::nullopt;
+  const U128 key = KeyOf(kind, right);
+  if (c < 0 && key == 0) return std::nullopt;
+  const U128 other = c < 0 ? key - 1 : key + 1;
+  if (other > LargestKey(kind)) return std::nullopt;
+  OtherSide side{ImageOf(kind, other, exact.negative), false, c < 0};
+  const Fraction a = ValueOf(kind, ImageOfKey(kind, key)), b = ValueOf(kind, ImageOfKey(kind, other));
+  Fraction middle = Plus(a, b);
+  --middle.e;
+  side.tie = CompareMagnitudes(exact, middle) == 0;
+  return side;
+}
+
+// The right bytes for the task, computed here: the decimal's nearest value, the operation's
+// result, the neighbour; nothing for the tasks answered with text.
+std::optional<ByteImage> BytesComputedHere(const Task& t) {
+  const RealKind kind = t.id.set.type;
+  if (t.kind == TaskKind::ToBytes) return NearestTo(kind, FractionOfDecimal(t.decimal)).image;
+  if (t.kind == TaskKind::Operation) {
+    const OneOperation o = Parse(t.expression);
+    if (o.op == 's') return std::nullopt;  // roots: the arithmetic's tests
+    const ByteImage a = NearestTo(kind, FractionOfDecimal(o.a)).image;
+    const ByteImage b = NearestTo(kind, FractionOfDecimal(o.b)).image;
+    if (!Finite(kind, a) || !Finite(kind, b)) return std::nullopt;
+    const std::optional<Fraction> exact = Apply(o.op, ValueOf(kind, a), ValueOf(kind, b));
+    if (!exact) return std::nullopt;
+    return NearestTo(kind, *exact).image;
+  }
+  if (t.asks == Asks::Next || t.asks == Asks::Previous) {
+    const RealFields f = DecodeFields(kind, t.pattern);
+    const U128 key = KeyOf(kind, t.pattern);
+    const bool up = t.asks == Asks::Next;
+    if (key == 0) return ImageOf(kind, 1, !up);
+    // Up from a positive value, down from a negative one, the magnitude grows.
+    const U128 to = up != f.sign ? key + 1 : key - 1;
+    return ImageOf(kind, to, f.sign);
+  }
+  return std::nullopt;
+}
+
+TEST(Exercise, IdsReadBackAndNameTheSameTask) {
+  for (const Task& t : Tasks()) {
+    const std::optional<TaskId> id = ReadTaskId(TaskIdText(t.id));
+    ASSERT_TRUE(id) << TaskIdText(t.id);
+    const Task again = MakeTask(*id);
+    EXPECT_EQ(TaskIdText(again.id), TaskIdText(t.id));
+    EXPECT_EQ(again.decimal + again.expression + ImageToHexAscii(t.id.set.type, again.pattern),
+              t.decimal + t.expression + ImageToHexAscii(t.id.set.type, t.pattern));
+  }
+  EXPECT_EQ(TaskIdText(*ReadTaskId(" S2-7-3 ")), "s2-7-3");
+  EXPECT_EQ(TaskIdText(*ReadTaskId("e4o3-0-100")), "e4o3-0-100");
+  for (const char* junk : {"", "s", "s2", "s2-7", "s4-7-3", "s0-7-3", "z2-7-3", "s2-7-0", "s2-7-101",
+                           "s2-1234567890-1", "s2-7-3x", "sx2-7-3", "s2--3"}) {
+    EXPECT_FALSE(ReadTaskId(junk)) << junk;
+  }
+}
+
+TEST(Exercise, SeedsAndLevelsGiveDifferentTasks) {
+  // Ten tasks of a set are not one task ten times, and another seed is another set.
+  std::map<std::string, int> seen;
+  for (int seed = 0; seed < 2; ++seed) {
+    for (int i = 1; i <= 10; ++i) {
+      const Task t = MakeTask({{Double, TaskKind::ToBytes, 2, static_cast<std::uint32_t>(seed)}, i});
+      ++seen[t.decimal];
+    }
+  }
+  EXPECT_GT(seen.size(), 14u);
+}
+
+TEST(Exercise, AnswersAreTheValuesComputedHere) {
+  int held = 0;
+  for (const Task& t : Tasks()) {
+    const RealKind kind = t.id.set.type;
+    SCOPED_TRACE(TaskIdText(t.id));
+    if (const std::optional<ByteImage> bytes = BytesComputedHere(t)) {
+      EXPECT_EQ(ImageToHexAscii(kind, t.image), ImageToHexAscii(kind, *bytes));
+      ++held;
+    }
+    if (t.asks == Asks::Exact) {
+      EXPECT_TRUE(SameValue(FractionOfDecimal(t.text), ValueOf(kind, t.pattern))) << t.text;
+    }
+    if (t.asks == Asks::Ulp) {
+      // The step from the value to the next one away from zero, but at a power of two
+      // counted from its own binade: the weight of its last bit.
+      const U128 key = KeyOf(kind, t.pattern);
+      const Fraction here = ValueOf(kind, ImageOfKey(kind, key));
+      const Fraction ulp =
+          key == LargestKey(kind)
+              ? Plus(here, Negated(ValueOf(kind, ImageOfKey(kind, key - 1))))
+              : Plus(ValueOf(kind, ImageOfKey(kind, key + 1)), Negated(here));
+      EXPECT_TRUE(SameValue(FractionOfDecimal(t.text), ulp)) << t.text;
+    }
+    if (t.asks == Asks::Shortest && !(kind == Extended && t.text.find("E4932") != std::string::npos)) {
+      // (Extended's largest reads back only through the windows' reading, which rounds on
+      // the way; correctly rounded, its shortest text is past the largest.)
+      EXPECT_EQ(ImageToHexAscii(kind, NearestTo(kind, FractionOfDecimal(t.text)).image),
+                ImageToHexAscii(kind, t.pattern))
+          << t.text;
+    }
+    if (t.asks == Asks::Class) {
+      EXPECT_EQ(t.valueClass, ClassOf(kind, DecodeFields(kind, t.pattern)));
+    }
+    // Its own answer, in each form the task takes, is right.
+    EXPECT_EQ(CheckAnswer(t, AnswerText(t, U'.'), U'.').verdict, AnswerCheck::Right)
+        << AnswerText(t, U'.');
+  }
+  EXPECT_GT(held, 1000);
+}
+
+TEST(Exercise, AnswersInEachFormAreRead) {
+  const Task t = MakeTask({{Single, TaskKind::ToBytes, 1, 0}, 1});
+  const std::string hex = ImageToHexAscii(Single, t.image);
+  std::string bits, plain;
+  for (int n = 31; n >= 0; --n) bits += (t.image[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1 ? '1' : '0';
+  for (char c : hex) {
+    if (c != ' ') plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  for (const std::string& form : {hex, "0x" + plain, " " + plain + "\t", bits,
+                                  bits.substr(0, 1) + " " + bits.substr(1, 8) + " " + bits.substr(9)}) {
+    EXPECT_EQ(CheckAnswer(t, form, U'.').verdict, AnswerCheck::Right) << form;
+  }
+  for (const std::string& unread : {std::string("12 34"), bits + "0", std::string("xyz"), std::string("\xff")}) {
+    EXPECT_EQ(CheckAnswer(t, unread, U'.').verdict, AnswerCheck::Unreadable) << unread;
+  }
+  // An operation's result may be given as a decimal that reads to its bytes.
+  const Task o = MakeTask({{Double, TaskKind::Operation, 1, 0}, 1});
+  const Fraction value = ValueOf(Double, o.image);
+  EXPECT_EQ(CheckAnswer(o, DecimalOf(value), U'.').verdict, AnswerCheck::Right) << o.expression;
+}
+
+// A wrong pattern made from the right one by a mistake, made here on the fields.
+struct Made {
+  Mistake mistake;
+  ByteImage image;
+};
+
+ByteImage Fields(RealKind kind, RealFields f) {
+  f.exponentField &= static_cast<std::uint32_t>(AllOnesExponent(kind));
+  f.fraction &= (U128{1} << FractionBits(kind)) - 1;
+  if (HasHiddenBit(kind)) f.integerBit = false;
+  return EncodeFields(kind, f);
+}
+
+// The mistakes in the order the checker tries them: a wrong answer two mistakes make alike
+// is the first one's.
+std::vector<Made> MistakesOf(const Task& t) {
+  const RealKind kind = t.id.set.type;
+  const ByteImage right = t.image;
+  const RealFields r = DecodeFields(kind, right);
+  const RealClass c = ClassOf(kind, r);
+  std::vector<Made> made;
+  ByteImage reversed = right;
+  std::reverse(reversed.begin(), reversed.begin() + ByteSize(kind));
+  if (t.kind == TaskKind::Neighbour) {
+    const RealFields given = DecodeFields(kind, t.pattern);
+    const U128 key = KeyOf(kind, t.pattern);
+    const bool up = t.asks == Asks::Next;
+    // The other way: down where it goes up; from a zero, the other sign.
+    const U128 to = key == 0 ? 1 : up != given.sign ? key - 1 : key + 1;
+    if (to <= LargestKey(kind)) {
+      made.push_back({Mistake::WrongDirection, ImageOf(kind, to, key == 0 ? up : given.sign)});
+    }
+    if (ByteSize(kind) > 1) made.push_back({Mistake::ByteOrder, reversed});
+    made.push_back({Mistake::Sign, Signed(kind, right, !r.sign)});
+    // Counting on in the fraction alone: the exponent field left as it was.
+    if (given.exponentField != r.exponentField && c != RealClass::Zero) {
+      RealFields kept = r;
+      kept.exponentField = given.exponentField;
+      kept.integerBit = given.integerBit;
+      made.push_back({Mistake::FieldCarry, Fields(kind, kept)});
+    }
+    return made;
+  }
+  if (ByteSize(kind) > 1) made.push_back({Mistake::ByteOrder, reversed});
+  made.push_back({Mistake::Sign, Signed(kind, right, !r.sign)});
+  // The rounding: the neighbour on the other side of the exact value.
+  std::optional<Fraction> exact;
+  if (t.kind == TaskKind::ToBytes) exact = FractionOfDecimal(t.decimal);
+  if (t.kind == TaskKind::Operation) {
+    const OneOperation o = Parse(t.expression);
+    if (o.op != 's') {
+      const ByteImage a = NearestTo(kind, FractionOfDecimal(o.a)).image;
+      const ByteImage b = NearestTo(kind, FractionOfDecimal(o.b)).image;
+      if (Finite(kind, a) && Finite(kind, b)) exact = Apply(o.op, ValueOf(kind, a), ValueOf(kind, b));
+    }
+  }
+  if (t.kind == TaskKind::Operation && Parse(t.expression).op == 's' && Finite(kind, right)) {
+    // A root: the right value's square against the radicand says on which side it lies (a
+    // root is never halfway: a midpoint's square has too many bits).
+    const Fraction radicand = ValueOf(kind, NearestTo(kind, FractionOfDecimal(Parse(t.expression).a)).image);
+    const Fraction r = ValueOf(kind, right);
+    const int c = CompareMagnitudes(Times(r, r), radicand);
+    const U128 key = KeyOf(kind, right);
+    if (c != 0) {
+      made.push_back({c > 0 ? Mistake::Truncated : Mistake::RoundedUp,
+                      ImageOf(kind, c > 0 ? key - 1 : key + 1, false)});
+    }
+  }
+  if (exact) {
+    if (const std::optional<OtherSide> side = OtherSideOf(kind, *exact, right)) {
+      made.push_back({side->tie ? Mistake::TieAwayFromEven
+                      : side->up ? Mistake::Truncated
+                                 : Mistake::RoundedUp,
+                      side->image});
+    }
+  }
+  if (t.kind == TaskKind::Operation) {
+    // The exact result of the decimals as typed, rounded once.
+    const OneOperation o = Parse(t.expression);
+    if (o.op != 's') {
+      if (const std::optional<Fraction> typed =
+              Apply(o.op, FractionOfDecimal(o.a), FractionOfDecimal(o.b))) {
+        made.push_back({Mistake::OperandsNotRounded, NearestTo(kind, *typed).image});
+      }
+    }
+  }
+  const int m = FractionBits(kind);
+  const std::uint32_t bias = static_cast<std::uint32_t>(Bias(kind));
+  if (c == RealClass::Denormal) {
+    RealFields f = r;
+    f.exponentField = 1;  // given the smallest normal's exponent and so a hidden 1
+    f.integerBit = true;
+    made.push_back({Mistake::DenormalHiddenBit, Fields(kind, f)});
+  }
+  if (c == RealClass::Normal) {
+    RealFields f = r;
+    if (HasHiddenBit(kind)) {
+      f.fraction = (r.fraction | (U128{1} << m)) >> 1;
+    } else {
+      f.integerBit = false;
+    }
+    made.push_back({Mistake::HiddenBitStored, Fields(kind, f)});
+    f = r;
+    f.exponentField = r.exponentField - bias;
+    made.push_back({Mistake::BiasNotAdded, Fields(kind, f)});
+    f.exponentField = r.exponentField + bias;
+    made.push_back({Mistake::BiasAddedTwice, Fields(kind, f)});
+    for (const int d : {1, -1}) {
+      f.exponentField = r.exponentField + static_cast<std::uint32_t>(d);
+      if (f.exponentField != 0 && f.exponentField < static_cast<std::uint32_t>(AllOnesExponent(kind))) {
+        made.push_back({Mistake::ExponentOffByOne, Fields(kind, f)});
+      }
+    }
+    f = r;
+    for (const int s : {1, -1}) {
+      f.fraction = s > 0 ? r.fraction << 1 : r.fraction >> 1;
+      made.push_back({Mistake::FractionShifted, Fields(kind, f)});
+    }
+  }
+  return made;
+}
+
+TEST(Exercise, TypicalMistakesInBytesAreNamed) {
+  std::map<Mistake, int> named;
+  for (const Task& t : Tasks()) {
+    if (t.asks == Asks::Ulp || t.asks == Asks::Exact || t.asks == Asks::Shortest ||
+        t.asks == Asks::Class) {
+      continue;
+    }
+    const RealKind kind = t.id.set.type;
+    const std::vector<Made> made = MistakesOf(t);
+    for (const Made& wrong : made) {
+      if (wrong.image == t.image) continue;
+      // The first mistake that makes this answer.
+      const Mistake expected =
+          std::find_if(made.begin(), made.end(), [&](const Made& m) { return m.image == wrong.image; })
+              ->mistake;
+      const std::string answer = ImageToHexAscii(kind, wrong.image);
+      const AnswerCheck check = CheckAnswer(t, answer, U'.');
+      EXPECT_EQ(check.verdict, AnswerCheck::Wrong) << TaskIdText(t.id) << " " << answer;
+      EXPECT_EQ(MistakeCode(check.mistake), std::string(MistakeCode(expected)))
+          << TaskIdText(t.id) << " " << t.decimal << t.expression << " right "
+          << ImageToHexAscii(kind, t.image) << ", given " << answer;
+      // The bits named are those that differ.
+      int differing = 0, named_bits = 0;
+      for (int n = 0; n < BitCount(kind); ++n) {
+        differing += ((t.image[static_cast<std::size_t>(n / 8)] ^ wrong.image[static_cast<std::size_t>(n / 8)]) >> (n % 8)) & 1;
+      }
+      for (const BitRange& b : check.bits) named_bits += b.high - b.low + 1;
+      EXPECT_EQ(named_bits, differing) << TaskIdText(t.id) << " " << answer;
+      ++named[expected];
+    }
+  }
+  // Every mistake of the list came up, each many times.
+  for (const Mistake m :
+       {Mistake::ByteOrder, Mistake::Sign, Mistake::Truncated, Mistake::RoundedUp,
+        Mistake::TieAwayFromEven, Mistake::OperandsNotRounded, Mistake::DenormalHiddenBit,
+        Mistake::HiddenBitStored, Mistake::BiasNotAdded, Mistake::BiasAddedTwice,
+        Mistake::ExponentOffByOne, Mistake::FractionShifted, Mistake::WrongDirection,
+        Mistake::FieldCarry}) {
+    EXPECT_GE(named[m], 10) << MistakeCode(m);
+  }
+}
+
+TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
+  std::map<Mistake, int> named;
+  for (const Task& t : Tasks()) {
+    if (t.asks != Asks::Exact && t.asks != Asks::Ulp && t.asks != Asks::Shortest) continue;
+    const RealKind kind = t.id.set.type;
+    const RealFields f = DecodeFields(kind, t.pattern);
+    const RealClass c = ClassOf(kind, f);
+    const int m = FractionBits(kind);
+    const std::int64_t e = static_cast<std::int64_t>(f.exponentField) - Bias(kind);
+    const BigUint full(f.fraction | (U128{1} << m));
+    std::vector<std::pair<Mistake, std::string>> made;
+    const Fraction right = FractionOfDecimal(t.text);
+    if (!right.num.IsZero()) {
+      made.push_back({Mistake::Sign, t.text[0] == '-' ? t.text.substr(1) : "-" + t.text});
+    }
+    if (t.asks == Asks::Ulp) {
+      // The weight of the last bit is 2^(exponent - fraction bits), the denormals' exponent
+      // 1 - bias; one more or one less is twice or half of it.
+      const std::int64_t place =
+          static_cast<std::int64_t>(std::max<std::uint32_t>(f.exponentField, 1)) - Bias(kind) - m;
+      for (const int d : {1, -1}) {
+        made.push_back({Mistake::ExponentOffByOne, DecimalOf(false, BigUint(1), place + d)});
+      }
+    } else if (t.asks == Asks::Shortest) {
+      // The exact value reads back too, but is longer.
+      const std::string exact = DecimalOf(ValueOf(kind, t.pattern));
+      if (exact.size() > t.text.size() + 1) made.push_back({Mistake::NotShortest, exact});
+    } else if (c == RealClass::Normal) {
+      made.push_back({Mistake::HiddenBitForgotten, DecimalOf(f.sign, BigUint(f.fraction), e - m)});
+      made.push_back({Mistake::BiasNotSubtracted,
+                      DecimalOf(f.sign, full, static_cast<std::int64_t>(f.exponentField) - m)});
+      made.push_back({Mistake::ExponentOffByOne, DecimalOf(f.sign, full, e + 1 - m)});
+      made.push_back({Mistake::ExponentOffByOne, DecimalOf(f.sign, full, e - 1 - m)});
+    } else if (c == RealClass::Denormal) {
+      made.push_back({Mistake::DenormalHiddenBit, DecimalOf(f.sign, full, 1 - Bias(kind) - m)});
+    }
+    for (const auto& [mistake, answer] : made) {
+      const AnswerCheck check = CheckAnswer(t, answer, U'.');
+      EXPECT_EQ(check.verdict, AnswerCheck::Wrong) << TaskIdText(t.id) << " " << answer;
+      EXPECT_EQ(MistakeCode(check.mistake), std::string(MistakeCode(mistake)))
+          << TaskIdText(t.id) << " right " << t.text << ", given " << answer;
+      ++named[mistake];
+    }
+  }
+  for (const Mistake m : {Mistake::Sign, Mistake::ExponentOffByOne, Mistake::NotShortest,
+                          Mistake::HiddenBitForgotten, Mistake::BiasNotSubtracted,
+                          Mistake::DenormalHiddenBit}) {
+    EXPECT_GE(named[m], 5) << MistakeCode(m);
+  }
+}
+
+// What each class says of the fields, in the order they are read: the exponent field (0,
+// between, all ones), extended's integer bit, the fraction (zero, not zero, the quiet bit).
+struct ClassFacts {
+  RealClass c;
+  const char* name;
+  int band;
+  bool integerBit;
+};
+constexpr ClassFacts Facts[] = {
+    {RealClass::Zero, "zero", 0, false},
+    {RealClass::Denormal, "denormal", 0, false},
+    {RealClass::Normal, "normal", 1, true},
+    {RealClass::Infinity, "infinity", 2, true},
+    {RealClass::QuietNaN, "quiet NaN", 2, true},
+    {RealClass::SignallingNaN, "signalling NaN", 2, true},
+    {RealClass::PseudoDenormal, "pseudo-denormal", 0, true},
+    {RealClass::Unnormal, "unnormal", 1, false},
+    {RealClass::PseudoInfinity, "pseudo-infinity", 2, false},
+    {RealClass::PseudoNaN, "pseudo-NaN", 2, false},
+};
+
+TEST(Exercise, WrongClassesAreTracedToTheFieldThatRulesThemOut) {
+  int checked = 0;
+  for (const Task& t : Tasks()) {
+    if (t.asks != Asks::Class) continue;
+    const RealKind kind = t.id.set.type;
+    const RealFields f = DecodeFields(kind, t.pattern);
+    // The band of the pattern: e4m3's top field holds numbers but for its NaN.
+    const bool top = f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind));
+    const int band = f.exponentField == 0 ? 0
+                     : !top                ? 1
+                     : TopExponentOf(kind) == TopExponent::NanOnly &&
+                             f.fraction != (U128{1} << FractionBits(kind)) - 1
+                         ? 1
+                         : 2;
+    for (const ClassFacts& given : Facts) {
+      if (given.c == t.valueClass) continue;
+      if (HasHiddenBit(kind) && given.c >= RealClass::PseudoDenormal) continue;
+      const AnswerCheck check = CheckAnswer(t, given.name, U'.');
+      const Mistake expected = band != given.band ? Mistake::ClassExponent
+                               : !HasHiddenBit(kind) && f.integerBit != given.integerBit
+                                   ? Mistake::ClassIntegerBit
+                                   : Mistake::ClassFraction;
+      EXPECT_EQ(MistakeCode(check.mistake), std::string(MistakeCode(expected)))
+          << TaskIdText(t.id) << " " << ImageToHexAscii(kind, t.pattern) << " given " << given.name;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 500);
+  // "NaN" alone names e4m3's one NaN, and elsewhere leaves out which kind.
+  const Task e4 = MakeTask({{E4M3, TaskKind::Classify, 1, 3}, 1});
+  const Task nan = [] {
+    for (int i = 1;; ++i) {
+      const Task t = MakeTask({{Single, TaskKind::Classify, 2, 1}, i});
+      if (t.valueClass == RealClass::QuietNaN) return t;
+    }
+  }();
+  EXPECT_EQ(CheckAnswer(nan, "NaN", U'.').mistake, Mistake::ClassFraction);
+  EXPECT_EQ(CheckAnswer(nan, "Тихий NaN", U'.').verdict, AnswerCheck::Right);
+  if (e4.valueClass == RealClass::QuietNaN) {
+    EXPECT_EQ(CheckAnswer(e4, "nan", U'.').verdict, AnswerCheck::Right);
+  }
+}
+
+// --- The commands, as processes.
+
+Outcome Mantika(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunProcess(MANTIKA_CLI, input, Output::Pipe, Input::Pipe, args);
+}
+
+std::string Field(const std::string& line, const std::string& key) {
+  const std::string quoted = "\"" + key + "\": \"";
+  const std::size_t at = line.find(quoted);
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + quoted.size();
+  return line.substr(from, line.find('"', from) - from);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+TEST(ExerciseCommand, AnswersAreInspectsExplainsAndCalcs) {
+  for (const char* type : {"single", "double", "extended", "half", "e4m3"}) {
+    for (const char* level : {"1", "2", "3"}) {
+      const Outcome sheet = Mantika({"exercise", "--type", type, "--level", level, "--seed", "42",
+                                     "--count", "15", "--json", "--answers", "--mark", "."});
+      ASSERT_EQ(sheet.exitCode, 0) << sheet.err;
+      for (const std::string& line : Lines(sheet.out)) {
+        const std::string kind = Field(line, "kind"), asks = Field(line, "asks");
+        const std::string given = Field(line, "given"), answer = Field(line, "answer");
+        SCOPED_TRACE(line.substr(0, 200));
+        if (kind == "to-bytes") {
+          const Outcome x = Mantika({"explain", "--type", type, "--json", "--mark", ".", given});
+          EXPECT_NE(x.out.find("\"bytes\": \"" + answer + "\""), std::string::npos) << x.out.substr(0, 300);
+        } else if (kind == "operation") {
+          const Outcome c = Mantika({"calc", "--type", type, "--json", "--mark", ".", given});
+          const std::vector<std::string> objects = Lines(c.out);
+          ASSERT_FALSE(objects.empty());
+          EXPECT_NE(objects.back().find("\"bytes\": \"" + answer + "\""), std::string::npos)
+              << objects.back().substr(0, 300);
+        } else {
+          const Outcome in = Mantika({"inspect", "--type", type, "--hex", "--json", "--mark", ".", given});
+          const std::string key = asks == "exact"      ? "exact"
+                                  : asks == "shortest" ? "shortest"
+                                  : asks == "class"    ? "class"
+                                  : asks == "ulp"      ? "ulp"
+                                                       : "";
+          if (!key.empty()) {
+            EXPECT_EQ(Field(in.out, key), answer) << in.out.substr(0, 400);
+          } else {
+            // The neighbour: under "next" or "previous", its bytes.
+            const std::size_t at = in.out.find("\"" + asks + "\": {");
+            ASSERT_NE(at, std::string::npos) << in.out;
+            EXPECT_EQ(Field(in.out.substr(at), "bytes"), answer);
+          }
+        }
+        // And the key checks as right.
+        EXPECT_EQ(Mantika({"check", "--mark", ".", Field(line, "task"), answer}).exitCode, 0);
+      }
+    }
+  }
+}
+
+TEST(ExerciseCommand, WorksheetsAndVerdicts) {
+  const Outcome sheet = Mantika({"exercise", "--seed", "7", "--level", "2", "--mark", "."});
+  EXPECT_EQ(sheet.exitCode, 0);
+  const std::vector<std::string> lines = Lines(sheet.out);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "Worksheet s2-7: single, level 2, 10 tasks");
+  EXPECT_EQ(lines[1].substr(0, 8), "s2-7-1  ");
+  EXPECT_EQ(lines[11], "Check an answer: mantika check TASK ANSWER");
+  // The same options give the same sheet; without --seed a new one is drawn.
+  EXPECT_EQ(Mantika({"exercise", "--seed", "7", "--level", "2", "--mark", "."}).out, sheet.out);
+  const Outcome ru = Mantika({"exercise", "--seed", "7", "--level", "2", "--lang", "ru", "--count", "3"});
+  EXPECT_EQ(Lines(ru.out)[0], "Задания s2-7: single, уровень 2, 3 задания");
+
+  // A task of each verdict: 0 right, 1 wrong, 2 unreadable; the worst of several lines.
+  const Task t = MakeTask({{Single, TaskKind::ToBytes, 2, 7}, 1});
+  const std::string id = TaskIdText(t.id), right = ImageToHexAscii(Single, t.image);
+  ByteImage flipped = t.image;
+  flipped[3] ^= 0x80;
+  const std::string wrong = ImageToHexAscii(Single, flipped);
+  const Outcome yes = Mantika({"check", id, right});
+  EXPECT_EQ(yes.exitCode, 0);
+  EXPECT_EQ(yes.out, "right\n");
+  const Outcome no = Mantika({"check", "--lang", "en", id, wrong});
+  EXPECT_EQ(no.exitCode, 1);
+  EXPECT_EQ(Lines(no.out)[0],
+            "wrong: the sign is wrong: the sign bit is 0 for a positive number, 1 for a negative one");
+  EXPECT_EQ(Lines(no.out)[1], "bits that differ: 31");
+  EXPECT_EQ(Lines(no.out)[2], "first wrong step: the sign");
+  const Outcome json = Mantika({"check", "--json", "--lang", "ru", id, wrong});
+  EXPECT_NE(json.out.find("\"verdict\": \"wrong\", \"mistake\": \"sign\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"bits\": [[31, 31]], \"step\": \"sign\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("неверно: неверный знак"), std::string::npos) << json.out;
+  EXPECT_EQ(Mantika({"check", id, "12 34"}).exitCode, 2);
+  EXPECT_EQ(Mantika({"check", "s9-9-9", right}).exitCode, 2);
+  const Outcome many = Mantika({"check"}, id + " " + right + "\n" + id + " " + wrong + "\n");
+  EXPECT_EQ(many.exitCode, 1);
+  EXPECT_EQ(Lines(many.out)[0], "right");
+
+  // Usage.
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"exercise", "--level", "4"},
+                                             {"exercise", "--count", "0"},
+                                             {"exercise", "--count", "101"},
+                                             {"exercise", "--seed", "1000000000"},
+                                             {"exercise", "--kind", "sums"},
+                                             {"exercise", "--type", "all"},
+                                             {"exercise", "s2-7-1"},
+                                             {"check", "s2-7-1"},
+                                             {"check", "--type", "single", "s2-7-1", "00"}}) {
+    const Outcome usage = Mantika(args);
+    EXPECT_EQ(usage.exitCode, 2) << args[1];
+    EXPECT_TRUE(usage.out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace mantika::test
