@@ -18,6 +18,8 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
   json.String(TaskKindName(task.kind));
   json.Key("level");
   json.Integer(task.id.set.level);
+  json.Key("byte_size");
+  json.Integer(ByteSize(task.id.set.type));
   json.Key("asks");
   json.String(AsksCode(task.asks));
   json.Key("given");

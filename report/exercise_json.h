@@ -11,7 +11,7 @@
 
 namespace mantika {
 
-// {"task", "type", "kind", "level", "asks", "given", "question"}; with `answers` also
+// {"task", "type", "kind", "level", "byte_size", "asks", "given", "question"}; with `answers` also
 // "answer" (bytes as the hex box writes them, a decimal text, or a class's code) and "steps"
 // (the solution as {"title", "steps", "formula"}).
 void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language language,

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 
 namespace mantika::test {
 namespace {
@@ -183,6 +184,32 @@ TEST(PageRequests, TheFieldsAndTheBitsOfAPattern) {
     const std::string answer = Ask(c.command, c.type, ".", c.options, c.input);
     EXPECT_EQ(answer.substr(0, std::string(c.answer).size()), c.answer)
         << c.command << " " << c.input;
+  }
+}
+
+TEST(PageRequests, PracticeSetsTheirSolutionsAndVerdicts) {
+  // The set by its id and by its choices is the same set; its tasks hold no answer.
+  const std::string byId = Ask("practice", "", ".", "", "sb2-7");
+  EXPECT_EQ(byId, Ask("practice", "single", ".", "", "to-bytes 2 7"));
+  EXPECT_NE(byId.find(R"("set": "sb2-7", "type": "single", "kind": "to-bytes", "level": 2)"),
+            std::string::npos)
+      << byId;
+  EXPECT_EQ(byId.find("\"answer\""), std::string::npos);
+  EXPECT_NE(byId.find(R"("task": "sb2-7-10")"), std::string::npos);
+  EXPECT_EQ(byId.find(R"("task": "sb2-7-11")"), std::string::npos);
+  EXPECT_NE(Ask("practice", "double", ",", "ru", "mixed 3 0").find("\"set\": \"d3-0\""),
+            std::string::npos);
+  // The solution of a task has its answer; the check its verdict in the language asked for.
+  const std::string solution = Ask("solution", "", ".", "", "sb2-7-1");
+  EXPECT_NE(solution.find(R"("answer": "40 99 99 9A")"), std::string::npos) << solution;
+  EXPECT_NE(Ask("check", "", ".", "", "sb2-7-1 40 99 99 9A").find(R"("verdict": "right")"),
+            std::string::npos);
+  EXPECT_NE(Ask("check", "", ".", "ru", "sb2-7-1 40 99 99 99").find("неверно: отброшено"),
+            std::string::npos);
+  for (const auto& [command, type, input] :
+       {std::tuple{"practice", "", "sb4-7"}, std::tuple{"practice", "single", "sums 1 7"},
+        std::tuple{"practice", "single", "mixed 1 1234567890"}, std::tuple{"solution", "", "sb2-7"}}) {
+    EXPECT_NE(Ask(command, type, ".", "", input).find("\"error_code\""), std::string::npos) << input;
   }
 }
 

@@ -11,6 +11,8 @@
 #include "conversions.h"
 #include "decimal_reading.h"
 #include "errors.h"
+#include "exercise.h"
+#include "exercise_json.h"
 #include "explanation_lines.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
@@ -352,6 +354,72 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
   return text + ", \"calculation\": [" + objects + "], \"error\": null}";
 }
 
+// The set a practice request names: its id ("s2-7"), or with a type "KIND LEVEL SEED" (KIND a
+// kind's name or "mixed").
+std::optional<TaskSet> SetOf(std::string_view type, std::string_view input) {
+  if (type.empty()) return ReadTaskSet(input);
+  const std::optional<RealKind> kind = KindNamed(type);
+  std::string words[3];
+  std::size_t n = 0;
+  for (char c : input) {
+    if (c == ' ') {
+      if (!words[n].empty() && ++n == 3) return std::nullopt;
+    } else {
+      words[n] += c;
+    }
+  }
+  const std::optional<TaskKind> taskKind = TaskKindNamed(words[0]);
+  if (!kind || (!taskKind && words[0] != "mixed") || words[1].size() != 1 || words[1][0] < '1' ||
+      words[1][0] > '0' + MaxLevel || words[2].empty() || words[2].size() > 9 ||
+      words[2].find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return TaskSet{*kind, taskKind, words[1][0] - '0', static_cast<std::uint32_t>(std::stoul(words[2]))};
+}
+
+// A practice set for the page: its ten tasks, without their answers.
+std::string Practice(std::string_view type, std::string_view input, char32_t mark,
+                     std::string_view options) {
+  const std::optional<TaskSet> set = SetOf(type, input);
+  if (!set) return ErrorJson("no_such_set", "a set is written like s2-7");
+  const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  json.Key("set");
+  json.String(TaskSetText(*set));
+  json.Key("type");
+  json.String(TypeName(set->type));
+  json.Key("kind");
+  if (set->kind) {
+    json.String(TaskKindName(*set->kind));
+  } else {
+    json.Null();
+  }
+  json.Key("level");
+  json.Integer(set->level);
+  json.Key("tasks");
+  json.BeginArray();
+  for (int i = 1; i <= PageTaskCount; ++i) {
+    WriteTaskJson(json, MakeTask({*set, i}), false, language, mark);
+  }
+  json.EndArray();
+  WriteProblemKeys(json, nullptr);
+  json.EndObject();
+  return sink.text();
+}
+
+// One task's answer and the steps to it, asked for as hints.
+std::string Solution(std::string_view input, char32_t mark, std::string_view options) {
+  const std::optional<TaskId> id = ReadTaskId(input);
+  if (!id) return ErrorJson("no_such_task", "a task is written like s2-7-3");
+  StringSink sink;
+  JsonWriter json(sink);
+  WriteTaskJson(json, MakeTask(*id), true,
+                HasOption(options, "ru") ? Language::Russian : Language::English, mark);
+  return sink.text();
+}
+
 }  // namespace
 
 std::string AnswerRequest(std::string_view text) {
@@ -368,6 +436,11 @@ std::string AnswerRequest(std::string_view text) {
   if (!FromUtf8(request->mark, mark) || mark.size() != 1) {
     return ErrorJson("bad_mark", "the decimal mark is one character");
   }
+  // Practice: the set's or the task's id names the type.
+  if (request->command == "practice") {
+    return Practice(request->type, request->input, mark[0], request->options);
+  }
+  if (request->command == "solution") return Solution(request->input, mark[0], request->options);
   // The page's own questions about one type.
   const bool pageCommand = request->command == "steps" || request->command == "weight" ||
                            request->command == "specials" || request->command == "compose" ||
@@ -402,6 +475,7 @@ std::string AnswerRequest(std::string_view text) {
     return ErrorJson("no_such_command", "no command '" + std::string(request->command) + "'");
   }
   const bool anyType = AnyTypeTaken(entry->types);
+  if (!kind && entry->types == Types::OneSingleByDefault) kind = Single;
   if (!kind && !anyType)
     return ErrorJson("type_required", std::string(request->command) + " needs a type");
   Options o;
@@ -414,6 +488,9 @@ std::string AnswerRequest(std::string_view text) {
   o.hex = (entry->options & HexOption) && HasOption(request->options, "hex");
   o.fit = (entry->options & FitOption) && HasOption(request->options, "fit");
   o.x87 = (entry->options & X87Option) && HasOption(request->options, "x87");
+  if ((entry->options & LangOption) && HasOption(request->options, "ru")) {
+    o.language = Language::Russian;
+  }
   StringLines lines;
   Convert(o, request->input, lines);
   return std::move(lines.text());

@@ -611,7 +611,8 @@ function writeFragment() {
   fragmentTimer = setTimeout(() => {
     // An address changed meanwhile (a link followed, a fragment typed) is the user's: it is
     // read by the hashchange handler, not overwritten.
-    if (location.hash === seen && location.hash !== state.hash) {
+    // In practice the address holds the set.
+    if (location.hash === seen && location.hash !== state.hash && !Practice.on) {
       history.replaceState(null, '', state.hash);
     }
   }, 100);
@@ -757,6 +758,7 @@ function setLanguage(language) {
   // The messages and the copy note were worded in the other language.
   $('messages').replaceChildren();
   $('copy-status').textContent = '';
+  if (state.core !== null) Practice.relanguage();
 }
 
 function redraw() {
@@ -867,8 +869,10 @@ async function start() {
   $('copy-memory').addEventListener('click', () => copyFact('memory'));
   $('copy-link').addEventListener('click', () => copyFact('link'));
   window.addEventListener('hashchange', () => {
-    if (location.hash !== state.hash) openFragment(location.hash);
+    if (location.hash.startsWith('#practice/')) Practice.open(location.hash);
+    else if (location.hash !== state.hash) openFragment(location.hash);
   });
+  Practice.start();
 
   for (const button of document.querySelectorAll('#to-hex, #to-dec')) button.disabled = false;
   $('starting').hidden = true;
@@ -877,6 +881,7 @@ async function start() {
     $('decimal').value = `2${state.mark}0`;
     convertDecimal();
   }
+  if (location.hash.startsWith('#practice/')) Practice.enter(location.hash);
   document.body.dataset.ready = 'true';
   performance.mark('mantika-ready');
   // After the frame that shows it: the time a person waits for the first value.

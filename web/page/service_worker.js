@@ -11,6 +11,7 @@ const Files = [
   'texts.js',
   'bit_editor.js',
   'number_line.js',
+  'practice.js',
   'page.js',
   'mantika_core.js',
   'mantika_wasm.js',

@@ -1,0 +1,338 @@
+// Practice: ten tasks of a set, one at a time, answered on the bits, in a text box or by
+// choosing a class; the core makes the tasks, checks the answers and words the verdicts. The
+// set is in the link ("#practice/s2-7"); the answers are asked of the core only when a hint
+// or the answer is wanted, so they are in neither the link nor the page until then.
+'use strict';
+
+const Practice = {
+  set: null,      // the core's answer for the set: {set, type, kind, level, tasks}
+  index: 0,
+  results: [],    // per task: null, 'right', 'wrong' or 'shown'
+  hints: [],      // per task: the solution's steps shown as hints
+  answers: [],    // per task: the answer typed or chosen, kept while moving between tasks
+  solution: null, // the shown task's solution, once asked for
+  bits: '',       // the bits on the row: the answer's, or the given pattern's
+
+  // Whether the page is in practice mode.
+  get on() { return document.body.dataset.mode === 'practice'; },
+
+  task() { return Practice.set.tasks[Practice.index]; },
+
+  // The task's answer is bytes (typed, or set on the bits).
+  answersBytes(task) { return ['bytes', 'next', 'previous'].includes(task.asks); },
+
+  start() {
+    const t = texts();
+    $('practice-type').replaceChildren(...Types.map((kind) => element('option', {value: kind, text: kind})));
+    Practice.fillKinds();
+    $('mode-switch').addEventListener('click', () => (Practice.on ? Practice.leave() : Practice.enter()));
+    $('practice-set').addEventListener('submit', (event) => {
+      event.preventDefault();
+      Practice.chooseSet();
+    });
+    $('practice-new').addEventListener('click', () => {
+      $('practice-seed').value = String(crypto.getRandomValues(new Uint32Array(1))[0] % 1000000000);
+      Practice.chooseSet();
+    });
+    $('practice-answer-form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      Practice.check();
+    });
+    $('practice-answer').addEventListener('input', () => Practice.typed());
+    $('practice-class').addEventListener('change', () => {
+      Practice.answers[Practice.index] = $('practice-class').value;
+    });
+    $('practice-hint').addEventListener('click', () => Practice.hint());
+    $('practice-show').addEventListener('click', () => Practice.showAnswer());
+    $('practice-previous').addEventListener('click', () => Practice.go(Practice.index - 1));
+    $('practice-next').addEventListener('click', () => Practice.go(Practice.index + 1));
+    $('mode-switch').textContent = t.practice;
+  },
+
+  fillKinds() {
+    const t = texts();
+    const chosen = $('practice-kind').value || 'mixed';
+    $('practice-kind').replaceChildren(...Object.entries(t.kindNames).map(
+        ([value, text]) => element('option', {value, text})));
+    $('practice-kind').value = chosen;
+  },
+
+  // Into practice mode: the linked set, else a new set of the chosen type.
+  enter(hash) {
+    document.body.dataset.mode = 'practice';
+    $('mode-switch').textContent = texts().explore;
+    $('mode-switch').setAttribute('aria-pressed', 'true');
+    if (hash && Practice.open(hash)) return;
+    if (Practice.set === null) {
+      $('practice-type').value = state.kind;
+      $('practice-new').click();
+    } else {
+      Practice.writeLink();
+    }
+    $('practice-title').scrollIntoView?.({block: 'nearest'});
+  },
+
+  leave() {
+    delete document.body.dataset.mode;
+    $('mode-switch').textContent = texts().practice;
+    $('mode-switch').setAttribute('aria-pressed', 'false');
+    history.replaceState(null, '', state.hash || location.pathname + location.search);
+  },
+
+  // "#practice/s2-7"; false when the fragment names no set.
+  open(hash) {
+    const match = /^#practice\/([a-z0-9-]+)$/i.exec(hash);
+    if (!match) return false;
+    if (!Practice.on) {
+      document.body.dataset.mode = 'practice';
+      $('mode-switch').textContent = texts().explore;
+      $('mode-switch').setAttribute('aria-pressed', 'true');
+    }
+    return Practice.load('', match[1]);
+  },
+
+  // The set from the form's choices.
+  chooseSet() {
+    const seed = $('practice-seed').value.trim();
+    if (!/^[0-9]{1,9}$/.test(seed)) {
+      $('practice-set-error').textContent = texts().practiceBadSet;
+      return;
+    }
+    $('practice-set-error').textContent = '';
+    Practice.load($('practice-type').value,
+                  `${$('practice-kind').value} ${$('practice-level').value} ${Number(seed)}`);
+  },
+
+  // Asks the core for a set's tasks; false when it names none.
+  load(type, input) {
+    const answer = JSON.parse(ask('practice', type, state.language === 'ru' ? 'ru' : '', input));
+    if (answer.error) return false;
+    const fresh = Practice.set === null || Practice.set.set !== answer.set;
+    Practice.set = answer;
+    if (fresh) {
+      Practice.index = 0;
+      Practice.results = answer.tasks.map(() => null);
+      Practice.hints = answer.tasks.map(() => 0);
+      Practice.answers = answer.tasks.map(() => '');
+    }
+    // The form shows the set, as a linked set is not what the form held.
+    $('practice-type').value = answer.type;
+    $('practice-kind').value = answer.kind ?? 'mixed';
+    $('practice-level').value = String(answer.level);
+    $('practice-seed').value = answer.set.slice(answer.set.lastIndexOf('-') + 1);
+    $('practice-task').hidden = false;
+    Practice.writeLink();
+    Practice.show(fresh);
+    return true;
+  },
+
+  writeLink() {
+    const hash = `#practice/${Practice.set.set}`;
+    if (location.hash !== hash) history.replaceState(null, '', hash);
+  },
+
+  // The words again in the page's language.
+  relanguage() {
+    Practice.fillKinds();
+    $('mode-switch').textContent = Practice.on ? texts().explore : texts().practice;
+    if (Practice.set !== null) Practice.load('', Practice.set.set);
+  },
+
+  go(index) {
+    if (index < 0 || index >= Practice.set.tasks.length) return;
+    Practice.index = index;
+    Practice.show(true);
+  },
+
+  // The task: its question, the bits (given or answered), the box or the classes.
+  show(fresh) {
+    const t = texts();
+    const task = Practice.task();
+    const total = Practice.set.tasks.length;
+    $('practice-progress').textContent = t.taskOf(Practice.index + 1, total);
+    $('practice-id').textContent = task.task;
+    Practice.showScore();
+    $('practice-question').textContent = task.question;
+    $('practice-previous').disabled = Practice.index === 0;
+    $('practice-next').disabled = Practice.index === total - 1;
+    const bytes = Practice.answersBytes(task);
+    const isClass = task.asks === 'class';
+    $('practice-answer-label').textContent =
+        t.answerLabel[bytes ? 'bytes' : isClass ? 'class' : 'decimal'];
+    $('practice-answer').hidden = isClass;
+    $('practice-answer').inputMode = bytes ? 'text' : 'decimal';
+    $('practice-class').hidden = !isClass;
+    if (isClass) {
+      const oneNan = task.type === 'e4m3';
+      const codes = Object.keys(t.classNames).filter((code) =>
+          (task.type === 'extended' || !code.startsWith('pseudo') && code !== 'unnormal') &&
+          (!oneNan || !['infinity', 'signalling_nan'].includes(code)));
+      $('practice-class').replaceChildren(
+          element('option', {value: '', text: t.chooseClass}),
+          ...codes.map((code) => element('option', {
+            value: code,
+            text: oneNan && code === 'quiet_nan' ? t.oneNan : t.classNames[code],
+          })));
+      $('practice-class').value = Practice.answers[Practice.index];
+    } else {
+      $('practice-answer').value = Practice.answers[Practice.index];
+    }
+    // The bits: the answer's for a bytes answer (from the given value for a neighbour, from
+    // zeros otherwise), the given pattern's for the others.
+    const given = task.kind === 'to-bytes' || task.kind === 'operation' ? null : task.given;
+    const typedBytes = bytes ? Practice.hexDigits(Practice.answers[Practice.index]) : null;
+    const digits = 2 * task.byte_size;
+    const start = typedBytes !== null && typedBytes.length === digits ?
+        typedBytes :
+        bytes && given === null ? '0'.repeat(digits) : given.replaceAll(' ', '');
+    $('practice-bits-label').textContent = bytes ? t.answerBits : t.givenBits;
+    Practice.drawBits(start, null);
+    if (fresh) {
+      $('practice-verdict').replaceChildren();
+      $('practice-step').hidden = true;
+      $('practice-answer-shown').textContent = '';
+      Practice.solution = null;
+      $('practice-hints').replaceChildren();
+      $('practice-hints-title').hidden = true;
+      if (Practice.hints[Practice.index] > 0 || Practice.results[Practice.index] === 'shown') {
+        Practice.fetchSolution();
+        Practice.drawHints();
+        if (Practice.results[Practice.index] === 'shown') Practice.showAnswer();
+      }
+    }
+    $('practice-hint').disabled = false;
+  },
+
+  showScore() {
+    const right = Practice.results.filter((r) => r === 'right').length;
+    $('practice-score').textContent = texts().score(right, Practice.set.tasks.length);
+  },
+
+  // The hex digits of a typed answer, blanks and a 0x left out; null when it is not hex.
+  hexDigits(text) {
+    const digits = text.replace(/[\s_]/g, '').replace(/^0x/i, '');
+    return /^[0-9A-Fa-f]*$/.test(digits) ? digits.toUpperCase() : null;
+  },
+
+  // The row of bits of `hex` (most significant first), `lit` bits marked; the core writes
+  // them grouped by field.
+  drawBits(hex, lit) {
+    const task = Practice.task();
+    const [x] = answerObjects(ask('inspect', task.type, 'hex', hex));
+    if (!x || x.error) return;
+    Practice.bits = x.bits.replaceAll(' ', '');
+    const editable = Practice.answersBytes(task);
+    BitEditor.render($('practice-bits'), task.type, x.bits, texts(), null, {
+      flip: (n) => (editable ? Practice.flip(n) : undefined),
+      point: () => {},
+    });
+    BitEditor.light($('practice-bits'), lit ?? []);
+  },
+
+  // A bit of the answer flipped: the box shows the answer's bytes.
+  flip(n) {
+    const bits = [...Practice.bits];
+    const at = bits.length - 1 - n;
+    bits[at] = bits[at] === '1' ? '0' : '1';
+    const hex = bits.join('').match(/.{4}/g).map((b) => parseInt(b, 2).toString(16).toUpperCase()).join('');
+    const spaced = hex.match(/.{2}/g).join(' ');
+    $('practice-answer').value = spaced;
+    Practice.answers[Practice.index] = spaced;
+    Practice.drawBits(hex, null);
+    $('practice-bits').querySelector(`button.bit[data-bit="${n}"]`)?.focus();
+  },
+
+  // A typed answer: the bits follow the box while it holds the type's bytes.
+  typed() {
+    const text = $('practice-answer').value;
+    Practice.answers[Practice.index] = text;
+    const task = Practice.task();
+    if (!Practice.answersBytes(task)) return;
+    const digits = Practice.hexDigits(text);
+    if (digits !== null && digits.length === 2 * task.byte_size) Practice.drawBits(digits, null);
+  },
+
+  check() {
+    const task = Practice.task();
+    const answer = task.asks === 'class' ? $('practice-class').value : $('practice-answer').value;
+    Practice.answers[Practice.index] = answer;
+    const verdict = JSON.parse(ask('check', '', state.language === 'ru' ? 'ru' : '', `${task.task} ${answer}`));
+    const lines = verdict.message ?? [verdict.error];
+    $('practice-verdict').replaceChildren(...lines.map((line, i) => element('p', {
+      class: i === 0 ? (verdict.verdict === 'right' ? 'right' : 'wrong') : '',
+      text: line,
+    })));
+    if (verdict.verdict !== 'unreadable' && Practice.results[Practice.index] !== 'shown' &&
+        Practice.results[Practice.index] !== 'right') {
+      Practice.results[Practice.index] = verdict.verdict;
+      Practice.showScore();
+    }
+    // The bits that differ on the answer's row; the bits to look at on the given one.
+    if (verdict.verdict === 'wrong') {
+      const onAnswer = Practice.answersBytes(task) && verdict.answer_bytes;
+      Practice.drawBits(onAnswer ? verdict.answer_bytes.replaceAll(' ', '') : Practice.givenHex(task), verdict.bits);
+      Practice.showWrongStep(verdict.step);
+    } else {
+      $('practice-step').hidden = true;
+    }
+  },
+
+  // The pattern a task gives (to read, classify, or find the neighbour of).
+  givenHex(task) { return task.given.replaceAll(' ', ''); },
+
+  fetchSolution() {
+    if (Practice.solution === null) {
+      Practice.solution = JSON.parse(ask('solution', '', state.language === 'ru' ? 'ru' : '', Practice.task().task));
+    }
+    return Practice.solution;
+  },
+
+  // The step of the solution a wrong answer went wrong at, beside the verdict.
+  showWrongStep(topic) {
+    const step = Practice.fetchSolution().steps.steps.find((s) => s.topic === topic);
+    $('practice-step').hidden = step === undefined;
+    if (step === undefined) return;
+    // Numbered as in the solution.
+    $('practice-step-list').start = Practice.solution.steps.steps.indexOf(step) + 1;
+    $('practice-step-list').replaceChildren(Practice.stepItem(step));
+  },
+
+  stepItem(step) {
+    const item = element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
+    if (step.details.length > 0) {
+      item.append(element('div', {class: 'step-details'}, ...step.details.map((line) => element('code', {text: line}))));
+    }
+    return item;
+  },
+
+  // One more step of the solution.
+  hint() {
+    const steps = Practice.fetchSolution().steps.steps;
+    Practice.hints[Practice.index] = Math.min(steps.length, Practice.hints[Practice.index] + 1);
+    Practice.drawHints();
+  },
+
+  drawHints() {
+    const steps = Practice.fetchSolution().steps.steps;
+    const shown = Practice.hints[Practice.index];
+    $('practice-hints').replaceChildren(...steps.slice(0, shown).map(Practice.stepItem));
+    $('practice-hints-title').hidden = shown === 0;
+    $('practice-hint').disabled = shown >= steps.length;
+    if (shown >= steps.length) $('practice-hint').textContent = texts().noMoreHints;
+    else $('practice-hint').textContent = texts().hint;
+  },
+
+  showAnswer() {
+    const solution = Practice.fetchSolution();
+    const t = texts();
+    const task = Practice.task();
+    const shown = task.asks === 'class' ?
+        (task.type === 'e4m3' && solution.answer === 'quiet_nan' ? t.oneNan : t.classNames[solution.answer]) :
+        solution.answer;
+    $('practice-answer-shown').textContent = `${t.answerIs} ${shown}`;
+    if (Practice.results[Practice.index] !== 'right') {
+      Practice.results[Practice.index] = 'shown';
+      Practice.showScore();
+    }
+  },
+};
