@@ -221,9 +221,11 @@ const Practice = {
     const [x] = answerObjects(ask('inspect', task.type, 'hex', hex));
     if (!x || x.error) return;
     Practice.bits = x.bits.replaceAll(' ', '');
-    const editable = Practice.answersBytes(task);
+    // The row keeps its first handlers while the type stays: they look at the task shown.
     BitEditor.render($('practice-bits'), task.type, x.bits, texts(), null, {
-      flip: (n) => (editable ? Practice.flip(n) : undefined),
+      flip: (n) => {
+        if (Practice.answersBytes(Practice.task())) Practice.flip(n);
+      },
       point: () => {},
     });
     BitEditor.light($('practice-bits'), lit ?? []);

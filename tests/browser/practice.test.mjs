@@ -1,0 +1,177 @@
+// The page's Practice against the command line: a linked set shows the tasks mantika
+// exercise writes for it, word for word; answers checked on the page get check's verdict;
+// the answers are in neither the link nor the page until asked for; the keyboard does it
+// all, and axe-core finds nothing in any state.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdir } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { accessibilityViolations, cli, fileUrl, launch, openPage, screenshotDir } from './harness.mjs';
+
+let browser;
+before(async () => {
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+const mantika = (...args) => {
+  try {
+    return execFileSync(cli, args, { encoding: 'utf8' });
+  } catch (e) {
+    return e.stdout;  // check's wrong answers end with 1
+  }
+};
+const sheet = (set, language, mark, answers = false) => mantika(
+  'exercise', '--type', set.type, ...(set.kind ? ['--kind', set.kind] : []), '--level', set.level,
+  '--seed', set.seed, '--count', '10', '--lang', language, '--mark', mark, '--json', ...(answers ? ['--answers'] : []),
+).split('\n').filter((l) => l !== '').map((l) => JSON.parse(l));
+
+// What the page shows of the task now.
+const shown = (page) => page.evaluate(() => ({
+  id: document.getElementById('practice-id').textContent,
+  question: document.getElementById('practice-question').textContent,
+  verdict: [...document.querySelectorAll('#practice-verdict p')].map((p) => p.textContent),
+  lit: [...document.querySelectorAll('#practice-bits button.bit.lit')].map((b) => Number(b.dataset.bit)),
+}));
+
+async function noViolations(page, state) {
+  assert.deepEqual(await accessibilityViolations(page), [], state);
+}
+
+describe('practice', () => {
+  const sets = [
+    { link: 'sb2-7', type: 'single', kind: 'to-bytes', level: '2', seed: '7', language: 'en-US', mark: '.' },
+    { link: 'd3-40', type: 'double', level: '3', seed: '40', language: 'ru-RU', mark: ',' },
+    { link: 'xc3-5', type: 'extended', kind: 'classify', level: '3', seed: '5', language: 'en-US', mark: '.' },
+    { link: 'e4o1-123456789', type: 'e4m3', kind: 'operation', level: '1', seed: '123456789', language: 'en-US', mark: '.' },
+  ];
+  for (const set of sets) {
+    test(`the set ${set.link} in ${set.language} is exercise's, its answers unseen until asked`, async () => {
+      const page = await openPage(browser, `${fileUrl}#practice/${set.link}`, { language: set.language });
+      const language = set.language.slice(0, 2);
+      const tasks = sheet(set, language, set.mark);
+      const keys = sheet(set, language, set.mark, true);
+      for (let i = 0; i < tasks.length; i += 1) {
+        const now = await shown(page);
+        assert.equal(now.id, tasks[i].task);
+        assert.equal(now.question, tasks[i].question);
+        // The answer is not on the page (but where the question lists it: the classes).
+        // Bit numbers aside, it stands as a word of its own nowhere.
+        if (tasks[i].asks !== 'class') {
+          const body = await page.evaluate(() => {
+            const copy = document.body.cloneNode(true);
+            copy.querySelectorAll('.bit-number').forEach((e) => e.remove());
+            return copy.textContent;
+          });
+          const escaped = keys[i].answer.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+          const word = new RegExp(`(^|[^0-9A-Za-z.,])${escaped}($|[^0-9A-Za-z.,])`);
+          assert.ok(!word.test(body), `${tasks[i].task}: ${keys[i].answer} shown`);
+          assert.ok(!word.test(decodeURIComponent(page.url())), `${tasks[i].task}: in the link`);
+        }
+        if (i < tasks.length - 1) await page.click('#practice-next');
+      }
+      assert.ok(page.url().endsWith(`#practice/${set.link}`));
+      // Asked for, the answer is shown; the last task counts as not answered.
+      await page.click('#practice-show');
+      const answerShown = await page.$eval('#practice-answer-shown', (e) => e.textContent);
+      const last = keys[keys.length - 1];
+      if (last.asks !== 'class') assert.ok(answerShown.endsWith(last.answer), answerShown);
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
+
+  test('verdicts are check\'s, the differing bits lit and the wrong step beside them', async () => {
+    const page = await openPage(browser, `${fileUrl}#practice/sb2-7`, { language: 'en-US' });
+    const [key] = sheet({ type: 'single', kind: 'to-bytes', level: '2', seed: '7' }, 'en', '.', true);
+    // The last bit flipped on the row: the rounding's mistake or another, as check says.
+    const right = key.answer.replaceAll(' ', '');
+    const lastDigit = (parseInt(right.slice(-1), 16) ^ 1).toString(16).toUpperCase();
+    const wrong = `${right.slice(0, -1)}${lastDigit}`;
+    await page.$eval('#practice-answer', (e, v) => { e.value = v; e.dispatchEvent(new Event('input')); }, wrong);
+    await page.click('#practice-check');
+    const now = await shown(page);
+    assert.deepEqual(now.verdict, mantika('check', '--lang', 'en', key.task, wrong).trimEnd().split('\n'));
+    assert.deepEqual(now.lit, [0]);
+    assert.equal(await page.$eval('#practice-step', (e) => e.hidden), false);
+    assert.match(await page.$eval('#practice-score', (e) => e.textContent), /Right: 0 of 10/);
+    await noViolations(page, 'after a wrong answer');
+    // Hints one step at a time, then the right answer counts.
+    await page.click('#practice-hint');
+    await page.click('#practice-hint');
+    assert.equal(await page.$$eval('#practice-hints li', (l) => l.length), 2);
+    await noViolations(page, 'with hints');
+    await page.$eval('#practice-answer', (e, v) => { e.value = v; }, key.answer);
+    await page.click('#practice-check');
+    assert.deepEqual((await shown(page)).verdict, ['right']);
+    assert.match(await page.$eval('#practice-score', (e) => e.textContent), /Right: 1 of 10/);
+    if (screenshotDir) {
+      await mkdir(screenshotDir, { recursive: true });
+      for (const width of [360, 768, 1280]) {
+        await page.setViewport({ width, height: 900 });
+        await page.screenshot({ path: path.join(screenshotDir, `practice-${width}.png`), fullPage: true });
+      }
+    }
+    await page.close();
+  });
+
+  test('a class and a decimal answered in Russian, and the set chosen anew', async () => {
+    const page = await openPage(browser, `${fileUrl}#practice/xc3-5`, { language: 'ru-RU' });
+    const [key] = sheet({ type: 'extended', kind: 'classify', level: '3', seed: '5' }, 'ru', ',', true);
+    const other = key.answer === 'normal' ? 'zero' : 'normal';
+    await page.select('#practice-class', other);
+    await page.click('#practice-check');
+    assert.deepEqual((await shown(page)).verdict,
+      mantika('check', '--lang', 'ru', '--mark', ',', key.task, other).trimEnd().split('\n'));
+    await noViolations(page, 'a class, wrong, in Russian');
+    // Another set from the form: the link follows.
+    await page.select('#practice-type', 'half');
+    await page.select('#practice-kind', 'to-decimal');
+    await page.select('#practice-level', '1');
+    await page.$eval('#practice-seed', (e) => { e.value = '3'; });
+    await page.click('#practice-set button[type="submit"]');
+    assert.ok(page.url().endsWith('#practice/hd1-3'), page.url());
+    const [first] = sheet({ type: 'half', kind: 'to-decimal', level: '1', seed: '3' }, 'ru', ',', true);
+    assert.equal((await shown(page)).question, first.question);
+    await page.$eval('#practice-answer', (e, v) => { e.value = v; }, first.answer);
+    await page.click('#practice-check');
+    assert.deepEqual((await shown(page)).verdict, ['верно']);
+    await page.$eval('#practice-seed', (e) => { e.value = 'x'; });
+    await page.click('#practice-set button[type="submit"]');
+    assert.notEqual(await page.$eval('#practice-set-error', (e) => e.textContent), '');
+    await noViolations(page, 'a bad set number');
+    await page.close();
+  });
+
+  test('the keyboard alone: into practice, bits flipped, checked, out again', async () => {
+    const page = await openPage(browser, `${fileUrl}#single/dec/1`, { language: 'en-US' });
+    await page.focus('#mode-switch');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.mode === 'practice');
+    assert.match(page.url(), /#practice\/s1-\d+$/);
+    await noViolations(page, 'practice, first task');
+    // A bytes task: the set of decimal-to-bytes tasks at level 1.
+    await page.select('#practice-kind', 'to-bytes');
+    await page.focus('#practice-set button[type="submit"]');
+    await page.keyboard.press('Enter');
+    // The sign bit flipped with the keyboard: Tab to the row, Enter on its first bit.
+    await page.focus('#practice-bits button.bit[tabindex="0"]');
+    await page.keyboard.press('Home');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.$eval('#practice-answer', (e) => e.value), '80 00 00 00');
+    await page.focus('#practice-answer');
+    await page.keyboard.press('Enter');
+    const verdict = (await shown(page)).verdict;
+    assert.match(verdict[0], /^(wrong|right)/);
+    // Back to the value: its link again.
+    await page.focus('#mode-switch');
+    await page.keyboard.press('Enter');
+    assert.ok(page.url().endsWith('#single/dec/1'), page.url());
+    assert.equal(await page.$eval('#converter', (e) => getComputedStyle(e).display !== 'none'), true);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
