@@ -163,8 +163,8 @@ constexpr std::array<CommandEntry, 9> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type",  "--mark",  "--x87",   "--fit",  "--hex",    "--digits", "--lang",
-    "--json",  "--kind",  "--level", "--count", "--seed", "--answers"};
+    "--type", "--kind",   "--level", "--count",   "--seed", "--mark", "--x87",
+    "--fit",  "--hex",    "--digits", "--answers", "--lang", "--json"};
 
 }  // namespace
 

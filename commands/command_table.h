@@ -15,18 +15,18 @@ enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc, Exercise, Ch
 // The options, each a bit of a command's set, in the order the help lists them.
 enum Option : unsigned {
   TypeOption = 1,
-  MarkOption = 2,
-  X87Option = 4,
-  FitOption = 8,
-  HexOption = 16,
-  DigitsOption = 32,
-  LangOption = 64,
-  JsonOption = 128,
-  KindOption = 256,
-  LevelOption = 512,
-  CountOption = 1024,
-  SeedOption = 2048,
-  AnswersOption = 4096,
+  KindOption = 2,
+  LevelOption = 4,
+  CountOption = 8,
+  SeedOption = 16,
+  MarkOption = 32,
+  X87Option = 64,
+  FitOption = 128,
+  HexOption = 256,
+  DigitsOption = 512,
+  AnswersOption = 1024,
+  LangOption = 2048,
+  JsonOption = 4096,
 };
 inline constexpr unsigned OptionCount = 13;
 // "--type" for TypeOption, and so on.

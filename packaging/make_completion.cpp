@@ -1,10 +1,11 @@
 // Writes mantika's bash completion from the command table: the commands, each one's options,
-// the type names each takes and the demonstrations.
+// the type names each takes, the kinds and levels of tasks and the demonstrations.
 #include <cstdio>
 #include <string>
 
 #include "command_table.h"
 #include "console_programs.h"
+#include "exercise.h"
 #include "real_format.h"
 
 using namespace mantika;
@@ -38,6 +39,12 @@ int main(int argc, char** argv) {
       windowsOnly += std::string(windowsOnly.empty() ? "" : " | ") + std::string(c.name);
     }
   }
+  std::string kinds;
+  for (int k = 0; k < TaskKindCount; ++k) {
+    kinds += std::string(k ? " " : "") + TaskKindName(static_cast<TaskKind>(k));
+  }
+  std::string levels;
+  for (int level = 1; level <= MaxLevel; ++level) levels += std::string(level > 1 ? " " : "") + std::to_string(level);
   for (const runtime::ConsoleProgram& p : runtime::ConsolePrograms) {
     demos += std::string(demos.empty() ? "" : " ") + p.name;
   }
@@ -73,7 +80,19 @@ int main(int argc, char** argv) {
       "      COMPREPLY=($(compgen -W \"en ru\" -- \"$cur\"))\n"
       "      return\n"
       "      ;;\n"
-      "    --mark | --digits) return ;;\n"
+      "    --kind)\n"
+      "      COMPREPLY=($(compgen -W \"" +
+      kinds +
+      "\" -- \"$cur\"))\n"
+      "      return\n"
+      "      ;;\n"
+      "    --level)\n"
+      "      COMPREPLY=($(compgen -W \"" +
+      levels +
+      "\" -- \"$cur\"))\n"
+      "      return\n"
+      "      ;;\n"
+      "    --mark | --digits | --count | --seed) return ;;\n"
       "  esac\n"
       "  local options\n"
       "  case ${COMP_WORDS[1]} in\n" +

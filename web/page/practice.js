@@ -61,7 +61,6 @@ const Practice = {
   enter(hash) {
     document.body.dataset.mode = 'practice';
     $('mode-switch').textContent = texts().explore;
-    $('mode-switch').setAttribute('aria-pressed', 'true');
     if (hash && Practice.open(hash)) return;
     if (Practice.set === null) {
       $('practice-type').value = state.kind;
@@ -75,7 +74,6 @@ const Practice = {
   leave() {
     delete document.body.dataset.mode;
     $('mode-switch').textContent = texts().practice;
-    $('mode-switch').setAttribute('aria-pressed', 'false');
     history.replaceState(null, '', state.hash || location.pathname + location.search);
   },
 
@@ -86,7 +84,6 @@ const Practice = {
     if (!Practice.on) {
       document.body.dataset.mode = 'practice';
       $('mode-switch').textContent = texts().explore;
-      $('mode-switch').setAttribute('aria-pressed', 'true');
     }
     return Practice.load('', match[1]);
   },
@@ -269,10 +266,10 @@ const Practice = {
       Practice.results[Practice.index] = verdict.verdict;
       Practice.showScore();
     }
-    // The bits that differ on the answer's row; the bits to look at on the given one.
+    // The answer's bits, those that differ lit; or the given bits, those to look at lit.
+    if (!Practice.answersBytes(task)) Practice.drawBits(Practice.givenHex(task), verdict.bits);
+    else if (verdict.answer_bytes) Practice.drawBits(verdict.answer_bytes.replaceAll(' ', ''), verdict.bits);
     if (verdict.verdict === 'wrong') {
-      const onAnswer = Practice.answersBytes(task) && verdict.answer_bytes;
-      Practice.drawBits(onAnswer ? verdict.answer_bytes.replaceAll(' ', '') : Practice.givenHex(task), verdict.bits);
       Practice.showWrongStep(verdict.step);
     } else {
       $('practice-step').hidden = true;
