@@ -332,7 +332,8 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
   if (level == 2) {
     if (d.OneIn(3)) {
       static constexpr std::array<int, 6> Divisors = {3, 5, 6, 7, 9, 10};
-      return std::to_string(d.Between(1, std::min(1 << (p - 1), 9))) + " ÷ " +
+      // Dividends a narrow type holds exactly: below 2^(p-1), and 9 at most.
+      return std::to_string(d.Between(1, p <= 4 ? 1 << (p - 1) : 9)) + " ÷ " +
              std::to_string(d.Pick(Divisors));
     }
     return PeriodicDecimal(d, kind, false) + d.Pick(Signs) +
