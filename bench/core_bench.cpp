@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "analysis.h"
+#include "answer_check.h"
+#include "exercise.h"
 #include "calculation.h"
 #include "conversions.h"
 #include "decimal_text.h"
@@ -258,6 +260,49 @@ BENCHMARK_CAPTURE(OperationOf, extended_divide_report, Extended, mantika::Operat
 BENCHMARK_CAPTURE(OperationOf, extended_divide_report_whole_range, Extended,
                   mantika::Operation::Divide, true, 16000);
 BENCHMARK(MachineOperation);
+
+// Practice: a task made from its id, and an answer checked (a wrong one, so that the
+// mistakes are tried), by kind over every type and level.
+void TaskOf(benchmark::State& state, TaskKind kind, bool check) {
+  std::vector<Task> tasks;
+  for (int type = 0; type < RealKindCount; ++type) {
+    for (int level = 1; level <= MaxLevel; ++level) {
+      for (int i = 1; i <= 4; ++i) {
+        tasks.push_back(MakeTask({{static_cast<RealKind>(type), kind, level, 11}, i}));
+      }
+    }
+  }
+  // The right answer with its last digit changed.
+  std::vector<std::string> wrong;
+  for (const Task& t : tasks) {
+    std::string answer = AnswerText(t, U'.');
+    if (t.asks == Asks::Class) {
+      answer = answer == "zero" ? "normal" : "zero";
+    } else {
+      answer.back() = answer.back() == '1' ? '2' : '1';
+    }
+    wrong.push_back(answer);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::size_t at = i++ % tasks.size();
+    const Task& t = tasks[at];
+    if (check) {
+      benchmark::DoNotOptimize(CheckAnswer(t, wrong[at], U'.'));
+    } else {
+      benchmark::DoNotOptimize(MakeTask(t.id));
+    }
+  }
+}
+BENCHMARK_CAPTURE(TaskOf, to_bytes, TaskKind::ToBytes, false);
+BENCHMARK_CAPTURE(TaskOf, to_decimal, TaskKind::ToDecimal, false);
+BENCHMARK_CAPTURE(TaskOf, classify, TaskKind::Classify, false);
+BENCHMARK_CAPTURE(TaskOf, neighbour, TaskKind::Neighbour, false);
+BENCHMARK_CAPTURE(TaskOf, operation, TaskKind::Operation, false);
+BENCHMARK_CAPTURE(TaskOf, to_bytes_check, TaskKind::ToBytes, true);
+BENCHMARK_CAPTURE(TaskOf, to_decimal_check, TaskKind::ToDecimal, true);
+BENCHMARK_CAPTURE(TaskOf, neighbour_check, TaskKind::Neighbour, true);
+BENCHMARK_CAPTURE(TaskOf, operation_check, TaskKind::Operation, true);
 
 }  // namespace
 }  // namespace mantika

@@ -1,7 +1,9 @@
 // The page's speed in Debian's headless chromium, with the CPU slowed 4× as on a modest
 // phone: its size, the time from opening it to the first value shown, and the time of one
 // update (a bit flipped, a number converted, with the steps, the formula and everything else
-// redrawn and laid out), and of an operation in the Arithmetic section. Medians of repeated runs; the figures without the slowing beside.
+// redrawn and laid out), of an operation in the Arithmetic section, and in Practice of a set
+// of ten tasks shown and of an answer checked. Medians of repeated runs; the figures without
+// the slowing beside.
 // Usage: node bench/page_bench.mjs WEB_DIR   (tests/browser's npm packages installed)
 import { readdir, readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
@@ -127,6 +129,15 @@ for (const rate of [1, 4]) {
     }, [op, second, x87]);
     console.log(`CPU ${rate}×: arithmetic, ${name}: ${ms(await update(page, 'computeArithmetic()'))}`);
   }
+  // Practice: a set made and its first task shown; a wrong answer checked, with the wrong
+  // step beside it (the solution asked of the core each time).
+  for (const set of ['s1-7', 'd2-7', 'x3-7', 'qd3-7']) {
+    await page.evaluate((h) => Practice.enter(h), `#practice/${set}`);
+    const made = await update(page, `Practice.set = null; Practice.load('', '${set}')`, 11);
+    const checked = await update(page, "Practice.solution = null; document.getElementById('practice-answer').value = '1'; document.getElementById('practice-class').value = 'zero'; Practice.check()", 11);
+    console.log(`CPU ${rate}×: practice ${set}: ten tasks made, the first shown: ${ms(made)}; a wrong answer checked: ${ms(checked)}`);
+  }
+  await page.evaluate(() => Practice.leave());
   await page.close();
 }
 await browser.close();
