@@ -528,6 +528,13 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     CheckClass(check, task, answer);
     return check;
   }
+  // A decimal written with the other of the two common marks is read with it: a student at a
+  // machine set to one habit writes the other just as often.
+  if (!ParseDecimalText(answer, mark, ExponentDigits::AnyLength)) {
+    for (const char32_t other : {U'.', U','}) {
+      if (other != mark && ParseDecimalText(answer, other, ExponentDigits::AnyLength)) mark = other;
+    }
+  }
   const bool bytesAsked = task.asks == Asks::Bytes || task.asks == Asks::Next || task.asks == Asks::Previous;
   if (bytesAsked) {
     std::optional<ByteImage> image = ReadPattern(kind, answer);

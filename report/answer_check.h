@@ -65,7 +65,8 @@ struct AnswerCheck {
 };
 
 // The answer (UTF-8): bytes most significant first or bits (blanks and a 0x allowed), a
-// decimal text with the mark, or a class's name (English or Russian).
+// decimal text with the mark (or, where it does not read so, with "." or ","), or a class's
+// name (English or Russian).
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark);
 
 }  // namespace mantika

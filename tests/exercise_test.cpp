@@ -257,6 +257,17 @@ TEST(Exercise, AnswersInEachFormAreRead) {
   for (const std::string& unread : {std::string("12 34"), bits + "0", std::string("xyz"), std::string("\xff")}) {
     EXPECT_EQ(CheckAnswer(t, unread, U'.').verdict, AnswerCheck::Unreadable) << unread;
   }
+  // A decimal with either common mark.
+  const Task d = [] {
+    for (int i = 1;; ++i) {
+      const Task t = MakeTask({{Single, TaskKind::ToDecimal, 1, 0}, i});
+      if (t.text.find('.') != std::string::npos) return t;
+    }
+  }();
+  std::string comma = d.text;
+  std::replace(comma.begin(), comma.end(), '.', ',');
+  EXPECT_EQ(CheckAnswer(d, comma, U'.').verdict, AnswerCheck::Right) << comma;
+  EXPECT_EQ(CheckAnswer(d, d.text, U',').verdict, AnswerCheck::Right) << d.text;
   // An operation's result may be given as a decimal that reads to its bytes.
   const Task o = MakeTask({{Double, TaskKind::Operation, 1, 0}, 1});
   const Fraction value = ValueOf(Double, o.image);

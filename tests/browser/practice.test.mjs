@@ -79,6 +79,7 @@ describe('practice', () => {
       const answerShown = await page.$eval('#practice-answer-shown', (e) => e.textContent);
       const last = keys[keys.length - 1];
       if (last.asks !== 'class') assert.ok(answerShown.endsWith(last.answer), answerShown);
+      await noViolations(page, `${set.link}, the answer shown`);
       assert.deepEqual(page.errors, []);
       await page.close();
     });
