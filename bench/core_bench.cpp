@@ -12,10 +12,10 @@
 
 #include "analysis.h"
 #include "answer_check.h"
-#include "exercise.h"
 #include "calculation.h"
 #include "conversions.h"
 #include "decimal_text.h"
+#include "exercise.h"
 #include "extreme_texts.h"
 #include "nearest_value.h"
 #include "quad_library.h"

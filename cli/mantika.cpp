@@ -137,8 +137,8 @@ int Main(int argc, char** argv) {
     status = ConvertLines(options, out, err);
   } else {
     for (const auto& input : options.inputs) {
-      status = std::max(status, input == "-" ? ConvertLines(options, out, err)
-                                             : RunInput(options, input, out));
+      status = std::max(
+          status, input == "-" ? ConvertLines(options, out, err) : RunInput(options, input, out));
     }
   }
   out.Flush();

@@ -83,7 +83,8 @@ struct Failure {
 // A whole number from lo to hi, or the usage error.
 std::uint64_t WholeNumber(const std::string& text, std::uint64_t lo, std::uint64_t hi,
                           const char* code, const char* message) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
     throw Failure{{code, message}};
   }
   const std::uint64_t n = std::stoull(text);
@@ -193,17 +194,16 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
         break;
       }
       case LevelOption:
-        options.level = static_cast<int>(WholeNumber(value(), 1, MaxLevel, "bad_level",
-                                                     "--level must be 1, 2 or 3"));
+        options.level = static_cast<int>(
+            WholeNumber(value(), 1, MaxLevel, "bad_level", "--level must be 1, 2 or 3"));
         break;
       case CountOption:
-        options.count = static_cast<int>(WholeNumber(value(), 1, MaxCount, "bad_count",
-                                                     "--count must be a whole number from 1 to 100"));
+        options.count = static_cast<int>(WholeNumber(
+            value(), 1, MaxCount, "bad_count", "--count must be a whole number from 1 to 100"));
         break;
       case SeedOption:
-        options.seed = static_cast<std::uint32_t>(
-            WholeNumber(value(), 0, MaxSeed, "bad_seed",
-                        "--seed must be a whole number from 0 to 999999999"));
+        options.seed = static_cast<std::uint32_t>(WholeNumber(
+            value(), 0, MaxSeed, "bad_seed", "--seed must be a whole number from 0 to 999999999"));
         seedGiven = true;
         break;
       case AnswersOption:
@@ -232,8 +232,7 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
     }
     if (!seedGiven) options.seed = defaults.seed % (MaxSeed + 1);
   }
-  if (options.command == Command::Check && options.inputs.size() == 1 &&
-      options.inputs[0] != "-") {
+  if (options.command == Command::Check && options.inputs.size() == 1 && options.inputs[0] != "-") {
     throw Failure{{"answer_required", "check needs a task and its answer: check TASK ANSWER"}};
   }
   if (options.x87 && options.kind && !IsX87(*options.kind)) {

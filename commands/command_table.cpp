@@ -66,8 +66,7 @@ constexpr OptionHelp CalcOptions[] = {
 constexpr OptionHelp ExerciseOptions[] = {
     {"-t, --type TYPE",
      "single (the default), double, extended, half, bfloat16, quad, e5m2\nor e4m3"},
-    {"--kind K",
-     "to-bytes, to-decimal, classify, neighbour or operation (default: a\nmixture)"},
+    {"--kind K", "to-bytes, to-decimal, classify, neighbour or operation (default: a\nmixture)"},
     {"--level N", "1 (the default), 2 or 3"},
     {"--count N", "the number of tasks, 1 to 100 (10)"},
     {"--seed S", "the set's number, 0 to 999999999 (default: a new one)"},
@@ -131,15 +130,14 @@ constexpr std::array<CommandEntry, 9> Table = {{
     {"exercise", Command::Exercise,
      "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--mark C] [--answers]\n"
      "                     [--lang en|ru] [--json]",
-     TypeOption | KindOption | LevelOption | CountOption | SeedOption | MarkOption |
-         AnswersOption | LangOption | JsonOption,
+     TypeOption | KindOption | LevelOption | CountOption | SeedOption | MarkOption | AnswersOption |
+         LangOption | JsonOption,
      Types::OneSingleByDefault,
      "Writes a worksheet of tasks to do by hand: a decimal number to bytes, bytes to their\n"
      "exact value or shortest text, the class of a pattern, a neighbour or the ulp, the\n"
      "rounded result of one operation. The same type, kind, level and seed give the same\n"
      "tasks, each with an id such as s2-7-3.\n",
-     ExerciseOptions, "",
-     "mantika exercise --type single --level 2 --seed 7"},
+     ExerciseOptions, "", "mantika exercise --type single --level 2 --seed 7"},
     {"check", Command::Check, "[--mark C] [--lang en|ru] [--json] [TASK ANSWER...]",
      MarkOption | LangOption | JsonOption, Types::OneSingleByDefault,
      "Checks an answer to a task of a worksheet: right, or wrong with the first step that\n"
@@ -163,8 +161,8 @@ constexpr std::array<CommandEntry, 9> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--kind",   "--level", "--count",   "--seed", "--mark", "--x87",
-    "--fit",  "--hex",    "--digits", "--answers", "--lang", "--json"};
+    "--type", "--kind", "--level",  "--count",   "--seed", "--mark", "--x87",
+    "--fit",  "--hex",  "--digits", "--answers", "--lang", "--json"};
 
 }  // namespace
 

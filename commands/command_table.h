@@ -34,11 +34,11 @@ std::string_view OptionSpelling(Option option);
 
 // What --type may name and what it is without one.
 enum class Types {
-  Required,         // one type of the eight
-  WindowsOnly,      // one of the windows' three, required
-  AllByDefault,     // one type, all (the windows' three) or every (the eight); all by default
-  SingleByDefault,  // the same choices; single by default
-  DoubleByDefault,  // the same choices; double by default
+  Required,            // one type of the eight
+  WindowsOnly,         // one of the windows' three, required
+  AllByDefault,        // one type, all (the windows' three) or every (the eight); all by default
+  SingleByDefault,     // the same choices; single by default
+  DoubleByDefault,     // the same choices; double by default
   OneSingleByDefault,  // one type of the eight, single by default (or none is used)
 };
 

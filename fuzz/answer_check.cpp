@@ -2,9 +2,10 @@
 // seed and number. The verdict is whole: right only where the answer gives the task's bytes
 // (a bytes task) and names no mistake; wrong with a mistake, and for bytes the bits named are
 // exactly those that differ; unreadable with the reason's code.
+#include "answer_check.h"
+
 #include <string_view>
 
-#include "answer_check.h"
 #include "fuzz_support.h"
 
 using namespace mantika;

@@ -13,9 +13,8 @@ using namespace mantika;
 namespace {
 
 constexpr std::string_view Commands[] = {
-    "inspect", "analyse",       "explain",       "to-hex",   "to-dec",   "steps",
-    "weight",  "specials",      "compose",       "practice", "solution", "check",
-    "window-to-hex", "window-to-dec"};
+    "inspect",  "analyse", "explain",  "to-hex",   "to-dec", "steps",         "weight",
+    "specials", "compose", "practice", "solution", "check",  "window-to-hex", "window-to-dec"};
 constexpr std::string_view Types[] = {"", "single", "double", "extended", "half", "quad", "e4m3"};
 constexpr std::string_view Marks[] = {".", ",", "\xd9\xab"};
 constexpr std::string_view Options[] = {"",        "hex",    "fit", "refuse",

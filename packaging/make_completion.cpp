@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     kinds += std::string(k ? " " : "") + TaskKindName(static_cast<TaskKind>(k));
   }
   std::string levels;
-  for (int level = 1; level <= MaxLevel; ++level) levels += std::string(level > 1 ? " " : "") + std::to_string(level);
+  for (int level = 1; level <= MaxLevel; ++level)
+    levels += std::string(level > 1 ? " " : "") + std::to_string(level);
   for (const runtime::ConsoleProgram& p : runtime::ConsolePrograms) {
     demos += std::string(demos.empty() ? "" : " ") + p.name;
   }

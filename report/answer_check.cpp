@@ -20,15 +20,32 @@ namespace mantika {
 
 namespace {
 
-constexpr std::array<const char*, 22> MistakeCodes = {
-    "none",           "byte_order",         "sign",           "truncated",
-    "rounded_up",     "tie_away_from_even", "operands_not_rounded", "denormal_hidden_bit",
-    "hidden_bit_stored", "bias_not_added",  "bias_added_twice", "exponent_off_by_one",
-    "fraction_shifted", "bias_not_subtracted", "hidden_bit_forgotten", "not_shortest",
-    "wrong_direction", "field_carry", "class_exponent",   "class_integer_bit", "class_fraction",
-    "other"};
+constexpr std::array<const char*, 22> MistakeCodes = {"none",
+                                                      "byte_order",
+                                                      "sign",
+                                                      "truncated",
+                                                      "rounded_up",
+                                                      "tie_away_from_even",
+                                                      "operands_not_rounded",
+                                                      "denormal_hidden_bit",
+                                                      "hidden_bit_stored",
+                                                      "bias_not_added",
+                                                      "bias_added_twice",
+                                                      "exponent_off_by_one",
+                                                      "fraction_shifted",
+                                                      "bias_not_subtracted",
+                                                      "hidden_bit_forgotten",
+                                                      "not_shortest",
+                                                      "wrong_direction",
+                                                      "field_carry",
+                                                      "class_exponent",
+                                                      "class_integer_bit",
+                                                      "class_fraction",
+                                                      "other"};
 
-bool Bit(const ByteImage& image, int n) { return (image[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1; }
+bool Bit(const ByteImage& image, int n) {
+  return (image[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1;
+}
 
 // Runs of bits where the two patterns differ, high to low.
 std::vector<BitRange> DifferingBits(RealKind kind, const ByteImage& a, const ByteImage& b) {
@@ -96,7 +113,8 @@ struct DecimalAnswer {
 };
 
 std::optional<DecimalAnswer> ReadDecimalAnswer(std::string_view text, char32_t mark) {
-  const std::optional<ParsedDecimal> parts = ParseDecimalText(text, mark, ExponentDigits::AnyLength);
+  const std::optional<ParsedDecimal> parts =
+      ParseDecimalText(text, mark, ExponentDigits::AnyLength);
   if (!parts) return std::nullopt;
   DecimalAnswer answer{TypedNumberOf(text, *parts), {}};
   const std::optional<ExactRatio> value = RatioOfTyped(answer.typed);
@@ -289,23 +307,28 @@ void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
   };
   check.guard = r.guard;
   check.sticky = r.sticky;
-  if (ByteSize(kind) > 1 && answer == Reversed(kind, right)) return is(Mistake::ByteOrder, StepTopic::Bytes);
+  if (ByteSize(kind) > 1 && answer == Reversed(kind, right))
+    return is(Mistake::ByteOrder, StepTopic::Bytes);
   if (answer == WithSign(kind, right, !R.sign)) return is(Mistake::Sign, StepTopic::Sign);
   const bool tie = r.rounding == Rounding::TieDown || r.rounding == Rounding::TieUp;
   const bool up = r.rounding == Rounding::Up || r.rounding == Rounding::TieUp;
   const std::optional<ByteImage>& other = up ? r.towardZero : r.awayFromZero;
   if (r.rounding != Rounding::Exact && other && answer == *other) {
-    return is(tie ? Mistake::TieAwayFromEven : up ? Mistake::Truncated : Mistake::RoundedUp,
+    return is(tie  ? Mistake::TieAwayFromEven
+              : up ? Mistake::Truncated
+                   : Mistake::RoundedUp,
               StepTopic::Rounding);
   }
-  if (r.onceRounded && answer == *r.onceRounded) return is(Mistake::OperandsNotRounded, StepTopic::Operand);
+  if (r.onceRounded && answer == *r.onceRounded)
+    return is(Mistake::OperandsNotRounded, StepTopic::Operand);
   if (A.sign != R.sign) {
     check.field = AnswerField::Sign;
     return is(Mistake::Other, StepTopic::Sign);
   }
   // Counting from one value to the next, the pattern is one whole number: the fraction's
   // carry or borrow goes on into the exponent field.
-  if (neighbour && A.exponentField != R.exponentField) return is(Mistake::FieldCarry, StepTopic::Bits);
+  if (neighbour && A.exponentField != R.exponentField)
+    return is(Mistake::FieldCarry, StepTopic::Bits);
   const RealClass rightClass = neighbour ? RealClass::Zero : ClassOf(kind, R);
   const int fractionBits = FractionBits(kind);
   const U128 mask = (U128{1} << fractionBits) - 1;
@@ -347,8 +370,10 @@ void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
     };
     if (hiddenStored(false)) return is(Mistake::HiddenBitStored, StepTopic::Fields);
     const std::uint32_t bias = static_cast<std::uint32_t>(Bias(kind));
-    if (A.exponentField == ((E - bias) & exponentMask)) return is(Mistake::BiasNotAdded, StepTopic::Exponent);
-    if (A.exponentField == ((E + bias) & exponentMask)) return is(Mistake::BiasAddedTwice, StepTopic::Exponent);
+    if (A.exponentField == ((E - bias) & exponentMask))
+      return is(Mistake::BiasNotAdded, StepTopic::Exponent);
+    if (A.exponentField == ((E + bias) & exponentMask))
+      return is(Mistake::BiasAddedTwice, StepTopic::Exponent);
     if (A.exponentField == E + 1 || A.exponentField + 1 == E) {
       return is(Mistake::ExponentOffByOne, StepTopic::Normalised);
     }
@@ -379,7 +404,8 @@ enum class FieldBand { Zero, Between, AllOnes };
 
 FieldBand BandOf(RealKind kind, const RealFields& f) {
   if (f.exponentField == 0) return FieldBand::Zero;
-  if (f.exponentField != static_cast<std::uint32_t>(AllOnesExponent(kind))) return FieldBand::Between;
+  if (f.exponentField != static_cast<std::uint32_t>(AllOnesExponent(kind)))
+    return FieldBand::Between;
   if (TopExponentOf(kind) == TopExponent::NanOnly &&
       f.fraction != (U128{1} << FractionBits(kind)) - 1) {
     return FieldBand::Between;
@@ -477,8 +503,13 @@ void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
   const std::optional<RealClass> given = ReadClass(answer, bareNan);
   if (!given) {
     check.verdict = AnswerCheck::Unreadable;
-    check.problem = {"not_a_class", {}, "not a class: normal, denormal, zero, infinity, quiet NaN, signalling NaN" +
-                                            std::string(HasHiddenBit(kind) ? "" : ", pseudo-denormal, unnormal, pseudo-infinity or pseudo-NaN")};
+    check.problem = {
+        "not_a_class",
+        {},
+        "not a class: normal, denormal, zero, infinity, quiet NaN, signalling NaN" +
+            std::string(HasHiddenBit(kind)
+                            ? ""
+                            : ", pseudo-denormal, unnormal, pseudo-infinity or pseudo-NaN")};
     return;
   }
   check.givenClass = given;
@@ -508,16 +539,18 @@ void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
 const char* MistakeCode(Mistake mistake) { return MistakeCodes[static_cast<std::size_t>(mistake)]; }
 
 const char* AnswerFieldCode(AnswerField field) {
-  static constexpr std::array<const char*, 7> Codes = {"sign",   "exponent", "integer_bit", "fraction",
-                                                       "digits", "point",    "class"};
+  static constexpr std::array<const char*, 7> Codes = {
+      "sign", "exponent", "integer_bit", "fraction", "digits", "point", "class"};
   return Codes[static_cast<std::size_t>(field)];
 }
 
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark) {
   AnswerCheck check;
   // Blanks around the answer are no part of it.
-  while (!answer.empty() && (answer.front() == ' ' || answer.front() == '\t')) answer.remove_prefix(1);
-  while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\t')) answer.remove_suffix(1);
+  while (!answer.empty() && (answer.front() == ' ' || answer.front() == '\t'))
+    answer.remove_prefix(1);
+  while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\t'))
+    answer.remove_suffix(1);
   const RealKind kind = task.id.set.type;
   if (!IsUtf8(answer)) {
     check.verdict = AnswerCheck::Unreadable;
@@ -535,7 +568,8 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
       if (other != mark && ParseDecimalText(answer, other, ExponentDigits::AnyLength)) mark = other;
     }
   }
-  const bool bytesAsked = task.asks == Asks::Bytes || task.asks == Asks::Next || task.asks == Asks::Previous;
+  const bool bytesAsked =
+      task.asks == Asks::Bytes || task.asks == Asks::Next || task.asks == Asks::Previous;
   if (bytesAsked) {
     std::optional<ByteImage> image = ReadPattern(kind, answer);
     // The result of an operation may be given as a decimal that reads to its bytes.
@@ -546,7 +580,8 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     if (!image) {
       check.verdict = AnswerCheck::Unreadable;
       check.problem = {"not_bytes",
-                       {{"hex_digits", std::int64_t{2} * ByteSize(kind)}, {"bits", std::int64_t{BitCount(kind)}}},
+                       {{"hex_digits", std::int64_t{2} * ByteSize(kind)},
+                        {"bits", std::int64_t{BitCount(kind)}}},
                        "not the bytes of " + std::string(TypeName(kind)) + ": " +
                            std::to_string(2 * ByteSize(kind)) + " hex digits or " +
                            std::to_string(BitCount(kind)) + " bits, most significant first" +

@@ -54,7 +54,7 @@ struct AnswerCheck {
   AnswerField field = AnswerField::Sign;
   // The bytes the answer gives (a decimal answer read into the type), when it gives any.
   std::optional<ByteImage> answerImage;
-  std::vector<BitRange> bits;  // the bits that differ, or the field a class mistake misreads
+  std::vector<BitRange> bits;        // the bits that differ, or the field a class mistake misreads
   StepTopic step = StepTopic::Sign;  // the step of the solution where it went wrong
   int shift = 0;                     // FractionShifted: bits to the left (>0) or right (<0)
   int guard = 0, sticky = 0;         // the rounding mistakes: the cut-off bits

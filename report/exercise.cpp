@@ -183,7 +183,8 @@ std::string TieDecimal(Draw& d, RealKind kind, bool negative) {
 std::string DenormalDecimal(Draw& d, RealKind kind, bool negative) {
   for (;;) {
     const int bits = d.Between(1, FractionBits(kind));
-    const U128 m = (U128{1} << (bits - 1)) | (static_cast<U128>(d.Next()) & ((U128{1} << (bits - 1)) - 1));
+    const U128 m =
+        (U128{1} << (bits - 1)) | (static_cast<U128>(d.Next()) & ((U128{1} << (bits - 1)) - 1));
     const std::string text =
         RoundedText(Signed(negative, ExactDecimal(m, static_cast<int>(DenormalLastPlace(kind)))),
                     d.Between(1, 2));
@@ -243,9 +244,9 @@ ByteImage NumberPattern(Draw& d, RealKind kind, int level, bool negative) {
     return ExplainTyped(kind, PeriodicDecimal(d, kind, negative), U'.')->image;
   }
   if (d.OneIn(2)) return RangeEnd(d, kind, negative);
-  return ExplainTyped(kind, d.OneIn(2) ? DenormalDecimal(d, kind, negative)
-                                       : TieDecimal(d, kind, negative),
-                      U'.')
+  return ExplainTyped(
+             kind, d.OneIn(2) ? DenormalDecimal(d, kind, negative) : TieDecimal(d, kind, negative),
+             U'.')
       ->image;
 }
 
@@ -336,8 +337,7 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
       return std::to_string(d.Between(1, p <= 4 ? 1 << (p - 1) : 9)) + " ÷ " +
              std::to_string(d.Pick(Divisors));
     }
-    return PeriodicDecimal(d, kind, false) + d.Pick(Signs) +
-           PeriodicDecimal(d, kind, false);
+    return PeriodicDecimal(d, kind, false) + d.Pick(Signs) + PeriodicDecimal(d, kind, false);
   }
   const std::string largest = ShortestOf(kind, EncodeFields(kind, LargestFields(kind, false)));
   switch (d.Between(0, 4)) {
@@ -376,7 +376,7 @@ std::optional<TaskKind> TaskKindNamed(std::string_view name) {
 }
 
 const char* AsksCode(Asks asks) {
-  static constexpr std::array<const char*, 7> Codes = {"bytes", "exact", "shortest", "class",
+  static constexpr std::array<const char*, 7> Codes = {"bytes", "exact",    "shortest", "class",
                                                        "next",  "previous", "ulp"};
   return Codes[static_cast<std::size_t>(asks)];
 }
@@ -399,7 +399,8 @@ std::optional<std::uint64_t> Number(std::string_view& text, std::size_t most) {
   while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
   if (n == 0 || n > most) return std::nullopt;
   std::uint64_t value = 0;
-  for (std::size_t i = 0; i < n; ++i) value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  for (std::size_t i = 0; i < n; ++i)
+    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
   text.remove_prefix(n);
   return value;
 }

@@ -33,12 +33,12 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
     WriteExplainedStepsJson(
         json, TaskSteps(task, language, mark),
         [&](StepTopic topic) { return TaskStepBits(task, topic); },
-        ValueFormula(task.id.set.type,
-                     DecodeFields(task.id.set.type,
-                                  task.asks == Asks::Bytes || task.asks == Asks::Next ||
-                                          task.asks == Asks::Previous
-                                      ? task.image
-                                      : task.pattern)));
+        ValueFormula(
+            task.id.set.type,
+            DecodeFields(task.id.set.type, task.asks == Asks::Bytes || task.asks == Asks::Next ||
+                                                   task.asks == Asks::Previous
+                                               ? task.image
+                                               : task.pattern)));
   }
   json.EndObject();
 }

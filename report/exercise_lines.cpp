@@ -207,8 +207,8 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
   }
   switch (check.field) {
     case AnswerField::Sign:
-      return Say(language, {"the first field that differs is the sign",
-                            "первое неверное поле — знак"});
+      return Say(language,
+                 {"the first field that differs is the sign", "первое неверное поле — знак"});
     case AnswerField::Exponent:
       return Say(language, {"the first field that differs is the exponent field",
                             "первое неверное поле — поле порядка"});
@@ -281,12 +281,14 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
       return Say(l, {"Write ", "Запишите "}) + given + Say(l, {" as ", " как "}) + type +
              Say(l, {": its ", ": его "}) + std::to_string(ByteSize(kind)) +
              (l == Language::Russian ? " " + RussianCount(ByteSize(kind), "байт", "байта", "байт")
-                                     : ByteSize(kind) == 1 ? " byte" : " bytes") +
+              : ByteSize(kind) == 1 ? " byte"
+                                    : " bytes") +
              Say(l, {ByteSize(kind) == 1 ? " in hex." : " in hex, most significant first.",
                      ByteSize(kind) == 1 ? " в шестнадцатеричном виде."
                                          : " в шестнадцатеричном виде, старший первым."});
     case Asks::Exact:
-      return Say(l, {"What is the exact decimal value of the ", "Каково точное десятичное значение "}) +
+      return Say(l, {"What is the exact decimal value of the ",
+                     "Каково точное десятичное значение "}) +
              type + Say(l, {" with the bytes ", " с байтами "}) + given + "?";
     case Asks::Shortest:
       return Say(l, {"Which is the shortest decimal text that reads back as the ",
@@ -317,19 +319,18 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
     return ExplanationSteps(typed, *ExplainTyped(kind, typed, mark), language, mark);
   }
   if (task.kind == TaskKind::Operation) {
-    return CalculationSteps(
-        std::get<Calculation>(EvaluateExpression(WithMark(task.expression, mark), kind, false, mark)),
-        language, mark, 40);
+    return CalculationSteps(std::get<Calculation>(EvaluateExpression(
+                                WithMark(task.expression, mark), kind, false, mark)),
+                            language, mark, 40);
   }
   const Inspection in = InspectImage(kind, task.pattern, mark);
   ExplainedSteps steps = BytesExplanationSteps(Hex(task, task.pattern), in, language, mark);
   StepWriter w(steps, language, mark);
   switch (task.asks) {
     case Asks::Shortest:
-      w.Step(StepTopic::Exact,
-             w({"The shortest text that reads back as these bytes: ",
-                "Самый короткий текст, читающийся обратно как эти байты: "}) +
-                 ToUtf8(*in.shortest));
+      w.Step(StepTopic::Exact, w({"The shortest text that reads back as these bytes: ",
+                                  "Самый короткий текст, читающийся обратно как эти байты: "}) +
+                                   ToUtf8(*in.shortest));
       break;
     case Asks::Next:
     case Asks::Previous: {
@@ -338,27 +339,27 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
       const bool fromZero = in.valueClass == RealClass::Zero;
       // Up from a positive number and down from a negative one the magnitude grows.
       const bool grows = !fromZero && next != in.fields.sign;
-      w.Step(StepTopic::Bits,
-             w({next ? "The next value up, toward +∞: " : "The value below, toward −∞: ",
-                next ? "Следующее значение в сторону +∞: " : "Предыдущее значение в сторону −∞: "}) +
-                 Hex(task, n.image) + " = " + WithMark(n.exact, mark));
+      w.Step(
+          StepTopic::Bits,
+          w({next ? "The next value up, toward +∞: " : "The value below, toward −∞: ",
+             next ? "Следующее значение в сторону +∞: " : "Предыдущее значение в сторону −∞: "}) +
+              Hex(task, n.image) + " = " + WithMark(n.exact, mark));
       w.Detail(fromZero ? w({"from a zero either way the first value is the smallest denormal",
                              "от нуля в обе стороны первое значение — наименьшее "
                              "денормализованное"})
                : grows  ? w({"the magnitude grows: the pattern without its sign, read as a whole "
-                             "number, plus 1",
+                              "number, plus 1",
                              "модуль растёт: образ без знака как целое число плюс 1"})
                         : w({"the magnitude shrinks: the pattern without its sign, read as a "
-                             "whole number, minus 1",
+                              "whole number, minus 1",
                              "модуль уменьшается: образ без знака как целое число минус 1"}));
       break;
     }
     case Asks::Ulp: {
       const std::optional<Magnitude> m = MagnitudeOf(kind, in.fields);
-      w.Step(StepTopic::FieldValues,
-             w({"The ulp, the weight of the last significand bit: 2^",
-                "ulp, вес последнего бита мантиссы: 2^"}) +
-                 std::to_string(m->e) + " = " + WithMark(*in.ulp, mark));
+      w.Step(StepTopic::FieldValues, w({"The ulp, the weight of the last significand bit: 2^",
+                                        "ulp, вес последнего бита мантиссы: 2^"}) +
+                                         std::to_string(m->e) + " = " + WithMark(*in.ulp, mark));
       break;
     }
     default:
@@ -370,7 +371,8 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
 std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic) {
   const RealKind kind = task.id.set.type;
   if (task.kind == TaskKind::Operation) return {};
-  if (task.kind == TaskKind::ToBytes) return StepBits(topic, *ExplainTyped(kind, task.decimal, U'.'));
+  if (task.kind == TaskKind::ToBytes)
+    return StepBits(topic, *ExplainTyped(kind, task.decimal, U'.'));
   return StepBits(topic, kind);
 }
 
@@ -422,26 +424,29 @@ std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, 
     case AnswerCheck::Wrong:
       break;
   }
-  std::vector<std::string> lines = {Say(l, {"wrong: ", "неверно: "}) + MistakeWords(task, check, l)};
+  std::vector<std::string> lines = {Say(l, {"wrong: ", "неверно: "}) +
+                                    MistakeWords(task, check, l)};
   if (!check.bits.empty()) {
-    lines.push_back((check.mistake >= Mistake::ClassExponent && check.mistake <= Mistake::ClassFraction
-                         ? Say(l, {"bits to look at: ", "посмотрите на биты: "})
-                         : Say(l, {"bits that differ: ", "отличаются биты: "})) +
-                    BitList(check.bits));
+    lines.push_back(
+        (check.mistake >= Mistake::ClassExponent && check.mistake <= Mistake::ClassFraction
+             ? Say(l, {"bits to look at: ", "посмотрите на биты: "})
+             : Say(l, {"bits that differ: ", "отличаются биты: "})) +
+        BitList(check.bits));
   }
-  lines.push_back(Say(l, {"first wrong step: ", "первый неверный шаг: "}) + StepName(check.step, l));
+  lines.push_back(Say(l, {"first wrong step: ", "первый неверный шаг: "}) +
+                  StepName(check.step, l));
   return lines;
 }
 
 void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answers, Language l,
                          char32_t mark) {
-  out.Append(Say(l, {"Worksheet ", "Задания "}) + TaskSetText(set) + ": " +
-             TypeName(set.type) + ", " +
-             (set.kind ? std::string(TaskKindName(*set.kind)) + ", " : "") +
+  out.Append(Say(l, {"Worksheet ", "Задания "}) + TaskSetText(set) + ": " + TypeName(set.type) +
+             ", " + (set.kind ? std::string(TaskKindName(*set.kind)) + ", " : "") +
              Say(l, {"level ", "уровень "}) + std::to_string(set.level) + ", " +
              std::to_string(count) +
              (l == Language::Russian ? " " + RussianCount(count, "задание", "задания", "заданий")
-                                     : count == 1 ? " task" : " tasks"));
+              : count == 1 ? " task"
+                           : " tasks"));
   out.EndLine();
   const std::size_t width = TaskIdText({set, count}).size();
   for (int i = 1; i <= count; ++i) {
@@ -451,13 +456,15 @@ void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answ
     out.Append(id + "  " + TaskQuestion(task, l, mark));
     out.EndLine();
     if (!answers) continue;
-    out.Append(Say(l, {"    answer: ", "    ответ: "}) +
-               (task.asks == Asks::Class ? ClassWords(task.valueClass, l) : AnswerText(task, mark)));
+    out.Append(Say(l, {"    answer: ", "    ответ: "}) + (task.asks == Asks::Class
+                                                              ? ClassWords(task.valueClass, l)
+                                                              : AnswerText(task, mark)));
     out.EndLine();
     StringSink steps;
     WriteNumberedSteps(steps, TaskSteps(task, l, mark));
     std::string_view text = steps.text();
-    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+    for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
+         text.remove_prefix(end + 1)) {
       out.Append("    " + std::string(text.substr(0, end)));
       out.EndLine();
     }

@@ -27,8 +27,7 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark);
 std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic);
 
 // The verdict: "right", or "wrong: ..." with why, the bits that differ and the step.
-std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check,
-                                    Language language);
+std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, Language language);
 
 // A step's topic as a name: "the rounding".
 std::string StepName(StepTopic topic, Language language);

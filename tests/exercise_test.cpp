@@ -2,6 +2,8 @@
 // the mistakes students make — each a wrong answer made here from the right one — diagnosed
 // as that mistake over many tasks of every type, kind and level; then mantika exercise and
 // check as processes, their answers against inspect, explain and calc.
+#include "exercise.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 
 #include "answer_check.h"
 #include "core_support.h"
-#include "exercise.h"
 #include "fraction_support.h"
 #include "hex_codec.h"
 #include "process_support.h"
@@ -139,7 +140,8 @@ std::optional<OtherSide> OtherSideOf(RealKind kind, const Fraction& exact, const
   const U128 other = c < 0 ? key - 1 : key + 1;
   if (other > LargestKey(kind)) return std::nullopt;
   OtherSide side{ImageOf(kind, other, exact.negative), false, c < 0};
-  const Fraction a = ValueOf(kind, ImageOfKey(kind, key)), b = ValueOf(kind, ImageOfKey(kind, other));
+  const Fraction a = ValueOf(kind, ImageOfKey(kind, key)),
+                 b = ValueOf(kind, ImageOfKey(kind, other));
   Fraction middle = Plus(a, b);
   --middle.e;
   side.tie = CompareMagnitudes(exact, middle) == 0;
@@ -184,8 +186,8 @@ TEST(Exercise, IdsReadBackAndNameTheSameTask) {
   }
   EXPECT_EQ(TaskIdText(*ReadTaskId(" S2-7-3 ")), "s2-7-3");
   EXPECT_EQ(TaskIdText(*ReadTaskId("e4o3-0-100")), "e4o3-0-100");
-  for (const char* junk : {"", "s", "s2", "s2-7", "s4-7-3", "s0-7-3", "z2-7-3", "s2-7-0", "s2-7-101",
-                           "s2-1234567890-1", "s2-7-3x", "sx2-7-3", "s2--3"}) {
+  for (const char* junk : {"", "s", "s2", "s2-7", "s4-7-3", "s0-7-3", "z2-7-3", "s2-7-0",
+                           "s2-7-101", "s2-1234567890-1", "s2-7-3x", "sx2-7-3", "s2--3"}) {
     EXPECT_FALSE(ReadTaskId(junk)) << junk;
   }
 }
@@ -195,7 +197,8 @@ TEST(Exercise, SeedsAndLevelsGiveDifferentTasks) {
   std::map<std::string, int> seen;
   for (int seed = 0; seed < 2; ++seed) {
     for (int i = 1; i <= 10; ++i) {
-      const Task t = MakeTask({{Double, TaskKind::ToBytes, 2, static_cast<std::uint32_t>(seed)}, i});
+      const Task t =
+          MakeTask({{Double, TaskKind::ToBytes, 2, static_cast<std::uint32_t>(seed)}, i});
       ++seen[t.decimal];
     }
   }
@@ -219,13 +222,13 @@ TEST(Exercise, AnswersAreTheValuesComputedHere) {
       // counted from its own binade: the weight of its last bit.
       const U128 key = KeyOf(kind, t.pattern);
       const Fraction here = ValueOf(kind, ImageOfKey(kind, key));
-      const Fraction ulp =
-          key == LargestKey(kind)
-              ? Plus(here, Negated(ValueOf(kind, ImageOfKey(kind, key - 1))))
-              : Plus(ValueOf(kind, ImageOfKey(kind, key + 1)), Negated(here));
+      const Fraction ulp = key == LargestKey(kind)
+                               ? Plus(here, Negated(ValueOf(kind, ImageOfKey(kind, key - 1))))
+                               : Plus(ValueOf(kind, ImageOfKey(kind, key + 1)), Negated(here));
       EXPECT_TRUE(SameValue(FractionOfDecimal(t.text), ulp)) << t.text;
     }
-    if (t.asks == Asks::Shortest && !(kind == Extended && t.text.find("E4932") != std::string::npos)) {
+    if (t.asks == Asks::Shortest &&
+        !(kind == Extended && t.text.find("E4932") != std::string::npos)) {
       // (Extended's largest reads back only through the windows' reading, which rounds on
       // the way; correctly rounded, its shortest text is past the largest.)
       EXPECT_EQ(ImageToHexAscii(kind, NearestTo(kind, FractionOfDecimal(t.text)).image),
@@ -246,15 +249,18 @@ TEST(Exercise, AnswersInEachFormAreRead) {
   const Task t = MakeTask({{Single, TaskKind::ToBytes, 1, 0}, 1});
   const std::string hex = ImageToHexAscii(Single, t.image);
   std::string bits, plain;
-  for (int n = 31; n >= 0; --n) bits += (t.image[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1 ? '1' : '0';
+  for (int n = 31; n >= 0; --n)
+    bits += (t.image[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1 ? '1' : '0';
   for (char c : hex) {
     if (c != ' ') plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (const std::string& form : {hex, "0x" + plain, " " + plain + "\t", bits,
-                                  bits.substr(0, 1) + " " + bits.substr(1, 8) + " " + bits.substr(9)}) {
+  for (const std::string& form :
+       {hex, "0x" + plain, " " + plain + "\t", bits,
+        bits.substr(0, 1) + " " + bits.substr(1, 8) + " " + bits.substr(9)}) {
     EXPECT_EQ(CheckAnswer(t, form, U'.').verdict, AnswerCheck::Right) << form;
   }
-  for (const std::string& unread : {std::string("12 34"), bits + "0", std::string("xyz"), std::string("\xff")}) {
+  for (const std::string& unread :
+       {std::string("12 34"), bits + "0", std::string("xyz"), std::string("\xff")}) {
     EXPECT_EQ(CheckAnswer(t, unread, U'.').verdict, AnswerCheck::Unreadable) << unread;
   }
   // A decimal with either common mark.
@@ -327,13 +333,15 @@ std::vector<Made> MistakesOf(const Task& t) {
     if (o.op != 's') {
       const ByteImage a = NearestTo(kind, FractionOfDecimal(o.a)).image;
       const ByteImage b = NearestTo(kind, FractionOfDecimal(o.b)).image;
-      if (Finite(kind, a) && Finite(kind, b)) exact = Apply(o.op, ValueOf(kind, a), ValueOf(kind, b));
+      if (Finite(kind, a) && Finite(kind, b))
+        exact = Apply(o.op, ValueOf(kind, a), ValueOf(kind, b));
     }
   }
   if (t.kind == TaskKind::Operation && Parse(t.expression).op == 's' && Finite(kind, right)) {
     // A root: the right value's square against the radicand says on which side it lies (a
     // root is never halfway: a midpoint's square has too many bits).
-    const Fraction radicand = ValueOf(kind, NearestTo(kind, FractionOfDecimal(Parse(t.expression).a)).image);
+    const Fraction radicand =
+        ValueOf(kind, NearestTo(kind, FractionOfDecimal(Parse(t.expression).a)).image);
     const Fraction r = ValueOf(kind, right);
     const int c = CompareMagnitudes(Times(r, r), radicand);
     const U128 key = KeyOf(kind, right);
@@ -344,7 +352,7 @@ std::vector<Made> MistakesOf(const Task& t) {
   }
   if (exact) {
     if (const std::optional<OtherSide> side = OtherSideOf(kind, *exact, right)) {
-      made.push_back({side->tie ? Mistake::TieAwayFromEven
+      made.push_back({side->tie  ? Mistake::TieAwayFromEven
                       : side->up ? Mistake::Truncated
                                  : Mistake::RoundedUp,
                       side->image});
@@ -383,7 +391,8 @@ std::vector<Made> MistakesOf(const Task& t) {
     made.push_back({Mistake::BiasAddedTwice, Fields(kind, f)});
     for (const int d : {1, -1}) {
       f.exponentField = r.exponentField + static_cast<std::uint32_t>(d);
-      if (f.exponentField != 0 && f.exponentField < static_cast<std::uint32_t>(AllOnesExponent(kind))) {
+      if (f.exponentField != 0 &&
+          f.exponentField < static_cast<std::uint32_t>(AllOnesExponent(kind))) {
         made.push_back({Mistake::ExponentOffByOne, Fields(kind, f)});
       }
     }
@@ -408,9 +417,9 @@ TEST(Exercise, TypicalMistakesInBytesAreNamed) {
     for (const Made& wrong : made) {
       if (wrong.image == t.image) continue;
       // The first mistake that makes this answer.
-      const Mistake expected =
-          std::find_if(made.begin(), made.end(), [&](const Made& m) { return m.image == wrong.image; })
-              ->mistake;
+      const Mistake expected = std::find_if(made.begin(), made.end(), [&](const Made& m) {
+                                 return m.image == wrong.image;
+                               })->mistake;
       const std::string answer = ImageToHexAscii(kind, wrong.image);
       const AnswerCheck check = CheckAnswer(t, answer, U'.');
       EXPECT_EQ(check.verdict, AnswerCheck::Wrong) << TaskIdText(t.id) << " " << answer;
@@ -420,7 +429,10 @@ TEST(Exercise, TypicalMistakesInBytesAreNamed) {
       // The bits named are those that differ.
       int differing = 0, named_bits = 0;
       for (int n = 0; n < BitCount(kind); ++n) {
-        differing += ((t.image[static_cast<std::size_t>(n / 8)] ^ wrong.image[static_cast<std::size_t>(n / 8)]) >> (n % 8)) & 1;
+        differing += ((t.image[static_cast<std::size_t>(n / 8)] ^
+                       wrong.image[static_cast<std::size_t>(n / 8)]) >>
+                      (n % 8)) &
+                     1;
       }
       for (const BitRange& b : check.bits) named_bits += b.high - b.low + 1;
       EXPECT_EQ(named_bits, differing) << TaskIdText(t.id) << " " << answer;
@@ -428,12 +440,11 @@ TEST(Exercise, TypicalMistakesInBytesAreNamed) {
     }
   }
   // Every mistake of the list came up, each many times.
-  for (const Mistake m :
-       {Mistake::ByteOrder, Mistake::Sign, Mistake::Truncated, Mistake::RoundedUp,
-        Mistake::TieAwayFromEven, Mistake::OperandsNotRounded, Mistake::DenormalHiddenBit,
-        Mistake::HiddenBitStored, Mistake::BiasNotAdded, Mistake::BiasAddedTwice,
-        Mistake::ExponentOffByOne, Mistake::FractionShifted, Mistake::WrongDirection,
-        Mistake::FieldCarry}) {
+  for (const Mistake m : {Mistake::ByteOrder, Mistake::Sign, Mistake::Truncated, Mistake::RoundedUp,
+                          Mistake::TieAwayFromEven, Mistake::OperandsNotRounded,
+                          Mistake::DenormalHiddenBit, Mistake::HiddenBitStored,
+                          Mistake::BiasNotAdded, Mistake::BiasAddedTwice, Mistake::ExponentOffByOne,
+                          Mistake::FractionShifted, Mistake::WrongDirection, Mistake::FieldCarry}) {
     EXPECT_GE(named[m], 10) << MistakeCode(m);
   }
 }
@@ -482,9 +493,9 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
       ++named[mistake];
     }
   }
-  for (const Mistake m : {Mistake::Sign, Mistake::ExponentOffByOne, Mistake::NotShortest,
-                          Mistake::HiddenBitForgotten, Mistake::BiasNotSubtracted,
-                          Mistake::DenormalHiddenBit}) {
+  for (const Mistake m :
+       {Mistake::Sign, Mistake::ExponentOffByOne, Mistake::NotShortest, Mistake::HiddenBitForgotten,
+        Mistake::BiasNotSubtracted, Mistake::DenormalHiddenBit}) {
     EXPECT_GE(named[m], 5) << MistakeCode(m);
   }
 }
@@ -519,7 +530,7 @@ TEST(Exercise, WrongClassesAreTracedToTheFieldThatRulesThemOut) {
     // The band of the pattern: e4m3's top field holds numbers but for its NaN.
     const bool top = f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind));
     const int band = f.exponentField == 0 ? 0
-                     : !top                ? 1
+                     : !top               ? 1
                      : TopExponentOf(kind) == TopExponent::NanOnly &&
                              f.fraction != (U128{1} << FractionBits(kind)) - 1
                          ? 1
@@ -588,7 +599,8 @@ TEST(ExerciseCommand, AnswersAreInspectsExplainsAndCalcs) {
         SCOPED_TRACE(line.substr(0, 200));
         if (kind == "to-bytes") {
           const Outcome x = Mantika({"explain", "--type", type, "--json", "--mark", ".", given});
-          EXPECT_NE(x.out.find("\"bytes\": \"" + answer + "\""), std::string::npos) << x.out.substr(0, 300);
+          EXPECT_NE(x.out.find("\"bytes\": \"" + answer + "\""), std::string::npos)
+              << x.out.substr(0, 300);
         } else if (kind == "operation") {
           const Outcome c = Mantika({"calc", "--type", type, "--json", "--mark", ".", given});
           const std::vector<std::string> objects = Lines(c.out);
@@ -596,7 +608,8 @@ TEST(ExerciseCommand, AnswersAreInspectsExplainsAndCalcs) {
           EXPECT_NE(objects.back().find("\"bytes\": \"" + answer + "\""), std::string::npos)
               << objects.back().substr(0, 300);
         } else {
-          const Outcome in = Mantika({"inspect", "--type", type, "--hex", "--json", "--mark", ".", given});
+          const Outcome in =
+              Mantika({"inspect", "--type", type, "--hex", "--json", "--mark", ".", given});
           const std::string key = asks == "exact"      ? "exact"
                                   : asks == "shortest" ? "shortest"
                                   : asks == "class"    ? "class"
@@ -628,7 +641,8 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   EXPECT_EQ(lines[11], "Check an answer: mantika check TASK ANSWER");
   // The same options give the same sheet; without --seed a new one is drawn.
   EXPECT_EQ(Mantika({"exercise", "--seed", "7", "--level", "2", "--mark", "."}).out, sheet.out);
-  const Outcome ru = Mantika({"exercise", "--seed", "7", "--level", "2", "--lang", "ru", "--count", "3"});
+  const Outcome ru =
+      Mantika({"exercise", "--seed", "7", "--level", "2", "--lang", "ru", "--count", "3"});
   EXPECT_EQ(Lines(ru.out)[0], "Задания s2-7: single, уровень 2, 3 задания");
 
   // A task of each verdict: 0 right, 1 wrong, 2 unreadable; the worst of several lines.
@@ -642,13 +656,16 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   EXPECT_EQ(yes.out, "right\n");
   const Outcome no = Mantika({"check", "--lang", "en", id, wrong});
   EXPECT_EQ(no.exitCode, 1);
-  EXPECT_EQ(Lines(no.out)[0],
-            "wrong: the sign is wrong: the sign bit is 0 for a positive number, 1 for a negative one");
+  EXPECT_EQ(
+      Lines(no.out)[0],
+      "wrong: the sign is wrong: the sign bit is 0 for a positive number, 1 for a negative one");
   EXPECT_EQ(Lines(no.out)[1], "bits that differ: 31");
   EXPECT_EQ(Lines(no.out)[2], "first wrong step: the sign");
   const Outcome json = Mantika({"check", "--json", "--lang", "ru", id, wrong});
-  EXPECT_NE(json.out.find("\"verdict\": \"wrong\", \"mistake\": \"sign\""), std::string::npos) << json.out;
-  EXPECT_NE(json.out.find("\"bits\": [[31, 31]], \"step\": \"sign\""), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"verdict\": \"wrong\", \"mistake\": \"sign\""), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"bits\": [[31, 31]], \"step\": \"sign\""), std::string::npos)
+      << json.out;
   EXPECT_NE(json.out.find("неверно: неверный знак"), std::string::npos) << json.out;
   EXPECT_EQ(Mantika({"check", id, "12 34"}).exitCode, 2);
   EXPECT_EQ(Mantika({"check", "s9-9-9", right}).exitCode, 2);

@@ -208,8 +208,10 @@ TEST(PageRequests, PracticeSetsTheirSolutionsAndVerdicts) {
             std::string::npos);
   for (const auto& [command, type, input] :
        {std::tuple{"practice", "", "sb4-7"}, std::tuple{"practice", "single", "sums 1 7"},
-        std::tuple{"practice", "single", "mixed 1 1234567890"}, std::tuple{"solution", "", "sb2-7"}}) {
-    EXPECT_NE(Ask(command, type, ".", "", input).find("\"error_code\""), std::string::npos) << input;
+        std::tuple{"practice", "single", "mixed 1 1234567890"},
+        std::tuple{"solution", "", "sb2-7"}}) {
+    EXPECT_NE(Ask(command, type, ".", "", input).find("\"error_code\""), std::string::npos)
+        << input;
   }
 }
 

@@ -374,7 +374,8 @@ std::optional<TaskSet> SetOf(std::string_view type, std::string_view input) {
       words[2].find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
-  return TaskSet{*kind, taskKind, words[1][0] - '0', static_cast<std::uint32_t>(std::stoul(words[2]))};
+  return TaskSet{*kind, taskKind, words[1][0] - '0',
+                 static_cast<std::uint32_t>(std::stoul(words[2]))};
 }
 
 // A practice set for the page: its ten tasks, without their answers.

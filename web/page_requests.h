@@ -20,9 +20,9 @@ namespace mantika {
 // calc's JSON lines ("x87" as an option). The page's own: "steps", "weight", "specials",
 // "compose", and "arithmetic" (an expression's steps worded for the page, "ru" and "x87" as
 // options). Practice: "practice" gives a set's tasks without their answers (the input a
-// set's id, "s2-7", or with a type "KIND LEVEL SEED", KIND a kind's name or "mixed"), "solution" one task's answer and steps (the input its id), and "check"
-// (the command table's) the verdict on "TASK ANSWER"; "ru" words them in Russian. An unknown
-// command or type gives {"error": ...}.
+// set's id, "s2-7", or with a type "KIND LEVEL SEED", KIND a kind's name or "mixed"), "solution"
+// one task's answer and steps (the input its id), and "check" (the command table's) the verdict on
+// "TASK ANSWER"; "ru" words them in Russian. An unknown command or type gives {"error": ...}.
 std::string AnswerRequest(std::string_view request);
 
 // The tasks of a set on the page.

@@ -869,8 +869,10 @@ async function start() {
   $('copy-memory').addEventListener('click', () => copyFact('memory'));
   $('copy-link').addEventListener('click', () => copyFact('link'));
   window.addEventListener('hashchange', () => {
-    if (location.hash.startsWith('#practice/')) Practice.open(location.hash);
-    else if (location.hash !== state.hash) openFragment(location.hash);
+    if (location.hash.startsWith('#practice/'))
+      Practice.open(location.hash);
+    else if (location.hash !== state.hash)
+      openFragment(location.hash);
   });
   Practice.start();
 

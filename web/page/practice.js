@@ -5,27 +5,35 @@
 'use strict';
 
 const Practice = {
-  set: null,      // the core's answer for the set: {set, type, kind, level, tasks}
+  set: null,  // the core's answer for the set: {set, type, kind, level, tasks}
   index: 0,
-  results: [],    // per task: null, 'right', 'wrong' or 'shown'
-  hints: [],      // per task: the solution's steps shown as hints
-  answers: [],    // per task: the answer typed or chosen, kept while moving between tasks
-  solution: null, // the shown task's solution, once asked for
-  bits: '',       // the bits on the row: the answer's, or the given pattern's
+  results: [],     // per task: null, 'right', 'wrong' or 'shown'
+  hints: [],       // per task: the solution's steps shown as hints
+  answers: [],     // per task: the answer typed or chosen, kept while moving between tasks
+  solution: null,  // the shown task's solution, once asked for
+  bits: '',        // the bits on the row: the answer's, or the given pattern's
 
   // Whether the page is in practice mode.
-  get on() { return document.body.dataset.mode === 'practice'; },
+  get on() {
+    return document.body.dataset.mode === 'practice';
+  },
 
-  task() { return Practice.set.tasks[Practice.index]; },
+  task() {
+    return Practice.set.tasks[Practice.index];
+  },
 
   // The task's answer is bytes (typed, or set on the bits).
-  answersBytes(task) { return ['bytes', 'next', 'previous'].includes(task.asks); },
+  answersBytes(task) {
+    return ['bytes', 'next', 'previous'].includes(task.asks);
+  },
 
   start() {
     const t = texts();
-    $('practice-type').replaceChildren(...Types.map((kind) => element('option', {value: kind, text: kind})));
+    $('practice-type')
+        .replaceChildren(...Types.map((kind) => element('option', {value: kind, text: kind})));
     Practice.fillKinds();
-    $('mode-switch').addEventListener('click', () => (Practice.on ? Practice.leave() : Practice.enter()));
+    $('mode-switch')
+        .addEventListener('click', () => (Practice.on ? Practice.leave() : Practice.enter()));
     $('practice-set').addEventListener('submit', (event) => {
       event.preventDefault();
       Practice.chooseSet();
@@ -52,8 +60,10 @@ const Practice = {
   fillKinds() {
     const t = texts();
     const chosen = $('practice-kind').value || 'mixed';
-    $('practice-kind').replaceChildren(...Object.entries(t.kindNames).map(
-        ([value, text]) => element('option', {value, text})));
+    $('practice-kind')
+        .replaceChildren(
+            ...Object.entries(t.kindNames).map(([value,
+                                                 text]) => element('option', {value, text})));
     $('practice-kind').value = chosen;
   },
 
@@ -96,8 +106,9 @@ const Practice = {
       return;
     }
     $('practice-set-error').textContent = '';
-    Practice.load($('practice-type').value,
-                  `${$('practice-kind').value} ${$('practice-level').value} ${Number(seed)}`);
+    Practice.load(
+        $('practice-type').value,
+        `${$('practice-kind').value} ${$('practice-level').value} ${Number(seed)}`);
   },
 
   // Asks the core for a set's tasks; false when it names none.
@@ -161,15 +172,18 @@ const Practice = {
     $('practice-class').hidden = !isClass;
     if (isClass) {
       const oneNan = task.type === 'e4m3';
-      const codes = Object.keys(t.classNames).filter((code) =>
-          (task.type === 'extended' || !code.startsWith('pseudo') && code !== 'unnormal') &&
-          (!oneNan || !['infinity', 'signalling_nan'].includes(code)));
-      $('practice-class').replaceChildren(
-          element('option', {value: '', text: t.chooseClass}),
-          ...codes.map((code) => element('option', {
-            value: code,
-            text: oneNan && code === 'quiet_nan' ? t.oneNan : t.classNames[code],
-          })));
+      const codes = Object.keys(t.classNames)
+                        .filter(
+                            (code) => (task.type === 'extended' ||
+                                       !code.startsWith('pseudo') && code !== 'unnormal') &&
+                                (!oneNan || !['infinity', 'signalling_nan'].includes(code)));
+      $('practice-class')
+          .replaceChildren(
+              element('option', {value: '', text: t.chooseClass}),
+              ...codes.map((code) => element('option', {
+                             value: code,
+                             text: oneNan && code === 'quiet_nan' ? t.oneNan : t.classNames[code],
+                           })));
       $('practice-class').value = Practice.answers[Practice.index];
     } else {
       $('practice-answer').value = Practice.answers[Practice.index];
@@ -179,9 +193,9 @@ const Practice = {
     const given = task.kind === 'to-bytes' || task.kind === 'operation' ? null : task.given;
     const typedBytes = bytes ? Practice.hexDigits(Practice.answers[Practice.index]) : null;
     const digits = 2 * task.byte_size;
-    const start = typedBytes !== null && typedBytes.length === digits ?
-        typedBytes :
-        bytes && given === null ? '0'.repeat(digits) : given.replaceAll(' ', '');
+    const start = typedBytes !== null && typedBytes.length === digits ? typedBytes :
+        bytes && given === null                                       ? '0'.repeat(digits) :
+                                                                        given.replaceAll(' ', '');
     $('practice-bits-label').textContent = bytes ? t.answerBits : t.givenBits;
     Practice.drawBits(start, null);
     if (fresh) {
@@ -233,7 +247,8 @@ const Practice = {
     const bits = [...Practice.bits];
     const at = bits.length - 1 - n;
     bits[at] = bits[at] === '1' ? '0' : '1';
-    const hex = bits.join('').match(/.{4}/g).map((b) => parseInt(b, 2).toString(16).toUpperCase()).join('');
+    const hex =
+        bits.join('').match(/.{4}/g).map((b) => parseInt(b, 2).toString(16).toUpperCase()).join('');
     const spaced = hex.match(/.{2}/g).join(' ');
     $('practice-answer').value = spaced;
     Practice.answers[Practice.index] = spaced;
@@ -255,20 +270,25 @@ const Practice = {
     const task = Practice.task();
     const answer = task.asks === 'class' ? $('practice-class').value : $('practice-answer').value;
     Practice.answers[Practice.index] = answer;
-    const verdict = JSON.parse(ask('check', '', state.language === 'ru' ? 'ru' : '', `${task.task} ${answer}`));
+    const verdict =
+        JSON.parse(ask('check', '', state.language === 'ru' ? 'ru' : '', `${task.task} ${answer}`));
     const lines = verdict.message ?? [verdict.error];
-    $('practice-verdict').replaceChildren(...lines.map((line, i) => element('p', {
-      class: i === 0 ? (verdict.verdict === 'right' ? 'right' : 'wrong') : '',
-      text: line,
-    })));
+    $('practice-verdict')
+        .replaceChildren(
+            ...lines.map((line, i) => element('p', {
+                           class: i === 0 ? (verdict.verdict === 'right' ? 'right' : 'wrong') : '',
+                           text: line,
+                         })));
     if (verdict.verdict !== 'unreadable' && Practice.results[Practice.index] !== 'shown' &&
         Practice.results[Practice.index] !== 'right') {
       Practice.results[Practice.index] = verdict.verdict;
       Practice.showScore();
     }
     // The answer's bits, those that differ lit; or the given bits, those to look at lit.
-    if (!Practice.answersBytes(task)) Practice.drawBits(Practice.givenHex(task), verdict.bits);
-    else if (verdict.answer_bytes) Practice.drawBits(verdict.answer_bytes.replaceAll(' ', ''), verdict.bits);
+    if (!Practice.answersBytes(task))
+      Practice.drawBits(Practice.givenHex(task), verdict.bits);
+    else if (verdict.answer_bytes)
+      Practice.drawBits(verdict.answer_bytes.replaceAll(' ', ''), verdict.bits);
     if (verdict.verdict === 'wrong') {
       Practice.showWrongStep(verdict.step);
     } else {
@@ -277,11 +297,14 @@ const Practice = {
   },
 
   // The pattern a task gives (to read, classify, or find the neighbour of).
-  givenHex(task) { return task.given.replaceAll(' ', ''); },
+  givenHex(task) {
+    return task.given.replaceAll(' ', '');
+  },
 
   fetchSolution() {
     if (Practice.solution === null) {
-      Practice.solution = JSON.parse(ask('solution', '', state.language === 'ru' ? 'ru' : '', Practice.task().task));
+      Practice.solution = JSON.parse(
+          ask('solution', '', state.language === 'ru' ? 'ru' : '', Practice.task().task));
     }
     return Practice.solution;
   },
@@ -297,9 +320,12 @@ const Practice = {
   },
 
   stepItem(step) {
-    const item = element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
+    const item =
+        element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
     if (step.details.length > 0) {
-      item.append(element('div', {class: 'step-details'}, ...step.details.map((line) => element('code', {text: line}))));
+      item.append(element(
+          'div', {class: 'step-details'},
+          ...step.details.map((line) => element('code', {text: line}))));
     }
     return item;
   },
@@ -317,8 +343,10 @@ const Practice = {
     $('practice-hints').replaceChildren(...steps.slice(0, shown).map(Practice.stepItem));
     $('practice-hints-title').hidden = shown === 0;
     $('practice-hint').disabled = shown >= steps.length;
-    if (shown >= steps.length) $('practice-hint').textContent = texts().noMoreHints;
-    else $('practice-hint').textContent = texts().hint;
+    if (shown >= steps.length)
+      $('practice-hint').textContent = texts().noMoreHints;
+    else
+      $('practice-hint').textContent = texts().hint;
   },
 
   showAnswer() {
@@ -326,7 +354,8 @@ const Practice = {
     const t = texts();
     const task = Practice.task();
     const shown = task.asks === 'class' ?
-        (task.type === 'e4m3' && solution.answer === 'quiet_nan' ? t.oneNan : t.classNames[solution.answer]) :
+        (task.type === 'e4m3' && solution.answer === 'quiet_nan' ? t.oneNan :
+                                                                   t.classNames[solution.answer]) :
         solution.answer;
     $('practice-answer-shown').textContent = `${t.answerIs} ${shown}`;
     if (Practice.results[Practice.index] !== 'right') {
