@@ -141,26 +141,16 @@ bool WrittenAs(const TypedNumber& answer, const std::string& plain) {
   if (answer.negative != exact.negative) return false;
   const std::size_t n = answer.digits.size();
   if (exact.digits.size() <= n) return exact.digits == answer.digits && exact.k == answer.k;
-  std::string cut = exact.digits.substr(0, n);
-  std::int64_t k = exact.k;
+  const std::string cut = exact.digits.substr(0, n);
+  const std::int64_t k = exact.k;
   const auto same = [&](std::string digits, std::int64_t at) {
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
     return digits == answer.digits && at == answer.k;
   };
   if (same(cut, k)) return true;
-  for (std::size_t i = n; i-- > 0;) {
-    if (cut[i] != '9') {
-      ++cut[i];
-      break;
-    }
-    cut[i] = '0';
-    if (i == 0) {
-      cut.insert(cut.begin(), '1');
-      cut.pop_back();
-      ++k;
-    }
-  }
-  return same(cut, k);
+  const std::string up = AddToDigits(cut, 1);
+  // 99 up is 100: one digit longer, one place higher.
+  return same(up.substr(0, n), up.size() > n ? k + 1 : k);
 }
 
 // What a step of the bytes' solution a reading mistake belongs to.

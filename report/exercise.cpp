@@ -99,17 +99,11 @@ std::string RoundedText(const std::string& plain, int digits) {
   if (all.size() > static_cast<std::size_t>(digits)) {
     const bool up = all[static_cast<std::size_t>(digits)] >= '5';
     all.resize(static_cast<std::size_t>(digits));
-    for (std::size_t i = all.size(); up && i-- > 0;) {
-      if (all[i] != '9') {
-        ++all[i];
-        break;
-      }
-      all[i] = '0';
-      if (i == 0) {
-        all.insert(all.begin(), '1');
-        all.pop_back();
-        ++k;
-      }
+    if (up) {
+      const std::string more = AddToDigits(all, 1);
+      // 99 up is 100: one digit longer, one place higher.
+      if (more.size() > all.size()) ++k;
+      all = more.substr(0, all.size());
     }
   }
   while (all.size() > 1 && all.back() == '0') all.pop_back();

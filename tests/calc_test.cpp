@@ -37,15 +37,6 @@ std::optional<std::string> Field(const std::string& line, const std::string& key
   return line.substr(i, end - i);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
 ByteImage ImageOfHex(const std::string& hex) { return Bytes(hex); }
 
 // A random expression with the value the test computes for it: a tree whose leaves are

@@ -382,15 +382,6 @@ TEST_F(Cli, Explain) {
   EXPECT_EQ(Mantika({"explain", "--lang", "fr", "1"}).exitCode, 2);
 }
 
-// The lines of an output.
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
-    lines.push_back(out.substr(at, end - at));
-  }
-  return lines;
-}
-
 // The binary expansion of F / D (0 < F < D) by doubling: the bits, and where the remainders
 // start to repeat and how often, found by Brent's cycle search over the remainders.
 struct Expansion {

@@ -578,15 +578,6 @@ std::string Field(const std::string& line, const std::string& key) {
   return line.substr(from, line.find('"', from) - from);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  return lines;
-}
-
 TEST(ExerciseCommand, AnswersAreInspectsExplainsAndCalcs) {
   for (const char* type : {"single", "double", "extended", "half", "e4m3"}) {
     for (const char* level : {"1", "2", "3"}) {

@@ -226,4 +226,13 @@ inline int PressEnterAndWait(OnTerminal& t) {
   return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The lines of an output, each without its line feed (a last line without one is left out).
+inline std::vector<std::string> Lines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(out.substr(at, end - at));
+  }
+  return lines;
+}
+
 }  // namespace mantika::test

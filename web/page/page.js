@@ -411,6 +411,16 @@ function showSpecials() {
 
 // ---- arithmetic -----------------------------------------------------------------------------
 
+// A step as a list item, its detail lines under it (all of them).
+function stepItem(step) {
+  const item = element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
+  if (step.details.length > 0) {
+    item.append(element(
+        'div', {class: 'step-details'}, ...step.details.map((line) => element('code', {text: line}))));
+  }
+  return item;
+}
+
 // The shown value as calc reads it: the number it was typed as, else its pattern.
 const firstOperand = () => (state.typed !== null ? state.typed : `0x${state.bytes}`);
 
@@ -462,16 +472,7 @@ function computeArithmetic(event) {
   }
   $('arithmetic-error').textContent = '';
   $('arithmetic-title-line').textContent = answer.title;
-  $('arithmetic-steps').replaceChildren(...answer.steps.map((step) => {
-    const item =
-        element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
-    if (step.details.length > 0) {
-      item.append(element(
-          'div', {class: 'step-details'},
-          ...step.details.map((line) => element('code', {text: line}))));
-    }
-    return item;
-  }));
+  $('arithmetic-steps').replaceChildren(...answer.steps.map(stepItem));
   // The last rounding of a number: the operation's, or with the x87 the store's.
   const rounded = answer.calculation.filter((c) => c.toward_zero);
   NumberLine.renderRounding($('arithmetic-line'), rounded[rounded.length - 1], t, state.mark);

@@ -316,18 +316,7 @@ const Practice = {
     if (step === undefined) return;
     // Numbered as in the solution.
     $('practice-step-list').start = Practice.solution.steps.steps.indexOf(step) + 1;
-    $('practice-step-list').replaceChildren(Practice.stepItem(step));
-  },
-
-  stepItem(step) {
-    const item =
-        element('li', {'data-topic': step.topic}, element('span', {}, withTerms(step.text)));
-    if (step.details.length > 0) {
-      item.append(element(
-          'div', {class: 'step-details'},
-          ...step.details.map((line) => element('code', {text: line}))));
-    }
-    return item;
+    $('practice-step-list').replaceChildren(stepItem(step));
   },
 
   // One more step of the solution.
@@ -340,7 +329,7 @@ const Practice = {
   drawHints() {
     const steps = Practice.fetchSolution().steps.steps;
     const shown = Practice.hints[Practice.index];
-    $('practice-hints').replaceChildren(...steps.slice(0, shown).map(Practice.stepItem));
+    $('practice-hints').replaceChildren(...steps.slice(0, shown).map(stepItem));
     $('practice-hints-title').hidden = shown === 0;
     $('practice-hint').disabled = shown >= steps.length;
     if (shown >= steps.length)
