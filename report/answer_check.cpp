@@ -153,12 +153,6 @@ bool WrittenAs(const TypedNumber& answer, const std::string& plain) {
   return same(up.substr(0, n), up.size() > n ? k + 1 : k);
 }
 
-// What a step of the bytes' solution a reading mistake belongs to.
-struct Found {
-  Mistake mistake = Mistake::Other;
-  StepTopic step = StepTopic::Exact;
-};
-
 // The value of the pattern as a student might misread it, for the mistakes of reading bytes.
 std::vector<std::pair<Mistake, std::string>> MisreadValues(RealKind kind, const ByteImage& image) {
   std::vector<std::pair<Mistake, std::string>> values;
@@ -191,6 +185,7 @@ std::vector<std::pair<Mistake, std::string>> MisreadValues(RealKind kind, const 
   return values;
 }
 
+// The step of the bytes' solution a reading mistake belongs to.
 StepTopic ReadingStep(Mistake m) {
   switch (m) {
     case Mistake::ByteOrder:
