@@ -48,6 +48,12 @@ class Writer : public StepWriter {
     if (dot != std::string::npos) shown.replace(dot, 1, mark());
     return shown;
   }
+  // A short number as computed ("0.4", "1.0011", "-1.4803e-16") with the mark.
+  std::string Marked(std::string text) const {
+    const std::size_t dot = text.find('.');
+    if (dot != std::string::npos) text.replace(dot, 1, mark());
+    return text;
+  }
   // An expansion: every digit, the period in parentheses, or cut with "…".
   std::string Expansion(const DecimalExpansion& x) const {
     if (x.periodLength > 0 && x.digits.size() <= 90) {
@@ -181,7 +187,7 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
       exact += w.Expansion(*s.exact);
       w.Detail(exact);
       const BinaryRounding& b = *r.rounding;
-      std::string kept = s.keptBits;
+      std::string kept = w.Marked(s.keptBits);
       if (kept.size() > 60) kept = kept.substr(0, 30) + "…" + kept.substr(kept.size() - 24);
       w.Detail(w({"kept bits: ", "сохраняемые биты: "}) + kept +
                (b.kept != 0 ? " × 2^" + std::to_string(s.keptExponent) : "") +
@@ -210,7 +216,7 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
     w.Detail(w({"shortest text: ", "кратчайший текст: "}) + ToUtf8(*s.value.shortest));
   }
   if (s.errorUlps) {
-    const std::string& e = *s.errorUlps;
+    const std::string e = w.Marked(*s.errorUlps);
     w.Detail(w({"error: ", "погрешность: "}) +
              (e == "0" ? w({"0 (exact)", "0 (точно)"}) : (e[0] == '-' ? "" : "+") + e + " ulp"));
   }
@@ -230,7 +236,8 @@ void WriteStep(Writer& w, const CalculationStep& s, const Calculation& c, std::s
                                                       "введённое число округлено вверх на "})
                                                  : w({"the typed number is rounded down by ",
                                                       "введённое число округлено вниз на "})) +
-                 ((*s.readingUlps)[0] == '-' ? s.readingUlps->substr(1) : *s.readingUlps) + " ulp");
+                 w.Marked((*s.readingUlps)[0] == '-' ? s.readingUlps->substr(1) : *s.readingUlps) +
+                 " ulp");
       }
       break;
     }
@@ -314,7 +321,7 @@ ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_
   }
   if (c.relativeError && *c.relativeError != "0") {
     w.Detail(w({"relative error of the result: ", "относительная погрешность результата: "}) +
-             ((*c.relativeError)[0] == '-' ? "" : "+") + *c.relativeError);
+             ((*c.relativeError)[0] == '-' ? "" : "+") + w.Marked(*c.relativeError));
   }
   return steps;
 }

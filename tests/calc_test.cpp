@@ -352,6 +352,17 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
   }
 }
 
+// Lines of the text that say what each example is for.
+std::vector<std::string> Matching(const std::string& out, const std::vector<std::string>& starts) {
+  std::vector<std::string> found;
+  for (const std::string& line : Lines(out)) {
+    for (const std::string& s : starts) {
+      if (line.find(s) != std::string::npos) found.push_back(line);
+    }
+  }
+  return found;
+}
+
 TEST(Calc, TheStepsOfPointOnePlusPointTwo) {
   const Outcome o = Mantika({"calc", "--mark", ".", "--lang", "en", "0.1", "+", "0.2"});
   EXPECT_EQ(o.out,
@@ -414,17 +425,16 @@ TEST(Calc, TheStepsOfPointOnePlusPointTwo) {
       "      результат на 1 ulp выше\n"
       "      относительная погрешность результата: +1.4803e-16\n"
       "\n");
-}
-
-// Lines of the text that say what each example is for.
-std::vector<std::string> Matching(const std::string& out, const std::vector<std::string>& starts) {
-  std::vector<std::string> found;
-  for (const std::string& line : Lines(out)) {
-    for (const std::string& s : starts) {
-      if (line.find(s) != std::string::npos) found.push_back(line);
-    }
-  }
-  return found;
+  // With the comma, every number of the steps has it: the ulps and the kept bits too.
+  const Outcome comma = Mantika({"calc", "--mark", ",", "--lang", "ru", "0,1 + 0,2"});
+  EXPECT_EQ(Matching(comma.out, {"вверх на", "биты:", "погрешность"}),
+            (std::vector<std::string>{
+                "      введённое число округлено вверх на 0,4 ulp",
+                "      введённое число округлено вверх на 0,4 ulp",
+                "      сохраняемые биты: 1,0011001100110011001100110011001100110011001100110011 × "
+                "2^-2, защитный бит 1, бит «липкий» 0",
+                "      погрешность: +0,5 ulp",
+                "      относительная погрешность результата: +1,4803e-16"}));
 }
 
 TEST(Calc, TheManualsExamples) {
