@@ -1,14 +1,12 @@
 #include "line_io.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#include "posix_runtime.h"
+#include "system.h"
 
 namespace mantika {
 
@@ -36,10 +34,7 @@ bool LineReader::Fill() {
   size_ = kept;
   scanned_ -= start_;
   start_ = 0;
-  ssize_t n;
-  do {
-    n = read(fd_, buffer_.get() + size_, capacity_ - size_);
-  } while (n < 0 && errno == EINTR);
+  const ssize_t n = runtime::ReadOnce(fd_, buffer_.get() + size_, capacity_ - size_);
   if (n <= 0) {
     ended_ = true;
     if (n < 0) error_ = errno;
@@ -83,8 +78,8 @@ bool LineReader::Next(std::string_view& line) {
   return true;
 }
 
-Output::Output(int fd) : fd_(fd), terminal_(isatty(fd) != 0) {
-  runtime::IgnoreBrokenPipe();
+Output::Output(int fd) : fd_(fd), terminal_(runtime::IsTerminal(fd)) {
+  runtime::StartProcess();
   buffer_.reserve(Block);
 }
 
@@ -115,7 +110,7 @@ void Output::Write(std::string_view text) {
     if (error == EPIPE) std::_Exit(141);
     const std::string message =
         std::string("mantika: cannot write the output: ") + std::strerror(error) + "\n";
-    runtime::WriteAll(STDERR_FILENO, message.data(), message.size());
+    runtime::WriteAll(runtime::StandardError, message.data(), message.size());
     std::_Exit(1);
   }
 }

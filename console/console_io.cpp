@@ -1,15 +1,13 @@
 #include "console_io.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "posix_runtime.h"
+#include "system.h"
 
 namespace console {
 
@@ -60,7 +58,9 @@ void SetSystemError(int code) {
       return;
     case ENOSPC:
     case EFBIG:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
       IoError = 101;
       return;
     default:
@@ -72,7 +72,7 @@ void SetSystemError(int code) {
 bool OpenOutput() {
   if (out.open) return true;
   struct stat info;
-  if (fstat(STDOUT_FILENO, &info) != 0) {
+  if (fstat(runtime::StandardOutput, &info) != 0) {
     if (IoError == 0) IoError = NoStandardOutput, outputFailed = true;
     return false;
   }
@@ -83,7 +83,7 @@ bool OpenOutput() {
 
 // Hands the buffer to standard output; on a refused write its bytes are dropped.
 void HandOver() {
-  const int error = runtime::WriteAll(STDOUT_FILENO, out.buffer, out.fill);
+  const int error = runtime::WriteAll(runtime::StandardOutput, out.buffer, out.fill);
   if (error != 0) {
     if (IoError == 0) outputFailed = true;
     SetSystemError(error);
@@ -95,13 +95,10 @@ void EndStatement() {
   if (out.open && out.characterDevice) HandOver();
 }
 
+// The program file's name (on Windows with its .exe, as Windows names a module).
 std::string ModuleName() {
-  char path[4096];
-  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return program_invocation_short_name;
-  path[n] = '\0';
-  const char* slash = std::strrchr(path, '/');
-  return slash ? slash + 1 : path;
+  const std::string path = runtime::ProgramPath();
+  return path.substr(path.find_last_of("/\\") + 1);
 }
 
 // The failing place: the code address of the statement's check, relative to the program.
@@ -155,13 +152,14 @@ std::string TakeMessage() {
     if (OpenOutput()) HandOver();
     if (IoError != 0) message = TakeMessage();
     const std::string report = ReportHead(place) + "\r\n" + message + "\r\n\r\n";
-    runtime::WriteAll(STDERR_FILENO, report.data(), report.size());  // nothing more to do if lost
+    runtime::WriteAll(runtime::StandardError, report.data(),
+                      report.size());  // nothing more to do if lost
   } else {
     const std::string text = ReportHead(place) + "\n" + message;
     if (outputFailed) {
       // Standard output is what failed: the report goes where it can be read as well.
       const std::string copy = text + "\r\n";
-      runtime::WriteAll(STDERR_FILENO, copy.data(), copy.size());
+      runtime::WriteAll(runtime::StandardError, copy.data(), copy.size());
     }
     WriteText(text);
     WriteLineEnd();
@@ -176,7 +174,7 @@ std::string TakeMessage() {
 void Start(LineEnd end, Report where) {
   lineEnd = end;
   report = where;
-  runtime::IgnoreBrokenPipe();
+  runtime::StartProcess();
 }
 
 void WriteText(std::string_view text) {
@@ -220,13 +218,13 @@ bool OpenInput() {
   if (!in.tried) {
     in.tried = true;
     struct stat info;
-    if (fstat(STDIN_FILENO, &info) != 0) {
+    if (fstat(runtime::StandardInput, &info) != 0) {
       if (IoError == 0) IoError = NoStandardInput;
       return false;
     }
     in.open = true;
     // A terminal delivers the Enter key as a line feed.
-    in.terminal = isatty(STDIN_FILENO) != 0;
+    in.terminal = runtime::IsTerminal(runtime::StandardInput);
   }
   return in.open;
 }

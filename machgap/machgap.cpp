@@ -1,14 +1,13 @@
 // machgap: for N = 1, 2, 4, 8 and 16, the first power-of-two step whose sum with N rounds
 // back to N, divided by N, in single, double and extended.
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "console_programs.h"
 #include "loops.h"
 #include "number_forms.h"
-#include "posix_runtime.h"
+#include "system.h"
 
 namespace machgap {
 namespace {
@@ -25,10 +24,11 @@ constexpr int DiskFull = 101;
                                    "  $%08X  main,  line %d of machgap\r\n"
                                    "\r\n",
                                    number, address, address, line);
-  if (outputFailed) runtime::WriteAll(STDERR_FILENO, report, static_cast<std::size_t>(length));
+  if (outputFailed)
+    runtime::WriteAll(runtime::StandardError, report, static_cast<std::size_t>(length));
   // Nothing more can be done when the report cannot be written.
-  runtime::WriteAll(STDOUT_FILENO, report, static_cast<std::size_t>(length));
-  _exit(number);
+  runtime::WriteAll(runtime::StandardOutput, report, static_cast<std::size_t>(length));
+  std::_Exit(number);
 }
 
 // The text written but not handed over yet. On a terminal each line is handed over at its
@@ -38,7 +38,8 @@ bool terminal = false;
 
 // Every hand-over is checked: refused or taken only in part is run-time error 101.
 void HandOver(const void* place, int line) {
-  const ssize_t written = runtime::WriteOnce(STDOUT_FILENO, pending.data(), pending.size());
+  const ssize_t written =
+      runtime::WriteOnce(runtime::StandardOutput, pending.data(), pending.size());
   if (written != static_cast<ssize_t>(pending.size())) RuntimeError(DiskFull, place, line, true);
   pending.clear();
 }
@@ -67,8 +68,7 @@ using namespace machgap;
 
 int main(int argc, char** argv) {
   runtime::AnswerStartupOptions(argc, argv, "machgap");
-  runtime::IgnoreBrokenPipe();
-  terminal = isatty(STDOUT_FILENO) != 0;
+  terminal = runtime::IsTerminal(runtime::StandardOutput);
   Write("Machine epsilon: the first step 2^-k with N + step = N, divided by N", __LINE__);
   Write("\r\n", __LINE__);
   N = mantika::ExtendedFromInt(1);

@@ -1,22 +1,22 @@
 #include "console_programs.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "posix_runtime.h"
+#include "system.h"
 
 namespace runtime {
 
 void AnswerStartupOptions(int argc, char** argv, std::string_view name) {
+  StartProcess();
   if (argc < 2) return;
-  IgnoreBrokenPipe();  // a reader that has gone is a failed write, not a signal
   const std::string program(name);
-  const std::string arg = argv[1];
+  const std::vector<std::string> arguments = Arguments(argc, argv);
+  const std::string arg = arguments.size() > 1 ? arguments[1] : argv[1];
   std::string text;
-  int fd = STDOUT_FILENO, code = 0;
+  int fd = StandardOutput, code = 0;
   if (arg == "--version") {
     text = program + " " MANTIKA_VERSION "\n";
   } else if (arg == "--help") {
@@ -29,14 +29,14 @@ void AnswerStartupOptions(int argc, char** argv, std::string_view name) {
   } else {
     text =
         program + ": unknown argument '" + arg + "' (" + program + " --help says what it does)\n";
-    fd = STDERR_FILENO;
+    fd = StandardError;
     code = 2;
   }
   if (const int error = WriteAll(fd, text.data(), text.size()); error != 0 && code == 0) {
     // The help or the version lost: a failure, said where it can be read.
     const std::string message =
         program + ": cannot write the output: " + std::strerror(error) + "\n";
-    WriteAll(STDERR_FILENO, message.data(), message.size());
+    WriteAll(StandardError, message.data(), message.size());
     std::exit(1);
   }
   std::exit(code);

@@ -29,7 +29,8 @@ inline constexpr ConsoleProgram ConsolePrograms[] = {
      "divided by N, in single, double and extended: the machine epsilon"},
 };
 
-// What every console program answers before it runs: --version and --help on standard
+// Called first by every console program: starts the process (StartProcess), then answers
+// what every console program answers before it runs: --version and --help on standard
 // output with exit code 0 (1 and a message on standard error when that write fails); any
 // other argument is refused on standard error with exit code 2.
 // Returns only when there are no arguments. `name` is one of ConsolePrograms.

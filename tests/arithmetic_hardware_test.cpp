@@ -76,6 +76,26 @@ ArithmeticFlags X87Flags() {
 constexpr unsigned short PrecisionControl64 = 0x0300, PrecisionControl53 = 0x0200,
                          PrecisionControl24 = 0x0000;
 
+// The SSE unit's own root and the processor's fused multiply-add (where it has one): the
+// instructions, not the C library's functions, which on some systems (MinGW) compute them
+// in software, without the flags or not correctly rounded.
+inline float RootInstruction(float x) {
+  asm volatile("sqrtss %1, %0" : "=x"(x) : "x"(x));
+  return x;
+}
+inline double RootInstruction(double x) {
+  asm volatile("sqrtsd %1, %0" : "=x"(x) : "x"(x));
+  return x;
+}
+inline float FmaInstruction(float x, float y, float z) {
+  asm volatile("vfmadd213ss %2, %1, %0" : "+x"(x) : "x"(y), "x"(z));  // x = y * x + z
+  return x;
+}
+inline double FmaInstruction(double x, double y, double z) {
+  asm volatile("vfmadd213sd %2, %1, %0" : "+x"(x) : "x"(y), "x"(z));
+  return x;
+}
+
 // One operation of the type T, from volatile operands so that nothing is folded.
 template <class T>
 T Apply(Operation op, T a, T b, T c) {
@@ -95,14 +115,14 @@ T Apply(Operation op, T a, T b, T c) {
       r = x / y;
       break;
     case Operation::SquareRoot:
-      if constexpr (std::is_same_v<T, float>) r = std::sqrt(static_cast<float>(x));
+      if constexpr (std::is_same_v<T, float>) r = RootInstruction(static_cast<float>(x));
 #ifdef __FLT16_MANT_DIG__
       // float's 24 bits round a half's root once more without changing it (24 >= 2 * 11 + 2).
       else if constexpr (std::is_same_v<T, _Float16>)
-        r = static_cast<T>(std::sqrt(static_cast<float>(x)));
+        r = static_cast<T>(RootInstruction(static_cast<float>(x)));
 #endif
       else if constexpr (std::is_same_v<T, double>)
-        r = std::sqrt(static_cast<double>(x));
+        r = RootInstruction(static_cast<double>(x));
       else if constexpr (std::is_same_v<T, long double>) {
         // The instruction itself: the library's function reports a negative operand through
         // the SSE unit's flags.
@@ -112,10 +132,8 @@ T Apply(Operation op, T a, T b, T c) {
       }
       break;
     case Operation::FusedMultiplyAdd:
-      if constexpr (std::is_same_v<T, float>)
-        r = std::fma(x, y, static_cast<float>(z));
-      else if constexpr (std::is_same_v<T, double>)
-        r = std::fma(x, y, static_cast<double>(z));
+      if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+        r = FmaInstruction(static_cast<T>(x), static_cast<T>(y), static_cast<T>(z));
       break;
     case Operation::Convert:
       r = x;
@@ -147,8 +165,8 @@ void HoldAgainst(RealKind kind, Operation op, const ByteImage& a, const ByteImag
 // The C library's quad root is not always correctly rounded (one ulp off now and then), so
 // quad's roots are held against exact fractions only. Of two NaN operands, the software
 // types pass on one of their own choosing (quad the larger significand); those pairs are held
-// against the rule only where the SSE unit computes, and not for fma, whose instruction the C
-// library picks (its forms take the operands in different orders).
+// against the rule only where the SSE unit computes, and not for fma (the instruction's forms
+// take the operands in different orders).
 template <class T>
 void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot = true) {
   const bool hardwareNaNs = kind == Single || kind == Double;

@@ -340,7 +340,14 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
       if (kind == Single) own = machine(0.0f);
       if (kind == Double) own = machine(0.0);
       if (kind == Extended) own = machine(0.0L);
-      if (IsX87(kind)) {
+#ifdef __MINGW32__
+      // MinGW's fma functions are not correctly rounded (one ulp off now and then): an
+      // expression with fma is held against exact fractions only there.
+      const bool machineRoundsRight = text.find("fma(") == std::string::npos;
+#else
+      const bool machineRoundsRight = true;
+#endif
+      if (IsX87(kind) && machineRoundsRight) {
         EXPECT_EQ(ImageToHexAscii(kind, result), ImageToHexAscii(kind, own))
             << text << " in " << TypeName(kind);
       }

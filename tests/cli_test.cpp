@@ -16,8 +16,8 @@ Outcome Mantika(const std::vector<std::string>& args, const std::string& input =
 
 class Cli : public ::testing::Test {
  protected:
-  void SetUp() override { setenv("LC_ALL", "ru_RU.UTF-8", 1); }
-  void TearDown() override { unsetenv("LC_ALL"); }
+  void SetUp() override { SetEnvironment("LC_ALL", "ru_RU.UTF-8"); }
+  void TearDown() override { UnsetEnvironment("LC_ALL"); }
 };
 
 TEST_F(Cli, ToHexFromOperandsAndLines) {
@@ -38,8 +38,17 @@ TEST_F(Cli, ToHexFromOperandsAndLines) {
 TEST_F(Cli, TheMarkComesFromTheLocaleUnlessGiven) {
   EXPECT_EQ(Mantika({"to-hex", "--type", "double", "--mark", ".", "0.1"}).out,
             "3F B9 99 99 99 99 99 9A\n");
-  setenv("LC_ALL", "C", 1);
-  EXPECT_EQ(Mantika({"to-dec", "--type", "single", "3FC00000"}).out, "1.5\n");
+#ifdef _WIN32
+  // Windows gives a program the user's locale, which no test can change for the programs it
+  // starts: this test runs in Russian's and in C's (under wine, as the environment sets
+  // them), and is told the mark each has.
+  const char* given = std::getenv("MANTIKA_LOCALE_MARK");
+  const std::string mark = given ? given : ",";
+#else
+  SetEnvironment("LC_ALL", "C");
+  const std::string mark = ".";
+#endif
+  EXPECT_EQ(Mantika({"to-dec", "--type", "single", "3FC00000"}).out, "1" + mark + "5\n");
   EXPECT_EQ(Mantika({"to-dec", "--type", "single", "--mark", ",", "3FC00000"}).out, "1,5\n");
 }
 
@@ -518,7 +527,7 @@ TEST_F(Cli, ExponentsOfAnyLength) {
   std::mt19937_64 random(5000);
   for (const char* type : {"half", "bfloat16", "quad", "e5m2", "e4m3"}) {
     std::string texts, plain;
-    std::vector<std::string> far;
+    std::vector<std::string> outside;
     for (int i = 0; i < 300; ++i) {
       std::string digits(1 + random() % 12, '0');
       for (char& d : digits) d = static_cast<char>('0' + random() % 10);
@@ -537,12 +546,12 @@ TEST_F(Cli, ExponentsOfAnyLength) {
         const std::string up = n >= digits.size() ? digits + std::string(n - digits.size(), '0')
                                                   : digits.substr(0, n) + "." + digits.substr(n);
         plain += sign + (down ? "0." + std::string(n, '0') + digits : up) + "\n";
-        far.push_back("");
+        outside.push_back("");
       } else {
         // 10^9999 and more, or less than 10^-10000: infinity (e4m3: NaN) or zero.
         plain += "0\n";
         const bool zero = digits.find_first_not_of('0') == std::string::npos || down;
-        far.push_back(zero ? "zero" : "beyond");
+        outside.push_back(zero ? "zero" : "beyond");
       }
     }
     const std::vector<std::string> got =
@@ -550,14 +559,14 @@ TEST_F(Cli, ExponentsOfAnyLength) {
     const std::vector<std::string> want =
         Lines(Mantika({"to-hex", "--type", type, "--mark", "."}, plain).out);
     const std::string largest = Lines(Mantika({"to-hex", "--type", type, "1e99999"}).out)[0];
-    ASSERT_EQ(got.size(), far.size());
-    ASSERT_EQ(want.size(), far.size());
-    for (std::size_t i = 0; i < far.size(); ++i) {
+    ASSERT_EQ(got.size(), outside.size());
+    ASSERT_EQ(want.size(), outside.size());
+    for (std::size_t i = 0; i < outside.size(); ++i) {
       SCOPED_TRACE(std::string(type) + " " + Lines(texts)[i]);
       const bool negative = Lines(texts)[i][0] == '-';
-      if (far[i].empty()) {
+      if (outside[i].empty()) {
         EXPECT_EQ(got[i], want[i]);
-      } else if (far[i] == "zero") {
+      } else if (outside[i] == "zero") {
         EXPECT_EQ(got[i].find_first_not_of("0 8"), std::string::npos);
         EXPECT_EQ(got[i][0], negative ? '8' : '0');
       } else {
@@ -612,6 +621,23 @@ TEST_F(Cli, AFailedWriteEndsWithAMessage) {
     EXPECT_EQ(o.signal, 0);
     EXPECT_EQ(o.exitCode, 141) << args[0];
     EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST_F(Cli, ArgumentsArriveWholeAndDemonstrationsRunInPlace) {
+  // Any character of an argument arrives whole, whatever code page the system would use.
+  EXPECT_EQ(Mantika({"to-hex", "--type", "single", "--mark", "é", "1é5"}).out, "3F C0 00 00\n");
+  EXPECT_EQ(Mantika({"to-dec", "--type", "single", "--mark", "é", "3FC00000"}).out, "1é5\n");
+  // A demonstration runs in mantika's place: its bytes and its exit code, and its arguments
+  // as they were given, blanks, quotes and backslashes and all.
+  Outcome o = Mantika({"demo", "intbytes"}, "\r\n");
+  EXPECT_EQ(o.out, "2147483647\r\n 255 255 255 127");
+  EXPECT_EQ(o.exitCode, 0);
+  for (const std::string arg : {"a b", "say \"hi\"", "back\\slash\\", "\\\"", "é ж", ""}) {
+    o = Mantika({"demo", "truthval", arg});
+    EXPECT_EQ(o.exitCode, 2) << arg;
+    EXPECT_EQ(o.err,
+              "truthval: unknown argument '" + arg + "' (truthval --help says what it does)\n");
   }
 }
 

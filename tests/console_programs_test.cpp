@@ -68,7 +68,7 @@ TEST(ConsolePrograms, WhichCharacterEndsTheClosingLine) {
   truthval.Feed("abc\n");
   intbytes.Feed("abc\n");
   EXPECT_EQ(truthval.Wait(), 0);
-  usleep(200 * 1000);
+  Pause(200);
   EXPECT_TRUE(intbytes.Running());
   intbytes.Feed("def\r\n");
   EXPECT_EQ(intbytes.Wait(), 0);
@@ -76,7 +76,7 @@ TEST(ConsolePrograms, WhichCharacterEndsTheClosingLine) {
   // A carriage return alone does not end truthval's line; Ctrl+Z ends the input of both.
   Child cr(Program("truthval"));
   cr.Feed("abc\rdef");
-  usleep(200 * 1000);
+  Pause(200);
   EXPECT_TRUE(cr.Running());
   cr.Feed("\x1a");
   EXPECT_EQ(cr.Wait(), 0);
@@ -97,14 +97,15 @@ TEST(ConsolePrograms, HostileStandardInput) {
     const Outcome dir = RunProcess(Program(p.program), "", Output::Pipe, Input::Directory);
     EXPECT_EQ(dir.signal, 0);
     EXPECT_EQ(dir.exitCode, 1);
-    EXPECT_NE((dir.out + dir.err).find("I/O error 21."), std::string::npos);
+    EXPECT_NE((dir.out + dir.err).find("I/O error " + std::to_string(DirectoryReadError) + "."),
+              std::string::npos);
   }
 }
 
 TEST(ConsolePrograms, StandardInputClosed) {
   const Outcome o = RunProcess(Program("limits_d"), "", Output::Pipe, Input::Closed);
   EXPECT_EQ(o.exitCode, 1);
-  const std::string report = "Exception EInOutError in module limits_d at ";
+  const std::string report = "Exception EInOutError in module limits_d" + ProgramSuffix + " at ";
   ASSERT_EQ(o.out.substr(0, programs[1].output.size()), programs[1].output);
   const std::string rest = o.out.substr(programs[1].output.size());
   ASSERT_EQ(rest.substr(0, report.size()), report);
@@ -116,7 +117,7 @@ TEST(ConsolePrograms, StandardInputClosed) {
   const Outcome t = RunProcess(Program("truthval"), "", Output::Pipe, Input::Closed);
   EXPECT_EQ(t.exitCode, 1);
   EXPECT_EQ(t.out, programs[5].output);
-  const std::string head = "Exception EInOutError in module truthval at ";
+  const std::string head = "Exception EInOutError in module truthval" + ProgramSuffix + " at ";
   ASSERT_EQ(t.err.substr(0, head.size()), head);
   EXPECT_EQ(t.err.substr(head.size() + 8), ".\r\nI/O error 104.\r\n\r\n");
 }
@@ -126,7 +127,8 @@ TEST(ConsolePrograms, StandardOutputThatFails) {
   // standard error as well (truthval writes it there anyway).
   for (const auto& p : programs) {
     SCOPED_TRACE(p.program);
-    const std::string head = std::string("Exception EInOutError in module ") + p.program + " at ";
+    const std::string head =
+        std::string("Exception EInOutError in module ") + p.program + ProgramSuffix + " at ";
     const Outcome closed = RunProcess(Program(p.program), "\r\n", Output::Closed);
     EXPECT_EQ(closed.signal, 0);
     EXPECT_EQ(closed.exitCode, 1);
@@ -155,6 +157,9 @@ namespace mantika::test {
 namespace {
 
 TEST(ConsolePrograms, OnATerminalEveryStatementIsShownAndEnterEndsTheWait) {
+#ifdef _WIN32
+  GTEST_SKIP() << WithoutTerminal;
+#else
   for (const char* program : {"intbytes", "truthval"}) {
     SCOPED_TRACE(program);
     OnTerminal terminal = StartOnTerminal(Program(program));
@@ -164,6 +169,7 @@ TEST(ConsolePrograms, OnATerminalEveryStatementIsShownAndEnterEndsTheWait) {
     EXPECT_NE(ReadTerminalUntil(terminal, last).find(last), std::string::npos);
     EXPECT_EQ(PressEnterAndWait(terminal), 0);
   }
+#endif
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ TEST(Machgap, WholeOutputToAPipeAndAFile) {
 }
 
 TEST(Machgap, OnATerminalTheWholeTableIsShownBeforeTheWait) {
+#ifdef _WIN32
+  GTEST_SKIP() << WithoutTerminal;
+#else
   OnTerminal terminal = StartOnTerminal(Program);
   ASSERT_GE(terminal.pid, 0);
   const std::string last =
@@ -82,6 +85,7 @@ TEST(Machgap, OnATerminalTheWholeTableIsShownBeforeTheWait) {
       "EXTENDED\n 5.4210108624275222E-0020\n";
   EXPECT_NE(ReadTerminalUntil(terminal, last).find(last), std::string::npos);
   EXPECT_EQ(PressEnterAndWait(terminal), 0);
+#endif
 }
 
 TEST(Machgap, HostileStandardInput) {
@@ -91,8 +95,9 @@ TEST(Machgap, HostileStandardInput) {
     EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 41);
   }
   const Outcome dir = RunProcess(Program, "", Output::Pipe, Input::Directory);
-  EXPECT_EQ(dir.exitCode, 21);  // EISDIR
-  EXPECT_NE(dir.out.find("Runtime error 21 at $"), std::string::npos);
+  EXPECT_EQ(dir.exitCode, DirectoryReadError);
+  EXPECT_NE(dir.out.find("Runtime error " + std::to_string(DirectoryReadError) + " at $"),
+            std::string::npos);
 }
 
 TEST(Machgap, EmptyInputEndsNormally) {

@@ -2,6 +2,7 @@
 // values printed by both, a million of each (MANTIKA_QUAD_VALUES sets another count).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -55,6 +56,7 @@ TEST(QuadReference, ReadingAgreesWithTheCLibrary) {
   std::mt19937_64 random(20261217);
   const int count = Count();
   int failures = 0;
+  [[maybe_unused]] int skipped = 0;
   for (int i = 0; i < count && failures < 10; ++i) {
     // Up to 40 digits, now and then a halfway case's worth of them.
     std::string digits(1 + random() % 40, '0');
@@ -64,6 +66,14 @@ TEST(QuadReference, ReadingAgreesWithTheCLibrary) {
     const int k = RandomExponent(random);
     const std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(k);
     const ByteImage ours = NearestImage(Quad, negative, digits, k, false);
+#ifdef __MINGW32__
+    // MinGW's libquadmath reads texts of denormal values wrongly (low bits off, where the same
+    // library on Linux is right): those are held against Linux's only.
+    if (DecodeFields(Quad, ours).exponentField == 0) {
+      ++skipped;
+      continue;
+    }
+#endif
     const ByteImage theirs = ImageOf(ParseQuad(text.c_str()));
     if (std::memcmp(ours.data(), theirs.data(), 16) != 0) {
       ++failures;
@@ -71,6 +81,9 @@ TEST(QuadReference, ReadingAgreesWithTheCLibrary) {
                     << ImageToHexAscii(Quad, theirs);
     }
   }
+#ifdef __MINGW32__
+  std::printf("%d denormal texts of %d not held against MinGW's libquadmath\n", skipped, count);
+#endif
 }
 
 // Exponents of 1 to 30 digits (now and then with leading zeros), far past a 64-bit integer:

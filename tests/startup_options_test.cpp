@@ -18,10 +18,12 @@ struct Program {
 
 std::vector<Program> Programs() {
   const std::string console = MANTIKA_CONSOLE_DIR;
-  std::vector<Program> programs = {{"Mantika_mini", MANTIKA_MINI, false},
-                                   {"Mantika_micro", MANTIKA_MICRO, false},
-                                   {"mantika", MANTIKA_CLI, false},
+  std::vector<Program> programs = {{"mantika", MANTIKA_CLI, false},
                                    {"machgap", MANTIKA_MACHGAP, true}};
+#ifdef MANTIKA_MINI  // the windows, where they are built
+  programs.push_back({"Mantika_mini", MANTIKA_MINI, false});
+  programs.push_back({"Mantika_micro", MANTIKA_MICRO, false});
+#endif
   for (const char* name :
        {"limits_s", "limits_d", "limits_e", "mantissa", "intbytes", "truthval"}) {
     programs.push_back({name, console + "/" + name, true});
@@ -30,8 +32,8 @@ std::vector<Program> Programs() {
 }
 
 TEST(StartupOptions, VersionAndHelp) {
-  unsetenv("DISPLAY");  // no window is opened for either
-  unsetenv("QT_QPA_PLATFORM");
+  UnsetEnvironment("DISPLAY");  // no window is opened for either
+  UnsetEnvironment("QT_QPA_PLATFORM");
   for (const Program& p : Programs()) {
     SCOPED_TRACE(p.name);
     Outcome o = RunProcess(p.path, "", Output::Pipe, Input::Pipe, {"--version"});

@@ -1,23 +1,10 @@
-#include "posix_runtime.h"
-
-#include <dlfcn.h>
-#include <signal.h>
-#include <unistd.h>
+// The parts of the run-time that are the same on every system, on its reads and writes.
+#include "system.h"
 
 #include <cerrno>
 #include <cstdint>
 
 namespace runtime {
-
-void IgnoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
-
-ssize_t WriteOnce(int fd, const char* data, std::size_t size) {
-  ssize_t n;
-  do {
-    n = write(fd, data, size);
-  } while (n < 0 && errno == EINTR);
-  return n;
-}
 
 int WriteAll(int fd, const char* data, std::size_t size) {
   std::size_t done = 0;
@@ -27,15 +14,6 @@ int WriteAll(int fd, const char* data, std::size_t size) {
     done += static_cast<std::size_t>(n);
   }
   return 0;
-}
-
-unsigned LoadRelativeAddress(const void* place) {
-  Dl_info info{};
-  auto address = reinterpret_cast<std::uintptr_t>(place);
-  if (dladdr(place, &info) != 0 && info.dli_fbase != nullptr) {
-    address -= reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-  }
-  return static_cast<unsigned>(address);
 }
 
 namespace {
@@ -58,16 +36,12 @@ struct Input {
 bool Peek(char& ch, bool mayRead) {
   if (in.position == in.fill) {
     if (in.ended || !mayRead) return false;
-    ssize_t n;
-    do {
-      n = read(STDIN_FILENO, in.buffer, BufferSize);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = ReadOnce(StandardInput, in.buffer, BufferSize);
     in.position = 0;
     in.fill = n > 0 ? static_cast<int>(n) : 0;
     if (n <= 0) {
       in.ended = true;
-      // A writer that has gone is the end of input, not an error.
-      if (n < 0 && errno != EPIPE) in.error = errno;
+      if (n < 0) in.error = errno;
       return false;
     }
   }
