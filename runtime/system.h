@@ -49,7 +49,8 @@ ssize_t WriteOnce(int fd, const char* data, std::size_t size);
 int WriteAll(int fd, const char* data, std::size_t size);
 
 // One read, repeated while a signal interrupts it. Gives the bytes read, 0 at the end of
-// input (a writer that has gone is the end too), or -1 with errno.
+// input (a writer that has gone is the end too), or -1 with errno. On a Windows console the
+// typed text arrives as UTF-8, and Ctrl+Z at the start of a line ends the input.
 ssize_t ReadOnce(int fd, char* data, std::size_t size);
 
 // Whether the descriptor is a terminal or a console (on Windows the NUL device is not).

@@ -4,6 +4,8 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cwchar>
@@ -150,12 +152,35 @@ ssize_t WriteOnce(int fd, const char* data, std::size_t size) {
   return static_cast<ssize_t>(written);
 }
 
+namespace {
+
+// Typed text from a console as UTF-8, whatever the console's code page: at most `size`
+// bytes (a UTF-16 unit is at most three). Ctrl+Z at the start of a line is the end of input,
+// as Windows users type it.
+ssize_t ReadConsoleText(HANDLE console, char* data, std::size_t size) {
+  assert(size >= 3);
+  std::wstring wide(size / 3, L'\0');
+  DWORD read = 0;
+  if (!ReadConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &read, nullptr)) {
+    errno = ErrnoOf(GetLastError());
+    return -1;
+  }
+  wide.resize(read);
+  if (!wide.empty() && wide[0] == L'\x1a') return 0;
+  const std::string text = Utf8(wide);
+  std::copy(text.begin(), text.end(), data);
+  return static_cast<ssize_t>(text.size());
+}
+
+}  // namespace
+
 ssize_t ReadOnce(int fd, char* data, std::size_t size) {
   const HANDLE handle = HandleOf(fd);
   if (handle == INVALID_HANDLE_VALUE) {
     errno = EBADF;
     return -1;
   }
+  if (IsConsole(handle)) return ReadConsoleText(handle, data, size);
   DWORD read = 0;
   const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
   if (!ReadFile(handle, data, part, &read, nullptr)) {

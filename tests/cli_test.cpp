@@ -624,13 +624,21 @@ TEST_F(Cli, AFailedWriteEndsWithAMessage) {
   }
 }
 
-TEST_F(Cli, ArgumentsArriveWholeAndDemonstrationsRunInPlace) {
+TEST_F(Cli, ArgumentsAndStreamsKeepEveryByteAndDemonstrationsRunInPlace) {
   // Any character of an argument arrives whole, whatever code page the system would use.
   EXPECT_EQ(Mantika({"to-hex", "--type", "single", "--mark", "é", "1é5"}).out, "3F C0 00 00\n");
   EXPECT_EQ(Mantika({"to-dec", "--type", "single", "--mark", "é", "3FC00000"}).out, "1é5\n");
+  // The standard streams carry bytes: Ctrl+Z is a character like any other, not the end of
+  // the input, and a line ends in a line feed alone, on standard error too.
+  Outcome o = Mantika({"to-dec", "--type", "single", "--mark", "."},
+                      "3FC00000\n3F8\x1a"
+                      "0000\n40000000\n");
+  EXPECT_EQ(o.out, "1.5\nerror: bad hex character '\\x1A'\n2\n");
+  EXPECT_EQ(Mantika({"frobnicate"}).err,
+            "mantika: unknown command 'frobnicate' (mantika --help shows the usage)\n");
   // A demonstration runs in mantika's place: its bytes and its exit code, and its arguments
   // as they were given, blanks, quotes and backslashes and all.
-  Outcome o = Mantika({"demo", "intbytes"}, "\r\n");
+  o = Mantika({"demo", "intbytes"}, "\r\n");
   EXPECT_EQ(o.out, "2147483647\r\n 255 255 255 127");
   EXPECT_EQ(o.exitCode, 0);
   for (const std::string arg : {"a b", "say \"hi\"", "back\\slash\\", "\\\"", "é ж", ""}) {

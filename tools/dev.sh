@@ -8,6 +8,9 @@
 #                                with the fuzz targets over their seed corpora
 #   tools/dev.sh cross-test      build for ARM64 with Debian's cross compiler and arm64 Qt (the
 #                                software extended type) and run the tests under qemu-user
+#   tools/dev.sh windows-test    build mantika and the console programs for 64-bit Windows with
+#                                MinGW-w64 and run their tests under wine, the Windows mantika's
+#                                output against this machine's among them; the zip as well
 #   tools/dev.sh fuzz [SECONDS]  every fuzz target for SECONDS (60), all at once; crash
 #                                inputs are left in build/fuzz/
 #   tools/dev.sh bench           the core and window benchmarks and bench/cli.sh on the release
@@ -118,6 +121,16 @@ case "$command" in
     cmake --build build/aarch64
     exec ctest --test-dir build/aarch64 --output-on-failure
     ;;
+  windows-test)
+    # wine: the 64-bit loader, and the wine command that starts it.
+    install_missing "g++-mingw-w64-x86-64-posix wine wine64 python3 nodejs"
+    build release mantika  # the Linux mantika the Windows one is held against
+    # wine keeps its Windows tree in the build folder; the first run makes it.
+    export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all
+    cmake --preset windows -DMANTIKA_LINUX_CLI="$PWD/build/release/cli/mantika" >/dev/null
+    cmake --build --preset windows
+    exec ctest --preset windows
+    ;;
   fuzz)
     install_missing "$sanitizer_packages"
     build debug
@@ -162,7 +175,8 @@ case "$command" in
       --gtest_filter='DecimalDigits.RandomPatternsAgreeWithTheLibrary:SoftExtendedTest.*'
     ;;
   *)
-    echo "usage: tools/dev.sh run [PROGRAM|web] | test | sanitize | cross-test | fuzz [SECONDS] |" \
+    echo "usage: tools/dev.sh run [PROGRAM|web] | test | sanitize | cross-test | windows-test |" \
+      "fuzz [SECONDS] |" \
       "bench | differential [N]" >&2
     exit 2
     ;;
