@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -22,6 +21,12 @@
 namespace mantika {
 namespace {
 
+// A message on standard error, through the run-time, so that a console shows its characters
+// on Windows too; nothing more can be done when it is lost.
+void Complain(const std::string& message) {
+  runtime::WriteAll(runtime::StandardError, message.data(), message.size());
+}
+
 // Writes text to an output descriptor, or ends mantika: quietly with 141 when the reader has
 // gone, as the shell's own tools end (on Windows too, where no signal ends it); with a
 // message and 1 for any other failure.
@@ -29,9 +34,7 @@ void WriteOrExit(int fd, std::string_view text) {
   const int error = runtime::WriteAll(fd, text.data(), text.size());
   if (error == 0) return;
   if (error == EPIPE) std::_Exit(141);
-  const std::string message =
-      std::string("mantika: cannot write the output: ") + std::strerror(error) + "\n";
-  runtime::WriteAll(runtime::StandardError, message.data(), message.size());
+  Complain(std::string("mantika: cannot write the output: ") + std::strerror(error) + "\n");
   std::_Exit(1);
 }
 
@@ -85,7 +88,7 @@ int Demo(const std::vector<std::string>& args) {
   bool known = false;
   for (const runtime::ConsoleProgram& p : runtime::ConsolePrograms) known |= name == p.name;
   if (!known) {
-    std::cerr << "mantika: no demonstration '" << name << "' (mantika demo lists them)\n";
+    Complain("mantika: no demonstration '" + name + "' (mantika demo lists them)\n");
     return 2;
   }
   const std::string path = DemoPath(name);
@@ -93,7 +96,7 @@ int Demo(const std::vector<std::string>& args) {
   programArgs.insert(programArgs.end(), args.begin() + 3, args.end());
   const runtime::Ran ran = runtime::RunInPlace(path, programArgs);
   if (ran.error == 0) return ran.exitCode;
-  std::cerr << "mantika: cannot start " << path << ": " << std::strerror(ran.error) << "\n";
+  Complain("mantika: cannot start " + path + ": " + std::strerror(ran.error) + "\n");
   return 1;
 }
 
@@ -124,7 +127,7 @@ int Main(int argc, char** argv) {
       std::vector<std::string>(args.begin() + std::min<std::size_t>(args.size(), 1), args.end()),
       defaults);
   if (const UsageError* e = std::get_if<UsageError>(&parsed)) {
-    std::cerr << "mantika: " << e->message << " (mantika --help shows the usage)\n";
+    Complain("mantika: " + e->message + " (mantika --help shows the usage)\n");
     return 2;
   }
   const Options& options = std::get<Options>(parsed);

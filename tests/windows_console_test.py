@@ -115,6 +115,12 @@ def main():
         check("mantika's line on the console", line.rstrip() in screen,
               f"{line!r} not in {screen[-400:]!r}")
 
+    # Its messages on standard error too, an argument of any characters among them.
+    run = OnConsole(mantika, "жук")
+    check("a message with the argument's characters",
+          run.read_until("unknown command 'жук'"), repr(shown(run.data)))
+    check("mantika ends with 2", run.press_enter_until_ended() == 2, run.status)
+
     # Typed lines reach mantika as UTF-8 (the mark é). (Ctrl+Z, which ends the input on a
     # Windows console, cannot be typed here: wine's console on a terminal drops it.)
     run = OnConsole(mantika, "to-hex", "--type", "single", "--mark", "é")
