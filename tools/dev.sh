@@ -125,8 +125,14 @@ case "$command" in
     # wine: the 64-bit loader, and the wine command that starts it.
     install_missing "g++-mingw-w64-x86-64-posix wine wine64 python3 nodejs"
     build release mantika  # the Linux mantika the Windows one is held against
-    # wine keeps its Windows tree in the build folder; the first run makes it.
+    # wine keeps its Windows tree in the build folder, made once before the build's many
+    # parallel first runs could race to make it.
     export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      mkdir -p build
+      wineboot --init >/dev/null 2>&1
+      wineserver --wait
+    fi
     cmake --preset windows -DMANTIKA_LINUX_CLI="$PWD/build/release/cli/mantika" >/dev/null
     cmake --build --preset windows
     exec ctest --preset windows
