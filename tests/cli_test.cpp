@@ -638,6 +638,11 @@ TEST_F(Cli, ArgumentsAndStreamsKeepEveryByteAndDemonstrationsRunInPlace) {
             "mantika: unknown command 'frobnicate' (mantika --help shows the usage)\n");
   // A demonstration runs in mantika's place: its bytes and its exit code, and its arguments
   // as they were given, blanks, quotes and backslashes and all.
+#ifndef _WIN32
+  if (!std::string(MANTIKA_TEST_EMULATOR).empty()) {
+    GTEST_SKIP() << "under qemu-user without binfmt_misc a program cannot start another";
+  }
+#endif
   o = Mantika({"demo", "intbytes"}, "\r\n");
   EXPECT_EQ(o.out, "2147483647\r\n 255 255 255 127");
   EXPECT_EQ(o.exitCode, 0);
