@@ -48,6 +48,12 @@ int RunInput(const Options& o, std::string_view input, Output& out) {
 // Every line of standard input, then the end; the worst status of them.
 int ConvertLines(const Options& o, Output& out, Output& err) {
   int status = 0;
+  // A person at a terminal sees why nothing happens: the inputs are awaited, one a line.
+  if (runtime::IsTerminal(runtime::StandardInput)) {
+    Complain(std::string("mantika ") + std::string(EntryOf(o.command).name) +
+             ": reading inputs from the terminal, one a line; " + runtime::EndOfInputKeys +
+             " ends\n");
+  }
   LineReader lines(runtime::StandardInput);
   std::string_view line;
   while (lines.Next(line)) status = std::max(status, RunInput(o, line, out));
@@ -118,6 +124,22 @@ int Main(int argc, char** argv) {
     }
   }
   if (command == "demo") return Demo(args);
+  if (command == "help") {
+    // mantika help [COMMAND], as mantika --help and mantika COMMAND --help.
+    if (args.size() == 2) {
+      WriteOrExit(runtime::StandardOutput, UsageText());
+      return 0;
+    }
+    const CommandEntry* entry = CommandNamed(args[2]);
+    if (args.size() > 3 || !entry) {
+      Complain("mantika: " +
+               (entry ? std::string("help takes one command") : UnknownCommandMessage(args[2])) +
+               " (mantika help lists them)\n");
+      return 2;
+    }
+    WriteOrExit(runtime::StandardOutput, CommandHelpText(*entry));
+    return 0;
+  }
   ArgumentDefaults defaults;
   const UserLocale locale = SystemLocale();
   defaults.mark = DecimalMarkFromSeparator(locale.decimalSeparator);

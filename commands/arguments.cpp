@@ -9,14 +9,12 @@
 
 namespace mantika {
 
-namespace {
-
-// The command nearest to a mistyped one: at most two letters changed, added or left out.
-std::optional<std::string> NearestCommand(const std::string& typed) {
+// At most two letters changed, added or left out.
+std::optional<std::string> Nearest(const std::string& typed,
+                                   const std::vector<std::string>& names) {
   std::optional<std::string> nearest;
   std::size_t best = 3;
-  for (const CommandEntry& c : CommandTable()) {
-    const std::string name(c.name);
+  for (const std::string& name : names) {
     std::vector<std::size_t> row(name.size() + 1);
     for (std::size_t j = 0; j <= name.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= typed.size(); ++i) {
@@ -36,6 +34,21 @@ std::optional<std::string> NearestCommand(const std::string& typed) {
   }
   return nearest;
 }
+
+std::string UnknownCommandMessage(const std::string& name) {
+  std::vector<std::string> names;
+  for (const CommandEntry& c : CommandTable()) names.emplace_back(c.name);
+  const std::optional<std::string> nearest = Nearest(name, names);
+  return "unknown command '" + name + "'" + (nearest ? " (did you mean " + *nearest + "?)" : "");
+}
+
+std::string CommandNames() {
+  std::string names;
+  for (const CommandEntry& c : CommandTable()) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  return names;
+}
+
+namespace {
 
 // A mark that could be taken for part of a number would make texts ambiguous.
 bool AmbiguousMark(char32_t mark) {
@@ -94,14 +107,12 @@ std::uint64_t WholeNumber(const std::string& text, std::uint64_t lo, std::uint64
 
 Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defaults) {
   Options options;
-  if (args.empty()) throw Failure{{"no_command", "no command given"}};
+  if (args.empty()) {
+    throw Failure{{"no_command", "no command given; the commands: " + CommandNames()}};
+  }
   const std::string& name = args[0];
   const CommandEntry* entry = CommandNamed(name);
-  if (!entry || !entry->command) {
-    const std::optional<std::string> nearest = NearestCommand(name);
-    throw Failure{{"unknown_command", "unknown command '" + name + "'" +
-                                          (nearest ? " (did you mean " + *nearest + "?)" : "")}};
-  }
+  if (!entry || !entry->command) throw Failure{{"unknown_command", UnknownCommandMessage(name)}};
   options.command = *entry->command;
   options.mark = defaults.mark;
   options.language = defaults.language;
@@ -137,7 +148,15 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
     }
     const std::optional<Option> option = OptionOf(arg);
     if (!option || !(entry->options & *option)) {
-      throw Failure{{"unknown_option", "unknown option " + arg + " for " + name}};
+      // The nearest of the command's own options, as a mistyped command gets its nearest.
+      std::vector<std::string> spellings;
+      for (unsigned b = 0; b < OptionCount; ++b) {
+        if (entry->options & (1u << b))
+          spellings.emplace_back(OptionSpelling(static_cast<Option>(1u << b)));
+      }
+      const std::optional<std::string> nearest = option ? std::nullopt : Nearest(arg, spellings);
+      throw Failure{{"unknown_option", "unknown option " + arg + " for " + name +
+                                           (nearest ? " (did you mean " + *nearest + "?)" : "")}};
     }
     switch (*option) {
       case TypeOption: {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,6 +23,14 @@ struct ArgumentDefaults {
   Language language = Language::English;
   std::uint32_t seed = 0;  // exercise's set without --seed: a new one each time
 };
+
+// The name nearest to a mistyped one, at most two letters changed, added or left out.
+std::optional<std::string> Nearest(const std::string& typed,
+                                   const std::vector<std::string>& names);
+// "unknown command 'x'", with the nearest command where there is one.
+std::string UnknownCommandMessage(const std::string& name);
+// "to-hex, to-dec, ...": every command, in the table's order.
+std::string CommandNames();
 
 // The arguments after the program's name, for every command but demo (which the process
 // runs itself); --help and --version are answered before.

@@ -81,7 +81,7 @@ constexpr OptionHelp CheckOptions[] = {
     {"--json", "one JSON object per answer"},
 };
 
-constexpr std::array<CommandEntry, 9> Table = {{
+constexpr std::array<CommandEntry, 10> Table = {{
     {"to-hex", Command::ToHex, "--type TYPE [--mark C] [--json] [TEXT...]",
      TypeOption | MarkOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
@@ -91,8 +91,9 @@ constexpr std::array<CommandEntry, 9> Table = {{
     {"to-dec", Command::ToDec, "--type TYPE [--mark C] [--fit] [--json] [HEX...]",
      TypeOption | MarkOption | FitOption | JsonOption, Types::Required,
      "Reads hex byte texts, most significant byte first, blanks allowed, and writes the\n"
-     "decimal text the windows show for them (for the types without a window, the shortest\n"
-     "text that reads back to them).\n",
+     "decimal text the windows show for them (for the types without a window, the exact\n"
+     "value where it is short enough to tell the type's values apart, else the shortest text\n"
+     "that reads back to them).\n",
      ToDecOptions, "", "mantika to-dec --type single --mark . 3F C0 00 00   gives 1.5"},
     {"analyse", Command::Analyse, "--type single|double|extended [--json] [HEX...]",
      TypeOption | JsonOption, Types::WindowsOnly,
@@ -158,6 +159,16 @@ constexpr std::array<CommandEntry, 9> Table = {{
      {},
      "",
      "mantika demo limits_e"},
+    {"help",
+     std::nullopt,
+     "[COMMAND]",
+     0,
+     Types::Required,
+     "Without COMMAND, shows the usage of every command; with COMMAND, its options and an\n"
+     "example, as mantika COMMAND --help does.\n",
+     {},
+     "",
+     "mantika help calc"},
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {

@@ -81,6 +81,36 @@ Problem NotANumber(std::string_view input, bool hint) {
   return p;
 }
 
+// A text that is no number with the mark given but reads with the other common one ('.' for
+// ',', ',' for anything else): the problem says which mark it expects and how to choose the
+// other, in the output's language (the window's own words before it stay as they are).
+template <typename Reads>
+Problem WithMarkHint(Problem p, const Options& o, std::string_view input, Reads reads) {
+  const char32_t other = o.mark == U',' ? U'.' : U',';
+  if (input.find(static_cast<char>(other)) == std::string_view::npos || !reads(other)) return p;
+  char bytes[4];
+  const std::string mark(bytes, static_cast<std::size_t>(EncodeUtf8(o.mark, bytes)));
+  const std::string otherMark(1, static_cast<char>(other));
+  p.values.push_back({"mark", mark});
+  p.values.push_back({"other_mark", otherMark});
+  // A command that speaks only English (no --lang) hints in English.
+  const bool russian =
+      o.language == Language::Russian && (EntryOf(o.command).options & LangOption) != 0;
+  p.message += russian
+                   ? " (десятичный знак здесь '" + mark + "'; с --mark " + otherMark +
+                         " этот текст читается)"
+                   : " (the decimal mark here is '" + mark + "'; with --mark " + otherMark +
+                         " this text reads)";
+  return p;
+}
+
+// A decimal text with the hint when it reads with the other mark.
+Problem NotANumberForMark(const Options& o, RealKind kind, std::string_view input, bool hint) {
+  return WithMarkHint(NotANumber(input, hint), o, input, [&](char32_t other) {
+    return ReadDecimal(kind, input, other).outcome != DecimalReading::NotANumber;
+  });
+}
+
 Problem WindowProblem(const char* code, const Exception& e) {
   return {code, {}, ToUtf8(ErrorBoxText(e.Message()))};
 }
@@ -136,9 +166,11 @@ void ErrorOutput(const Options& o, LineSink& out, const Problem& problem) {
 }
 
 // One answer of to-hex or to-dec: the value under `key` or the problem; a line of text, or
-// with --json an object.
+// with --json an object. to-dec's object says too whether its text is the exact value
+// (`exact`: known for the formats without a window, else null).
 bool ValueOutput(const Options& o, std::string_view input, const char* key,
-                 const std::string& value, const Problem* problem, LineSink& out) {
+                 const std::string& value, const Problem* problem, LineSink& out,
+                 std::optional<bool> exact = std::nullopt) {
   if (o.json) {
     JsonWriter json(out);
     BeginInputObject(json, input, o.kind);
@@ -147,6 +179,14 @@ bool ValueOutput(const Options& o, std::string_view input, const char* key,
       json.Null();
     } else {
       json.String(value);
+    }
+    if (o.command == Command::ToDec) {
+      json.Key("exact");
+      if (exact) {
+        json.Bool(*exact);
+      } else {
+        json.Null();
+      }
     }
     EndInputObject(json, problem);
   } else {
@@ -161,7 +201,8 @@ bool ValueOutput(const Options& o, std::string_view input, const char* key,
 bool ToHex(const Options& o, std::string_view input, LineSink& out) {
   const DecimalReading r = ReadDecimal(*o.kind, input, o.mark);
   std::optional<Problem> problem;
-  if (r.outcome == DecimalReading::NotANumber) problem = NotANumber(input, false);
+  if (r.outcome == DecimalReading::NotANumber)
+    problem = NotANumberForMark(o, *o.kind, input, false);
   if (r.outcome == DecimalReading::Overflow) problem = WindowProblem("overflow", EOverflow());
   return ValueOutput(o, input, "bytes", problem ? std::string() : ImageToHexAscii(*o.kind, r.image),
                      problem ? &*problem : nullptr, out);
@@ -189,14 +230,15 @@ bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, Li
   }
   if (!reading.badCharacters.empty()) return failed(BadCharacterProblem(reading.badCharacters));
   if (!IsX87(kind)) {
-    // No window shows the type: the shortest text that reads back, as the windows would
-    // write it.
-    const Inspection in = InspectImage(kind, reading.image, o.mark);
+    // No window shows the type: the exact value where it is short, else the shortest text
+    // that reads back, as the windows would write them.
+    const Inspection in = InspectShortest(kind, reading.image, o.mark);
+    const std::optional<ValueText> text = ValueTextOf(in, o.mark);
     return ValueOutput(o, input, "decimal",
-                       in.shortest                            ? ToUtf8(*in.shortest)
+                       text                                   ? ToUtf8(text->text)
                        : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
                                                               : "NAN",
-                       nullptr, out);
+                       nullptr, out, text ? std::optional<bool>(text->exact) : std::nullopt);
   }
   if (!reading.decimalText) return failed(WindowProblem("invalid_operation", EInvalidOp()));
   return ValueOutput(o, input, "decimal", ToUtf8(*reading.decimalText), nullptr, out);
@@ -261,7 +303,7 @@ void InspectOutput(const Options& o, std::string_view input, const Inspection& i
     JsonWriter json(out);
     WriteInspectionJson(json, input, in);
   } else {
-    WriteInspectionLines(out, input, in, o.digits);
+    WriteInspectionLines(out, input, in, o.digits, o.mark);
   }
   out.EndLine();
 }
@@ -351,7 +393,8 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     }
     good = false;
     InspectError(o, input, kind,
-                 typed.overflow ? WindowProblem("overflow", EOverflow()) : NotANumber(input, true),
+                 typed.overflow ? WindowProblem("overflow", EOverflow())
+                                : NotANumberForMark(o, kind, input, true),
                  out);
   }
   return good;
@@ -404,7 +447,7 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
                                  {{"limit", std::int64_t{40000}}},
                                  "more than 40000 places after the point: too many to convert by "
                                  "hand"}
-                       : NotANumber(input, false),
+                       : NotANumberForMark(o, kind, input, false),
                    out);
       continue;
     }
@@ -446,7 +489,11 @@ bool Calc(const Options& o, std::string_view input, LineSink& out) {
     }
     const std::variant<Calculation, Problem> c = EvaluateExpression(input, kind, o.x87, o.mark);
     if (const Problem* p = std::get_if<Problem>(&c)) {
-      CalcError(o, input, kind, *p, out);
+      CalcError(o, input, kind, WithMarkHint(*p, o, input, [&](char32_t other) {
+                  return std::holds_alternative<Calculation>(
+                      EvaluateExpression(input, kind, o.x87, other));
+                }),
+                out);
       good = false;
       continue;
     }
@@ -498,9 +545,9 @@ void WriteWorksheet(const Options& o, LineSink& out) {
     WriteWorksheetLines(out, set, o.count, o.answers, o.language, o.mark);
     return;
   }
-  for (int i = 1; i <= o.count; ++i) {
+  for (const Task& task : MakeTasks(set, o.count)) {
     JsonWriter json(out);
-    WriteTaskJson(json, MakeTask({set, i}), o.answers, o.language, o.mark);
+    WriteTaskJson(json, task, o.answers, o.language, o.mark);
     out.EndLine();
   }
 }
@@ -529,9 +576,10 @@ int CheckInput(const Options& o, std::string_view input, LineSink& out) {
     WriteCheckJson(json, task, answer, check, o.language);
     out.EndLine();
   } else {
+    // The verdict begins with its task's id, so that many answers' verdicts read apart.
     const std::vector<std::string> lines = CheckLines(task, check, o.language);
-    for (const std::string& line : lines) {
-      out.Append(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      out.Append(i == 0 ? TaskIdText(task.id) + ": " + lines[i] : lines[i]);
       out.EndLine();
     }
   }

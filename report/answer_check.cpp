@@ -20,7 +20,7 @@ namespace mantika {
 
 namespace {
 
-constexpr std::array<const char*, 22> MistakeCodes = {"none",
+constexpr std::array<const char*, 23> MistakeCodes = {"none",
                                                       "byte_order",
                                                       "sign",
                                                       "truncated",
@@ -31,6 +31,7 @@ constexpr std::array<const char*, 22> MistakeCodes = {"none",
                                                       "hidden_bit_stored",
                                                       "bias_not_added",
                                                       "bias_added_twice",
+                                                      "bias_power_of_two",
                                                       "exponent_off_by_one",
                                                       "fraction_shifted",
                                                       "bias_not_subtracted",
@@ -169,8 +170,9 @@ std::vector<std::pair<Mistake, std::string>> MisreadValues(RealKind kind, const 
   if (c == RealClass::Normal) {
     add(Mistake::HiddenBitForgotten, f.fraction, e - fraction);
     add(Mistake::BiasNotSubtracted, full, static_cast<std::int64_t>(f.exponentField) - fraction);
+    // A bias one larger (2^(k-1)) halves the value; the other way is a misplaced point.
+    add(Mistake::BiasPowerOfTwo, full, e - 1 - fraction);
     add(Mistake::ExponentOffByOne, full, e + 1 - fraction);
-    add(Mistake::ExponentOffByOne, full, e - 1 - fraction);
   } else {
     add(Mistake::DenormalHiddenBit, full, 1 - Bias(kind) - fraction);
     add(Mistake::ExponentOffByOne, f.fraction, -Bias(kind) - fraction);
@@ -192,6 +194,7 @@ StepTopic ReadingStep(Mistake m) {
       return StepTopic::Bits;
     case Mistake::Sign:
     case Mistake::BiasNotSubtracted:
+    case Mistake::BiasPowerOfTwo:
     case Mistake::ExponentOffByOne:
       return StepTopic::FieldValues;
     default:
@@ -359,6 +362,9 @@ void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
       return is(Mistake::BiasNotAdded, StepTopic::Exponent);
     if (A.exponentField == ((E + bias) & exponentMask))
       return is(Mistake::BiasAddedTwice, StepTopic::Exponent);
+    // The exponent one higher over the right fraction: the bias taken as 2^(k-1).
+    if (A.exponentField == E + 1 && A.fraction == R.fraction && A.integerBit == R.integerBit)
+      return is(Mistake::BiasPowerOfTwo, StepTopic::Exponent);
     if (A.exponentField == E + 1 || A.exponentField + 1 == E) {
       return is(Mistake::ExponentOffByOne, StepTopic::Normalised);
     }
@@ -566,7 +572,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
       check.verdict = AnswerCheck::Unreadable;
       check.problem = {"not_bytes",
                        {{"hex_digits", std::int64_t{2} * ByteSize(kind)},
-                        {"bits", std::int64_t{BitCount(kind)}}},
+                        {"bit_count", std::int64_t{BitCount(kind)}}},
                        "not the bytes of " + std::string(TypeName(kind)) + ": " +
                            std::to_string(2 * ByteSize(kind)) + " hex digits or " +
                            std::to_string(BitCount(kind)) + " bits, most significant first" +

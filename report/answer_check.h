@@ -28,6 +28,7 @@ enum class Mistake {
   HiddenBitStored,     // the leading 1 stored in the fraction (for extended: the integer bit 0)
   BiasNotAdded,        // the exponent stored without its bias
   BiasAddedTwice,      // the bias added twice
+  BiasPowerOfTwo,      // the bias taken as 2^(k-1) (128 for single), not 2^(k-1) - 1
   ExponentOffByOne,    // normalised at the wrong place
   FractionShifted,     // the fraction's bits moved left or right
   BiasNotSubtracted,   // reading bytes: the exponent field taken for the exponent

@@ -1,5 +1,6 @@
 #include "exercise.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -251,7 +252,9 @@ ByteImage ClassPattern(Draw& d, RealKind kind, int level) {
   RealFields f;
   f.sign = negative;
   const U128 fractionMask = (U128{1} << FractionBits(kind)) - 1;
-  const U128 anyFraction = (static_cast<U128>(d.Next()) << 64 | d.Next()) & fractionMask;
+  // Each draw in a statement of its own: the order of a call's operands is the compiler's.
+  const U128 high = d.Next();
+  const U128 anyFraction = (high << 64 | d.Next()) & fractionMask;
   const bool hasInfinity = TopExponentOf(kind) == TopExponent::Specials;
   const int choice = d.Between(0, level == 1 ? 2 : 4);
   const auto infinityOrNan = [&] {
@@ -328,10 +331,12 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
     if (d.OneIn(3)) {
       static constexpr std::array<int, 6> Divisors = {3, 5, 6, 7, 9, 10};
       // Dividends a narrow type holds exactly: below 2^(p-1), and 9 at most.
-      return std::to_string(d.Between(1, p <= 4 ? 1 << (p - 1) : 9)) + " ÷ " +
-             std::to_string(d.Pick(Divisors));
+      const int dividend = d.Between(1, p <= 4 ? 1 << (p - 1) : 9);
+      return std::to_string(dividend) + " ÷ " + std::to_string(d.Pick(Divisors));
     }
-    return PeriodicDecimal(d, kind, false) + d.Pick(Signs) + PeriodicDecimal(d, kind, false);
+    const std::string a = PeriodicDecimal(d, kind, false);
+    const char* sign = d.Pick(Signs);
+    return a + sign + PeriodicDecimal(d, kind, false);
   }
   const std::string largest = ShortestOf(kind, EncodeFields(kind, LargestFields(kind, false)));
   switch (d.Between(0, 4)) {
@@ -460,9 +465,10 @@ std::optional<TaskId> ReadTaskId(std::string_view text) {
   return TaskId{*set, static_cast<int>(*index)};
 }
 
-Task MakeTask(const TaskId& id) {
-  assert(id.set.level >= 1 && id.set.level <= MaxLevel && id.index >= 1);
-  Draw d(id);
+namespace {
+
+// One task drawn from d, the stream of its id.
+Task DrawTask(const TaskId& id, Draw& d) {
   Task task;
   task.id = id;
   task.kind = id.set.kind ? *id.set.kind : static_cast<TaskKind>(d.Between(0, TaskKindCount - 1));
@@ -519,6 +525,43 @@ Task MakeTask(const TaskId& id) {
     }
   }
   return task;
+}
+
+// Whether two tasks ask the same thing of the same number.
+bool SameQuestion(const Task& a, const Task& b) {
+  return a.kind == b.kind && a.asks == b.asks && a.decimal == b.decimal &&
+         a.pattern == b.pattern && a.expression == b.expression;
+}
+
+// A set's narrowest kinds hold few questions (e4m3's classes at level 1): past this many
+// draws a repeat is let stand rather than searched for forever.
+constexpr int MostRedraws = 24;
+
+}  // namespace
+
+std::vector<Task> MakeTasks(const TaskSet& set, int count) {
+  assert(set.level >= 1 && set.level <= MaxLevel && count >= 0 && count <= MaxCount);
+  std::vector<Task> tasks;
+  tasks.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const TaskId id{set, i};
+    // A task equal to an earlier one of the set is drawn again, further on in its own
+    // stream: the set has no repeats, and an id still gives its task alone.
+    Draw d(id);
+    Task task = DrawTask(id, d);
+    for (int redraw = 0; redraw < MostRedraws; ++redraw) {
+      const auto same = [&](const Task& t) { return SameQuestion(t, task); };
+      if (std::none_of(tasks.begin(), tasks.end(), same)) break;
+      task = DrawTask(id, d);
+    }
+    tasks.push_back(std::move(task));
+  }
+  return tasks;
+}
+
+Task MakeTask(const TaskId& id) {
+  assert(id.index >= 1 && id.index <= MaxCount);
+  return MakeTasks(id.set, id.index).back();
 }
 
 std::string WithMark(std::string text, char32_t mark) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "real_class.h"
 #include "real_format.h"
@@ -77,7 +78,10 @@ struct Task {
   RealClass valueClass = RealClass::Zero;
 };
 
-// The task of an id; its set's kind, or the kind drawn for it.
+// The first `count` tasks of a set, no two alike where the set's kind and level allow.
+std::vector<Task> MakeTasks(const TaskSet& set, int count);
+// The task of an id (its set's tasks up to it made too): its set's kind, or the kind drawn
+// for it.
 Task MakeTask(const TaskId& id);
 
 // The answer as the worksheet's key writes it: bytes as the hex box writes them, a decimal

@@ -82,6 +82,12 @@ void WriteCheckJson(JsonWriter& json, const Task& task, std::string_view answer,
   } else {
     json.Null();
   }
+  json.Key("step_name");
+  if (wrong) {
+    json.String(StepName(check.step, language));
+  } else {
+    json.Null();
+  }
   json.Key("answer_bytes");
   if (check.answerImage) {
     json.String(ImageToHexAscii(task.id.set.type, *check.answerImage));

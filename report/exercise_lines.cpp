@@ -2,6 +2,7 @@
 
 #include "calculation.h"
 #include "calculation_lines.h"
+#include "class_words.h"
 #include "explanation.h"
 #include "hex_codec.h"
 #include "real_fields.h"
@@ -28,32 +29,6 @@ std::string BitList(const std::vector<BitRange>& bits) {
             (r.low != r.high ? "–" + std::to_string(r.low) : "");
   }
   return text;
-}
-
-std::string ClassWords(RealClass c, Language language) {
-  switch (c) {
-    case RealClass::Zero:
-      return Say(language, {"zero", "ноль"});
-    case RealClass::Denormal:
-      return Say(language, {"denormal", "денормализованное"});
-    case RealClass::Normal:
-      return Say(language, {"normal", "нормализованное"});
-    case RealClass::Infinity:
-      return Say(language, {"infinity", "бесконечность"});
-    case RealClass::QuietNaN:
-      return Say(language, {"quiet NaN", "тихий NaN"});  // e4m3's one NaN is "NaN" in ClassChoices
-    case RealClass::SignallingNaN:
-      return Say(language, {"signalling NaN", "сигнальный NaN"});
-    case RealClass::PseudoDenormal:
-      return Say(language, {"pseudo-denormal", "псевдоденормализованное"});
-    case RealClass::Unnormal:
-      return Say(language, {"unnormal", "ненормализованное"});
-    case RealClass::PseudoInfinity:
-      return Say(language, {"pseudo-infinity", "псевдобесконечность"});
-    case RealClass::PseudoNaN:
-      return Say(language, {"pseudo-NaN", "псевдо-NaN"});
-  }
-  return "";
 }
 
 // Russian's count words: 1 задание, 2 задания, 5 заданий.
@@ -98,19 +73,19 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
     case Mistake::Truncated:
       return Say(language, {"truncated where it rounds: the guard bit is ",
                             "отброшено там, где нужно округлить: защитный бит "}) +
-             guard + Say(language, {" and the sticky bit ", ", бит липкости "}) + sticky +
+             guard + Say(language, {" and the sticky bit ", ", бит «липкий» "}) + sticky +
              Say(language, {", more than half an ulp, so the kept bits round up",
                             " — больше половины ulp, поэтому оставленные биты округляются вверх"});
     case Mistake::RoundedUp:
       return Say(language, {"rounded up where it truncates: the guard bit is ",
                             "округлено вверх там, где нужно отбросить: защитный бит "}) +
-             guard + Say(language, {" and the sticky bit ", ", бит липкости "}) + sticky +
+             guard + Say(language, {" and the sticky bit ", ", бит «липкий» "}) + sticky +
              Say(language, {", less than half an ulp, so the kept bits stay",
                             " — меньше половины ulp, поэтому оставленные биты не меняются"});
     case Mistake::TieAwayFromEven:
       return Say(language, {"a tie (guard bit 1, sticky bit 0) goes to the even neighbour, the "
                             "one whose last bit is 0",
-                            "ровно посередине (защитный бит 1, бит липкости 0) округляют к "
+                            "ровно посередине (защитный бит 1, бит «липкий» 0) округляют к "
                             "чётному соседу, чей последний бит 0"});
     case Mistake::OperandsNotRounded:
       return Say(language, {"that is the exact result of the decimal numbers rounded once; but "
@@ -141,6 +116,9 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
       return Say(language, {"the bias is added twice: the field holds the exponent + ",
                             "смещение прибавлено дважды: поле хранит порядок + "}) +
              bias + Say(language, {", once", " один раз"});
+    case Mistake::BiasPowerOfTwo:
+      return Say(language, {"the bias is 2^(k−1) − 1 = ", "смещение равно 2^(k−1) − 1 = "}) + bias +
+             Say(language, {", not ", ", а не "}) + std::to_string(Bias(kind) + 1);
     case Mistake::ExponentOffByOne:
       return Say(language, {"the exponent is off by one: normalise to 1.f × 2^e, one bit before "
                             "the point",
@@ -449,8 +427,7 @@ void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answ
                            : " tasks"));
   out.EndLine();
   const std::size_t width = TaskIdText({set, count}).size();
-  for (int i = 1; i <= count; ++i) {
-    const Task task = MakeTask({set, i});
+  for (const Task& task : MakeTasks(set, count)) {
     std::string id = TaskIdText(task.id);
     id.resize(width, ' ');
     out.Append(id + "  " + TaskQuestion(task, l, mark));

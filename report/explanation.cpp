@@ -228,7 +228,10 @@ void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
     x.truncated.integerBit = !HasHiddenBit(kind) && keptNormal;
     x.truncated.fraction = cut.kept & ((U128{1} << FractionBits(kind)) - 1);
   }
-  if (cut.kept != 0 && rounded != cut.kept && BitLength(rounded) > BitLength(cut.kept)) {
+  // A carry out of the stored fraction: a full significand one bit longer, or a denormal's
+  // grown into the smallest normal. A denormal's …01 rounded to …10 is no carry.
+  if (cut.kept != 0 && rounded != cut.kept && BitLength(rounded) > BitLength(cut.kept) &&
+      BitLength(rounded) >= precision) {
     x.carry = true;
     // A full significand grew a bit: it is 2^(precision - 1) one place up.
     if (BitLength(rounded) > precision) {

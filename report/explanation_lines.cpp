@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
 #include "real_class.h"
 #include "step_writer.h"
 #include "text.h"
+#include "value_report_lines.h"
 
 namespace mantika {
 
@@ -17,9 +19,15 @@ class Writer : public StepWriter {
  public:
   using StepWriter::StepWriter;
   // A plain decimal or binary number with the mark in place of "."; past 60 characters its
-  // middle is left out.
+  // middle is left out, or where its first 30 hold no significant digit (a tiny value), it is
+  // cut to its leading digits with the power of ten.
   std::string Marked(std::string number) const {
-    if (number.size() > 60) number = number.substr(0, 30) + "…" + number.substr(number.size() - 24);
+    if (number.size() > 60) {
+      const std::size_t first = number.find_first_of("123456789");
+      number = first != std::string::npos && first >= 30
+                   ? CutDigits(number, 20)
+                   : number.substr(0, 30) + "…" + number.substr(number.size() - 24);
+    }
     const std::size_t point = number.find('.');
     if (point != std::string::npos) number.replace(point, 1, mark());
     return number;
@@ -163,10 +171,29 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
            w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
                w.Marked(x.significand) + " × 2^" + std::to_string(*x.exponent));
     const std::string bias = std::to_string(Bias(x.kind));
-    if (x.denormalShift == 0) {
+    // The largest field a number may have: below all ones, or all ones in a format whose top
+    // binade holds numbers.
+    const std::int64_t allOnes = AllOnesExponent(x.kind);
+    const std::int64_t largestField =
+        TopExponentOf(x.kind) == TopExponent::Specials ? allOnes - 1 : allOnes;
+    const std::string sum = w({"Exponent field: ", "Поле порядка: "}) +
+                            std::to_string(*x.exponent) + " + " + bias + " = " +
+                            std::to_string(x.biasedExponent);
+    if (x.denormalShift == 0 && x.biasedExponent > largestField) {
       w.Step(StepTopic::Exponent,
-             w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) + " + " +
-                 bias + " = " + std::to_string(x.biasedExponent) + " = " +
+             sum + w({", beyond the largest field ", ", больше наибольшего поля "}) +
+                 std::to_string(largestField) + " (" +
+                 BinaryText(static_cast<std::uint64_t>(largestField), ExponentBits(x.kind)) +
+                 "): " +
+                 (TopExponentOf(x.kind) == TopExponent::Specials
+                      ? w({"too large for ", "слишком велико для "}) + type +
+                            w({", which stores infinity", ", записывается бесконечность"})
+                      : w({"too large for ", "слишком велико для "}) + type +
+                            w({", which has no infinity: its NaN",
+                               ", бесконечности в нём нет: его NaN"})));
+    } else if (x.denormalShift == 0) {
+      w.Step(StepTopic::Exponent,
+             sum + " = " +
                  BinaryText(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
     } else {
       w.Step(StepTopic::Exponent,
@@ -244,12 +271,12 @@ ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& i
   }
   w.Step(StepTopic::FieldValues, fields + w({", fraction ", ", дробная часть "}) +
                                      BinaryText(in.fields.fraction, FractionBits(in.kind)));
-  w.Step(StepTopic::Class, w({"Class ", "Класс "}) + RealClassName(in.valueClass) + ": " +
+  w.Step(StepTopic::Class, w({"Class ", "Класс "}) + ClassWords(in.valueClass, language) + ": " +
                                w.Marked(ValueFormula(in.kind, in.fields)));
   w.Step(
       StepTopic::Exact,
       w({"Exact value: ", "Точное значение: "}) +
-          (in.exact ? w.Marked(*in.exact)
+          (in.exact ? w.Marked(ExactWords(*in.exact, language))
                     : w({"none: the x87 rejects this pattern", "нет: x87 отвергает этот образ"})));
   return steps;
 }

@@ -1,5 +1,6 @@
 #include "json_writer.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace mantika {
@@ -15,6 +16,9 @@ void JsonWriter::BeginObject() {
   assert(depth_ < MaxDepth);
   Element();
   sink_.Append("{");
+#ifndef NDEBUG
+  keys_[depth_].clear();
+#endif
   array_[depth_] = false;
   empty_[depth_++] = true;
 }
@@ -41,6 +45,11 @@ void JsonWriter::EndObject() {
 
 void JsonWriter::Key(std::string_view key) {
   assert(depth_ > 0 && !array_[depth_ - 1]);
+#ifndef NDEBUG
+  std::vector<std::string>& keys = keys_[depth_ - 1];
+  assert(std::find(keys.begin(), keys.end(), key) == keys.end() && "a key twice in one object");
+  keys.emplace_back(key);
+#endif
   if (!empty_[depth_ - 1]) sink_.Append(", ");
   empty_[depth_ - 1] = false;
   sink_.Append("\"");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mantika {
 
@@ -64,6 +65,10 @@ class JsonWriter {
   void Element();
   std::array<bool, MaxDepth> empty_{};  // nothing yet in the object or array open at each depth
   std::array<bool, MaxDepth> array_{};  // the one open at each depth is an array
+#ifndef NDEBUG
+  // The keys of the object open at each depth: a key twice would make invalid JSON.
+  std::array<std::vector<std::string>, MaxDepth> keys_{};
+#endif
 };
 
 // The JSON string of a text, quotes included.

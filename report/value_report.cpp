@@ -11,6 +11,7 @@
 #include "decimal_text.h"
 #include "errors.h"
 #include "exact_decimal.h"
+#include "log_estimate.h"
 #include "nearest_value.h"
 #include "ratio_text.h"
 #include "shortest_text.h"
@@ -256,6 +257,20 @@ TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t deci
       Inspect(kind, r.image, decimalMark, limit, own.digits.empty() ? nullptr : &own);
   result.inspection->typed = CompareTyped(*result.inspection, t);
   return result;
+}
+
+std::optional<ValueText> ValueTextOf(const Inspection& in, char32_t decimalMark) {
+  if (!in.shortest || !in.exact) return std::nullopt;
+  const std::string& plain = *in.exact;
+  const TypedNumber t =
+      TypedNumberOf(plain, *ParseDecimalText(plain, U'.', ExponentDigits::AnyLength));
+  // ceil(1 + p log10 2) = 2 + floor(p log10 2), as p log10 2 is never a whole number.
+  const std::size_t most = static_cast<std::size_t>(2 + FloorLog10Pow2(Precision(in.kind)));
+  if (!t.digits.empty() && t.digits.size() <= most) {
+    return ValueText{DecimalLayout(t.negative, t.digits, static_cast<int>(t.k), decimalMark), true};
+  }
+  // Zero's digits are none: its shortest text is its exact one.
+  return ValueText{*in.shortest, t.digits.empty()};
 }
 
 }  // namespace mantika

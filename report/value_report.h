@@ -64,6 +64,16 @@ Inspection InspectValue(RealKind kind, const ByteImage& image);
 // the neighbours, the ulp and the window's text.
 Inspection InspectShortest(RealKind kind, const ByteImage& image, char32_t decimalMark);
 
+// The decimal text of a value for a format without a window (to-dec, the page's box): the
+// exact value where it has at most ceil(1 + p log10 2) significant digits (p the precision:
+// so few that the text alone tells every value of the format apart), laid out as the windows
+// lay out numbers; else the shortest text that reads back. Nothing for an infinity or a NaN.
+struct ValueText {
+  Text text;
+  bool exact = false;
+};
+std::optional<ValueText> ValueTextOf(const Inspection& shortest, char32_t decimalMark);
+
 // A decimal text (UTF-8) read into the kind, as the windows read it for their types and
 // correctly rounded for the others: the inspection of the stored value with the typed facts;
 // nothing when the windows reject the text, or when the value overflows one of their types

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
+#include "text.h"
 
 namespace mantika {
 
@@ -27,8 +29,20 @@ std::string CutDigits(const std::string& exact, int digits) {
 }
 
 void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in,
-                          int digits) {
+                          int digits, char32_t mark) {
   const RealKind kind = in.kind;
+  char markBytes[4];
+  const std::string markText(markBytes, static_cast<std::size_t>(EncodeUtf8(mark, markBytes)));
+  // A number as inspect computes it ("." its point), cut, with the mark and in words where it
+  // is no number.
+  const auto number = [&](const std::string& exact) {
+    if (exact == "inf" || exact == "-inf" || exact == "nan")
+      return ExactWords(exact, Language::English);
+    std::string text = CutDigits(exact, digits);
+    if (const std::size_t point = text.find('.'); point != std::string::npos)
+      text.replace(point, 1, markText);
+    return text;
+  };
   const RealFields& f = in.fields;
   auto line = [&out](std::string_view label, std::string_view value) {
     out.Append(label);
@@ -46,18 +60,18 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
                        std::to_string(in.unbiasedExponent) + ")";
   if (!HasHiddenBit(kind)) fields += std::string(", integer bit ") + (f.integerBit ? "1" : "0");
   line("fields:", fields + ", fraction " + FractionHex(kind, f.fraction));
-  std::string cls = RealClassName(in.valueClass);
+  std::string cls = ClassWords(in.valueClass, Language::English);
   if (in.nanPayload) cls += ", payload " + PayloadHex(kind, *in.nanPayload);
   if (in.indefinite) cls += ", the real indefinite";
   if (in.windowClass) cls += std::string(" (panel: ") + ValueClassName(*in.windowClass) + ")";
   line("class:", cls);
   line("exact value:",
-       in.exact ? CutDigits(*in.exact, digits) : "none: the x87 rejects this pattern");
+       in.exact ? number(*in.exact) : "none: the x87 rejects this pattern");
   if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;
     line("rounding:",
-         std::string(t.rounding) + (t.errorUlps ? ", stored minus typed = " + *t.errorUlps + " ulp"
+         std::string(t.rounding) + (t.errorUlps ? ", stored minus typed = " + number(*t.errorUlps) + " ulp"
                                                 : ", beyond the largest value"));
     line("nearest:", ImageToHexAscii(kind, t.nearest) +
                          (t.nearestUlps.value_or(0) == 0 ? std::string(", the stored value")
@@ -65,11 +79,11 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
                                                                " steps from the stored value"));
   }
   auto neighbour = [&](const char* label, const std::optional<Neighbour>& n) {
-    if (n) line(label, ImageToHexAscii(kind, n->image) + "   " + CutDigits(n->exact, digits));
+    if (n) line(label, ImageToHexAscii(kind, n->image) + "   " + number(n->exact));
   };
   neighbour("previous:", in.previous);
   neighbour("next:", in.next);
-  if (in.ulp) line("ulp:", CutDigits(*in.ulp, digits));
+  if (in.ulp) line("ulp:", number(*in.ulp));
   if (in.shortest) line("shortest:", ToUtf8(*in.shortest));
 }
 

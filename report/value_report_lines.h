@@ -13,8 +13,9 @@ namespace mantika {
 // d.ddd…e±k; unchanged otherwise, and for digits <= 0.
 std::string CutDigits(const std::string& exact, int digits);
 
-// Exact values cut to `digits` significant digits with "…" when digits > 0.
+// Exact values cut to `digits` significant digits with "…" when digits > 0; every number
+// written with the mark.
 void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in,
-                          int digits);
+                          int digits, char32_t mark);
 
 }  // namespace mantika

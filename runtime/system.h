@@ -20,13 +20,15 @@ inline constexpr int StandardOutput = 1;
 inline constexpr int StandardError = 2;
 
 // Where an installed mantika finds the console programs, relative to its own directory, and
-// what a program file's name ends with.
+// what a program file's name ends with; the keys that end typed input.
 #ifdef _WIN32
 inline constexpr std::string_view CompanionDirectory = "";
 inline constexpr std::string_view ExecutableSuffix = ".exe";
+inline constexpr const char* EndOfInputKeys = "Ctrl+Z at the start of a line, then Enter,";
 #else
 inline constexpr std::string_view CompanionDirectory = "../libexec/mantika/";
 inline constexpr std::string_view ExecutableSuffix = "";
+inline constexpr const char* EndOfInputKeys = "Ctrl+D at the start of a line";
 #endif
 
 // Called first by every program. A write to a pipe whose reader has gone becomes a refused

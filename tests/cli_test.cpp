@@ -24,7 +24,8 @@ TEST_F(Cli, ToHexFromOperandsAndLines) {
   Outcome o = Mantika({"to-hex", "--type", "single", "2,0", "-2,5", "1.5", "1e39"});
   EXPECT_EQ(o.out,
             "40 00 00 00\nC0 20 00 00\n"
-            "error: '1.5' is not a valid floating point value.\n"
+            "error: '1.5' is not a valid floating point value. (the decimal mark here is ','; "
+            "with --mark . this text reads)\n"
             "error: Floating point overflow.\n");
   EXPECT_EQ(o.exitCode, 1);
 
@@ -217,7 +218,7 @@ TEST_F(Cli, Inspect) {
   EXPECT_EQ(o.exitCode, 0);
 
   o = Mantika({"inspect", "--hex", "--digits", "12", "00 00 00 00 00 00 00 00 00 01"});
-  EXPECT_NE(o.out.find("exact value:  3.64519953188…e-4951\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("exact value:  3,64519953188…e-4951\n"), std::string::npos) << o.out;
   EXPECT_EQ(Mantika({"inspect", "--hex", "3F800"}).out,
             "error: 5 hex digits given; single takes 8, double 16, extended 20\n");
   // With a type, errors name it; a bad text is named so before its length is counted.
@@ -242,10 +243,10 @@ TEST_F(Cli, Inspect) {
             std::string::npos);
   // Exact values cut to 40 significant digits unless asked otherwise; JSON keeps them whole.
   o = Mantika({"inspect", "--hex", "00 00 00 00 00 00 00 00 00 01"});
-  EXPECT_NE(o.out.find("exact value:  3.645199531882474602528405933619419816399…e-4951\n"),
+  EXPECT_NE(o.out.find("exact value:  3,645199531882474602528405933619419816399…e-4951\n"),
             std::string::npos);
   o = Mantika({"inspect", "--hex", "--digits", "0", "00 00 00 00 00 00 00 00 00 01"});
-  EXPECT_NE(o.out.find("exact value:  0.0000"), std::string::npos);
+  EXPECT_NE(o.out.find("exact value:  0,0000"), std::string::npos);
   EXPECT_EQ(o.out.find("…"), std::string::npos);
   // Bytes that are no UTF-8 are shown escaped.
   EXPECT_EQ(Mantika({"inspect", "--json"}, "\xff" "1\n").out.rfind("{\"input\": \"\\\\xFF1\", ", 0), 0u);
@@ -257,10 +258,11 @@ TEST_F(Cli, TheFormatsBeyondTheX87) {
   Outcome o = Mantika({"to-hex", "--type", "FP16", "--mark", ".", "0.1", "65520", "1e-8", "0x1"});
   EXPECT_EQ(o.out, "2E 66\n7C 00\n00 00\nerror: '0x1' is not a valid floating point value.\n");
   EXPECT_EQ(o.exitCode, 1);
-  // 448, the largest, is written "450": every text below 464 reads back to it.
+  // 448, the largest, is written as it is: three digits tell e4m3's values apart. The
+  // smallest denormal's exact value 0,001953125 has more: its shortest text.
   o = Mantika({"to-dec", "-t", "e4m3", "7E", "7F", "80", "01", "7"});
   EXPECT_EQ(o.out,
-            "450\nNAN\n-0\n0,002\n"
+            "448\nNAN\n-0\n0,002\n"
             "error: 1 hex digit given, e4m3 takes 2 hex digits (--fit pads or cuts as the window "
             "does)\n");
   EXPECT_EQ(Mantika({"to-dec", "--type=binary128", "3FFF 8000 0000 0000 0000 0000 0000 0000"}).out,

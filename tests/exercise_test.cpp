@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ std::vector<Task> ManyTasks(int seeds, int count) {
         for (int seed = 0; seed < seeds; ++seed) {
           const TaskSet set{static_cast<RealKind>(type), static_cast<TaskKind>(kind), level,
                             static_cast<std::uint32_t>(seed * 7919 + 13)};
-          for (int i = 1; i <= count; ++i) tasks.push_back(MakeTask({set, i}));
+          const std::vector<Task> made = MakeTasks(set, count);
+          tasks.insert(tasks.end(), made.begin(), made.end());
         }
       }
     }
@@ -40,6 +42,44 @@ std::vector<Task> ManyTasks(int seeds, int count) {
 const std::vector<Task>& Tasks() {
   static const std::vector<Task> tasks = ManyTasks(6, 8);
   return tasks;
+}
+
+// What a task asks of what, as a student reads it.
+std::string Question(const Task& t) {
+  return std::string(AsksCode(t.asks)) + "|" + t.decimal + "|" + t.expression + "|" +
+         (t.kind == TaskKind::ToBytes || t.kind == TaskKind::Operation
+              ? ""
+              : ImageToHexAscii(t.id.set.type, t.pattern));
+}
+
+// A set asks nothing twice where its kind and level hold enough questions (e4m3's and e5m2's
+// classes at level 1 do not: a handful of patterns), and each task's id alone gives the task
+// the set gave.
+TEST(Exercise, ASetAsksNothingTwiceAndEachIdStandsAlone) {
+  for (int type = 0; type < RealKindCount; ++type) {
+    for (int kind = -1; kind < TaskKindCount; ++kind) {
+      for (int level = 1; level <= MaxLevel; ++level) {
+        for (std::uint32_t seed : {0u, 7u, 99u, 123456789u}) {
+          const TaskSet set{static_cast<RealKind>(type),
+                            kind < 0 ? std::nullopt
+                                     : std::optional<TaskKind>(static_cast<TaskKind>(kind)),
+                            level, seed};
+          const std::vector<Task> tasks = MakeTasks(set, 10);
+          std::set<std::string> seen;
+          for (const Task& t : tasks) seen.insert(Question(t));
+          const bool few = ByteSize(set.type) == 1 && set.kind == TaskKind::Classify;
+          if (!few) {
+            EXPECT_EQ(seen.size(), tasks.size()) << TaskSetText(set);
+          }
+          for (const int i : {1, 5, 10}) {
+            const Task alone = MakeTask({set, i});
+            EXPECT_EQ(Question(alone), Question(tasks[static_cast<std::size_t>(i - 1)]))
+                << TaskIdText(alone.id);
+          }
+        }
+      }
+    }
+  }
 }
 
 // A value's place among the positive values: the exponent field above the fraction.
@@ -389,6 +429,10 @@ std::vector<Made> MistakesOf(const Task& t) {
     made.push_back({Mistake::BiasNotAdded, Fields(kind, f)});
     f.exponentField = r.exponentField + bias;
     made.push_back({Mistake::BiasAddedTwice, Fields(kind, f)});
+    // 2^(k-1) as the bias: the field one higher, the fraction as it should be.
+    f.exponentField = r.exponentField + 1;
+    if (f.exponentField < static_cast<std::uint32_t>(AllOnesExponent(kind)))
+      made.push_back({Mistake::BiasPowerOfTwo, Fields(kind, f)});
     for (const int d : {1, -1}) {
       f.exponentField = r.exponentField + static_cast<std::uint32_t>(d);
       if (f.exponentField != 0 &&
@@ -443,8 +487,8 @@ TEST(Exercise, TypicalMistakesInBytesAreNamed) {
   for (const Mistake m : {Mistake::ByteOrder, Mistake::Sign, Mistake::Truncated, Mistake::RoundedUp,
                           Mistake::TieAwayFromEven, Mistake::OperandsNotRounded,
                           Mistake::DenormalHiddenBit, Mistake::HiddenBitStored,
-                          Mistake::BiasNotAdded, Mistake::BiasAddedTwice, Mistake::ExponentOffByOne,
-                          Mistake::FractionShifted, Mistake::WrongDirection, Mistake::FieldCarry}) {
+                          Mistake::BiasNotAdded, Mistake::BiasAddedTwice, Mistake::BiasPowerOfTwo,
+                          Mistake::ExponentOffByOne, Mistake::FractionShifted, Mistake::WrongDirection, Mistake::FieldCarry}) {
     EXPECT_GE(named[m], 10) << MistakeCode(m);
   }
 }
@@ -481,7 +525,8 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
       made.push_back({Mistake::BiasNotSubtracted,
                       DecimalOf(f.sign, full, static_cast<std::int64_t>(f.exponentField) - m)});
       made.push_back({Mistake::ExponentOffByOne, DecimalOf(f.sign, full, e + 1 - m)});
-      made.push_back({Mistake::ExponentOffByOne, DecimalOf(f.sign, full, e - 1 - m)});
+      // The field less 2^(k-1): half the value.
+      made.push_back({Mistake::BiasPowerOfTwo, DecimalOf(f.sign, full, e - 1 - m)});
     } else if (c == RealClass::Denormal) {
       made.push_back({Mistake::DenormalHiddenBit, DecimalOf(f.sign, full, 1 - Bias(kind) - m)});
     }
@@ -494,7 +539,8 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
     }
   }
   for (const Mistake m :
-       {Mistake::Sign, Mistake::ExponentOffByOne, Mistake::NotShortest, Mistake::HiddenBitForgotten,
+       {Mistake::Sign, Mistake::ExponentOffByOne, Mistake::BiasPowerOfTwo, Mistake::NotShortest,
+        Mistake::HiddenBitForgotten,
         Mistake::BiasNotSubtracted, Mistake::DenormalHiddenBit}) {
     EXPECT_GE(named[m], 5) << MistakeCode(m);
   }
@@ -644,12 +690,12 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   const std::string wrong = ImageToHexAscii(Single, flipped);
   const Outcome yes = Mantika({"check", id, right});
   EXPECT_EQ(yes.exitCode, 0);
-  EXPECT_EQ(yes.out, "right\n");
+  EXPECT_EQ(yes.out, id + ": right\n");
   const Outcome no = Mantika({"check", "--lang", "en", id, wrong});
   EXPECT_EQ(no.exitCode, 1);
   EXPECT_EQ(
       Lines(no.out)[0],
-      "wrong: the sign is wrong: the sign bit is 0 for a positive number, 1 for a negative one");
+      id + ": wrong: the sign is wrong: the sign bit is 0 for a positive number, 1 for a negative one");
   EXPECT_EQ(Lines(no.out)[1], "bits that differ: 31");
   EXPECT_EQ(Lines(no.out)[2], "first wrong step: the sign");
   const Outcome json = Mantika({"check", "--json", "--lang", "ru", id, wrong});
@@ -658,11 +704,17 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   EXPECT_NE(json.out.find("\"bits\": [[31, 31]], \"step\": \"sign\""), std::string::npos)
       << json.out;
   EXPECT_NE(json.out.find("неверно: неверный знак"), std::string::npos) << json.out;
-  EXPECT_EQ(Mantika({"check", id, "12 34"}).exitCode, 2);
+  const Outcome tooShort = Mantika({"check", "--json", id, "12 34"});
+  EXPECT_EQ(tooShort.exitCode, 2);
+  // The problem's values take keys of their own, not the verdict's.
+  EXPECT_EQ(tooShort.out.find("\"bits\""), tooShort.out.rfind("\"bits\"")) << tooShort.out;
+  EXPECT_NE(tooShort.out.find("\"bit_count\": 32"), std::string::npos) << tooShort.out;
   EXPECT_EQ(Mantika({"check", "s9-9-9", right}).exitCode, 2);
   const Outcome many = Mantika({"check"}, id + " " + right + "\n" + id + " " + wrong + "\n");
   EXPECT_EQ(many.exitCode, 1);
-  EXPECT_EQ(Lines(many.out)[0], "right");
+  // Each verdict says which task it is of.
+  EXPECT_EQ(Lines(many.out)[0], id + ": right");
+  EXPECT_EQ(Lines(many.out)[1].rfind(id + ": wrong: ", 0), 0u) << many.out;
 
   // Usage.
   for (const std::vector<std::string>& args :

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 
 #include "core_support.h"
+#include "exact_decimal.h"
+#include "explanation_lines.h"
+#include "landmark_values.h"
 #include "value_report.h"
 
 namespace mantika::test {
@@ -141,6 +145,94 @@ TEST(Explain, AgreesWithTheCorrectlyRoundedReading) {
       ASSERT_EQ(x->image, t.inspection->image);
       ASSERT_EQ(x->overflow, !t.inspection->typed->errorUlps);
       ASSERT_FALSE(x->windowSteps || x->windowImage || x->stepsAway);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mantika::test
+
+namespace mantika::test {
+namespace {
+
+// Near the ends of every format's range (its largest value, its smallest normal, its
+// smallest denormal), the steps state fields that hold: the exponent field's sum and its bits
+// agree and fit the field, or the step says the exponent is beyond the largest field; a carry
+// is claimed exactly where the rounding changed the exponent field.
+TEST(Explain, StepsAtTheEndsOfTheRangeStateTheirFields) {
+  std::mt19937_64 random(11);
+  const std::regex exponentStep(R"(^Exponent field: (-?\d+) \+ (\d+) = (-?\d+)(?: = ([01]+)$|, beyond))");
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const std::int64_t allOnes = AllOnesExponent(kind);
+    const std::int64_t largestField =
+        TopExponentOf(kind) == TopExponent::Specials ? allOnes - 1 : allOnes;
+    // The decimal exponents of the three ends.
+    std::vector<int> ends;
+    for (const LandmarkValue& v : LandmarkValues(kind)) {
+      const std::string code = v.code;
+      if (code != "largest" && code != "smallest_normal" && code != "smallest_denormal") continue;
+      const std::string exact = *InspectValue(kind, EncodeFields(kind, v.fields)).exact;
+      const std::size_t first = exact.find_first_of("123456789");
+      const std::size_t point = std::min(exact.find('.'), exact.size());
+      ends.push_back(static_cast<int>(point) - static_cast<int>(first) - (first < point ? 1 : 0));
+    }
+    ASSERT_EQ(ends.size(), 3u);
+    // Random texts about the ends, and a quarter of the last place below the powers of two
+    // where a carry leaves the denormals, stays among the normals, or passes the largest.
+    std::vector<std::string> texts;
+    // Extended's and quad's ends take long to convert by hand.
+    const int count = kind == Extended || kind == Quad ? 200 : 3000;
+    for (int i = 0; i < count; ++i) {
+      const int digits = 2 + static_cast<int>(random() % 12);
+      std::string text;
+      for (int d = 0; d < digits; ++d) text += static_cast<char>('1' + random() % 9);
+      text.insert(1, ".");
+      texts.push_back(text + "E" +
+                      std::to_string(ends[random() % 3] + static_cast<int>(random() % 3) - 1));
+    }
+    const int p = Precision(kind);
+    for (const std::int64_t e : {std::int64_t{1} - Bias(kind), std::int64_t{0},
+                                 allOnes - Bias(kind) + (largestField == allOnes ? 1 : 0)}) {
+      texts.push_back(ExactDecimal(BigUint((U128{1} << (p + 2)) - 1), e - p - 2));
+    }
+    int carries = 0, beyond = 0;
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(std::string(TypeName(kind)) + " " + text);
+      const std::optional<Explanation> x = ExplainTyped(kind, text, U'.');
+      // The windows refuse some texts past extended's range outright; the others read all.
+      ASSERT_TRUE(x || kind == Extended);
+      if (!x) continue;
+      const ExplainedSteps steps = ExplanationSteps(text, *x, Language::English, U'.');
+      bool carrySaid = false;
+      for (const ExplainedStep& step : steps.steps) {
+        carrySaid |= step.text.find("the carry") != std::string::npos;
+        if (step.topic != StepTopic::Exponent || step.text.rfind("Exponent field", 0) != 0) continue;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(step.text, m, exponentStep)) << step.text;
+        const std::int64_t sum = std::stoll(m[3]);
+        EXPECT_EQ(std::stoll(m[1]) + std::stoll(m[2]), sum) << step.text;
+        if (m[4].matched) {
+          EXPECT_LE(sum, largestField) << step.text;
+          EXPECT_EQ(m[4].length(), ExponentBits(kind)) << step.text;
+          EXPECT_EQ(std::stoll(m[4], nullptr, 2), sum) << step.text;
+        } else {
+          EXPECT_GT(sum, largestField) << step.text;
+          EXPECT_TRUE(x->overflow) << step.text;
+          ++beyond;
+        }
+      }
+      EXPECT_EQ(carrySaid, x->carry);
+      if (!x->overflow && x->exponent) {
+        EXPECT_EQ(x->carry, x->fields.exponentField != x->truncated.exponentField);
+      }
+      carries += x->carry;
+    }
+    // Each case came up.
+    EXPECT_GT(carries, 0) << TypeName(kind);
+    // (The windows read no text past extended's largest value: they refuse it.)
+    if (kind != Extended) {
+      EXPECT_GT(beyond, 0) << TypeName(kind);
     }
   }
 }

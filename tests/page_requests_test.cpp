@@ -57,7 +57,7 @@ TEST(PageRequests, CommandsAnswerAsTheCommandLine) {
       "\n");
   EXPECT_EQ(
       Ask("to-dec", "half", ".", "", "7C0"),
-      R"x({"input": "7C0", "type": "half", "decimal": null, "error": "3 hex digits given, half )x"
+      R"x({"input": "7C0", "type": "half", "decimal": null, "exact": null, "error": "3 hex digits given, half )x"
       R"x(takes 4 hex digits (--fit pads or cuts as the window does)", "error_code": "length", )x"
       R"x("given_digits": 3, "takes_digits": 4})x"
       "\n");

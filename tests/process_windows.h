@@ -126,9 +126,21 @@ inline PROCESS_INFORMATION Start(const std::string& program, const std::vector<s
   const std::wstring file = ProgramFile(program);
   std::wstring line = CommandLine(file, args);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE,
-                      EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr, nullptr,
-                      &startup.StartupInfo, &process)) {
+  const auto create = [&] {
+    return CreateProcessW(file.c_str(), line.data(), nullptr, nullptr, TRUE,
+                          EXTENDED_STARTUPINFO_PRESENT | CREATE_NO_WINDOW, nullptr, nullptr,
+                          &startup.StartupInfo, &process);
+  };
+  BOOL started = create();
+  // Under wine, now and then, a start while other tests start processes fails inside wine
+  // with ERROR_INTERNAL_ERROR (1359), the program never run: started once more, and said.
+  if (!started && GetLastError() == ERROR_INTERNAL_ERROR) {
+    std::fprintf(stderr, "starting %s failed inside wine (error 1359): started again\n",
+                 program.c_str());
+    Sleep(200);
+    started = create();
+  }
+  if (!started) {
     std::fprintf(stderr, "cannot start %s: error %lu\n", program.c_str(), GetLastError());
     std::abort();
   }

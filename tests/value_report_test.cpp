@@ -9,6 +9,7 @@
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "extended_support.h"
+#include "fraction_support.h"
 #include "real_bits.h"
 #include "shortest_text.h"
 #include "widening.h"
@@ -301,6 +302,47 @@ TEST(Inspect, NoShorterTextReadsBack) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace mantika::test
+
+namespace mantika::test {
+namespace {
+
+// The decimal box of the formats without a window: the exact value where its significant
+// digits are no more than ceil(1 + p log10 2), which tell every value of the format apart;
+// else the shortest text. Every pattern of the 8- and 16-bit formats.
+TEST(ValueText, TheExactValueWhereItIsShortElseTheShortestText) {
+  for (const RealKind kind : {Half, BFloat16, E5M2, E4M3}) {
+    const auto most = static_cast<std::size_t>(std::ceil(1 + Precision(kind) * std::log10(2.0)));
+    int exact = 0, shortest = 0;
+    for (U128 n = 0; n < (U128{1} << BitCount(kind)); ++n) {
+      ByteImage image{};
+      for (int i = 0; i < ByteSize(kind); ++i) image[i] = static_cast<std::uint8_t>(n >> (8 * i));
+      if (!MagnitudeOf(kind, DecodeFields(kind, image))) continue;
+      const Inspection in = InspectShortest(kind, image, U'.');
+      const std::optional<ValueText> v = ValueTextOf(in, U'.');
+      ASSERT_TRUE(v);
+      std::string digits;
+      for (const char c : *in.exact) {
+        if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+      }
+      while (!digits.empty() && digits.back() == '0') digits.pop_back();
+      const std::string text = ToUtf8(v->text);
+      SCOPED_TRACE(std::string(TypeName(kind)) + " " + Hex(image, ByteSize(kind)) + " " + text);
+      EXPECT_EQ(v->exact, digits.size() <= most);
+      if (v->exact) {
+        EXPECT_TRUE(SameValue(FractionOfDecimal(text), ValueOf(kind, image)));
+        ++exact;
+      } else {
+        EXPECT_EQ(v->text, *in.shortest);
+        ++shortest;
+      }
+    }
+    EXPECT_GT(exact, 0);
+    EXPECT_GT(shortest, 0);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "hex_codec.h"
 #include "json_writer.h"
 #include "landmark_values.h"
+#include "pattern_conversion.h"
 #include "problem.h"
 #include "real_class.h"
 #include "type_names.h"
@@ -241,6 +242,24 @@ std::string Weight(RealKind kind, std::string_view input) {
   return sink.text();
 }
 
+// "FROM HEX": the value of a pattern of the type FROM in the type asked for, rounded once, as
+// {"bytes"}.
+std::string ConvertedPattern(RealKind kind, std::string_view input) {
+  const std::size_t blank = input.find(' ');
+  const std::optional<RealKind> from =
+      blank == std::string_view::npos ? std::nullopt : KindNamed(input.substr(0, blank));
+  const std::optional<ByteImage> image =
+      from ? PatternOf(*from, input.substr(blank + 1)) : std::nullopt;
+  if (!image) return ErrorJson("bad_pattern", "a type's name and a pattern of it");
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  json.Key("bytes");
+  json.String(ImageToHexAscii(kind, ConvertPattern(*from, *image, kind)));
+  json.EndObject();
+  return sink.text();
+}
+
 // The type's special values: [{"code", "bytes", "class"}].
 std::string Specials(RealKind kind) {
   StringSink sink;
@@ -401,8 +420,8 @@ std::string Practice(std::string_view type, std::string_view input, char32_t mar
   json.Integer(set->level);
   json.Key("tasks");
   json.BeginArray();
-  for (int i = 1; i <= PageTaskCount; ++i) {
-    WriteTaskJson(json, MakeTask({*set, i}), false, language, mark);
+  for (const Task& task : MakeTasks(*set, PageTaskCount)) {
+    WriteTaskJson(json, task, false, language, mark);
   }
   json.EndArray();
   WriteProblemKeys(json, nullptr);
@@ -445,12 +464,13 @@ std::string AnswerRequest(std::string_view text) {
   // The page's own questions about one type.
   const bool pageCommand = request->command == "steps" || request->command == "weight" ||
                            request->command == "specials" || request->command == "compose" ||
-                           request->command == "arithmetic";
+                           request->command == "arithmetic" || request->command == "convert";
   if (pageCommand) {
     if (!kind) return ErrorJson("type_required", std::string(request->command) + " needs a type");
     if (request->command == "steps") return Steps(*kind, request->input, mark[0], request->options);
     if (request->command == "weight") return Weight(*kind, request->input);
     if (request->command == "specials") return Specials(*kind);
+    if (request->command == "convert") return ConvertedPattern(*kind, request->input);
     if (request->command == "arithmetic") {
       return Arithmetic(*kind, request->input, mark[0], request->options);
     }

@@ -18,8 +18,9 @@ namespace mantika {
 // "to-hex" and "to-dec" with their one line; "window-to-hex" and
 // "window-to-dec" answer with a JSON object of what the converter boxes show; "calc" with
 // calc's JSON lines ("x87" as an option). The page's own: "steps", "weight", "specials",
-// "compose", and "arithmetic" (an expression's steps worded for the page, "ru" and "x87" as
-// options). Practice: "practice" gives a set's tasks without their answers (the input a
+// "compose", "convert" (the input "FROM HEX": a pattern of the type FROM rounded once to the
+// type asked for), and "arithmetic" (an expression's steps worded for the page, "ru" and "x87"
+// as options). Practice: "practice" gives a set's tasks without their answers (the input a
 // set's id, "s2-7", or with a type "KIND LEVEL SEED", KIND a kind's name or "mixed"), "solution"
 // one task's answer and steps (the input its id), and "check" (the command table's) the verdict on
 // "TASK ANSWER"; "ru" words them in Russian. An unknown command or type gives {"error": ...}.
