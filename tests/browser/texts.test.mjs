@@ -29,3 +29,15 @@ test('every function takes as many values in both languages', () => {
     if (typeof value === 'function') assert.equal(ru[key].length, value.length, key);
   }
 });
+
+// Every element the page words by key names a text of its own in both languages, not a
+// list or a function (which would show as "[object Object]" or as source).
+test('every data-text key of the page names a string in both languages', async () => {
+  const html = await readFile(path.join(path.dirname(fileURLToPath(import.meta.url)), '../../web/page/index.html'), 'utf8');
+  const keys = [...html.matchAll(/data-text="([^"]+)"/g)].map((m) => m[1]);
+  assert.ok(keys.length > 10);
+  for (const key of keys) {
+    assert.equal(typeof en[key], 'string', `en.${key}`);
+    assert.equal(typeof ru[key], 'string', `ru.${key}`);
+  }
+});

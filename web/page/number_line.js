@@ -23,8 +23,16 @@ const NumberLine = {
     if (first < 0) return `${negative ? '-' : ''}0`;
     const exponent = whole.length - 1 - first;
     const significant = all.slice(first).replace(/0+$/, '');
-    const shown = significant.slice(0, count);
-    const more = significant.length > count ? '\u2026' : '';
+    // A cut inside a run of zeros or nines would hide the digits that make the value what it
+    // is (0.1000000000000000055…): the label goes on to two digits past the run.
+    let end = Math.min(count, significant.length);
+    const run = /(0{3,}|9{3,})$/.exec(significant.slice(0, end));
+    if (run && end < significant.length) {
+      while (end < significant.length && significant[end] === run[1][0]) end += 1;
+      end = Math.min(significant.length, end + 2);
+    }
+    const shown = significant.slice(0, end);
+    const more = significant.length > end ? '\u2026' : '';
     let body;
     if (exponent >= 9 || exponent < -4) {
       body = `${shown[0]}${shown.length > 1 ? mark + shown.slice(1) : ''}${more}E${exponent}`;
@@ -123,14 +131,19 @@ const NumberLine = {
     points.forEach((p) => {
       const cx = place(p.at);
       add('line', { x1: cx, x2: cx, y1: axis - 14, y2: axis + 14, class: `tick ${p.kind}` });
+      // Near an edge of a narrow picture a label runs inward from the edge, not past it.
+      const [tx, anchor] = width >= 640 ? [cx, 'middle'] :
+          cx < width * 0.3              ? [4, 'start'] :
+          cx > width * 0.7              ? [width - 4, 'end'] :
+                                          [cx, 'middle'];
       if (p.kind === 'stored') {
         // Above the axis, clear of its neighbours' labels however close they stand.
         add('circle', { cx, cy: axis, r: 7, class: 'stored-dot' });
-        add('text', { x: cx, y: axis - 40, 'text-anchor': 'middle', class: 'label stored' }, p.name);
-        add('text', { x: cx, y: axis - 22, 'text-anchor': 'middle', class: 'value' }, p.shown);
+        add('text', { x: tx, y: axis - 40, 'text-anchor': anchor, class: 'label stored' }, p.name);
+        add('text', { x: tx, y: axis - 22, 'text-anchor': anchor, class: 'value' }, p.shown);
       } else {
-        add('text', { x: cx, y: axis + 46, 'text-anchor': 'middle', class: `label ${p.kind}` }, p.name);
-        add('text', { x: cx, y: axis + 64, 'text-anchor': 'middle', class: 'value' }, p.shown);
+        add('text', { x: tx, y: axis + 46, 'text-anchor': anchor, class: `label ${p.kind}` }, p.name);
+        add('text', { x: tx, y: axis + 64, 'text-anchor': anchor, class: 'value' }, p.shown);
       }
     });
     marks.forEach((m, i) => {

@@ -29,14 +29,15 @@ const state = {
   operandSpecials: '',  // the type and language the arithmetic's special values are for
   arithmetic: false,    // an operation was asked for: it follows the shown value
   shown: null,          // the selected type's inspection of the shown value
+  boxExact: null,       // whether the decimal box holds the exact value (no window: to-dec says)
 };
 
 const texts = () => MantikaTexts[state.language];
 
 // One request to the core; the answer as text (see web/page_requests.h).
-function ask(command, type, options, input) {
+function ask(command, type, options, input, mark = state.mark) {
   const core = state.core;
-  const request = encoder.encode(`${command}\n${type}\n${state.mark}\n${options}\n${input}`);
+  const request = encoder.encode(`${command}\n${type}\n${mark}\n${options}\n${input}`);
   const at = core._malloc(Math.max(1, request.length));
   core.HEAPU8.set(request, at);
   const answer = core._mantika_answer(at, request.length) >>> 0;
@@ -86,26 +87,30 @@ const shownNumber = (exact) => (state.mark === '.' ? exact : exact.replace('.', 
 
 // An exact value, cut after 60 characters with "…" and a button to see it all, and a button
 // that copies every digit.
-function exactValue(exact, cut = 60) {
+// `what` names it for the buttons' accessible names: each says what it copies or shows.
+function exactValue(exact, what, cut = 60) {
   const t = texts();
   const full = shownNumber(exact);
-  const code = element(
-      'code', {class: 'exact', text: full.length > cut ? `${full.slice(0, cut)}\u2026` : full});
+  // Cut, it keeps its leading significant digits: a tiny value's are far past its zeros.
+  const short = () => NumberLine.brief(exact, state.mark, cut - 8);
+  const code = element('code', {class: 'exact', text: full.length > cut ? short() : full});
   const box = element('span', { class: 'exact-box' }, code);
   if (full.length > cut) {
-    const more = element('button', { type: 'button', class: 'small', 'aria-expanded': 'false', text: t.showAll(full.length) });
+    const more = element('button', { type: 'button', class: 'small', 'aria-expanded': 'false', 'aria-label': `${t.showAll(full.length)}: ${what}`, text: t.showAll(full.length) });
     more.addEventListener('click', () => {
       const open = more.getAttribute('aria-expanded') === 'true';
       more.setAttribute('aria-expanded', open ? 'false' : 'true');
-      code.textContent = open ? `${full.slice(0, cut)}\u2026` : full;
+      code.textContent = open ? short() : full;
       more.textContent = open ? t.showAll(full.length) : t.showLess;
+      more.setAttribute('aria-label', `${more.textContent}: ${what}`);
     });
     box.append(more);
   }
-  const copy = element('button', { type: 'button', class: 'small', text: t.copy });
+  const copy = element('button', { type: 'button', class: 'small', 'aria-label': `${t.copy}: ${what}`, text: t.copy });
   copy.addEventListener('click', async () => {
     await copyText(full);
     copy.textContent = t.copied;
+    copy.setAttribute('aria-label', `${t.copied}: ${what}`);
   });
   box.append(copy);
   return box;
@@ -130,15 +135,16 @@ function typeColumn(x) {
     row(t.bytes, mono(x.bytes));
     row(t.memoryOrder, mono(x.memory_order));
     row(t.class, className(x));
-    row(t.exact, x.exact === null ? t.rejected : exactValue(x.exact));
+    const of = (term) => `${term} (${x.type})`;
+    row(t.exact, x.exact === null ? t.rejected : exactValue(x.exact, of(t.exact)));
     if (x.window_text !== null) row(t.windowText, mono(x.window_text));
     if (x.rounding !== null) {
       row(t.rounding, t.roundingText(x.rounding, x.error_ulps));
       row(t.nearestValue, mono(x.nearest), ` \u2014 ${t.nearestSteps(x.nearest_ulps)}`);
     }
-    row(t.previousValue, ...(x.previous ? [mono(x.previous.bytes), ' ', exactValue(x.previous.exact)] : [t.none]));
-    row(t.nextValue, ...(x.next ? [mono(x.next.bytes), ' ', exactValue(x.next.exact)] : [t.none]));
-    row(t.ulp, x.ulp === null ? t.none : exactValue(x.ulp));
+    row(t.previousValue, ...(x.previous ? [mono(x.previous.bytes), ' ', exactValue(x.previous.exact, of(t.previousValue))] : [t.none]));
+    row(t.nextValue, ...(x.next ? [mono(x.next.bytes), ' ', exactValue(x.next.exact, of(t.nextValue))] : [t.none]));
+    row(t.ulp, x.ulp === null ? t.none : exactValue(x.ulp, of(t.ulp)));
     row(t.shortest, x.shortest === null ? t.none : mono(x.shortest));
   }
   return element('article', { class: 'type-column', 'aria-label': x.type }, element('h3', { text: x.type }), list);
@@ -206,7 +212,10 @@ function showData() {
   $('bit-class')
       .replaceChildren(
           withTerms(`${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`));
-  $('shortest').replaceChildren(...(selected.shortest === null ? [] : [
+  // The box holds the shortest text, not the value: said, with the value beside it.
+  const boxShortest = state.boxExact === false && state.typed === null && selected.exact !== null;
+  $('shortest').replaceChildren(...(selected.shortest === null ? [] :
+      boxShortest ? [t.boxShortest, ' ', exactValue(selected.exact, t.exact)] : [
     t.shortestBeside, ' ', element('code', {text: selected.shortest})
   ]));
   const name = state.typed ?? selected.shortest ?? className(selected);
@@ -248,7 +257,7 @@ function showFormula(x) {
     element('span', {class: 'formula-label', text: `${t.formula} `}),
     element('code', {text: formula})
   ];
-  if (x.exact !== 'nan' && !/inf/.test(x.exact)) parts.push(' = ', exactValue(x.exact, 40));
+  if (x.exact !== 'nan' && !/inf/.test(x.exact)) parts.push(' = ', exactValue(x.exact, t.exact, 40));
   $('formula').replaceChildren(...parts);
 }
 
@@ -464,8 +473,13 @@ function computeArithmetic(event) {
     const typed = [...$('arithmetic-second').value].length;
     const column = answer.column > shift ? answer.column - shift : answer.column;
     const atEnd = answer.found === ')' && column === typed + 1;
+    const second = $('arithmetic-second').value;
+    const other = state.mark === ',' ? '.' : ',';
+    const reads = second.includes(other) &&
+        answerObjects(ask('to-hex', state.bytesKind, '', second, other))[0].error === null;
     $('arithmetic-error').textContent =
-        t.expressionError({...answer, column, found: atEnd ? undefined : answer.found});
+        t.expressionError({...answer, column, found: atEnd ? undefined : answer.found}) +
+        (reads ? ` ${t.markHint(state.mark, other)}` : '');
     for (const id of ['arithmetic-steps', 'arithmetic-line']) $(id).replaceChildren();
     $('arithmetic-title-line').textContent = '';
     return;
@@ -571,6 +585,7 @@ function showValue(bytes, typed) {
   state.bytes = bytes;
   state.bytesKind = state.kind;
   state.typed = typed;
+  if (typed !== null) state.boxExact = null;
   state.stale = false;
   writeFragment();
   showData();
@@ -585,7 +600,7 @@ function showMessages(messages) {
   const glossed = (code) => code && MantikaTexts.windowLanguage[code] !== state.language;
   $('messages')
       .replaceChildren(...messages.map(
-          (m) => element(
+          (m) => m.hint ? element('p', {class: 'hint', text: m.text}) : element(
               'p', {}, element('span', {class: 'message', text: cut(m.text)}),
               ...(glossed(m.code) ? [element('span', {
                 class: 'gloss',
@@ -623,17 +638,17 @@ function writeFragment() {
 // problem worded by its code in the page's language.
 function lineAnswer(command, options, text) {
   const [x] = answerObjects(ask(command, state.kind, options, text));
-  if (x.error === null) return { value: x.bytes ?? x.decimal, error: null };
+  if (x.error === null) return { value: x.bytes ?? x.decimal, exact: x.exact ?? null, error: null };
   const words = texts().problems[x.error_code];
-  return { value: null, error: words ? words(x) : x.error };
+  return { value: null, exact: null, error: words ? words(x) : x.error };
 }
 
 // The chosen type's own conversion of a text: the window's for the x87's types, the command
 // line's for the others; its answer under `key` ("hex" or "decimal") with its error.
 function converted(windowCommand, lineCommand, key, text) {
   if (hasWindow(state.kind)) return JSON.parse(ask(windowCommand, state.kind, '', text));
-  const { value, error } = lineAnswer(lineCommand, '', text);
-  return { [key]: value, error };
+  const { value, exact, error } = lineAnswer(lineCommand, '', text);
+  return { [key]: value, exact, error };
 }
 
 function convertDecimal() {
@@ -641,7 +656,14 @@ function convertDecimal() {
   hideQuestion();
   const answer = converted('window-to-hex', 'to-hex', 'hex', text);
   if (answer.error !== null) {
-    showMessages([{text: answer.error, code: answer.error_code, input: text}]);
+    // A text that reads with the other mark: the expected one named, and where to choose.
+    const other = state.mark === ',' ? '.' : ',';
+    const reads = text.includes(other) &&
+        answerObjects(ask('to-hex', state.kind, '', text, other))[0].error === null;
+    showMessages([
+      {text: answer.error, code: answer.error_code, input: text},
+      ...(reads ? [{text: texts().markHint(state.mark, other), hint: true}] : []),
+    ]);
     conversionFailed();
     return;
   }
@@ -656,13 +678,14 @@ function convertHex(answer = '') {
   if (!hasWindow(state.kind)) {
     // No window, no question: a text of the wrong length is an error.
     hideQuestion();
-    const { value, error } = lineAnswer('to-dec', '', text);
+    const { value, exact, error } = lineAnswer('to-dec', '', text);
     showMessages(error === null ? [] : [{text: error}]);
     if (value === null) {
       conversionFailed();
       return;
     }
     $('decimal').value = value;
+    state.boxExact = exact;
     const bytes = text.replace(/^\s*0[xX]/, '').replace(/\s/g, '').toUpperCase();
     $('hex').value = spacedPairs(bytes);
     showValue(bytes, null);
@@ -680,7 +703,8 @@ function convertHex(answer = '') {
   }
   hideQuestion();
   if (result.hex !== null) $('hex').value = result.hex.trim();
-  if (result.decimal !== null) $('decimal').value = result.decimal;
+  const read = result.messages !== undefined && result.messages.length === 0;
+  if (result.decimal !== null || read) $('decimal').value = result.decimal ?? '';
   const messages =
       (result.messages ??
        []).map((text, i) => ({text, code: 'bad_character', character: result.bad_characters[i]}));
@@ -688,7 +712,6 @@ function convertHex(answer = '') {
   showMessages(messages);
   // Bytes read without a bad character are the pattern, shown even where the window refuses
   // to convert it (a signalling NaN, an unnormal): that is what a student needs to see.
-  const read = result.messages !== undefined && result.messages.length === 0;
   if (!read) {
     conversionFailed();
     return;
@@ -718,7 +741,10 @@ function setPattern(kind, bytes) {
   setKind(kind);
   $('hex').value = spacedPairs(bytes);
   const result = converted('window-to-dec', 'to-dec', 'decimal', bytes);
-  $('decimal').value = result.decimal ?? $('decimal').value;
+  // No decimal for the pattern (the window refuses a signalling NaN): the box is emptied, the
+  // reason beside it, rather than left showing the value before.
+  $('decimal').value = result.decimal ?? '';
+  state.boxExact = result.exact ?? null;
   hideQuestion();
   showMessages(result.error ? [{text: result.error, code: result.error_code}] : []);
   showValue(bytes, null);
@@ -839,9 +865,16 @@ async function start() {
   $('question-no').addEventListener('click', () => convertHex('refuse'));
   for (const radio of document.querySelectorAll('input[name="type"]')) {
     radio.addEventListener('change', () => {
+      const from = state.bytesKind;
       setKind(radio.value);
       state.focusedBit = null;
-      convertDecimal();
+      // A typed number is read again by the new type; a value given as bytes (bits, fields,
+      // a special value) is that value rounded once to it, not a rounded text of it.
+      if (state.typed !== null || state.bytes === null || state.stale) {
+        convertDecimal();
+      } else {
+        setPattern(radio.value, JSON.parse(ask('convert', radio.value, '', `${from} ${state.bytes}`)).bytes.replaceAll(' ', ''));
+      }
     });
   }
   $('language').addEventListener('change', () => {

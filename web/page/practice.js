@@ -10,6 +10,7 @@ const Practice = {
   results: [],     // per task: null, 'right', 'wrong' or 'shown'
   hints: [],       // per task: the solution's steps shown as hints
   answers: [],     // per task: the answer typed or chosen, kept while moving between tasks
+  steps: [],       // per task: the step a wrong answer went wrong at, as {topic, name}
   solution: null,  // the shown task's solution, once asked for
   bits: '',        // the bits on the row: the answer's, or the given pattern's
 
@@ -122,6 +123,8 @@ const Practice = {
       Practice.results = answer.tasks.map(() => null);
       Practice.hints = answer.tasks.map(() => 0);
       Practice.answers = answer.tasks.map(() => '');
+      Practice.steps = answer.tasks.map(() => null);
+      Practice.restore();
     }
     // The form shows the set, as a linked set is not what the form held.
     $('practice-type').value = answer.type;
@@ -132,6 +135,35 @@ const Practice = {
     Practice.writeLink();
     Practice.show(fresh);
     return true;
+  },
+
+  // The set's progress kept in the browser, so that a reload loses no score.
+  storageKey: () => `mantika-practice-${Practice.set.set}`,
+  save() {
+    try {
+      localStorage.setItem(Practice.storageKey(), JSON.stringify({
+        results: Practice.results, hints: Practice.hints, answers: Practice.answers,
+        steps: Practice.steps, index: Practice.index,
+      }));
+    } catch {
+      // No storage (a private window, storage off): the progress lives as long as the page.
+    }
+  },
+  restore() {
+    let kept = null;
+    try {
+      kept = JSON.parse(localStorage.getItem(Practice.storageKey()) ?? 'null');
+    } catch {
+      return;
+    }
+    const n = Practice.set.tasks.length;
+    const fits = (list) => Array.isArray(list) && list.length === n;
+    if (!kept || !fits(kept.results) || !fits(kept.hints) || !fits(kept.answers)) return;
+    Practice.results = kept.results;
+    Practice.hints = kept.hints;
+    Practice.answers = kept.answers;
+    if (fits(kept.steps)) Practice.steps = kept.steps;
+    if (Number.isInteger(kept.index) && kept.index >= 0 && kept.index < n) Practice.index = kept.index;
   },
 
   writeLink() {
@@ -149,6 +181,7 @@ const Practice = {
   go(index) {
     if (index < 0 || index >= Practice.set.tasks.length) return;
     Practice.index = index;
+    Practice.save();
     Practice.show(true);
   },
 
@@ -215,8 +248,22 @@ const Practice = {
   },
 
   showScore() {
+    const t = texts();
     const right = Practice.results.filter((r) => r === 'right').length;
-    $('practice-score').textContent = texts().score(right, Practice.set.tasks.length);
+    $('practice-score').textContent = t.score(right, Practice.set.tasks.length);
+    // Every task answered or given up: the set's summary, with the steps that went wrong.
+    const done = Practice.results.every((r) => r !== null);
+    $('practice-summary').hidden = !done;
+    if (!done) return;
+    const counts = new Map();
+    Practice.results.forEach((r, i) => {
+      const step = Practice.steps[i];
+      if (r !== 'right' && step) counts.set(step.name, (counts.get(step.name) ?? 0) + 1);
+    });
+    const shown = Practice.results.filter((r) => r === 'shown').length;
+    $('practice-summary').textContent = t.setSummary(
+        right, Practice.set.tasks.length, shown,
+        [...counts].sort((a, b) => b[1] - a[1]).map(([name, n]) => t.stepCount(name, n)));
   },
 
   // The hex digits of a typed answer, blanks and a 0x left out; null when it is not hex.
@@ -282,8 +329,12 @@ const Practice = {
     if (verdict.verdict !== 'unreadable' && Practice.results[Practice.index] !== 'shown' &&
         Practice.results[Practice.index] !== 'right') {
       Practice.results[Practice.index] = verdict.verdict;
-      Practice.showScore();
     }
+    if (verdict.verdict === 'wrong') {
+      Practice.steps[Practice.index] = {topic: verdict.step, name: verdict.step_name};
+    }
+    Practice.save();
+    Practice.showScore();
     // The answer's bits, those that differ lit; or the given bits, those to look at lit.
     if (!Practice.answersBytes(task))
       Practice.drawBits(Practice.givenHex(task), verdict.bits);
@@ -322,7 +373,21 @@ const Practice = {
   // One more step of the solution.
   hint() {
     const steps = Practice.fetchSolution().steps.steps;
-    Practice.hints[Practice.index] = Math.min(steps.length, Practice.hints[Practice.index] + 1);
+    const shown = Math.min(steps.length, Practice.hints[Practice.index] + 1);
+    Practice.hints[Practice.index] = shown;
+    // A hint that decides the answer (the rounding, the fields, the bytes, the class, the
+    // value; the last step always) gives it away: the task no longer counts as solved unaided.
+    const task = Practice.task();
+    const deciding = Practice.answersBytes(task) ?
+        ['rounding', 'fields', 'bytes', 'operation', 'result'] :
+        task.asks === 'class' ? ['class'] : ['exact'];
+    const step = steps[shown - 1];
+    if ((shown === steps.length || deciding.includes(step.topic)) &&
+        Practice.results[Practice.index] !== 'right') {
+      Practice.results[Practice.index] = 'shown';
+      Practice.showScore();
+    }
+    Practice.save();
     Practice.drawHints();
   },
 
@@ -349,6 +414,7 @@ const Practice = {
     $('practice-answer-shown').textContent = `${t.answerIs} ${shown}`;
     if (Practice.results[Practice.index] !== 'right') {
       Practice.results[Practice.index] = 'shown';
+      Practice.save();
       Practice.showScore();
     }
   },

@@ -8,6 +8,8 @@ const MantikaTexts = {
     howStored: 'How it is stored',
     stepsHint: 'Point at a step, or move to it with Tab, to light the bits it decides.',
     shortestBeside: 'Shortest text that reads back as these bytes:',
+    markHint: (mark, other) => `The decimal mark chosen is “${mark}”; this text reads with “${other}”: choose it under Decimal mark.`,
+    boxShortest: 'The decimal box holds the shortest text that reads back as these bytes, not the value itself, which is exactly',
     specials: 'Special values',
     showAllLines: (n) => `Show all ${n} lines`,
     formula: 'Value:',
@@ -111,6 +113,10 @@ const MantikaTexts = {
     },
     taskOf: (n, total) => `Task ${n} of ${total}`,
     score: (right, total) => `Right: ${right} of ${total}`,
+    setSummary: (right, total, shown, steps) => `The set is done: ${right} of ${total} right${
+        shown ? `, ${shown} with the answer or a deciding hint shown` : ''}. ${
+        steps.length ? `The steps that went wrong: ${steps.join(', ')}.` : 'No step went wrong.'}`,
+    stepCount: (name, n) => (n === 1 ? name : `${name} (${n} times)`),
     givenBits: 'The given bits:',
     answerBits: 'Your answer on the bits (click a bit to flip it):',
     answerLabel: {
@@ -192,6 +198,7 @@ const MantikaTexts = {
             what} as ${type}.`,
     panel: 'Analysis',
     threeTypes: 'In each type',
+    glossaryTitle: 'Glossary',
     typedNumber: (t) => `The typed number ${t} as each type stores it.`,
     hexInput: (t) => `The bytes ${t} as the selected type holds them.`,
     bytes: 'bytes',
@@ -372,6 +379,8 @@ const MantikaTexts = {
     stepsHint:
         'Наведите указатель на шаг или перейдите к нему клавишей Tab: подсветятся биты, которые он определяет.',
     shortestBeside: 'Кратчайший текст, который читается в эти байты:',
+    markHint: (mark, other) => `Выбран десятичный разделитель «${mark}»; этот текст читается со знаком «${other}»: выберите его в поле «Десятичный разделитель».`,
+    boxShortest: 'В поле — кратчайший текст, который читается обратно в эти байты, а не само значение; оно точно равно',
     specials: 'Особые значения',
     showAllLines: (n) => `Показать все строки (${n})`,
     formula: 'Значение:',
@@ -474,6 +483,11 @@ const MantikaTexts = {
     },
     taskOf: (n, total) => `Задание ${n} из ${total}`,
     score: (right, total) => `Верно: ${right} из ${total}`,
+    setSummary: (right, total, shown, steps) => `Набор пройден: верно ${right} из ${total}${
+        shown ? `, ещё ${shown} — после показа ответа или решающей подсказки` : ''}. ${
+        steps.length ? `Шаги с ошибками: ${steps.join(', ')}.` : 'Ошибок ни на одном шаге.'}`,
+    stepCount: (name, n) => (n === 1 ? name :
+        `${name} (${n} ${n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14) ? 'раза' : 'раз'})`),
     givenBits: 'Данные биты:',
     answerBits: 'Ваш ответ в битах (щёлкните бит, чтобы переключить его):',
     answerLabel: {
@@ -555,6 +569,7 @@ const MantikaTexts = {
             type}.`,
     panel: 'Анализ',
     threeTypes: 'В каждом типе',
+    glossaryTitle: 'Словарь терминов',
     typedNumber: (t) => `Введённое число ${t} так, как его хранит каждый тип.`,
     hexInput: (t) => `Байты ${t} в выбранном типе.`,
     bytes: 'байты',
