@@ -704,5 +704,43 @@ TEST_F(Cli, UsageErrors) {
   EXPECT_EQ(version.out.rfind("mantika ", 0), 0u);
 }
 
+// A first contact: mantika alone names the commands; help as other tools have it; a
+// mistyped option gets its nearest; a command waiting on a terminal says so.
+TEST_F(Cli, FirstContact) {
+  const Outcome alone = Mantika({});
+  EXPECT_EQ(alone.exitCode, 2);
+  for (const char* name :
+       {"to-hex", "to-dec", "analyse", "inspect", "explain", "calc", "exercise", "check", "demo"}) {
+    EXPECT_NE(alone.err.find(name), std::string::npos) << name << ": " << alone.err;
+  }
+  const Outcome help = Mantika({"help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out, Mantika({"--help"}).out);
+  EXPECT_EQ(Mantika({"help", "calc"}).out, Mantika({"calc", "--help"}).out);
+  const Outcome mistyped = Mantika({"help", "calx"});
+  EXPECT_EQ(mistyped.exitCode, 2);
+  EXPECT_NE(mistyped.err.find("did you mean calc?"), std::string::npos) << mistyped.err;
+  for (const auto& [args, nearest] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"inspect", "--typ", "single", "1"}, "--type"},
+           {{"explain", "--lnag", "ru", "1"}, "--lang"},
+           {{"calc", "--jsn", "1"}, "--json"}}) {
+    const Outcome o = Mantika(args);
+    EXPECT_EQ(o.exitCode, 2);
+    EXPECT_NE(o.err.find("(did you mean " + nearest + "?)"), std::string::npos) << o.err;
+  }
+  // An option another command has is no typo: no suggestion.
+  EXPECT_EQ(Mantika({"to-hex", "--type", "single", "--hex", "1"}).err.find("did you mean"),
+            std::string::npos);
+#ifndef _WIN32
+  // On a terminal the wait for input is said on standard error; through a pipe it is not.
+  OnTerminal t = StartOnTerminal(MANTIKA_CLI, {"inspect", "--mark", ".", "--type", "single"});
+  EXPECT_NE(ReadTerminalUntil(t, "Ctrl+D").find("reading inputs from the terminal"),
+            std::string::npos);
+  EXPECT_EQ(write(t.master, "\x04", 1), 1);  // the end of the input
+  EXPECT_EQ(PressEnterAndWait(t), 0);
+  EXPECT_EQ(Mantika({"inspect", "--type", "single"}, "1\n").err, "");
+#endif
+}
+
 }  // namespace
 }  // namespace mantika::test

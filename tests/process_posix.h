@@ -180,10 +180,11 @@ struct OnTerminal {
   int master = -1;
 };
 
-inline OnTerminal StartOnTerminal(const std::string& program) {
+inline OnTerminal StartOnTerminal(const std::string& program,
+                                  const std::vector<std::string>& args = {}) {
   OnTerminal t;
   t.pid = forkpty(&t.master, nullptr, nullptr, nullptr);
-  if (t.pid == 0) Exec(Command(program));
+  if (t.pid == 0) Exec(Command(program, args));
   return t;
 }
 

@@ -1,7 +1,7 @@
 // The page in a real browser, used as a person uses it: from the disk and from a server,
 // with the keyboard and the mouse, in both languages; axe-core checks every state reached.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -68,7 +68,8 @@ describe('the page opened from the disk', () => {
     assert.match(columns[1], /0\.1000000000000000055511151231257827021181583404541015625/);
     assert.match(columns[2], /0\.1000000000000000000013552527156068805425093160010874271392822265625/);
     // The number line shows the typed number beside the stored one.
-    assert.match(await page.$eval('#number-line svg title', (t) => t.textContent), /stored 0\.100000000000000000001….*typed 0\.1/);
+    // Its label goes on past the run of zeros to the digits that make it other than 0.1.
+    assert.match(await page.$eval('#number-line svg title', (t) => t.textContent), /stored 0\.1000000000000000000013….*typed 0\.1/);
     await assertAccessible(page, 'extended 0.1');
     await page.close();
   });
@@ -182,10 +183,11 @@ describe('the formats beyond the x87', () => {
     // A typed number in every format: eight columns.
     assert.equal((await page.$$('#type-columns article')).length, 8);
     assert.equal(await text(page, '#types-title'), 'In every format');
-    // A flipped bit: 0x7E is the largest value, 448, written as its shortest text.
+    // A flipped bit: 0x7E is the largest value, 448, written as it is (three digits tell
+    // e4m3's values apart; its shortest text, 450, would pass for the value).
     await page.click('#bit-row button[data-bit="0"]');
     assert.equal(await hexOf(page), '7E');
-    assert.equal(await decimalOf(page), '450');
+    assert.equal(await decimalOf(page), '448');
     await assertAccessible(page, 'e4m3');
     // The hex box of a format without a window: a wrong length is an error, not a question.
     await page.click('input[value="bfloat16"]');
@@ -436,5 +438,98 @@ describe('how it looks', () => {
         }
       }
     }
+  });
+});
+
+// What the boxes say always belongs to the bits shown: after every special value and a bit
+// flipped from it, in every type, the decimal box is what to-dec makes of the pattern (empty
+// where it makes nothing, the reason beside it); no hidden field shows; no code word and no
+// "[object" stands in the page's text, in either language.
+describe('nothing stale, hidden or raw', () => {
+  // to-dec ends with 1 where the pattern gives no decimal; its line says why.
+  const toDec = (type, hex) => JSON.parse(spawnSync(cli, ['to-dec', '--json', '--type', type, '--mark', '.', hex], { encoding: 'utf8' }).stdout.split('\n')[0]);
+  const visibleHidden = (page) => page.evaluate(() => [...document.querySelectorAll('[hidden] *, [hidden]')]
+    .filter((e) => e.getClientRects().length > 0).map((e) => e.id || e.className || e.tagName));
+  const rawWords = (page) => page.evaluate(() => {
+    const words = document.body.innerText.match(/\[object|\b(quiet_nan|signalling_nan|pseudo_denormal|pseudo_infinity|pseudo_nan|plus_zero|minus_zero)\b/g);
+    return words ?? [];
+  });
+
+  test('every special value and a flip from it, in every type', async (t) => {
+    const page = await openPage(browser, fileUrl);
+    let checked = 0;
+    for (const type of ['single', 'double', 'extended', 'half', 'bfloat16', 'quad', 'e5m2', 'e4m3']) {
+      await page.click(`input[value="${type}"]`);
+      const count = await page.$$eval('#special-buttons button', (b) => b.length);
+      for (let i = 0; i < count; i += 1) {
+        // The box holds a number first, so that a value left over would show.
+        await typeInto(page, '#decimal', '1');
+        await page.click(`#special-buttons button:nth-child(${i + 1})`);
+        // The 0.1 button types its number: the box keeps the text typed.
+        const typed = await page.$eval(`#special-buttons button:nth-child(${i + 1})`, (b) => b.dataset.code === 'tenth');
+        for (const flip of typed ? [true] : [false, true]) {
+          if (flip) await page.click('#bit-row button[data-bit="0"]');
+          const hex = (await hexOf(page)).replaceAll(' ', '');
+          const expected = toDec(type, hex);
+          const what = `${type} ${hex}`;
+          assert.equal(await decimalOf(page), expected.decimal ?? '', what);
+          if (expected.decimal === null) assert.notDeepEqual(await messages(page), [], `${what}: the reason`);
+          assert.deepEqual(await visibleHidden(page), [], what);
+          checked += 1;
+        }
+      }
+    }
+    assert.deepEqual(await rawWords(page), []);
+    t.diagnostic(`${checked} patterns`);
+    await page.close();
+  });
+
+  test('the words of NaNs and of every class, in English and Russian', async () => {
+    for (const language of ['en-US', 'ru-RU']) {
+      for (const link of ['single/hex/7FA00000', 'double/hex/7FF8000000000001', 'extended/hex/7FFF0000000000000001', 'e4m3/hex/7F', 'quad/hex/00000000000000000000000000000001']) {
+        const page = await openPage(browser, `${fileUrl}#${link}`, { language });
+        await page.waitForFunction(() => !document.body.dataset.pending);
+        assert.deepEqual(await rawWords(page), [], `${language} ${link}`);
+        // The glossary's region is named by its heading, in the page's language.
+        const name = await page.$eval('#glossary-title', (e) => e.textContent);
+        assert.ok(name.length > 3 && !name.includes('object'), name);
+        await page.close();
+      }
+    }
+  });
+
+  test('another type converts a value given as bytes, rounded once, and a typed one from its text', async () => {
+    const page = await openPage(browser, `${fileUrl}#single/hex/35808000`);
+    await page.click('input[value="bfloat16"]');
+    // 0x35808000 is 2^-20 * (1 + 2^-8 + 2^-16): to nearest it is 35 80, not 35 81 as its
+    // 15-digit text reads.
+    assert.equal(await hexOf(page), '35 80');
+    await fragmentIs(page, 'bfloat16/hex/3580');
+    // A typed number is read again by the next type.
+    await typeInto(page, '#decimal', '0.1');
+    await page.click('input[value="double"]');
+    assert.equal(await hexOf(page), '3F B9 99 99 99 99 99 9A');
+    await page.close();
+  });
+
+  test('a text that reads with the other mark says so, in the page\'s language', async () => {
+    const page = await openPage(browser, fileUrl, { language: 'ru-RU' });
+    await typeInto(page, '#decimal', '0.1');
+    const hint = await page.$eval('#messages p.hint', (e) => e.textContent);
+    assert.match(hint, /«,».*«\.»/);
+    await typeInto(page, '#decimal', '1,5');
+    assert.equal(await page.$('#messages p.hint'), null);
+    await page.close();
+  });
+
+  test('each copy and show-all button names what it acts on', async () => {
+    const page = await openPage(browser, `${fileUrl}#double/dec/0.1`);
+    await page.waitForFunction(() => !document.body.dataset.pending);
+    const names = await page.evaluate(() => [...document.querySelectorAll('#type-columns button, #formula button')]
+      .map((b) => b.getAttribute('aria-label') ?? b.textContent));
+    // The three types' exact values, neighbours and ulps, and the formula's value.
+    assert.ok(names.length >= 13, names.join(' | '));
+    assert.equal(new Set(names).size, names.length, names.join(' | '));
+    await page.close();
   });
 });

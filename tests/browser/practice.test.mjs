@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, before, beforeEach, describe, test } from 'node:test';
 import { accessibilityViolations, cli, fileUrl, launch, openPage, screenshotDir } from './harness.mjs';
 
 let browser;
@@ -16,6 +16,13 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
+// The page keeps each set's progress in the browser: every test starts from none.
+beforeEach(async () => {
+  const page = await browser.newPage();
+  await page.goto(fileUrl);
+  await page.evaluate(() => localStorage.clear());
+  await page.close();
+});
 
 const mantika = (...args) => {
   try {
@@ -24,6 +31,8 @@ const mantika = (...args) => {
     return e.stdout;  // check's wrong answers end with 1
   }
 };
+// check's verdict lines as the page shows them: beside the task's own id, so without it.
+const verdictLines = (...args) => mantika('check', ...args).trimEnd().split('\n').map((l, i) => (i === 0 ? l.replace(/^[^:]+: /, '') : l));
 const sheet = (set, language, mark, answers = false) => mantika(
   'exercise', '--type', set.type, ...(set.kind ? ['--kind', set.kind] : []), '--level', set.level,
   '--seed', set.seed, '--count', '10', '--lang', language, '--mark', mark, '--json', ...(answers ? ['--answers'] : []),
@@ -95,7 +104,7 @@ describe('practice', () => {
     await page.$eval('#practice-answer', (e, v) => { e.value = v; e.dispatchEvent(new Event('input')); }, wrong);
     await page.click('#practice-check');
     const now = await shown(page);
-    assert.deepEqual(now.verdict, mantika('check', '--lang', 'en', key.task, wrong).trimEnd().split('\n'));
+    assert.deepEqual(now.verdict, verdictLines('--lang', 'en', key.task, wrong));
     assert.deepEqual(now.lit, [0]);
     assert.equal(await page.$eval('#practice-step', (e) => e.hidden), false);
     assert.match(await page.$eval('#practice-score', (e) => e.textContent), /Right: 0 of 10/);
@@ -126,7 +135,7 @@ describe('practice', () => {
     await page.select('#practice-class', other);
     await page.click('#practice-check');
     assert.deepEqual((await shown(page)).verdict,
-      mantika('check', '--lang', 'ru', '--mark', ',', key.task, other).trimEnd().split('\n'));
+      verdictLines('--lang', 'ru', '--mark', ',', key.task, other));
     await noViolations(page, 'a class, wrong, in Russian');
     // Another set from the form: the link follows.
     await page.select('#practice-type', 'half');
@@ -173,6 +182,86 @@ describe('practice', () => {
     assert.ok(page.url().endsWith('#single/dec/1'), page.url());
     assert.equal(await page.$eval('#converter', (e) => getComputedStyle(e).display !== 'none'), true);
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
+// The same set ids give the same tasks on the page (its WebAssembly core, built by another
+// compiler) and on the command line: every type, kind and level, task for task, the
+// question, what is given, the answer and the steps to it.
+describe('practice sets on the page and on the command line', () => {
+  test('every type, kind and level: the same tasks, answers and steps', async (t) => {
+    const page = await openPage(browser, fileUrl, { language: 'en-US' });
+    await page.evaluate(() => { state.mark = '.'; });
+    const types = { s: 'single', d: 'double', x: 'extended', h: 'half', b: 'bfloat16', q: 'quad', e5: 'e5m2', e4: 'e4m3' };
+    const kinds = { '': null, b: 'to-bytes', d: 'to-decimal', c: 'classify', n: 'neighbour', o: 'operation' };
+    let compared = 0;
+    for (const [code, type] of Object.entries(types)) {
+      for (const [letter, kind] of Object.entries(kinds)) {
+        for (const level of ['1', '2', '3']) {
+          const seed = String(7 + 92 * Number(level));
+          const id = `${code}${letter}${level}-${seed}`;
+          const native = sheet({ type, kind, level, seed }, 'en', '.', true);
+          const onPage = await page.evaluate((set) => {
+            const tasks = JSON.parse(ask('practice', '', '', set)).tasks;
+            return tasks.map((task) => JSON.parse(ask('solution', '', '', task.task)));
+          }, id);
+          assert.equal(onPage.length, native.length, id);
+          onPage.forEach((task, i) => assert.deepEqual(task, native[i], `${id}: task ${i + 1}`));
+          compared += native.length;
+        }
+      }
+    }
+    t.diagnostic(`${compared} tasks compared`);
+    await page.close();
+  });
+});
+
+describe('practice over a set', () => {
+  test('a deciding hint counts as shown, the score outlives a reload, the end sums the wrong steps up', async () => {
+    const link = `${fileUrl}#practice/sb1-3`;
+    const page = await openPage(browser, link, { language: 'en-US' });
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
+    await page.waitForSelector('body[data-ready]');
+    const keys = sheet({ type: 'single', kind: 'to-bytes', level: '1', seed: '3' }, 'en', '.', true);
+    const score = () => page.$eval('#practice-score', (e) => e.textContent);
+    // Task 1 right, task 2 wrong.
+    await page.$eval('#practice-answer', (e, v) => { e.value = v; }, keys[0].answer);
+    await page.click('#practice-check');
+    await page.click('#practice-next');
+    const wrong = keys[1].answer.replace(/^./, (c) => ((parseInt(c, 16) ^ 8).toString(16).toUpperCase()));
+    await page.$eval('#practice-answer', (e, v) => { e.value = v; }, wrong);
+    await page.click('#practice-check');
+    const wrongStep = (await shown(page)).verdict.at(-1).replace(/^first wrong step: /, '');
+    assert.match(await score(), /Right: 1 of 10/);
+    // Task 3: hints until one decides the answer; then the right answer does not count.
+    await page.click('#practice-next');
+    const steps = JSON.parse(mantika('exercise', '--type', 'single', '--kind', 'to-bytes', '--level', '1', '--seed', '3', '--count', '3', '--json', '--answers').trim().split('\n')[2]).steps.steps;
+    const deciding = steps.findIndex((s) => ['rounding', 'fields', 'bytes'].includes(s.topic));
+    for (let i = 0; i <= deciding; i += 1) await page.click('#practice-hint');
+    await page.$eval('#practice-answer', (e, v) => { e.value = v; }, keys[2].answer);
+    await page.click('#practice-check');
+    assert.deepEqual((await shown(page)).verdict, ['right']);
+    assert.match(await score(), /Right: 1 of 10/);
+    // A reload keeps the score and the task.
+    await page.reload();
+    await page.waitForSelector('body[data-ready]');
+    assert.match(await score(), /Right: 1 of 10/);
+    assert.equal((await shown(page)).id, keys[2].task);
+    // The rest answered right: the summary names the one wrong step.
+    for (let i = 3; i < keys.length; i += 1) {
+      await page.click('#practice-next');
+      await page.$eval('#practice-answer', (e, v) => { e.value = v; }, keys[i].answer);
+      assert.equal(await page.$eval('#practice-summary', (e) => e.hidden), true);
+      await page.click('#practice-check');
+    }
+    const summary = await page.$eval('#practice-summary', (e) => (e.hidden ? null : e.textContent));
+    assert.equal(summary, `The set is done: 8 of 10 right, 1 with the answer or a deciding hint shown. The steps that went wrong: ${wrongStep}.`);
+    // The buttons that cannot be pressed look so.
+    const looks = await page.$eval('#practice-next', (e) => ({ disabled: e.disabled, opacity: getComputedStyle(e).opacity }));
+    assert.deepEqual(looks, { disabled: true, opacity: '0.45' });
+    await noViolations(page, 'a set done');
     await page.close();
   });
 });

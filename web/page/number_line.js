@@ -122,7 +122,7 @@ const NumberLine = {
     const [left, right, axis] = [width * 0.2, width * 0.8, 96];
     const place = (at) => left + ((at - low) / (high - low)) * (right - left);
     const {svg, add} = NumberLine.picture(
-        width, 170, `${texts.lineLabel}: ${all.map((p) => `${p.name} ${p.shown}`).join(', ')}`);
+        width, width < 640 ? 206 : 170, `${texts.lineLabel}: ${all.map((p) => `${p.name} ${p.shown}`).join(', ')}`);
     add('line', { x1: 10, x2: width - 10, y1: axis, y2: axis, class: 'axis' });
     if (ulpFrom !== null) {
       add('line', { x1: place(ulpFrom), x2: place(ulpFrom + 1), y1: axis + 8, y2: axis + 8, class: 'ulp' });
@@ -142,8 +142,10 @@ const NumberLine = {
         add('text', { x: tx, y: axis - 40, 'text-anchor': anchor, class: 'label stored' }, p.name);
         add('text', { x: tx, y: axis - 22, 'text-anchor': anchor, class: 'value' }, p.shown);
       } else {
-        add('text', { x: tx, y: axis + 46, 'text-anchor': anchor, class: `label ${p.kind}` }, p.name);
-        add('text', { x: tx, y: axis + 64, 'text-anchor': anchor, class: 'value' }, p.shown);
+        // On a narrow picture the right-hand neighbour takes a row of its own below.
+        const row = anchor === 'end' ? 36 : 0;
+        add('text', { x: tx, y: axis + 46 + row, 'text-anchor': anchor, class: `label ${p.kind}` }, p.name);
+        add('text', { x: tx, y: axis + 64 + row, 'text-anchor': anchor, class: 'value' }, p.shown);
       }
     });
     marks.forEach((m, i) => {

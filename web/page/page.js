@@ -92,7 +92,7 @@ function exactValue(exact, what, cut = 60) {
   const t = texts();
   const full = shownNumber(exact);
   // Cut, it keeps its leading significant digits: a tiny value's are far past its zeros.
-  const short = () => NumberLine.brief(exact, state.mark, cut - 8);
+  const short = () => NumberLine.brief(exact, state.mark, cut - 2);
   const code = element('code', {class: 'exact', text: full.length > cut ? short() : full});
   const box = element('span', { class: 'exact-box' }, code);
   if (full.length > cut) {
