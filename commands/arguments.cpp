@@ -44,7 +44,8 @@ std::string UnknownCommandMessage(const std::string& name) {
 
 std::string CommandNames() {
   std::string names;
-  for (const CommandEntry& c : CommandTable()) names += (names.empty() ? "" : ", ") + std::string(c.name);
+  for (const CommandEntry& c : CommandTable())
+    names += (names.empty() ? "" : ", ") + std::string(c.name);
   return names;
 }
 

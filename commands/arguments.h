@@ -25,8 +25,7 @@ struct ArgumentDefaults {
 };
 
 // The name nearest to a mistyped one, at most two letters changed, added or left out.
-std::optional<std::string> Nearest(const std::string& typed,
-                                   const std::vector<std::string>& names);
+std::optional<std::string> Nearest(const std::string& typed, const std::vector<std::string>& names);
 // "unknown command 'x'", with the nearest command where there is one.
 std::string UnknownCommandMessage(const std::string& name);
 // "to-hex, to-dec, ...": every command, in the table's order.

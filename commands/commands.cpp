@@ -96,11 +96,10 @@ Problem WithMarkHint(Problem p, const Options& o, std::string_view input, Reads 
   // A command that speaks only English (no --lang) hints in English.
   const bool russian =
       o.language == Language::Russian && (EntryOf(o.command).options & LangOption) != 0;
-  p.message += russian
-                   ? " (десятичный знак здесь '" + mark + "'; с --mark " + otherMark +
-                         " этот текст читается)"
-                   : " (the decimal mark here is '" + mark + "'; with --mark " + otherMark +
-                         " this text reads)";
+  p.message += russian ? " (десятичный знак здесь '" + mark + "'; с --mark " + otherMark +
+                             " этот текст читается)"
+                       : " (the decimal mark here is '" + mark + "'; with --mark " + otherMark +
+                             " this text reads)";
   return p;
 }
 
@@ -489,10 +488,12 @@ bool Calc(const Options& o, std::string_view input, LineSink& out) {
     }
     const std::variant<Calculation, Problem> c = EvaluateExpression(input, kind, o.x87, o.mark);
     if (const Problem* p = std::get_if<Problem>(&c)) {
-      CalcError(o, input, kind, WithMarkHint(*p, o, input, [&](char32_t other) {
-                  return std::holds_alternative<Calculation>(
-                      EvaluateExpression(input, kind, o.x87, other));
-                }),
+      CalcError(o, input, kind,
+                WithMarkHint(*p, o, input,
+                             [&](char32_t other) {
+                               return std::holds_alternative<Calculation>(
+                                   EvaluateExpression(input, kind, o.x87, other));
+                             }),
                 out);
       good = false;
       continue;

@@ -529,8 +529,8 @@ Task DrawTask(const TaskId& id, Draw& d) {
 
 // Whether two tasks ask the same thing of the same number.
 bool SameQuestion(const Task& a, const Task& b) {
-  return a.kind == b.kind && a.asks == b.asks && a.decimal == b.decimal &&
-         a.pattern == b.pattern && a.expression == b.expression;
+  return a.kind == b.kind && a.asks == b.asks && a.decimal == b.decimal && a.pattern == b.pattern &&
+         a.expression == b.expression;
 }
 
 // A set's narrowest kinds hold few questions (e4m3's classes at level 1): past this many

@@ -285,8 +285,8 @@ void DoubleTheFraction(Explanation& x, const DecimalParts& d, const GuardCut& cu
   x.fractionStepsCut = needed > static_cast<std::int64_t>(MaxFractionSteps);
   const std::size_t from = FirstShownDoubling(x.fractionBits);
   for (std::size_t i = 0; i < shown; ++i) {
-    const bool numbered = numbers == StepNumbers::All || i + 1 == shown ||
-                          (i >= from && i < from + ShownDoublings);
+    const bool numbered =
+        numbers == StepNumbers::All || i + 1 == shown || (i >= from && i < from + ShownDoublings);
     DoublingStep step;
     if (numbered) step.fraction = PlainText(0, current);
     step.bit = DoublePlaces(current);

@@ -60,7 +60,6 @@ std::string ExactText(RealKind kind, const ByteImage& image) {
   return sign + ExactDecimal(v.m, v.e);
 }
 
-
 }  // namespace
 
 Inspection InspectFields(RealKind kind, const ByteImage& image) {
@@ -87,8 +86,8 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
 Inspection InspectValue(RealKind kind, const ByteImage& image) {
   Inspection in = InspectFields(kind, image);
   // A pseudo-NaN has a payload too, but the x87 rejects it like the other odd patterns.
-  if (MagnitudeOf(kind, in.fields) || in.valueClass == RealClass::Infinity || in.valueClass == RealClass::QuietNaN ||
-      in.valueClass == RealClass::SignallingNaN) {
+  if (MagnitudeOf(kind, in.fields) || in.valueClass == RealClass::Infinity ||
+      in.valueClass == RealClass::QuietNaN || in.valueClass == RealClass::SignallingNaN) {
     in.exact = ExactText(kind, in.image);
   }
   return in;
@@ -137,7 +136,6 @@ Inspection Inspect(RealKind kind, const ByteImage& image, char32_t decimalMark,
 }
 
 }  // namespace
-
 
 Inspection InspectImage(RealKind kind, const ByteImage& image, char32_t decimalMark) {
   return Inspect(kind, image, decimalMark, ShortestLimit, nullptr);
@@ -196,10 +194,9 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
     facts.rounding = t.negative ? "up" : "down";
     constexpr std::size_t Leading = 40;
     const std::string leading = t.digits.substr(0, Leading);
-    facts.errorUlps = SixSignificantDigits(
-        BigUint::FromDecimalDigits(leading), BigUint(1), -v.e,
-        t.k - static_cast<std::int64_t>(leading.size()), !t.negative,
-        t.more || t.digits.size() > Leading);
+    facts.errorUlps = SixSignificantDigits(BigUint::FromDecimalDigits(leading), BigUint(1), -v.e,
+                                           t.k - static_cast<std::int64_t>(leading.size()),
+                                           !t.negative, t.more || t.digits.size() > Leading);
     if (!t.longExponent.empty())
       facts.errorUlps = WithLongExponent(*facts.errorUlps, t.longExponent);
     return facts;
@@ -224,8 +221,8 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   facts.rounding = cmp == 0 ? "exact" : storedAbove ? "up" : "down";
   // Digits past the kept ones make the typed number a little larger, so a difference that
   // lies above it a little larger too.
-  facts.errorUlps = SixSignificantDigits(difference, unit, 0, 0, cmp != 0 && !storedAbove,
-                                         t.more && cmp < 0);
+  facts.errorUlps =
+      SixSignificantDigits(difference, unit, 0, 0, cmp != 0 && !storedAbove, t.more && cmp < 0);
   return facts;
 }
 

@@ -28,8 +28,8 @@ std::string CutDigits(const std::string& exact, int digits) {
   return (negative ? "-" : "") + cut + "…e" + (k < 0 ? "-" : "+") + std::to_string(k < 0 ? -k : k);
 }
 
-void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in,
-                          int digits, char32_t mark) {
+void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in, int digits,
+                          char32_t mark) {
   const RealKind kind = in.kind;
   char markBytes[4];
   const std::string markText(markBytes, static_cast<std::size_t>(EncodeUtf8(mark, markBytes)));
@@ -65,14 +65,13 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   if (in.indefinite) cls += ", the real indefinite";
   if (in.windowClass) cls += std::string(" (panel: ") + ValueClassName(*in.windowClass) + ")";
   line("class:", cls);
-  line("exact value:",
-       in.exact ? number(*in.exact) : "none: the x87 rejects this pattern");
+  line("exact value:", in.exact ? number(*in.exact) : "none: the x87 rejects this pattern");
   if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;
-    line("rounding:",
-         std::string(t.rounding) + (t.errorUlps ? ", stored minus typed = " + number(*t.errorUlps) + " ulp"
-                                                : ", beyond the largest value"));
+    line("rounding:", std::string(t.rounding) +
+                          (t.errorUlps ? ", stored minus typed = " + number(*t.errorUlps) + " ulp"
+                                       : ", beyond the largest value"));
     line("nearest:", ImageToHexAscii(kind, t.nearest) +
                          (t.nearestUlps.value_or(0) == 0 ? std::string(", the stored value")
                                                          : ", " + std::to_string(*t.nearestUlps) +

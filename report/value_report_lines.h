@@ -15,7 +15,7 @@ std::string CutDigits(const std::string& exact, int digits);
 
 // Exact values cut to `digits` significant digits with "…" when digits > 0; every number
 // written with the mark.
-void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in,
-                          int digits, char32_t mark);
+void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in, int digits,
+                          char32_t mark);
 
 }  // namespace mantika

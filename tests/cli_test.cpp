@@ -249,7 +249,11 @@ TEST_F(Cli, Inspect) {
   EXPECT_NE(o.out.find("exact value:  0,0000"), std::string::npos);
   EXPECT_EQ(o.out.find("…"), std::string::npos);
   // Bytes that are no UTF-8 are shown escaped.
-  EXPECT_EQ(Mantika({"inspect", "--json"}, "\xff" "1\n").out.rfind("{\"input\": \"\\\\xFF1\", ", 0), 0u);
+  EXPECT_EQ(Mantika({"inspect", "--json"},
+                    "\xff"
+                    "1\n")
+                .out.rfind("{\"input\": \"\\\\xFF1\", ", 0),
+            0u);
 }
 
 // half, bfloat16, quad, e5m2 and e4m3: read correctly rounded, written as their shortest text,
@@ -384,12 +388,13 @@ TEST_F(Cli, Explain) {
             " 2. Sign 0, exponent field 123, fraction 10011001100110011001101\n"
             " 3. Class normal: (-1)^0 × 1,10011001100110011001101 × 2^(123 - 127)\n"
             " 4. Exact value: 0,100000001490116119384765625\n\n");
-  EXPECT_EQ(Mantika({"explain", "--hex", "--json", "7FFF0000000000000000"}).out,
-            "{\"input\": \"7FFF0000000000000000\", \"type\": \"extended\", \"bytes\": \"7F FF 00 "
-            "00 00 00 00 00 00 00\", \"memory_order\": \"00 00 00 00 00 00 00 00 FF 7F\", \"bits\": "
-            "\"0 111111111111111 0 "
-            "000000000000000000000000000000000000000000000000000000000000000\", \"class\": "
-            "\"pseudo_infinity\", \"formula\": \"none\", \"exact\": null, \"error\": null}\n");
+  EXPECT_EQ(
+      Mantika({"explain", "--hex", "--json", "7FFF0000000000000000"}).out,
+      "{\"input\": \"7FFF0000000000000000\", \"type\": \"extended\", \"bytes\": \"7F FF 00 "
+      "00 00 00 00 00 00 00\", \"memory_order\": \"00 00 00 00 00 00 00 00 FF 7F\", \"bits\": "
+      "\"0 111111111111111 0 "
+      "000000000000000000000000000000000000000000000000000000000000000\", \"class\": "
+      "\"pseudo_infinity\", \"formula\": \"none\", \"exact\": null, \"error\": null}\n");
   EXPECT_EQ(Mantika({"explain", "--lang", "fr", "1"}).exitCode, 2);
 }
 

@@ -60,10 +60,10 @@ TEST(Exercise, ASetAsksNothingTwiceAndEachIdStandsAlone) {
     for (int kind = -1; kind < TaskKindCount; ++kind) {
       for (int level = 1; level <= MaxLevel; ++level) {
         for (std::uint32_t seed : {0u, 7u, 99u, 123456789u}) {
-          const TaskSet set{static_cast<RealKind>(type),
-                            kind < 0 ? std::nullopt
-                                     : std::optional<TaskKind>(static_cast<TaskKind>(kind)),
-                            level, seed};
+          const TaskSet set{
+              static_cast<RealKind>(type),
+              kind < 0 ? std::nullopt : std::optional<TaskKind>(static_cast<TaskKind>(kind)), level,
+              seed};
           const std::vector<Task> tasks = MakeTasks(set, 10);
           std::set<std::string> seen;
           for (const Task& t : tasks) seen.insert(Question(t));
@@ -484,11 +484,12 @@ TEST(Exercise, TypicalMistakesInBytesAreNamed) {
     }
   }
   // Every mistake of the list came up, each many times.
-  for (const Mistake m : {Mistake::ByteOrder, Mistake::Sign, Mistake::Truncated, Mistake::RoundedUp,
-                          Mistake::TieAwayFromEven, Mistake::OperandsNotRounded,
-                          Mistake::DenormalHiddenBit, Mistake::HiddenBitStored,
-                          Mistake::BiasNotAdded, Mistake::BiasAddedTwice, Mistake::BiasPowerOfTwo,
-                          Mistake::ExponentOffByOne, Mistake::FractionShifted, Mistake::WrongDirection, Mistake::FieldCarry}) {
+  for (const Mistake m :
+       {Mistake::ByteOrder, Mistake::Sign, Mistake::Truncated, Mistake::RoundedUp,
+        Mistake::TieAwayFromEven, Mistake::OperandsNotRounded, Mistake::DenormalHiddenBit,
+        Mistake::HiddenBitStored, Mistake::BiasNotAdded, Mistake::BiasAddedTwice,
+        Mistake::BiasPowerOfTwo, Mistake::ExponentOffByOne, Mistake::FractionShifted,
+        Mistake::WrongDirection, Mistake::FieldCarry}) {
     EXPECT_GE(named[m], 10) << MistakeCode(m);
   }
 }
@@ -540,8 +541,7 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
   }
   for (const Mistake m :
        {Mistake::Sign, Mistake::ExponentOffByOne, Mistake::BiasPowerOfTwo, Mistake::NotShortest,
-        Mistake::HiddenBitForgotten,
-        Mistake::BiasNotSubtracted, Mistake::DenormalHiddenBit}) {
+        Mistake::HiddenBitForgotten, Mistake::BiasNotSubtracted, Mistake::DenormalHiddenBit}) {
     EXPECT_GE(named[m], 5) << MistakeCode(m);
   }
 }
@@ -693,9 +693,8 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   EXPECT_EQ(yes.out, id + ": right\n");
   const Outcome no = Mantika({"check", "--lang", "en", id, wrong});
   EXPECT_EQ(no.exitCode, 1);
-  EXPECT_EQ(
-      Lines(no.out)[0],
-      id + ": wrong: the sign is wrong: the sign bit is 0 for a positive number, 1 for a negative one");
+  EXPECT_EQ(Lines(no.out)[0], id + ": wrong: the sign is wrong: the sign bit is 0 for a positive "
+                                   "number, 1 for a negative one");
   EXPECT_EQ(Lines(no.out)[1], "bits that differ: 31");
   EXPECT_EQ(Lines(no.out)[2], "first wrong step: the sign");
   const Outcome json = Mantika({"check", "--json", "--lang", "ru", id, wrong});

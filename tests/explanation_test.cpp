@@ -161,7 +161,8 @@ namespace {
 // is claimed exactly where the rounding changed the exponent field.
 TEST(Explain, StepsAtTheEndsOfTheRangeStateTheirFields) {
   std::mt19937_64 random(11);
-  const std::regex exponentStep(R"(^Exponent field: (-?\d+) \+ (\d+) = (-?\d+)(?: = ([01]+)$|, beyond))");
+  const std::regex exponentStep(
+      R"(^Exponent field: (-?\d+) \+ (\d+) = (-?\d+)(?: = ([01]+)$|, beyond))");
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     const std::int64_t allOnes = AllOnesExponent(kind);
@@ -207,7 +208,8 @@ TEST(Explain, StepsAtTheEndsOfTheRangeStateTheirFields) {
       bool carrySaid = false;
       for (const ExplainedStep& step : steps.steps) {
         carrySaid |= step.text.find("the carry") != std::string::npos;
-        if (step.topic != StepTopic::Exponent || step.text.rfind("Exponent field", 0) != 0) continue;
+        if (step.topic != StepTopic::Exponent || step.text.rfind("Exponent field", 0) != 0)
+          continue;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(step.text, m, exponentStep)) << step.text;
         const std::int64_t sum = std::stoll(m[3]);

@@ -42,8 +42,8 @@ TEST(PatternConversion, EveryPairOfFormatsRoundsOnceToTheNearest) {
         const RealClass c = ClassOf(a, f);
         const RealFields out = DecodeFields(b, ConvertPattern(a, image, b));
         const RealClass got = ClassOf(b, out);
-        const std::string what = std::string(TypeName(a)) + " " + Hex(image, ByteSize(a)) +
-                                 " to " + TypeName(b);
+        const std::string what =
+            std::string(TypeName(a)) + " " + Hex(image, ByteSize(a)) + " to " + TypeName(b);
         if (MagnitudeOf(a, f)) {
           EXPECT_EQ(ConvertPattern(a, image, b), NearestTo(b, ValueOf(a, image)).image) << what;
           ++numbers;
