@@ -104,6 +104,43 @@ ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, La
 
 namespace {
 
+// The exponent field: the exponent plus the bias, in bits; beyond the largest field, what the
+// type does then; below the normals, the shift of a denormal.
+void WriteExponentStep(Writer& w, const Explanation& x, const std::string& type) {
+  const std::string bias = std::to_string(Bias(x.kind));
+  // The largest field a number may have: below all ones, or all ones in a format whose top
+  // binade holds numbers.
+  const std::int64_t allOnes = AllOnesExponent(x.kind);
+  const std::int64_t largestField =
+      TopExponentOf(x.kind) == TopExponent::Specials ? allOnes - 1 : allOnes;
+  const std::string sum = w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) +
+                          " + " + bias + " = " + std::to_string(x.biasedExponent);
+  if (x.denormalShift == 0 && x.biasedExponent > largestField) {
+    w.Step(StepTopic::Exponent,
+           sum + w({", beyond the largest field ", ", больше наибольшего поля "}) +
+               std::to_string(largestField) + " (" +
+               BinaryText(static_cast<std::uint64_t>(largestField), ExponentBits(x.kind)) + "): " +
+               (TopExponentOf(x.kind) == TopExponent::Specials
+                    ? w({"too large for ", "слишком велико для "}) + type +
+                          w({", which stores infinity", ", записывается бесконечность"})
+                    : w({"too large for ", "слишком велико для "}) + type +
+                          w({", which has no infinity: its NaN",
+                             ", бесконечности в нём нет: его NaN"})));
+  } else if (x.denormalShift == 0) {
+    w.Step(StepTopic::Exponent,
+           sum + " = " +
+               BinaryText(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
+  } else {
+    w.Step(StepTopic::Exponent,
+           w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
+               w({" is below ", " меньше "}) + std::to_string(1 - Bias(x.kind)) +
+               w({": a denormal; the significand moves ",
+                  ": денормализованное число; мантисса сдвигается на "}) +
+               std::to_string(x.denormalShift) +
+               w({" places right, the exponent field is 0", " разрядов вправо, поле порядка 0"}));
+  }
+}
+
 void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& type) {
   // The integer part by halving.
   std::string halving = w({"Integer part in binary: ", "Целая часть в двоичной записи: "});
@@ -170,40 +207,7 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
     w.Step(StepTopic::Normalised,
            w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
                w.Marked(x.significand) + " × 2^" + std::to_string(*x.exponent));
-    const std::string bias = std::to_string(Bias(x.kind));
-    // The largest field a number may have: below all ones, or all ones in a format whose top
-    // binade holds numbers.
-    const std::int64_t allOnes = AllOnesExponent(x.kind);
-    const std::int64_t largestField =
-        TopExponentOf(x.kind) == TopExponent::Specials ? allOnes - 1 : allOnes;
-    const std::string sum = w({"Exponent field: ", "Поле порядка: "}) +
-                            std::to_string(*x.exponent) + " + " + bias + " = " +
-                            std::to_string(x.biasedExponent);
-    if (x.denormalShift == 0 && x.biasedExponent > largestField) {
-      w.Step(StepTopic::Exponent,
-             sum + w({", beyond the largest field ", ", больше наибольшего поля "}) +
-                 std::to_string(largestField) + " (" +
-                 BinaryText(static_cast<std::uint64_t>(largestField), ExponentBits(x.kind)) +
-                 "): " +
-                 (TopExponentOf(x.kind) == TopExponent::Specials
-                      ? w({"too large for ", "слишком велико для "}) + type +
-                            w({", which stores infinity", ", записывается бесконечность"})
-                      : w({"too large for ", "слишком велико для "}) + type +
-                            w({", which has no infinity: its NaN",
-                               ", бесконечности в нём нет: его NaN"})));
-    } else if (x.denormalShift == 0) {
-      w.Step(StepTopic::Exponent,
-             sum + " = " +
-                 BinaryText(static_cast<std::uint64_t>(x.biasedExponent), ExponentBits(x.kind)));
-    } else {
-      w.Step(StepTopic::Exponent,
-             w({"The exponent ", "Порядок "}) + std::to_string(*x.exponent) +
-                 w({" is below ", " меньше "}) + std::to_string(1 - Bias(x.kind)) +
-                 w({": a denormal; the significand moves ",
-                    ": денормализованное число; мантисса сдвигается на "}) +
-                 std::to_string(x.denormalShift) +
-                 w({" places right, the exponent field is 0", " разрядов вправо, поле порядка 0"}));
-    }
+    WriteExponentStep(w, x, type);
     std::string rounding = w({"Kept ", "Сохраняется "}) + x.kept +
                            w({", guard bit ", ", защитный бит "}) + std::to_string(x.guard) +
                            w({", sticky bit ", ", бит «липкий» "}) + std::to_string(x.sticky) +
