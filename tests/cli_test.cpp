@@ -709,6 +709,23 @@ TEST_F(Cli, UsageErrors) {
   EXPECT_EQ(version.out.rfind("mantika ", 0), 0u);
 }
 
+// Text outputs word classes and the "values" of NaNs and infinities, and a tiny exact value
+// cut keeps its leading digits; JSON keeps the codes.
+TEST_F(Cli, WordsNotCodesInTextOutputs) {
+  Outcome o = Mantika({"inspect", "--hex", "--type", "single", "7FA00000", "FF800000"});
+  EXPECT_NE(o.out.find("class:        signalling NaN, payload"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("exact value:  none: a NaN is not a number\n"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("exact value:  −infinity\n"), std::string::npos) << o.out;
+  o = Mantika({"explain", "--hex", "--type", "single", "--lang", "ru", "7FC00000"});
+  EXPECT_NE(o.out.find("Класс тихий NaN: "), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("quiet_nan"), std::string::npos) << o.out;
+  EXPECT_NE(
+      Mantika({"inspect", "--hex", "--json", "7FC00000"}).out.find("\"class\": \"quiet_nan\""),
+      std::string::npos);
+  o = Mantika({"explain", "--hex", "--type", "single", "--lang", "en", "--mark", ".", "0072E8E1"});
+  EXPECT_NE(o.out.find("Exact value: 1.0552787772558650737…e-38\n"), std::string::npos) << o.out;
+}
+
 // A first contact: mantika alone names the commands; help as other tools have it; a
 // mistyped option gets its nearest; a command waiting on a terminal says so.
 TEST_F(Cli, FirstContact) {
