@@ -124,6 +124,8 @@ def main():
     # Typed lines reach mantika as UTF-8 (the mark é). (Ctrl+Z, which ends the input on a
     # Windows console, cannot be typed here: wine's console on a terminal drops it.)
     run = OnConsole(mantika, "to-hex", "--type", "single", "--mark", "é")
+    check("a command waiting on the console says so, with Windows' keys",
+          run.read_until("Ctrl+Z at the start of a line"), repr(shown(run.data)))
     time.sleep(1)  # wine's console takes keys once the program reads
     os.write(run.fd, "1é5\r".encode())
     check("a typed line is converted", run.read_until("3F C0 00 00"), repr(shown(run.data)))
