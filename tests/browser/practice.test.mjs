@@ -249,6 +249,9 @@ describe('practice over a set', () => {
     await page.waitForSelector('body[data-ready]');
     assert.match(await score(), /Right: 1 of 10/);
     assert.equal((await shown(page)).id, keys[2].task);
+    // Its hints are back; the answer, never asked for, is not.
+    assert.equal(await page.$$eval('#practice-hints li', (l) => l.length), deciding + 1);
+    assert.equal(await page.$eval('#practice-answer-shown', (e) => e.textContent), '');
     // The rest answered right: the summary names the one wrong step.
     for (let i = 3; i < keys.length; i += 1) {
       await page.click('#practice-next');

@@ -7,7 +7,7 @@
 const Practice = {
   set: null,  // the core's answer for the set: {set, type, kind, level, tasks}
   index: 0,
-  results: [],     // per task: null, 'right', 'wrong' or 'shown'
+  results: [],     // per task: null, 'right', 'wrong', 'shown' or 'hinted' (a deciding hint)
   hints: [],       // per task: the solution's steps shown as hints
   answers: [],     // per task: the answer typed or chosen, kept while moving between tasks
   steps: [],       // per task: the step a wrong answer went wrong at, as {topic, name}
@@ -260,7 +260,7 @@ const Practice = {
       const step = Practice.steps[i];
       if (r !== 'right' && step) counts.set(step.name, (counts.get(step.name) ?? 0) + 1);
     });
-    const shown = Practice.results.filter((r) => r === 'shown').length;
+    const shown = Practice.results.filter((r) => r === 'shown' || r === 'hinted').length;
     $('practice-summary').textContent = t.setSummary(
         right, Practice.set.tasks.length, shown,
         [...counts].sort((a, b) => b[1] - a[1]).map(([name, n]) => t.stepCount(name, n)));
@@ -326,8 +326,8 @@ const Practice = {
                            class: i === 0 ? (verdict.verdict === 'right' ? 'right' : 'wrong') : '',
                            text: line,
                          })));
-    if (verdict.verdict !== 'unreadable' && Practice.results[Practice.index] !== 'shown' &&
-        Practice.results[Practice.index] !== 'right') {
+    if (verdict.verdict !== 'unreadable' &&
+        !['shown', 'hinted', 'right'].includes(Practice.results[Practice.index])) {
       Practice.results[Practice.index] = verdict.verdict;
     }
     if (verdict.verdict === 'wrong') {
@@ -383,8 +383,8 @@ const Practice = {
         task.asks === 'class' ? ['class'] : ['exact'];
     const step = steps[shown - 1];
     if ((shown === steps.length || deciding.includes(step.topic)) &&
-        Practice.results[Practice.index] !== 'right') {
-      Practice.results[Practice.index] = 'shown';
+        [null, 'wrong'].includes(Practice.results[Practice.index])) {
+      Practice.results[Practice.index] = 'hinted';
       Practice.showScore();
     }
     Practice.save();
