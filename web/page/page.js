@@ -473,13 +473,10 @@ function computeArithmetic(event) {
     const typed = [...$('arithmetic-second').value].length;
     const column = answer.column > shift ? answer.column - shift : answer.column;
     const atEnd = answer.found === ')' && column === typed + 1;
-    const second = $('arithmetic-second').value;
-    const other = state.mark === ',' ? '.' : ',';
-    const reads = second.includes(other) &&
-        answerObjects(ask('to-hex', state.bytesKind, '', second, other))[0].error === null;
+    const other = otherMarkReads(state.bytesKind, $('arithmetic-second').value);
     $('arithmetic-error').textContent =
         t.expressionError({...answer, column, found: atEnd ? undefined : answer.found}) +
-        (reads ? ` ${t.markHint(state.mark, other)}` : '');
+        (other ? ` ${t.markHint(state.mark, other)}` : '');
     for (const id of ['arithmetic-steps', 'arithmetic-line']) $(id).replaceChildren();
     $('arithmetic-title-line').textContent = '';
     return;
@@ -643,6 +640,15 @@ function lineAnswer(command, options, text) {
   return { value: null, exact: null, error: words ? words(x) : x.error };
 }
 
+// The other common mark ("." or ","), where a text that the chosen mark refuses reads with
+// it in the kind; else null.
+function otherMarkReads(kind, text) {
+  const other = state.mark === ',' ? '.' : ',';
+  const reads = text.includes(other) &&
+      answerObjects(ask('to-hex', kind, '', text, other))[0].error === null;
+  return reads ? other : null;
+}
+
 // The chosen type's own conversion of a text: the window's for the x87's types, the command
 // line's for the others; its answer under `key` ("hex" or "decimal") with its error.
 function converted(windowCommand, lineCommand, key, text) {
@@ -657,12 +663,10 @@ function convertDecimal() {
   const answer = converted('window-to-hex', 'to-hex', 'hex', text);
   if (answer.error !== null) {
     // A text that reads with the other mark: the expected one named, and where to choose.
-    const other = state.mark === ',' ? '.' : ',';
-    const reads = text.includes(other) &&
-        answerObjects(ask('to-hex', state.kind, '', text, other))[0].error === null;
+    const other = otherMarkReads(state.kind, text);
     showMessages([
       {text: answer.error, code: answer.error_code, input: text},
-      ...(reads ? [{text: texts().markHint(state.mark, other), hint: true}] : []),
+      ...(other ? [{text: texts().markHint(state.mark, other), hint: true}] : []),
     ]);
     conversionFailed();
     return;
