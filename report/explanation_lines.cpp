@@ -5,6 +5,7 @@
 #include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
+#include "landmark_values.h"
 #include "real_class.h"
 #include "step_writer.h"
 #include "text.h"
@@ -108,11 +109,8 @@ namespace {
 // type does then; below the normals, the shift of a denormal.
 void WriteExponentStep(Writer& w, const Explanation& x, const std::string& type) {
   const std::string bias = std::to_string(Bias(x.kind));
-  // The largest field a number may have: below all ones, or all ones in a format whose top
-  // binade holds numbers.
-  const std::int64_t allOnes = AllOnesExponent(x.kind);
-  const std::int64_t largestField =
-      TopExponentOf(x.kind) == TopExponent::Specials ? allOnes - 1 : allOnes;
+  // The largest field a number may have: the largest value's.
+  const std::int64_t largestField = LargestFields(x.kind, false).exponentField;
   const std::string sum = w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) +
                           " + " + bias + " = " + std::to_string(x.biasedExponent);
   if (x.denormalShift == 0 && x.biasedExponent > largestField) {
