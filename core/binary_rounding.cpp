@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "landmark_values.h"
+
 namespace mantika {
 
 namespace {
@@ -19,53 +21,73 @@ CutBits CutAt(const BigUint& q, std::int64_t exponent, bool sticky, std::int64_t
   return {q.Bits128From(s), q.Bit(s - 1), sticky || q.AnyBitBelow(s - 1)};
 }
 
+// Significant bits m (Precision(format) at most) whose last one lies at 2^lsb as fields; the
+// exponent field may lie past the format's, and is then clamped to all ones.
+struct Placed {
+  RealFields fields;
+  std::int64_t field = 0;  // the exponent field before clamping
+};
+Placed Place(const RealFormat& format, bool negative, U128 m, std::int64_t lsb) {
+  const int precision = Precision(format);
+  const bool normal = ((m >> (precision - 1)) & 1) != 0;
+  Placed p;
+  p.field = normal ? lsb + (precision - 1) + Bias(format) : 0;
+  p.fields.sign = negative;
+  p.fields.exponentField = static_cast<std::uint32_t>(
+      std::min<std::int64_t>(p.field, AllOnesExponent(format)));
+  p.fields.fraction = m & ((U128{1} << FractionBits(format)) - 1);
+  p.fields.integerBit = !HasHiddenBit(format) && normal;
+  return p;
+}
+
 }  // namespace
 
-BinaryRounding RoundToKind(RealKind kind, bool negative, const BigUint& q, std::int64_t exponent,
-                           bool sticky) {
+BinaryRounding RoundToFormat(const RealFormat& format, RoundingMode mode, bool negative,
+                             const BigUint& q, std::int64_t exponent, bool sticky) {
   BinaryRounding r;
   r.fields.sign = negative;
+  r.truncated.sign = negative;
   if (q.IsZero()) {
     assert(!sticky);
     return r;
   }
-  const int precision = Precision(kind);
+  const int precision = Precision(format);
   const std::int64_t top = exponent + q.BitLength() - 1;  // the exponent of the leading bit
-  const std::int64_t minNormal = 1 - Bias(kind);
-  r.lastPlace = std::max(top - (precision - 1), DenormalLastPlace(kind));
+  const std::int64_t minNormal = 1 - Bias(format);
+  r.lastPlace = std::max(top - (precision - 1), DenormalLastPlace(format));
   const CutBits cut = CutAt(q, exponent, sticky, r.lastPlace);
+  const bool up = RoundsUp(cut, mode, negative);
   r.kept = cut.kept;
   r.guard = cut.half;
   r.sticky = cut.sticky;
-  r.rounding = RoundingOf(cut);
-  const Rounded rounded = RoundNearestEven(cut, precision);
+  r.rounding = RoundingOf(cut, up);
+  r.truncated = Place(format, negative, cut.kept, r.lastPlace).fields;
+  const Rounded rounded = RoundKept(cut, precision, up);
   // A denormal's kept bits growing by one bit (into a normal, say) is a carry too.
   r.carry = rounded.carry || (cut.kept != 0 && BitLength(rounded.value) > BitLength(cut.kept));
-  std::int64_t lsb = r.lastPlace + (rounded.carry ? 1 : 0);
+  const std::int64_t lsb = r.lastPlace + (rounded.carry ? 1 : 0);
   const U128 m = rounded.value;
   // Tiny: with the precision's bits and no bound below, still under 2^minNormal.
   if (top < minNormal - 1) {
     r.tiny = true;
   } else if (top == minNormal - 1) {
     const CutBits full = CutAt(q, exponent, sticky, top - (precision - 1));
-    r.tiny = !RoundNearestEven(full, precision).carry;
+    r.tiny = !RoundKept(full, precision, RoundsUp(full, mode, negative)).carry;
   }
   if (m == 0) return r;  // rounded to zero
-  const bool normal = ((m >> (precision - 1)) & 1) != 0;
-  const std::int64_t field = normal ? lsb + (precision - 1) + Bias(kind) : 0;
-  const auto allOnes = static_cast<std::int64_t>(AllOnesExponent(kind));
-  const U128 fractionMask = (U128{1} << FractionBits(kind)) - 1;
+  const Placed placed = Place(format, negative, m, lsb);
+  const auto allOnes = static_cast<std::int64_t>(AllOnesExponent(format));
+  const U128 fractionMask = (U128{1} << FractionBits(format)) - 1;
   // Where the field of all ones holds numbers, the all-ones fraction there is still the NaN.
-  r.overflow =
-      field > allOnes || (field == allOnes && (TopExponentOf(kind) == TopExponent::Specials ||
-                                               (m & fractionMask) == fractionMask));
+  r.overflow = placed.field > allOnes ||
+               (placed.field == allOnes && (TopExponentOf(format) == TopExponent::Specials ||
+                                            (m & fractionMask) == fractionMask));
   if (r.overflow) {
-    r.fields = OverflowFields(kind, negative);
+    r.fields = OverflowsToInfinity(mode, negative) ? OverflowFields(format, negative)
+                                                   : LargestFields(format, negative);
     return r;
   }
-  r.fields.exponentField = static_cast<std::uint32_t>(field);
-  r.fields.fraction = m & fractionMask;
-  r.fields.integerBit = !HasHiddenBit(kind) && normal;
+  r.fields = placed.fields;
   return r;
 }
 

@@ -41,13 +41,13 @@ std::vector<LandmarkValue> LandmarkValues(RealKind kind) {
   return values;
 }
 
-RealFields LargestFields(RealKind kind, bool sign) {
-  const U128 allFraction = (U128{1} << FractionBits(kind)) - 1;
-  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
-  if (TopExponentOf(kind) == TopExponent::Specials) {
-    return RealFields{sign, allOnes - 1, allFraction, !HasHiddenBit(kind)};
+RealFields LargestFields(const RealFormat& format, bool sign) {
+  const U128 allFraction = (U128{1} << FractionBits(format)) - 1;
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(format));
+  if (TopExponentOf(format) == TopExponent::Specials) {
+    return RealFields{sign, allOnes - 1, allFraction, !HasHiddenBit(format)};
   }
-  return RealFields{sign, allOnes, allFraction - 1, !HasHiddenBit(kind)};
+  return RealFields{sign, allOnes, allFraction - 1, !HasHiddenBit(format)};
 }
 
 }  // namespace mantika

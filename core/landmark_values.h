@@ -24,6 +24,9 @@ std::vector<LandmarkValue> LandmarkValues(RealKind kind);
 
 // The largest finite magnitude, with the sign: below the field of all ones, or in it for a
 // format whose top binade holds numbers (all but its NaN).
-RealFields LargestFields(RealKind kind, bool sign);
+RealFields LargestFields(const RealFormat& format, bool sign);
+inline RealFields LargestFields(RealKind kind, bool sign) {
+  return LargestFields(FormatOf(kind), sign);
+}
 
 }  // namespace mantika

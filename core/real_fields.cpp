@@ -15,41 +15,41 @@ static_assert(8 * MaxByteSize <= 128);
 
 }  // namespace
 
-RealFields DecodeFields(RealKind kind, const ByteImage& image) {
+RealFields DecodeFields(const RealFormat& format, const ByteImage& image) {
   Bits bits = 0;
-  for (int i = ByteSize(kind) - 1; i >= 0; --i) bits = (bits << 8) | image[i];
+  for (int i = ByteSize(format) - 1; i >= 0; --i) bits = (bits << 8) | image[i];
   RealFields fields;
-  fields.fraction = bits & LowMask(FractionBits(kind));
-  fields.integerBit = !HasHiddenBit(kind) && ((bits >> FractionBits(kind)) & 1) != 0;
+  fields.fraction = bits & LowMask(FractionBits(format));
+  fields.integerBit = !HasHiddenBit(format) && ((bits >> FractionBits(format)) & 1) != 0;
   fields.exponentField =
-      static_cast<std::uint32_t>((bits >> MantissaBits(kind)) & LowMask(ExponentBits(kind)));
-  fields.sign = ((bits >> (BitCount(kind) - 1)) & 1) != 0;
+      static_cast<std::uint32_t>((bits >> MantissaBits(format)) & LowMask(ExponentBits(format)));
+  fields.sign = ((bits >> (BitCount(format) - 1)) & 1) != 0;
   return fields;
 }
 
-ByteImage EncodeFields(RealKind kind, const RealFields& fields) {
-  assert(fields.fraction <= LowMask(FractionBits(kind)));
-  assert(fields.exponentField <= static_cast<std::uint32_t>(AllOnesExponent(kind)));
-  assert(!(HasHiddenBit(kind) && fields.integerBit));
-  const Bits bits = (Bits{fields.sign} << (BitCount(kind) - 1)) |
-                    (Bits{fields.exponentField} << MantissaBits(kind)) |
-                    (Bits{MantissaField(kind, fields)});
+ByteImage EncodeFields(const RealFormat& format, const RealFields& fields) {
+  assert(fields.fraction <= LowMask(FractionBits(format)));
+  assert(fields.exponentField <= static_cast<std::uint32_t>(AllOnesExponent(format)));
+  assert(!(HasHiddenBit(format) && fields.integerBit));
+  const Bits bits = (Bits{fields.sign} << (BitCount(format) - 1)) |
+                    (Bits{fields.exponentField} << MantissaBits(format)) |
+                    (Bits{MantissaField(format, fields)});
   ByteImage image{};
-  for (int i = 0; i < ByteSize(kind); ++i) image[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (int i = 0; i < ByteSize(format); ++i) image[i] = static_cast<std::uint8_t>(bits >> (8 * i));
   return image;
 }
 
-U128 MantissaField(RealKind kind, const RealFields& fields) {
-  if (HasHiddenBit(kind) || !fields.integerBit) return fields.fraction;
-  return fields.fraction | U128{1} << FractionBits(kind);
+U128 MantissaField(const RealFormat& format, const RealFields& fields) {
+  if (HasHiddenBit(format) || !fields.integerBit) return fields.fraction;
+  return fields.fraction | U128{1} << FractionBits(format);
 }
 
-RealFields OverflowFields(RealKind kind, bool sign) {
+RealFields OverflowFields(const RealFormat& format, bool sign) {
   RealFields f;
   f.sign = sign;
-  f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(kind));
-  f.integerBit = !HasHiddenBit(kind);
-  if (TopExponentOf(kind) == TopExponent::NanOnly) f.fraction = LowMask(FractionBits(kind));
+  f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(format));
+  f.integerBit = !HasHiddenBit(format);
+  if (TopExponentOf(format) == TopExponent::NanOnly) f.fraction = LowMask(FractionBits(format));
   return f;
 }
 

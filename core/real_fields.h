@@ -20,19 +20,31 @@ struct RealFields {
 };
 
 // The fields of the first ByteSize(kind) bytes of the image.
-RealFields DecodeFields(RealKind kind, const ByteImage& image);
+RealFields DecodeFields(const RealFormat& format, const ByteImage& image);
+inline RealFields DecodeFields(RealKind kind, const ByteImage& image) {
+  return DecodeFields(FormatOf(kind), image);
+}
 
 // The fields of the largest magnitude a rounding may give: infinity, or for a format without
 // one its NaN.
-RealFields OverflowFields(RealKind kind, bool sign);
+RealFields OverflowFields(const RealFormat& format, bool sign);
+inline RealFields OverflowFields(RealKind kind, bool sign) {
+  return OverflowFields(FormatOf(kind), sign);
+}
 
 // The image of the fields; bytes past ByteSize(kind) are 0. Every field must fit its width,
 // and single and double have no stored integer bit.
-ByteImage EncodeFields(RealKind kind, const RealFields& fields);
+ByteImage EncodeFields(const RealFormat& format, const RealFields& fields);
+inline ByteImage EncodeFields(RealKind kind, const RealFields& fields) {
+  return EncodeFields(FormatOf(kind), fields);
+}
 
 // The stored mantissa field, MantissaBits(kind) wide: the fraction, and for extended the
 // integer bit above it.
-U128 MantissaField(RealKind kind, const RealFields& fields);
+U128 MantissaField(const RealFormat& format, const RealFields& fields);
+inline U128 MantissaField(RealKind kind, const RealFields& fields) {
+  return MantissaField(FormatOf(kind), fields);
+}
 
 // Finite values and infinities in order: the key grows with the value, one step from each
 // value to the next. A pseudo-denormal has the key of the normal value it equals.

@@ -51,26 +51,38 @@ inline constexpr std::array<RealFormat, RealKindCount> RealFormats = {{
     {"e4m3", 1, 4, 3, false, TopExponent::NanOnly},
 }};
 
-// Everything below is derived from the table.
+// Everything below is derived from a format's row; the kind's functions read its row.
+constexpr std::int32_t ByteSize(const RealFormat& f) { return f.bytes; }
+constexpr std::int32_t MantissaBits(const RealFormat& f) { return f.mantissaBits; }
+constexpr std::int32_t ExponentBits(const RealFormat& f) { return f.exponentBits; }
+constexpr std::int32_t BitCount(const RealFormat& f) { return 8 * f.bytes; }
+constexpr std::int32_t Bias(const RealFormat& f) { return (1 << (f.exponentBits - 1)) - 1; }
+constexpr std::int32_t AllOnesExponent(const RealFormat& f) { return (1 << f.exponentBits) - 1; }
+constexpr TopExponent TopExponentOf(const RealFormat& f) { return f.top; }
+constexpr bool HasHiddenBit(const RealFormat& f) { return !f.storedIntegerBit; }
+constexpr std::int32_t FractionBits(const RealFormat& f) {
+  return f.mantissaBits - (HasHiddenBit(f) ? 0 : 1);
+}
+constexpr std::int32_t Precision(const RealFormat& f) { return FractionBits(f) + 1; }
+
+constexpr const RealFormat& FormatOf(RealKind k) { return RealFormats[k]; }
 constexpr const char* TypeName(RealKind k) { return RealFormats[k].name; }
-constexpr std::int32_t ByteSize(RealKind k) { return RealFormats[k].bytes; }
-constexpr std::int32_t MantissaBits(RealKind k) { return RealFormats[k].mantissaBits; }
-constexpr std::int32_t ExponentBits(RealKind k) { return RealFormats[k].exponentBits; }
-constexpr std::int32_t BitCount(RealKind k) { return 8 * ByteSize(k); }
-constexpr std::int32_t Bias(RealKind k) { return (1 << (ExponentBits(k) - 1)) - 1; }
-constexpr std::int32_t AllOnesExponent(RealKind k) { return (1 << ExponentBits(k)) - 1; }
-constexpr TopExponent TopExponentOf(RealKind k) { return RealFormats[k].top; }
+constexpr std::int32_t ByteSize(RealKind k) { return ByteSize(FormatOf(k)); }
+constexpr std::int32_t MantissaBits(RealKind k) { return MantissaBits(FormatOf(k)); }
+constexpr std::int32_t ExponentBits(RealKind k) { return ExponentBits(FormatOf(k)); }
+constexpr std::int32_t BitCount(RealKind k) { return BitCount(FormatOf(k)); }
+constexpr std::int32_t Bias(RealKind k) { return Bias(FormatOf(k)); }
+constexpr std::int32_t AllOnesExponent(RealKind k) { return AllOnesExponent(FormatOf(k)); }
+constexpr TopExponent TopExponentOf(RealKind k) { return TopExponentOf(FormatOf(k)); }
 // The windows show and read only the x87's types; the others are read correctly rounded.
 constexpr bool IsX87(RealKind k) { return k < X87KindCount; }
 
 // Only extended stores its leading 1 (its 64 mantissa bits include the integer bit).
-constexpr bool HasHiddenBit(RealKind k) { return !RealFormats[k].storedIntegerBit; }
+constexpr bool HasHiddenBit(RealKind k) { return HasHiddenBit(FormatOf(k)); }
 // The stored mantissa bits below the integer bit.
-constexpr std::int32_t FractionBits(RealKind k) {
-  return MantissaBits(k) - (HasHiddenBit(k) ? 0 : 1);
-}
+constexpr std::int32_t FractionBits(RealKind k) { return FractionBits(FormatOf(k)); }
 // The significant bits of a normal value.
-constexpr std::int32_t Precision(RealKind k) { return FractionBits(k) + 1; }
+constexpr std::int32_t Precision(RealKind k) { return Precision(FormatOf(k)); }
 
 inline constexpr int MaxByteSize = 16;
 

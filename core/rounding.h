@@ -1,5 +1,5 @@
 // The one rounding step of every exact computation: a whole number cut below a bit position,
-// then rounded to nearest with ties to even.
+// then rounded in one of IEEE 754's five modes (to nearest with ties to even unless told).
 #pragma once
 
 #include <cassert>
@@ -44,31 +44,64 @@ constexpr CutBits CutBelow(U128 value, int shift, bool sticky = false) {
   return c;
 }
 
-// Whether rounding to nearest, ties to even, adds one to the kept bits.
-constexpr bool RoundsUp(const CutBits& c) { return c.half && (c.sticky || (c.kept & 1) != 0); }
+// IEEE 754's rounding-direction attributes: roundTiesToEven, roundTiesToAway,
+// roundTowardZero, roundTowardPositive, roundTowardNegative.
+enum class RoundingMode { TiesToEven, TiesToAway, TowardZero, TowardPositive, TowardNegative };
+inline constexpr int RoundingModeCount = 5;
 
-// How the bits cut off moved the kept ones: nothing was cut, cut off (down), one added (up),
-// or exactly halfway to the even neighbour below or above.
-enum class Rounding { Exact, Down, Up, TieDown, TieUp };
-constexpr Rounding RoundingOf(const CutBits& c) {
-  if (!c.half) return c.sticky ? Rounding::Down : Rounding::Exact;
-  if (c.sticky) return Rounding::Up;
-  return (c.kept & 1) != 0 ? Rounding::TieUp : Rounding::TieDown;
+// Whether the mode adds one to the kept bits of a magnitude with this sign.
+constexpr bool RoundsUp(const CutBits& c, RoundingMode mode = RoundingMode::TiesToEven,
+                        bool negative = false) {
+  const bool inexact = c.half || c.sticky;
+  switch (mode) {
+    case RoundingMode::TiesToEven: return c.half && (c.sticky || (c.kept & 1) != 0);
+    case RoundingMode::TiesToAway: return c.half;
+    case RoundingMode::TowardZero: return false;
+    case RoundingMode::TowardPositive: return inexact && !negative;
+    case RoundingMode::TowardNegative: return inexact && negative;
+  }
+  return false;
 }
 
-// The kept bits, `width` (1 to 128) at most, rounded to nearest with ties to even. Rounding
-// up may carry into one bit more: then the result is 2^(width-1), the same number with one
-// bit less, and `carry` says that its exponent grows by one.
+// Whether a result too large for the format becomes infinity (or the format's stand-in for
+// it) rather than the largest finite magnitude: IEEE 754's overflow rule for each mode.
+constexpr bool OverflowsToInfinity(RoundingMode mode, bool negative) {
+  switch (mode) {
+    case RoundingMode::TiesToEven:
+    case RoundingMode::TiesToAway: return true;
+    case RoundingMode::TowardZero: return false;
+    case RoundingMode::TowardPositive: return !negative;
+    case RoundingMode::TowardNegative: return negative;
+  }
+  return true;
+}
+
+// How the bits cut off moved the kept ones: nothing was cut, cut off (down), one added (up),
+// or exactly halfway, kept (tie down) or one added (tie up).
+enum class Rounding { Exact, Down, Up, TieDown, TieUp };
+constexpr Rounding RoundingOf(const CutBits& c, bool up) {
+  if (!c.half && !c.sticky) return Rounding::Exact;
+  if (c.half && !c.sticky) return up ? Rounding::TieUp : Rounding::TieDown;
+  return up ? Rounding::Up : Rounding::Down;
+}
+constexpr Rounding RoundingOf(const CutBits& c) { return RoundingOf(c, RoundsUp(c)); }
+
+// The kept bits, `width` (1 to 128) at most, with one added where `up`. Adding one may carry
+// into one bit more: then the result is 2^(width-1), the same number with one bit less, and
+// `carry` says that its exponent grows by one.
 struct Rounded {
   U128 value = 0;
   bool carry = false;
 };
-constexpr Rounded RoundNearestEven(const CutBits& c, int width) {
+constexpr Rounded RoundKept(const CutBits& c, int width, bool up) {
   assert(width >= 1 && width <= 128 && (width == 128 || c.kept >> width == 0));
-  if (!RoundsUp(c)) return {c.kept, false};
+  if (!up) return {c.kept, false};
   const U128 top = U128{1} << (width - 1);
   const bool carry = width == 128 ? c.kept == ~U128{0} : (c.kept + 1) >> width != 0;
   return carry ? Rounded{top, true} : Rounded{c.kept + 1, false};
+}
+constexpr Rounded RoundNearestEven(const CutBits& c, int width) {
+  return RoundKept(c, width, RoundsUp(c));
 }
 
 }  // namespace mantika

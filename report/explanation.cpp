@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "big_uint.h"
+#include "binary_rounding.h"
 #include "decimal_reading.h"
 #include "decimal_text.h"
 #include "exact_decimal.h"
@@ -208,50 +209,20 @@ GuardCut CutAtTheGuardBit(Explanation& x, const DecimalParts& d, std::int64_t e)
   return cut;
 }
 
-// Rounded to nearest, ties to even, with the carry into a new leading bit; the fields and
-// bytes, infinity (or e4m3's NaN) past the largest number.
+// Rounded to nearest, ties to even, through the one rounding every reading takes; the carry
+// told is one out of the stored fraction: a full significand one bit longer, or a denormal's
+// grown into the smallest normal (a denormal's …01 rounded to …10 is none).
 void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
-  const RealKind kind = x.kind;
-  const int precision = Precision(kind);
-  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
-  const CutBits bits{cut.kept, x.guard == 1, cut.sticky};
-  x.rounding = RoundingOf(bits);
-  U128 rounded = cut.kept + (RoundsUp(bits) ? 1 : 0);
-  std::int64_t lsbAfter = cut.lsb;
-  // The kept bits as fields before the rounding touched them: what it changed is told apart.
-  {
-    const bool keptNormal = (cut.kept >> (precision - 1)) & 1;
-    const std::int64_t keptField = keptNormal ? cut.lsb + (precision - 1) + Bias(kind) : 0;
-    x.truncated = x.fields;
-    x.truncated.exponentField =
-        static_cast<std::uint32_t>(std::min<std::int64_t>(keptField, allOnes));
-    x.truncated.integerBit = !HasHiddenBit(kind) && keptNormal;
-    x.truncated.fraction = cut.kept & ((U128{1} << FractionBits(kind)) - 1);
-  }
-  // A carry out of the stored fraction: a full significand one bit longer, or a denormal's
-  // grown into the smallest normal. A denormal's …01 rounded to …10 is no carry.
-  if (cut.kept != 0 && rounded != cut.kept && BitLength(rounded) > BitLength(cut.kept) &&
-      BitLength(rounded) >= precision) {
-    x.carry = true;
-    // A full significand grew a bit: it is 2^(precision - 1) one place up.
-    if (BitLength(rounded) > precision) {
-      rounded = U128{1} << (precision - 1);
-      ++lsbAfter;
-    }
-  }
-  const bool normal = (rounded >> (precision - 1)) & 1;
-  const std::int64_t field = normal ? lsbAfter + (precision - 1) + Bias(kind) : 0;
-  x.fields.exponentField = static_cast<std::uint32_t>(std::min<std::int64_t>(field, allOnes));
-  x.fields.integerBit = !HasHiddenBit(kind) && normal;
-  x.fields.fraction = rounded & ((U128{1} << FractionBits(kind)) - 1);
-  // Past the largest number: infinity, or NaN for a type whose top exponent holds numbers.
-  if (field > static_cast<std::int64_t>(allOnes) || ClassOf(kind, x.fields) != RealClass::Normal) {
-    if (normal) {
-      x.overflow = true;
-      x.fields = OverflowFields(kind, x.sign);
-    }
-  }
-  x.image = EncodeFields(kind, x.fields);
+  BigUint withGuard(cut.kept);
+  withGuard.ShiftLeft(1);
+  if (x.guard == 1) withGuard.AddSmall(1);
+  const BinaryRounding r = RoundToKind(x.kind, x.sign, withGuard, cut.lsb - 1, cut.sticky);
+  x.rounding = r.rounding;
+  x.truncated = r.truncated;
+  x.carry = r.carry && (r.overflow || r.fields.exponentField != 0);
+  x.overflow = r.overflow;
+  x.fields = r.fields;
+  x.image = EncodeFields(x.kind, x.fields);
 }
 
 // The fraction by doubling: its bits to the guard bit's place, where it ends, or where it

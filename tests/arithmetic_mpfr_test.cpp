@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <random>
 #include <string>
 
+#include "binary_rounding.h"
 #include "hex_codec.h"
+#include "landmark_values.h"
 #include "operand_support.h"
 #include "real_arithmetic.h"
 #include "real_class.h"
@@ -133,6 +136,121 @@ TEST(ArithmeticMpfr, EveryTypeAgreesWithMpfrAtItsPrecisionAndRange) {
     EXPECT_GT(compared, count) << TypeName(kind);
   }
   mpfr_clears(a, b, c, nullptr);
+}
+
+
+// x rounded into r's precision in the exponent range [emin, emax], denormals included; the
+// ternary value.
+int RoundInRange(mpfr_t r, const mpfr_t x, mpfr_rnd_t mode, mpfr_exp_t emin, mpfr_exp_t emax) {
+  const mpfr_exp_t oldMin = mpfr_get_emin(), oldMax = mpfr_get_emax();
+  mpfr_set_emin(emin);
+  mpfr_set_emax(emax);
+  int t = mpfr_set(r, x, mode);
+  t = mpfr_check_range(r, t, mode);
+  t = mpfr_subnormalize(r, t, mode);
+  mpfr_set_emin(oldMin);
+  mpfr_set_emax(oldMax);
+  return t;
+}
+
+// To nearest with ties away from zero, from the two neighbours: toward zero and away from it,
+// whichever lies nearer, away at the midpoint; past the largest number, 2^emax stands for the
+// infinity in the midpoint.
+int RoundTiesAway(mpfr_t r, const mpfr_t x, mpfr_exp_t emin, mpfr_exp_t emax) {
+  mpfr_t away, mid;
+  mpfr_init2(away, mpfr_get_prec(r));
+  mpfr_init2(mid, 512);
+  const int t = RoundInRange(r, x, MPFR_RNDZ, emin, emax);
+  RoundInRange(away, x, MPFR_RNDA, emin, emax);
+  if (t != 0) {
+    if (mpfr_inf_p(away)) {
+      mpfr_set_ui_2exp(mid, 1, emax, MPFR_RNDN);
+      mpfr_setsign(mid, mid, mpfr_signbit(x), MPFR_RNDN);
+    } else {
+      mpfr_set(mid, away, MPFR_RNDN);
+    }
+    mpfr_add(mid, mid, r, MPFR_RNDN);  // exact at 512 bits
+    mpfr_div_2ui(mid, mid, 1, MPFR_RNDN);
+    if (mpfr_cmpabs(x, mid) >= 0) mpfr_set(r, away, MPFR_RNDN);
+  }
+  mpfr_clears(away, mid, nullptr);
+  return t;
+}
+
+// The one rounding in each of the five modes against MPFR's: random exact values of up to
+// 192 bits, from below the smallest denormal to past the largest number, rounded into every
+// format. Past the largest, a format without infinity puts its NaN where IEEE 754 puts the
+// infinity, and keeps the largest finite magnitude where the mode rounds toward it.
+TEST(ArithmeticMpfr, TheRoundingTakesEachModeAsMpfrDoes) {
+  const long count = DifferentialCount(20000) / 4;
+  struct Mode {
+    RoundingMode ours;
+    mpfr_rnd_t theirs;
+  };
+  const Mode modes[] = {{RoundingMode::TiesToEven, MPFR_RNDN},
+                        {RoundingMode::TiesToAway, MPFR_RNDA},
+                        {RoundingMode::TowardZero, MPFR_RNDZ},
+                        {RoundingMode::TowardPositive, MPFR_RNDU},
+                        {RoundingMode::TowardNegative, MPFR_RNDD}};
+  std::mt19937_64 random(77);
+  mpfr_t exact, r;
+  mpfr_init2(exact, 256);
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const RealFormat& format = FormatOf(kind);
+    const int p = Precision(kind);
+    mpfr_init2(r, p);
+    const int top =
+        AllOnesExponent(kind) - Bias(kind) - (TopExponentOf(kind) == TopExponent::Specials ? 1 : 0);
+    const long low = 1 - Bias(kind) - p + 2;
+    for (long i = 0; i < count; ++i) {
+      // q * 2^e with q of 1 to 192 bits, its leading bit from 4 below the smallest
+      // denormal's place to 2 past the largest number's.
+      const int length = 1 + static_cast<int>(random() % 192);
+      BigUint q(1);
+      for (int b = 1; b < length; b += 32) {
+        const int n = std::min(32, length - b);
+        q.ShiftLeft(n);
+        // Runs of ones and zeros as often as mixed bits: ties and carries.
+        const std::uint64_t pick = random();
+        const std::uint32_t word = pick % 4 == 0   ? 0
+                                   : pick % 4 == 1 ? ~0u
+                                                   : static_cast<std::uint32_t>(pick >> 8);
+        q.AddSmall(n == 32 ? word : word & ((1u << n) - 1));
+      }
+      const std::int64_t lead =
+          (low - 4) + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(top + 6 - low));
+      const std::int64_t e = lead - (length - 1);
+      const bool negative = random() & 1;
+      mpfr_set_ui(exact, 0, MPFR_RNDN);
+      for (int b = length - 1; b >= 0; --b) {
+        mpfr_mul_2ui(exact, exact, 1, MPFR_RNDN);
+        if (q.Bit(b)) mpfr_add_ui(exact, exact, 1, MPFR_RNDN);
+      }
+      mpfr_mul_2si(exact, exact, e, MPFR_RNDN);
+      if (negative) mpfr_neg(exact, exact, MPFR_RNDN);
+      for (const Mode& mode : modes) {
+        const int t = mode.ours == RoundingMode::TiesToAway
+                          ? RoundTiesAway(r, exact, low, top + 1)
+                          : RoundInRange(r, exact, mode.theirs, low, top + 1);
+        ByteImage theirs = BytesOf(kind, r);
+        const bool overflowed = theirs == EncodeFields(kind, OverflowFields(kind, negative));
+        if (overflowed && !OverflowsToInfinity(mode.ours, negative)) {
+          theirs = EncodeFields(kind, LargestFields(kind, negative));
+        }
+        const BinaryRounding ours = RoundToFormat(format, mode.ours, negative, q, e, false);
+        ASSERT_EQ(ToUtf8(ImageToHexText(kind, EncodeFields(kind, ours.fields))),
+                  ToUtf8(ImageToHexText(kind, theirs)))
+            << TypeName(kind) << " mode " << static_cast<int>(mode.ours) << " of "
+            << q.ToDecimal() << " * 2^" << e << (negative ? " negated" : "");
+        // Inexact: rounded, or past the largest number.
+        ASSERT_EQ(ours.rounding != Rounding::Exact || ours.overflow, t != 0 || overflowed)
+            << TypeName(kind) << " mode " << static_cast<int>(mode.ours);
+      }
+    }
+    mpfr_clear(r);
+  }
+  mpfr_clear(exact);
 }
 
 }  // namespace
