@@ -44,31 +44,6 @@ constexpr std::array<const char*, 23> MistakeCodes = {"none",
                                                       "class_fraction",
                                                       "other"};
 
-bool Bit(const ByteImage& image, int n) {
-  return (image[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1;
-}
-
-// Runs of bits where the two patterns differ, high to low.
-std::vector<BitRange> DifferingBits(RealKind kind, const ByteImage& a, const ByteImage& b) {
-  std::vector<BitRange> ranges;
-  for (int n = BitCount(kind) - 1; n >= 0; --n) {
-    if (Bit(a, n) == Bit(b, n)) continue;
-    if (!ranges.empty() && ranges.back().low == n + 1) {
-      ranges.back().low = n;
-    } else {
-      ranges.push_back({n, n});
-    }
-  }
-  return ranges;
-}
-
-BitRange SignBit(RealKind kind) { return {BitCount(kind) - 1, BitCount(kind) - 1}; }
-BitRange ExponentBitsOf(RealKind kind) {
-  return {BitCount(kind) - 2, BitCount(kind) - 1 - ExponentBits(kind)};
-}
-BitRange FractionBitsOf(RealKind kind) { return {FractionBits(kind) - 1, 0}; }
-BitRange IntegerBitOf(RealKind kind) { return {FractionBits(kind), FractionBits(kind)}; }
-
 ByteImage Reversed(RealKind kind, ByteImage image) {
   std::reverse(image.begin(), image.begin() + ByteSize(kind));
   return image;
@@ -239,7 +214,7 @@ void CheckValue(AnswerCheck& check, const Task& task, const DecimalAnswer& answe
   if (right != "0" && is(negated)) {
     check.mistake = Mistake::Sign;
     check.step = StepTopic::FieldValues;
-    check.bits = {SignBit(kind)};
+    check.bits = {SignRange(FormatOf(kind))};
     return;
   }
   if (misreadings) {
@@ -287,7 +262,7 @@ std::optional<ByteImage> AwayNeighbour(RealKind kind, const ByteImage& image) {
 void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
                      const ByteImage& answer, const RoundingFacts& r, bool neighbour) {
   check.verdict = AnswerCheck::Wrong;
-  check.bits = DifferingBits(kind, right, answer);
+  check.bits = DifferingRuns(FormatOf(kind), right, answer);
   const RealFields R = DecodeFields(kind, right), A = DecodeFields(kind, answer);
   const auto is = [&](Mistake m, StepTopic step) {
     check.mistake = m;
@@ -512,16 +487,16 @@ void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
   const RealFields f = DecodeFields(kind, task.pattern);
   if (BandOf(kind, f) != BandOf(*given)) {
     check.mistake = Mistake::ClassExponent;
-    check.bits = {ExponentBitsOf(kind)};
+    check.bits = {ExponentRange(FormatOf(kind))};
   } else if (!HasHiddenBit(kind) && f.integerBit != IntegerBitOf(*given)) {
     check.mistake = Mistake::ClassIntegerBit;
-    check.bits = {IntegerBitOf(kind)};
+    check.bits = {IntegerBitRange(FormatOf(kind))};
   } else {
     check.mistake = Mistake::ClassFraction;
     const bool nanKinds = (right == RealClass::QuietNaN || right == RealClass::SignallingNaN) &&
                           (*given == RealClass::QuietNaN || *given == RealClass::SignallingNaN);
     check.bits = {nanKinds ? BitRange{FractionBits(kind) - 1, FractionBits(kind) - 1}
-                           : FractionBitsOf(kind)};
+                           : FractionRange(FormatOf(kind))};
   }
 }
 
@@ -615,7 +590,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
         check.verdict = AnswerCheck::Wrong;
         check.mistake = Mistake::WrongDirection;
         check.step = StepTopic::Bits;
-        check.bits = DifferingBits(kind, task.image, *image);
+        check.bits = DifferingRuns(FormatOf(kind), task.image, *image);
         return check;
       }
     }
@@ -656,7 +631,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
   }
   CheckValue(check, task, *decimal, exact, true);
   if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal->typed, task.text);
-  if (check.answerImage) check.bits = DifferingBits(kind, task.pattern, *check.answerImage);
+  if (check.answerImage) check.bits = DifferingRuns(FormatOf(kind), task.pattern, *check.answerImage);
   return check;
 }
 

@@ -24,13 +24,12 @@ const char* BitFieldName(BitField field) {
 BitWeight WeightOfBit(RealKind kind, const RealFields& fields, int bit) {
   assert(bit >= 0 && bit < BitCount(kind));
   BitWeight w;
-  if (bit == BitCount(kind) - 1) return w;
-  if (bit >= MantissaBits(kind)) {
-    w.field = BitField::Exponent;
-    w.fieldPower = bit - MantissaBits(kind);
+  w.field = FieldOfBit(FormatOf(kind), bit);
+  if (w.field == BitField::Sign) return w;
+  if (w.field == BitField::Exponent) {
+    w.fieldPower = bit - ExponentRange(FormatOf(kind)).low;
     return w;
   }
-  w.field = bit >= FractionBits(kind) ? BitField::Integer : BitField::Fraction;
   const RealClass c = ClassOf(kind, fields);
   if (c == RealClass::Infinity || c == RealClass::QuietNaN || c == RealClass::SignallingNaN ||
       c == RealClass::PseudoInfinity || c == RealClass::PseudoNaN) {

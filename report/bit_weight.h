@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "field_bits.h"
 #include "json_writer.h"
 #include "real_fields.h"
 #include "real_format.h"
 
 namespace mantika {
 
-enum class BitField { Sign, Exponent, Integer, Fraction };
 // "sign", "exponent", "integer", "fraction".
 const char* BitFieldName(BitField field);
 

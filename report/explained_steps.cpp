@@ -1,6 +1,5 @@
 #include "explained_steps.h"
 
-#include <bit>
 #include <optional>
 
 #include "real_fields.h"
@@ -49,66 +48,39 @@ const char* StepTopicCode(StepTopic topic) {
   return "result";
 }
 
-namespace {
-
-// The fields' places in the pattern, from the format's row.
-BitRange SignBit(RealKind kind) { return {BitCount(kind) - 1, BitCount(kind) - 1}; }
-BitRange ExponentField(RealKind kind) {
-  const int low = MantissaBits(kind);
-  return {low + ExponentBits(kind) - 1, low};
-}
-// The significand's stored bits: the fraction, and the integer bit where it is stored.
-BitRange SignificandBits(RealKind kind) { return {MantissaBits(kind) - 1, 0}; }
-BitRange AllButSign(RealKind kind) { return {BitCount(kind) - 2, 0}; }
-BitRange Everything(RealKind kind) { return {BitCount(kind) - 1, 0}; }
-
-// The highest and lowest bit where two patterns of a kind differ; none when they are equal.
-std::optional<BitRange> Difference(RealKind kind, const ByteImage& a, const ByteImage& b) {
-  int high = -1, low = -1;
-  for (int i = 0; i < ByteSize(kind); ++i) {
-    const unsigned d = a[i] ^ b[i];  // byte i holds bits 8i to 8i + 7
-    if (d == 0) continue;
-    if (low < 0) low = 8 * i + std::countr_zero(d);
-    high = 8 * i + 31 - std::countl_zero(d);
-  }
-  if (low < 0) return std::nullopt;
-  return BitRange{high, low};
-}
-
-}  // namespace
-
 std::vector<BitRange> StepBits(StepTopic topic, const Explanation& x) {
-  const RealKind kind = x.kind;
+  const RealFormat& kind = FormatOf(x.kind);
   switch (topic) {
     case StepTopic::Sign:
-      return {SignBit(kind)};
+      return {SignRange(kind)};
     case StepTopic::Beyond:
     case StepTopic::Zero:
       return {AllButSign(kind)};
     case StepTopic::Normalised:
-      return {SignificandBits(kind)};
+      return {SignificandRange(kind)};
     case StepTopic::Exponent:
-      return {ExponentField(kind)};
+      return {ExponentRange(kind)};
     case StepTopic::Rounding: {
       if (x.overflow) return {AllButSign(kind)};
       const std::optional<BitRange> changed =
-          Difference(kind, x.image, EncodeFields(kind, x.truncated));
+          DifferingSpan(kind, x.image, EncodeFields(kind, x.truncated));
       return {changed ? *changed : BitRange{0, 0}};
     }
     case StepTopic::Fields:
     case StepTopic::Bytes:
-      return {Everything(kind)};
+      return {WholePattern(kind)};
     default:
       return {};
   }
 }
 
-std::vector<BitRange> StepBits(StepTopic topic, RealKind kind) {
+std::vector<BitRange> StepBits(StepTopic topic, RealKind type) {
+  const RealFormat& kind = FormatOf(type);
   switch (topic) {
     case StepTopic::Bits:
     case StepTopic::FieldValues:
     case StepTopic::Exact:
-      return {Everything(kind)};
+      return {WholePattern(kind)};
     case StepTopic::Class:
       return {AllButSign(kind)};
     default:

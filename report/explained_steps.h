@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explanation.h"
+#include "field_bits.h"
 #include "json_writer.h"
 #include "real_format.h"
 
@@ -47,12 +48,6 @@ struct ExplainedStep {
 struct ExplainedSteps {
   std::string title;  // "0.1 as single"
   std::vector<ExplainedStep> steps;
-};
-
-// Bits high to low, numbered from 0 for the least significant bit of the pattern.
-struct BitRange {
-  int high = 0;
-  int low = 0;
 };
 
 // The bits a step of a typed number's explanation decides: the sign bit; the exponent field;
