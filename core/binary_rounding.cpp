@@ -33,8 +33,8 @@ Placed Place(const RealFormat& format, bool negative, U128 m, std::int64_t lsb) 
   Placed p;
   p.field = normal ? lsb + (precision - 1) + Bias(format) : 0;
   p.fields.sign = negative;
-  p.fields.exponentField = static_cast<std::uint32_t>(
-      std::min<std::int64_t>(p.field, AllOnesExponent(format)));
+  p.fields.exponentField =
+      static_cast<std::uint32_t>(std::min<std::int64_t>(p.field, AllOnesExponent(format)));
   p.fields.fraction = m & ((U128{1} << FractionBits(format)) - 1);
   p.fields.integerBit = !HasHiddenBit(format) && normal;
   return p;

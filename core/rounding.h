@@ -54,11 +54,16 @@ constexpr bool RoundsUp(const CutBits& c, RoundingMode mode = RoundingMode::Ties
                         bool negative = false) {
   const bool inexact = c.half || c.sticky;
   switch (mode) {
-    case RoundingMode::TiesToEven: return c.half && (c.sticky || (c.kept & 1) != 0);
-    case RoundingMode::TiesToAway: return c.half;
-    case RoundingMode::TowardZero: return false;
-    case RoundingMode::TowardPositive: return inexact && !negative;
-    case RoundingMode::TowardNegative: return inexact && negative;
+    case RoundingMode::TiesToEven:
+      return c.half && (c.sticky || (c.kept & 1) != 0);
+    case RoundingMode::TiesToAway:
+      return c.half;
+    case RoundingMode::TowardZero:
+      return false;
+    case RoundingMode::TowardPositive:
+      return inexact && !negative;
+    case RoundingMode::TowardNegative:
+      return inexact && negative;
   }
   return false;
 }
@@ -68,10 +73,14 @@ constexpr bool RoundsUp(const CutBits& c, RoundingMode mode = RoundingMode::Ties
 constexpr bool OverflowsToInfinity(RoundingMode mode, bool negative) {
   switch (mode) {
     case RoundingMode::TiesToEven:
-    case RoundingMode::TiesToAway: return true;
-    case RoundingMode::TowardZero: return false;
-    case RoundingMode::TowardPositive: return !negative;
-    case RoundingMode::TowardNegative: return negative;
+    case RoundingMode::TiesToAway:
+      return true;
+    case RoundingMode::TowardZero:
+      return false;
+    case RoundingMode::TowardPositive:
+      return !negative;
+    case RoundingMode::TowardNegative:
+      return negative;
   }
   return true;
 }

@@ -12,6 +12,7 @@
 #include "ratio_text.h"
 #include "real_class.h"
 #include "typed_number.h"
+#include "ulp_error.h"
 #include "value_report.h"
 
 namespace mantika {
@@ -110,30 +111,12 @@ std::string ErrorUlps(const OperationResult& r) {
     if (!negative && inexact) diff.Subtract(BigUint(1));
     return SixSignificantDigits(diff, BigUint(1), -extra, 0, negative, inexact);
   }
-  // rounded - n / d * 2^e over d and the lowest power of two, in units of 2^lastPlace.
-  const std::int64_t low = std::min<std::int64_t>({re, x.exponent, b.lastPlace});
-  BigUint a = BigUint(rm);
-  a.Multiply(x.denominator);
-  a.ShiftLeft(static_cast<int>(re - low));
-  BigUint n = x.numerator;
-  n.ShiftLeft(static_cast<int>(x.exponent - low));
-  // The signed difference: rounded keeps the exact value's sign.
-  const bool sameSign = b.fields.sign == x.negative || rm == 0;
-  BigUint diff;
-  bool negative;
-  if (sameSign) {
-    const int order = Compare(a, n);
-    if (order == 0) return "0";
-    diff = order > 0 ? a : n;
-    diff.Subtract(order > 0 ? n : a);
-    negative = (order < 0) != x.negative;
-  } else {
-    diff = a;
-    diff.Add(n);
-    negative = !x.negative;
-  }
-  return SixSignificantDigits(diff, x.denominator, static_cast<int>(low - b.lastPlace), 0,
-                              negative);
+  ExactValue exact;
+  exact.negative = x.negative;
+  exact.numerator = x.numerator;
+  exact.denominator = x.denominator;
+  exact.pow2 = x.exponent;
+  return UlpError({b.fields.sign, rm, re}, exact, b.lastPlace).ulps;
 }
 
 // What an operation's step shows of its result.

@@ -16,6 +16,7 @@
 #include "ratio_text.h"
 #include "shortest_text.h"
 #include "typed_number.h"
+#include "ulp_error.h"
 
 namespace mantika {
 
@@ -201,28 +202,14 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
       facts.errorUlps = WithLongExponent(*facts.errorUlps, t.longExponent);
     return facts;
   }
-  // Both as whole numbers over one common scale 2^a * 10^b.
-  const std::int64_t digitsExponent = t.k - static_cast<std::int64_t>(t.digits.size());
-  const int a = v.e < 0 ? -v.e : 0;
-  const int b = digitsExponent < 0 ? static_cast<int>(-digitsExponent) : 0;
-  BigUint s(v.m), typed = BigUint::FromDecimalDigits(t.digits), unit(1);
-  s.ShiftLeft(v.e + a);
-  s.MulPow10(b);
-  typed.MulPow10(static_cast<int>(digitsExponent + b));
-  typed.ShiftLeft(a);
-  unit.ShiftLeft(v.e + a);
-  unit.MulPow10(b);
-  int cmp = Compare(s, typed);
-  if (cmp == 0 && t.more) cmp = -1;
-  BigUint difference = cmp >= 0 ? s : typed;
-  difference.Subtract(cmp >= 0 ? typed : s);
-  // Magnitudes compared; for a negative number the larger magnitude is the smaller value.
-  const bool storedAbove = t.negative ? cmp < 0 : cmp > 0;
-  facts.rounding = cmp == 0 ? "exact" : storedAbove ? "up" : "down";
-  // Digits past the kept ones make the typed number a little larger, so a difference that
-  // lies above it a little larger too.
-  facts.errorUlps =
-      SixSignificantDigits(difference, unit, 0, 0, cmp != 0 && !storedAbove, t.more && cmp < 0);
+  ExactValue typed;
+  typed.negative = t.negative;
+  typed.numerator = BigUint::FromDecimalDigits(t.digits);
+  typed.pow10 = t.k - static_cast<std::int64_t>(t.digits.size());
+  typed.more = t.more;
+  const UlpDistance error = UlpError({t.negative, v.m, v.e}, typed, v.e);
+  facts.errorUlps = error.ulps;
+  facts.rounding = error.sign == 0 ? "exact" : error.sign > 0 ? "up" : "down";
   return facts;
 }
 

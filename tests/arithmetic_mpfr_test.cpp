@@ -138,7 +138,6 @@ TEST(ArithmeticMpfr, EveryTypeAgreesWithMpfrAtItsPrecisionAndRange) {
   mpfr_clears(a, b, c, nullptr);
 }
 
-
 // x rounded into r's precision in the exponent range [emin, emax], denormals included; the
 // ternary value.
 int RoundInRange(mpfr_t r, const mpfr_t x, mpfr_rnd_t mode, mpfr_exp_t emin, mpfr_exp_t emax) {
@@ -219,7 +218,8 @@ TEST(ArithmeticMpfr, TheRoundingTakesEachModeAsMpfrDoes) {
         q.AddSmall(n == 32 ? word : word & ((1u << n) - 1));
       }
       const std::int64_t lead =
-          (low - 4) + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(top + 6 - low));
+          (low - 4) +
+          static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(top + 6 - low));
       const std::int64_t e = lead - (length - 1);
       const bool negative = random() & 1;
       mpfr_set_ui(exact, 0, MPFR_RNDN);
@@ -241,8 +241,8 @@ TEST(ArithmeticMpfr, TheRoundingTakesEachModeAsMpfrDoes) {
         const BinaryRounding ours = RoundToFormat(format, mode.ours, negative, q, e, false);
         ASSERT_EQ(ToUtf8(ImageToHexText(kind, EncodeFields(kind, ours.fields))),
                   ToUtf8(ImageToHexText(kind, theirs)))
-            << TypeName(kind) << " mode " << static_cast<int>(mode.ours) << " of "
-            << q.ToDecimal() << " * 2^" << e << (negative ? " negated" : "");
+            << TypeName(kind) << " mode " << static_cast<int>(mode.ours) << " of " << q.ToDecimal()
+            << " * 2^" << e << (negative ? " negated" : "");
         // Inexact: rounded, or past the largest number.
         ASSERT_EQ(ours.rounding != Rounding::Exact || ours.overflow, t != 0 || overflowed)
             << TypeName(kind) << " mode " << static_cast<int>(mode.ours);
