@@ -12,6 +12,11 @@
 
 namespace mantika {
 
+// What the decimal box shows when the user refused to fit the length, and after a bad
+// character.
+inline const Text TerminatedByUser = U"Terminated by user";
+inline const Text ErrorMark = U"Error!";
+
 struct HexBoxReading {
   std::optional<Text> question;         // the length question, when it is asked and not answered
   bool refused = false;                 // answered No: the decimal box shows TerminatedByUser

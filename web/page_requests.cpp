@@ -8,7 +8,6 @@
 #include "calculation_json.h"
 #include "calculation_lines.h"
 #include "commands.h"
-#include "conversions.h"
 #include "decimal_reading.h"
 #include "errors.h"
 #include "exercise.h"
@@ -21,6 +20,7 @@
 #include "pattern_conversion.h"
 #include "problem.h"
 #include "real_class.h"
+#include "step_bits.h"
 #include "type_names.h"
 #include "value_report.h"
 

@@ -1,9 +1,9 @@
-// The windows' conversion of decimal text into the module variable of a type, and the texts
-// the decimal box shows after a refused or failed hex reading. The way back is the core's
-// ImageToDecimalText.
+// The windows' conversion of decimal text into the module variable of a type. The way back is
+// the core's ImageToDecimalText.
 #pragma once
 
 #include "decimal_text.h"
+#include "hex_box_reading.h"
 #include "real_format.h"
 #include "text.h"
 
@@ -17,10 +17,5 @@ struct DecimalToHexResult {
 // Reads the decimal text, stores the value into the variable of the kind and gives its
 // bytes and hex byte text. Raises EConvertError or EOverflow; then nothing has changed.
 DecimalToHexResult DecimalTextToHex(RealKind kind, const Text& decimalText, char32_t decimalMark);
-
-// What the decimal box shows when the user refused to fit the length, and after a bad
-// character.
-inline const Text TerminatedByUser = U"Terminated by user";
-inline const Text ErrorMark = U"Error!";
 
 }  // namespace mantika

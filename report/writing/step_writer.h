@@ -6,16 +6,10 @@
 #include <utility>
 
 #include "explained_steps.h"
-#include "explanation_lines.h"
 #include "text.h"
+#include "words.h"
 
 namespace mantika {
-
-// One phrase in both languages.
-struct Words {
-  const char* english;
-  const char* russian;
-};
 
 class StepWriter {
  public:
@@ -24,9 +18,7 @@ class StepWriter {
     char bytes[4];
     mark_.assign(bytes, EncodeUtf8(mark, bytes));
   }
-  std::string operator()(Words w) const {
-    return language_ == Language::Russian ? w.russian : w.english;
-  }
+  std::string operator()(Words w) const { return Say(language_, w); }
   Language language() const { return language_; }
   // The decimal mark as UTF-8.
   const std::string& mark() const { return mark_; }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "explanation.h"
 #include "field_bits.h"
 #include "json_writer.h"
 #include "real_format.h"
@@ -49,17 +48,6 @@ struct ExplainedSteps {
   std::string title;  // "0.1 as single"
   std::vector<ExplainedStep> steps;
 };
-
-// The bits a step of a typed number's explanation decides: the sign bit; the exponent field;
-// the significand's bits (integer bit and fraction) for the normalising; for the rounding,
-// the bits the rounding changed (from the last kept bit up through the carry) or, when it
-// changed none, the last kept bit, and every bit but the sign when the value overflowed; the
-// whole pattern for the fields and the bytes; none for the decimal arithmetic and the
-// windows' reading.
-std::vector<BitRange> StepBits(StepTopic topic, const Explanation& x);
-// The same for a step of the bytes' explanation: the whole pattern for the bits, the fields
-// and the exact value; every bit but the sign for the class.
-std::vector<BitRange> StepBits(StepTopic topic, RealKind kind);
 
 // {"title": ..., "steps": [{"topic", "text", "details", "bits": [[high, low], ...]}],
 // "formula": ...}, the bits from `bitsOf(topic)`, the formula the value's (ValueFormula).

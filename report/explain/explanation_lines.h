@@ -8,10 +8,9 @@
 #include "explanation.h"
 #include "json_writer.h"
 #include "value_report.h"
+#include "words.h"
 
 namespace mantika {
-
-enum class Language { English, Russian };
 
 // A decimal number to bytes, step by step; decimal fractions are written with the mark.
 ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, Language language,

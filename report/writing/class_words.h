@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "explanation_lines.h"
 #include "real_class.h"
+#include "words.h"
 
 namespace mantika {
 

@@ -6,16 +6,13 @@
 #include "explanation.h"
 #include "hex_codec.h"
 #include "real_fields.h"
+#include "step_bits.h"
 #include "step_writer.h"
 #include "value_report.h"
 
 namespace mantika {
 
 namespace {
-
-std::string Say(Language language, Words w) {
-  return language == Language::Russian ? w.russian : w.english;
-}
 
 std::string Hex(const Task& task, const ByteImage& image) {
   return ImageToHexAscii(task.id.set.type, image);
@@ -29,13 +26,6 @@ std::string BitList(const std::vector<BitRange>& bits) {
             (r.low != r.high ? "–" + std::to_string(r.low) : "");
   }
   return text;
-}
-
-// Russian's count words: 1 задание, 2 задания, 5 заданий.
-std::string RussianCount(int n, const char* one, const char* few, const char* many) {
-  const int tens = n % 100, units = n % 10;
-  if (tens >= 11 && tens <= 14) return many;
-  return units == 1 ? one : units >= 2 && units <= 4 ? few : many;
 }
 
 // The classes a classifying task offers.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "step_writer.h"
+#include "words.h"
 
 namespace mantika {
 
@@ -26,8 +26,7 @@ static_assert(Names.size() == static_cast<std::size_t>(RealClass::PseudoNaN) + 1
 }  // namespace
 
 std::string ClassWords(RealClass c, Language language) {
-  const Words& w = Names[static_cast<std::size_t>(c)];
-  return language == Language::Russian ? w.russian : w.english;
+  return Say(language, Names[static_cast<std::size_t>(c)]);
 }
 
 std::string ExactWords(const std::string& exact, Language language) {

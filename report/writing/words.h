@@ -1,0 +1,28 @@
+// The two languages of the text outputs, a phrase in both, and Russian's count words: what
+// every writer of words shares.
+#pragma once
+
+#include <string>
+
+namespace mantika {
+
+enum class Language { English, Russian };
+
+// One phrase in both languages.
+struct Words {
+  const char* english;
+  const char* russian;
+};
+
+inline std::string Say(Language language, Words w) {
+  return language == Language::Russian ? w.russian : w.english;
+}
+
+// The form of a Russian noun after the count n: 1 задание, 2 задания, 5 заданий.
+inline std::string RussianCount(int n, const char* one, const char* few, const char* many) {
+  const int tens = n % 100, units = n % 10;
+  if (tens >= 11 && tens <= 14) return many;
+  return units == 1 ? one : units >= 2 && units <= 4 ? few : many;
+}
+
+}  // namespace mantika
