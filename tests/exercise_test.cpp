@@ -16,6 +16,7 @@
 #include "core_support.h"
 #include "fraction_support.h"
 #include "hex_codec.h"
+#include "mistake_words.h"
 #include "process_support.h"
 
 namespace mantika::test {

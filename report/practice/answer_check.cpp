@@ -20,30 +20,6 @@ namespace mantika {
 
 namespace {
 
-constexpr std::array<const char*, 23> MistakeCodes = {"none",
-                                                      "byte_order",
-                                                      "sign",
-                                                      "truncated",
-                                                      "rounded_up",
-                                                      "tie_away_from_even",
-                                                      "operands_not_rounded",
-                                                      "denormal_hidden_bit",
-                                                      "hidden_bit_stored",
-                                                      "bias_not_added",
-                                                      "bias_added_twice",
-                                                      "bias_power_of_two",
-                                                      "exponent_off_by_one",
-                                                      "fraction_shifted",
-                                                      "bias_not_subtracted",
-                                                      "hidden_bit_forgotten",
-                                                      "not_shortest",
-                                                      "wrong_direction",
-                                                      "field_carry",
-                                                      "class_exponent",
-                                                      "class_integer_bit",
-                                                      "class_fraction",
-                                                      "other"};
-
 ByteImage Reversed(RealKind kind, ByteImage image) {
   std::reverse(image.begin(), image.begin() + ByteSize(kind));
   return image;
@@ -502,14 +478,6 @@ void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
 
 }  // namespace
 
-const char* MistakeCode(Mistake mistake) { return MistakeCodes[static_cast<std::size_t>(mistake)]; }
-
-const char* AnswerFieldCode(AnswerField field) {
-  static constexpr std::array<const char*, 7> Codes = {
-      "sign", "exponent", "integer_bit", "fraction", "digits", "point", "class"};
-  return Codes[static_cast<std::size_t>(field)];
-}
-
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark) {
   AnswerCheck check;
   // Blanks around the answer are no part of it.
@@ -631,7 +599,8 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
   }
   CheckValue(check, task, *decimal, exact, true);
   if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal->typed, task.text);
-  if (check.answerImage) check.bits = DifferingRuns(FormatOf(kind), task.pattern, *check.answerImage);
+  if (check.answerImage)
+    check.bits = DifferingRuns(FormatOf(kind), task.pattern, *check.answerImage);
   return check;
 }
 

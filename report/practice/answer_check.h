@@ -41,12 +41,9 @@ enum class Mistake {
   ClassFraction,       // a class the fraction (zero or not, the quiet bit) rules out
   Other,               // none of these: the first field that differs is named
 };
-// "byte_order", "sign", ... "other", as the JSON writes them.
-const char* MistakeCode(Mistake mistake);
 
 // Where an answer first differs from the right one.
 enum class AnswerField { Sign, Exponent, IntegerBit, Fraction, Digits, Point, Class };
-const char* AnswerFieldCode(AnswerField field);
 
 struct AnswerCheck {
   enum Verdict { Right, Wrong, Unreadable };

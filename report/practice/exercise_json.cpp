@@ -3,6 +3,7 @@
 #include "exercise_lines.h"
 #include "explanation.h"
 #include "hex_codec.h"
+#include "mistake_words.h"
 #include "problem.h"
 
 namespace mantika {
@@ -84,7 +85,7 @@ void WriteCheckJson(JsonWriter& json, const Task& task, std::string_view answer,
   }
   json.Key("step_name");
   if (wrong) {
-    json.String(StepName(check.step, language));
+    json.String(StepTopicWords(check.step, language));
   } else {
     json.Null();
   }

@@ -5,6 +5,7 @@
 #include "class_words.h"
 #include "explanation.h"
 #include "hex_codec.h"
+#include "mistake_words.h"
 #include "real_fields.h"
 #include "step_bits.h"
 #include "step_writer.h"
@@ -41,162 +42,6 @@ std::string ClassChoices(RealKind kind, Language language) {
     text += (c == 0 ? "" : ", ") + ClassWords(static_cast<RealClass>(c), language);
   }
   return text;
-}
-
-std::string MistakeWords(const Task& task, const AnswerCheck& check, Language language) {
-  const RealKind kind = task.id.set.type;
-  const std::string guard = std::to_string(check.guard), sticky = std::to_string(check.sticky);
-  const std::string bias = std::to_string(Bias(kind));
-  switch (check.mistake) {
-    case Mistake::None:
-      return "";
-    case Mistake::ByteOrder:
-      return Say(language, {"the bytes are in memory order, least significant first; write the "
-                            "most significant byte first",
-                            "байты записаны в порядке памяти, младший первым; пишите старший "
-                            "байт первым"});
-    case Mistake::Sign:
-      return Say(language, {"the sign is wrong: the sign bit is 0 for a positive number, 1 for "
-                            "a negative one",
-                            "неверный знак: знаковый бит 0 у положительного числа, 1 у "
-                            "отрицательного"});
-    case Mistake::Truncated:
-      return Say(language, {"truncated where it rounds: the guard bit is ",
-                            "отброшено там, где нужно округлить: защитный бит "}) +
-             guard + Say(language, {" and the sticky bit ", ", бит «липкий» "}) + sticky +
-             Say(language, {", more than half an ulp, so the kept bits round up",
-                            " — больше половины ulp, поэтому оставленные биты округляются вверх"});
-    case Mistake::RoundedUp:
-      return Say(language, {"rounded up where it truncates: the guard bit is ",
-                            "округлено вверх там, где нужно отбросить: защитный бит "}) +
-             guard + Say(language, {" and the sticky bit ", ", бит «липкий» "}) + sticky +
-             Say(language, {", less than half an ulp, so the kept bits stay",
-                            " — меньше половины ulp, поэтому оставленные биты не меняются"});
-    case Mistake::TieAwayFromEven:
-      return Say(language, {"a tie (guard bit 1, sticky bit 0) goes to the even neighbour, the "
-                            "one whose last bit is 0",
-                            "ровно посередине (защитный бит 1, бит «липкий» 0) округляют к "
-                            "чётному соседу, чей последний бит 0"});
-    case Mistake::OperandsNotRounded:
-      return Say(language, {"that is the exact result of the decimal numbers rounded once; but "
-                            "each number is rounded when it is stored, and the operation works "
-                            "on the stored values",
-                            "это точный результат десятичных чисел, округлённый один раз; но "
-                            "каждое число округляется при записи, и операция работает с "
-                            "записанными значениями"});
-    case Mistake::DenormalHiddenBit:
-      return Say(language, {"a denormal: below the smallest normal number the exponent field is 0 "
-                            "and there is no hidden 1",
-                            "денормализованное число: ниже наименьшего нормализованного поле "
-                            "порядка равно 0 и скрытой единицы нет"});
-    case Mistake::HiddenBitStored:
-      if (!HasHiddenBit(kind)) {
-        return Say(language, {"the integer bit of a normal number is 1: extended stores it",
-                              "целый бит нормализованного числа равен 1: extended его хранит"});
-      }
-      return Say(language, {"the leading 1 is stored in the fraction; it is hidden and not stored",
-                            "ведущая единица записана в дробную часть; она скрытая и не "
-                            "хранится"});
-    case Mistake::BiasNotAdded:
-      return Say(language, {"the exponent is stored without its bias: the field holds the "
-                            "exponent + ",
-                            "порядок записан без смещения: поле хранит порядок + "}) +
-             bias;
-    case Mistake::BiasAddedTwice:
-      return Say(language, {"the bias is added twice: the field holds the exponent + ",
-                            "смещение прибавлено дважды: поле хранит порядок + "}) +
-             bias + Say(language, {", once", " один раз"});
-    case Mistake::BiasPowerOfTwo:
-      return Say(language, {"the bias is 2^(k−1) − 1 = ", "смещение равно 2^(k−1) − 1 = "}) + bias +
-             Say(language, {", not ", ", а не "}) + std::to_string(Bias(kind) + 1);
-    case Mistake::ExponentOffByOne:
-      return Say(language, {"the exponent is off by one: normalise to 1.f × 2^e, one bit before "
-                            "the point",
-                            "порядок отличается на единицу: нормализуйте к виду 1.f × 2^e, один "
-                            "бит до точки"});
-    case Mistake::FractionShifted:
-      return Say(language, {"the fraction is shifted ", "дробная часть сдвинута на "}) +
-             std::to_string(check.shift > 0 ? check.shift : -check.shift) +
-             Say(language, {check.shift > 0 ? " bits to the left" : " bits to the right",
-                            check.shift > 0 ? " бит влево" : " бит вправо"}) +
-             Say(language, {": it begins right after the leading 1",
-                            ": она начинается сразу после ведущей единицы"});
-    case Mistake::BiasNotSubtracted:
-      return Say(language, {"the exponent field is taken for the exponent: subtract the bias ",
-                            "поле порядка принято за порядок: вычтите смещение "}) +
-             bias;
-    case Mistake::HiddenBitForgotten:
-      return Say(language, {"the hidden 1 is left out: a normal number's significand is 1.f",
-                            "скрытая единица пропущена: мантисса нормализованного числа 1.f"});
-    case Mistake::NotShortest:
-      return Say(language, {"it reads back, but ", "читается обратно, но "}) +
-             std::to_string(check.digitsNeeded) +
-             Say(language, {" significant digits read back too, not ",
-                            " значащих цифр тоже читаются обратно, а не "}) +
-             std::to_string(check.digitsGiven);
-    case Mistake::WrongDirection:
-      return Say(language, {"that is the neighbour on the other side: the next value lies toward "
-                            "+∞, the previous toward −∞",
-                            "это сосед с другой стороны: следующее значение в сторону +∞, "
-                            "предыдущее в сторону −∞"});
-    case Mistake::FieldCarry:
-      return Say(language, {"the pattern counts as one whole number: the fraction's carry or "
-                            "borrow goes on into the exponent field",
-                            "образ считается одним целым числом: перенос или заём из дробной "
-                            "части переходит в поле порядка"});
-    case Mistake::ClassExponent: {
-      const RealFields f = DecodeFields(kind, task.pattern);
-      const bool top = f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind));
-      return Say(language, {"the exponent field decides first: here it is ",
-                            "сначала решает поле порядка: здесь оно "}) +
-             (f.exponentField == 0
-                  ? Say(language, {"0 (a zero or a denormal)", "0 (ноль или денормализованное)"})
-              : top && TopExponentOf(kind) == TopExponent::Specials
-                  ? Say(language, {"all ones (an infinity or a NaN)",
-                                   "из одних единиц (бесконечность или NaN)"})
-              : top ? Say(language, {"all ones, which in e4m3 holds numbers but for the all-ones "
-                                     "fraction",
-                                     "из одних единиц, а в e4m3 это числа, кроме дробной части из "
-                                     "одних единиц"})
-                    : Say(language, {"neither 0 nor all ones (a number)",
-                                     "ни 0, ни из одних единиц (число)"}));
-    }
-    case Mistake::ClassIntegerBit:
-      return Say(language, {"extended's integer bit decides next: here it is ",
-                            "затем решает целый бит extended: здесь он "}) +
-             (DecodeFields(kind, task.pattern).integerBit ? "1" : "0");
-    case Mistake::ClassFraction:
-      return Say(language, {"the fraction decides: zero or not, and for a NaN its highest bit (1 "
-                            "quiet, 0 signalling)",
-                            "решает дробная часть: ноль или нет, а у NaN её старший бит (1 — "
-                            "тихий, 0 — сигнальный)"});
-    case Mistake::Other:
-      break;
-  }
-  switch (check.field) {
-    case AnswerField::Sign:
-      return Say(language,
-                 {"the first field that differs is the sign", "первое неверное поле — знак"});
-    case AnswerField::Exponent:
-      return Say(language, {"the first field that differs is the exponent field",
-                            "первое неверное поле — поле порядка"});
-    case AnswerField::IntegerBit:
-      return Say(language, {"the first field that differs is the integer bit",
-                            "первое неверное поле — целый бит"});
-    case AnswerField::Fraction:
-      return Say(language, {"the first field that differs is the fraction",
-                            "первое неверное поле — дробная часть"});
-    case AnswerField::Point:
-      return Say(language, {"the point is in the wrong place (the power of ten differs)",
-                            "точка не на месте (степень десяти другая)"});
-    case AnswerField::Digits:
-      return Say(language, {"the first wrong digit is significant digit ",
-                            "первая неверная цифра — значащая цифра номер "}) +
-             std::to_string(check.digit);
-    case AnswerField::Class:
-      break;
-  }
-  return "";
 }
 
 std::string UnreadableWords(const Task& task, const AnswerCheck& check, Language language) {
@@ -344,45 +189,6 @@ std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic) {
   return StepBits(topic, kind);
 }
 
-std::string StepName(StepTopic topic, Language l) {
-  switch (topic) {
-    case StepTopic::Sign:
-      return Say(l, {"the sign", "знак"});
-    case StepTopic::Beyond:
-    case StepTopic::Integer:
-      return Say(l, {"the integer part", "целая часть"});
-    case StepTopic::Fraction:
-      return Say(l, {"the fraction part", "дробная часть"});
-    case StepTopic::Zero:
-    case StepTopic::Normalised:
-      return Say(l, {"normalising", "нормализация"});
-    case StepTopic::Exponent:
-      return Say(l, {"the exponent field", "поле порядка"});
-    case StepTopic::Rounding:
-      return Say(l, {"the rounding", "округление"});
-    case StepTopic::Fields:
-      return Say(l, {"the fields", "поля"});
-    case StepTopic::Bytes:
-    case StepTopic::Window:
-      return Say(l, {"the bytes", "байты"});
-    case StepTopic::Bits:
-      return Say(l, {"the bits", "биты"});
-    case StepTopic::FieldValues:
-      return Say(l, {"the fields' values", "значения полей"});
-    case StepTopic::Class:
-      return Say(l, {"the class", "класс"});
-    case StepTopic::Exact:
-      return Say(l, {"the exact value", "точное значение"});
-    case StepTopic::Operand:
-      return Say(l, {"the numbers as stored", "числа, как они записаны"});
-    case StepTopic::Operation:
-      return Say(l, {"the operation's rounding", "округление операции"});
-    case StepTopic::Result:
-      return Say(l, {"the result", "результат"});
-  }
-  return "";
-}
-
 std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, Language l) {
   switch (check.verdict) {
     case AnswerCheck::Right:
@@ -402,7 +208,7 @@ std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, 
         BitList(check.bits));
   }
   lines.push_back(Say(l, {"first wrong step: ", "первый неверный шаг: "}) +
-                  StepName(check.step, l));
+                  StepTopicWords(check.step, l));
   return lines;
 }
 

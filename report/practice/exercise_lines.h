@@ -29,9 +29,6 @@ std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic);
 // The verdict: "right", or "wrong: ..." with why, the bits that differ and the step.
 std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, Language language);
 
-// A step's topic as a name: "the rounding".
-std::string StepName(StepTopic topic, Language language);
-
 // The worksheet: a heading, then each task's id and question; with `answers` each answer
 // and its steps under it.
 void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answers,

@@ -8,6 +8,7 @@
 #include "field_bits.h"
 #include "json_writer.h"
 #include "real_format.h"
+#include "words.h"
 
 namespace mantika {
 
@@ -37,6 +38,8 @@ enum class StepTopic {
 // "sign", "beyond", "integer", ... "field_values", "class", "exact", "operand", "operation",
 // "result".
 const char* StepTopicCode(StepTopic topic);
+// "the sign", "the integer part", ... "the result": the step a check points at.
+std::string StepTopicWords(StepTopic topic, Language language);
 
 struct ExplainedStep {
   StepTopic topic = StepTopic::Sign;

@@ -1,0 +1,192 @@
+#include "mistake_words.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "real_fields.h"
+
+namespace mantika {
+
+namespace {
+
+// Words may hold a value of the check by its name in braces: {guard}, {sticky}, {bias},
+// {other_bias}, {shift}, {side}, {needed}, {given}, {digit}, {exponent_field},
+// {integer_bit}, {type}.
+struct Row {
+  const char* code;
+  Words words;
+  // Where the format stores its integer bit and the words differ.
+  Words storedIntegerBit = {nullptr, nullptr};
+};
+
+// In Mistake's order.
+constexpr std::array<Row, static_cast<std::size_t>(Mistake::Other) + 1> Mistakes = {{
+    {"none", {"", ""}},
+    {"byte_order",
+     {"the bytes are in memory order, least significant first; write the most significant byte "
+      "first",
+      "байты записаны в порядке памяти, младший первым; пишите старший байт первым"}},
+    {"sign",
+     {"the sign is wrong: the sign bit is 0 for a positive number, 1 for a negative one",
+      "неверный знак: знаковый бит 0 у положительного числа, 1 у отрицательного"}},
+    {"truncated",
+     {"truncated where it rounds: the guard bit is {guard} and the sticky bit {sticky}, more "
+      "than half an ulp, so the kept bits round up",
+      "отброшено там, где нужно округлить: защитный бит {guard}, бит «липкий» {sticky} — больше "
+      "половины ulp, поэтому оставленные биты округляются вверх"}},
+    {"rounded_up",
+     {"rounded up where it truncates: the guard bit is {guard} and the sticky bit {sticky}, less "
+      "than half an ulp, so the kept bits stay",
+      "округлено вверх там, где нужно отбросить: защитный бит {guard}, бит «липкий» {sticky} — "
+      "меньше половины ulp, поэтому оставленные биты не меняются"}},
+    {"tie_away_from_even",
+     {"a tie (guard bit 1, sticky bit 0) goes to the even neighbour, the one whose last bit is 0",
+      "ровно посередине (защитный бит 1, бит «липкий» 0) округляют к чётному соседу, чей "
+      "последний бит 0"}},
+    {"operands_not_rounded",
+     {"that is the exact result of the decimal numbers rounded once; but each number is rounded "
+      "when it is stored, and the operation works on the stored values",
+      "это точный результат десятичных чисел, округлённый один раз; но каждое число округляется "
+      "при записи, и операция работает с записанными значениями"}},
+    {"denormal_hidden_bit",
+     {"a denormal: below the smallest normal number the exponent field is 0 and there is no "
+      "hidden 1",
+      "денормализованное число: ниже наименьшего нормализованного поле порядка равно 0 и "
+      "скрытой единицы нет"}},
+    {"hidden_bit_stored",
+     {"the leading 1 is stored in the fraction; it is hidden and not stored",
+      "ведущая единица записана в дробную часть; она скрытая и не хранится"},
+     {"the integer bit of a normal number is 1: {type} stores it",
+      "целый бит нормализованного числа равен 1: {type} его хранит"}},
+    {"bias_not_added",
+     {"the exponent is stored without its bias: the field holds the exponent + {bias}",
+      "порядок записан без смещения: поле хранит порядок + {bias}"}},
+    {"bias_added_twice",
+     {"the bias is added twice: the field holds the exponent + {bias}, once",
+      "смещение прибавлено дважды: поле хранит порядок + {bias} один раз"}},
+    {"bias_power_of_two",
+     {"the bias is 2^(k−1) − 1 = {bias}, not {other_bias}",
+      "смещение равно 2^(k−1) − 1 = {bias}, а не {other_bias}"}},
+    {"exponent_off_by_one",
+     {"the exponent is off by one: normalise to 1.f × 2^e, one bit before the point",
+      "порядок отличается на единицу: нормализуйте к виду 1.f × 2^e, один бит до точки"}},
+    {"fraction_shifted",
+     {"the fraction is shifted {shift} bits to the {side}: it begins right after the leading 1",
+      "дробная часть сдвинута на {shift} бит {side}: она начинается сразу после ведущей "
+      "единицы"}},
+    {"bias_not_subtracted",
+     {"the exponent field is taken for the exponent: subtract the bias {bias}",
+      "поле порядка принято за порядок: вычтите смещение {bias}"}},
+    {"hidden_bit_forgotten",
+     {"the hidden 1 is left out: a normal number's significand is 1.f",
+      "скрытая единица пропущена: мантисса нормализованного числа 1.f"}},
+    {"not_shortest",
+     {"it reads back, but {needed} significant digits read back too, not {given}",
+      "читается обратно, но {needed} значащих цифр тоже читаются обратно, а не {given}"}},
+    {"wrong_direction",
+     {"that is the neighbour on the other side: the next value lies toward +∞, the previous "
+      "toward −∞",
+      "это сосед с другой стороны: следующее значение в сторону +∞, предыдущее в сторону −∞"}},
+    {"field_carry",
+     {"the pattern counts as one whole number: the fraction's carry or borrow goes on into the "
+      "exponent field",
+      "образ считается одним целым числом: перенос или заём из дробной части переходит в поле "
+      "порядка"}},
+    {"class_exponent",
+     {"the exponent field decides first: here it is {exponent_field}",
+      "сначала решает поле порядка: здесь оно {exponent_field}"}},
+    {"class_integer_bit",
+     {"{type}'s integer bit decides next: here it is {integer_bit}",
+      "затем решает целый бит {type}: здесь он {integer_bit}"}},
+    {"class_fraction",
+     {"the fraction decides: zero or not, and for a NaN its highest bit (1 quiet, 0 signalling)",
+      "решает дробная часть: ноль или нет, а у NaN её старший бит (1 — тихий, 0 — "
+      "сигнальный)"}},
+    {"other", {"", ""}},
+}};
+
+// In AnswerField's order: the words for Other, the first field that differs.
+constexpr std::array<Row, static_cast<std::size_t>(AnswerField::Class) + 1> Fields = {{
+    {"sign", {"the first field that differs is the sign", "первое неверное поле — знак"}},
+    {"exponent",
+     {"the first field that differs is the exponent field", "первое неверное поле — поле порядка"}},
+    {"integer_bit",
+     {"the first field that differs is the integer bit", "первое неверное поле — целый бит"}},
+    {"fraction",
+     {"the first field that differs is the fraction", "первое неверное поле — дробная часть"}},
+    {"digits",
+     {"the first wrong digit is significant digit {digit}",
+      "первая неверная цифра — значащая цифра номер {digit}"}},
+    {"point",
+     {"the point is in the wrong place (the power of ten differs)",
+      "точка не на месте (степень десяти другая)"}},
+    {"class", {"", ""}},
+}};
+
+// What the exponent field of the task's pattern says of its class.
+Words ExponentFieldWords(RealKind kind, const RealFields& f) {
+  if (f.exponentField == 0) return {"0 (a zero or a denormal)", "0 (ноль или денормализованное)"};
+  if (f.exponentField != static_cast<std::uint32_t>(AllOnesExponent(kind))) {
+    return {"neither 0 nor all ones (a number)", "ни 0, ни из одних единиц (число)"};
+  }
+  if (TopExponentOf(kind) == TopExponent::Specials) {
+    return {"all ones (an infinity or a NaN)", "из одних единиц (бесконечность или NaN)"};
+  }
+  return {"all ones, which in {type} holds numbers but for the all-ones fraction",
+          "из одних единиц, а в {type} это числа, кроме дробной части из одних единиц"};
+}
+
+// The words with each {name} replaced by its value; a value may hold names of its own.
+std::string Fill(std::string text, const std::vector<std::pair<const char*, std::string>>& values) {
+  for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at)) {
+    const std::size_t end = text.find('}', at);
+    const std::string name = text.substr(at + 1, end - at - 1);
+    bool found = false;
+    for (const auto& [key, value] : values) {
+      if (name != key) continue;
+      text.replace(at, end - at + 1, value);
+      found = true;
+      break;
+    }
+    if (!found) at = end;  // no value of that name: left as it stands
+  }
+  return text;
+}
+
+}  // namespace
+
+const char* MistakeCode(Mistake mistake) {
+  return Mistakes[static_cast<std::size_t>(mistake)].code;
+}
+
+const char* AnswerFieldCode(AnswerField field) {
+  return Fields[static_cast<std::size_t>(field)].code;
+}
+
+std::string MistakeWords(const Task& task, const AnswerCheck& check, Language language) {
+  const RealKind kind = task.id.set.type;
+  const Row& row = check.mistake == Mistake::Other
+                       ? Fields[static_cast<std::size_t>(check.field)]
+                       : Mistakes[static_cast<std::size_t>(check.mistake)];
+  const Words words = !HasHiddenBit(kind) && row.storedIntegerBit.english != nullptr
+                          ? row.storedIntegerBit
+                          : row.words;
+  const RealFields f = DecodeFields(kind, task.pattern);
+  return Fill(
+      Say(language, words),
+      {{"guard", std::to_string(check.guard)},
+       {"sticky", std::to_string(check.sticky)},
+       {"bias", std::to_string(Bias(kind))},
+       {"other_bias", std::to_string(Bias(kind) + 1)},
+       {"shift", std::to_string(check.shift > 0 ? check.shift : -check.shift)},
+       {"side", Say(language, check.shift > 0 ? Words{"left", "влево"} : Words{"right", "вправо"})},
+       {"needed", std::to_string(check.digitsNeeded)},
+       {"given", std::to_string(check.digitsGiven)},
+       {"digit", std::to_string(check.digit)},
+       {"exponent_field", Say(language, ExponentFieldWords(kind, f))},
+       {"integer_bit", f.integerBit ? "1" : "0"},
+       {"type", TypeName(kind)}});
+}
+
+}  // namespace mantika
