@@ -22,32 +22,6 @@ RealClass ClassOf(RealKind kind, const RealFields& f) {
   return !hidden && !f.integerBit ? RealClass::Unnormal : RealClass::Normal;
 }
 
-const char* RealClassName(RealClass c) {
-  switch (c) {
-    case RealClass::Zero:
-      return "zero";
-    case RealClass::Denormal:
-      return "denormal";
-    case RealClass::Normal:
-      return "normal";
-    case RealClass::Infinity:
-      return "infinity";
-    case RealClass::QuietNaN:
-      return "quiet_nan";
-    case RealClass::SignallingNaN:
-      return "signalling_nan";
-    case RealClass::PseudoDenormal:
-      return "pseudo_denormal";
-    case RealClass::Unnormal:
-      return "unnormal";
-    case RealClass::PseudoInfinity:
-      return "pseudo_infinity";
-    case RealClass::PseudoNaN:
-      break;
-  }
-  return "pseudo_nan";
-}
-
 std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
   switch (ClassOf(kind, f)) {
     case RealClass::Zero:

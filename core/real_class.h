@@ -1,5 +1,5 @@
-// The class of a value's bit pattern as the x87 sees it. Every other classification (the
-// analysis panel's five indicators, say) is derived from this one.
+// The class of a value's bit pattern as the x87 sees it (its code and words are the report's).
+// Every other classification (the analysis panel's five indicators, say) is derived from this one.
 #pragma once
 
 #include <optional>
@@ -23,10 +23,6 @@ enum class RealClass {
 };
 
 RealClass ClassOf(RealKind kind, const RealFields& fields);
-
-// "zero", "denormal", "normal", "infinity", "quiet_nan", "signalling_nan",
-// "pseudo_denormal", "unnormal", "pseudo_infinity", "pseudo_nan".
-const char* RealClassName(RealClass c);
 
 // A value the x87 reads as a number (zero, denormal, normal, pseudo-denormal) as m * 2^e;
 // nothing for the other classes.

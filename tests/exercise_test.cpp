@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "answer_check.h"
+#include "class_words.h"
 #include "core_support.h"
 #include "fraction_support.h"
 #include "hex_codec.h"
@@ -567,6 +568,33 @@ constexpr ClassFacts Facts[] = {
     {RealClass::PseudoInfinity, "pseudo-infinity", 2, false},
     {RealClass::PseudoNaN, "pseudo-NaN", 2, false},
 };
+
+// Every class reads back from its code and from its words in both languages, as students
+// type them (any case, blanks and hyphens as they come), and from no other class's.
+TEST(Exercise, ClassNamesReadBackInBothLanguages) {
+  for (int c = 0; c <= static_cast<int>(RealClass::PseudoNaN); ++c) {
+    const auto given = static_cast<RealClass>(c);
+    for (const std::string& word :
+         {std::string(ClassCode(given)), ClassWords(given, Language::English),
+          ClassWords(given, Language::Russian)}) {
+      std::string upper;
+      for (char ch : word) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      for (const std::string& typed : {word, upper, " " + word + " "}) {
+        bool bare = true;
+        const std::optional<RealClass> read = ClassNamed(typed, bare);
+        ASSERT_TRUE(read.has_value()) << typed;
+        EXPECT_EQ(static_cast<int>(*read), c) << typed;
+        EXPECT_FALSE(bare) << typed;
+      }
+    }
+  }
+  bool bare = false;
+  EXPECT_EQ(ClassNamed("NaN", bare), RealClass::QuietNaN);
+  EXPECT_TRUE(bare);
+  for (const char* other : {"", "number", "nan nan", "\xff"}) {
+    EXPECT_FALSE(ClassNamed(other, bare).has_value()) << other;
+  }
+}
 
 TEST(Exercise, WrongClassesAreTracedToTheFieldThatRulesThemOut) {
   int checked = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "class_words.h"
 #include "core_support.h"
 #include "decimal_text.h"
 #include "hex_codec.h"
@@ -116,7 +117,7 @@ TEST(Formats, WellKnownValues) {
     const Inspection& in = *t.inspection;
     EXPECT_EQ(ImageToHexAscii(kind, in.image), c.bytes);
     EXPECT_EQ(in.exact, c.exact);
-    EXPECT_STREQ(RealClassName(in.valueClass), c.valueClass);
+    EXPECT_STREQ(ClassCode(in.valueClass), c.valueClass);
     // Nothing of the windows: no window shows these types.
     EXPECT_FALSE(in.windowText || in.windowClass);
     ASSERT_TRUE(in.typed);

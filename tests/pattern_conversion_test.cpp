@@ -53,7 +53,7 @@ TEST(PatternConversion, EveryPairOfFormatsRoundsOnceToTheNearest) {
               << what;
         } else {
           // A NaN, or a pattern the x87 rejects: the other format's quiet NaN.
-          EXPECT_TRUE(got == RealClass::QuietNaN) << what << ": " << RealClassName(got);
+          EXPECT_TRUE(got == RealClass::QuietNaN) << what << ": " << static_cast<int>(got);
         }
       }
     }

@@ -7,6 +7,7 @@
 #include "calculation.h"
 #include "calculation_json.h"
 #include "calculation_lines.h"
+#include "class_words.h"
 #include "commands.h"
 #include "decimal_reading.h"
 #include "errors.h"
@@ -272,7 +273,7 @@ std::string Specials(RealKind kind) {
     json.Key("bytes");
     json.String(ImageToHexAscii(kind, EncodeFields(kind, v.fields)));
     json.Key("class");
-    json.String(RealClassName(ClassOf(kind, v.fields)));
+    json.String(ClassCode(ClassOf(kind, v.fields)));
     json.EndObject();
   }
   json.EndArray();

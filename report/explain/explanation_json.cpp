@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
 
@@ -163,7 +164,7 @@ void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const I
   BeginInputObject(json, input, in.kind);
   const std::string values[] = {
       ImageToHexAscii(in.kind, in.image), MemoryOrderText(in.kind, in.image),
-      BitGroupsText(in.kind, in.fields),  RealClassName(in.valueClass),
+      BitGroupsText(in.kind, in.fields),  ClassCode(in.valueClass),
       ValueFormula(in.kind, in.fields),   in.exact.value_or("")};
   for (std::size_t i = 0; i < BytesKeys.size(); ++i) {
     json.Key(BytesKeys[i]);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
 
@@ -52,7 +53,7 @@ constexpr std::array<Key, 12> FieldKeys = {{
        if (HasHiddenBit(in.kind)) return j.Null();
        j.Integer(in.fields.integerBit ? 1 : 0);
      }},
-    {"class", [](JsonWriter& j, const Inspection& in) { j.String(RealClassName(in.valueClass)); }},
+    {"class", [](JsonWriter& j, const Inspection& in) { j.String(ClassCode(in.valueClass)); }},
     {"nan_payload",
      [](JsonWriter& j, const Inspection& in) {
        if (!in.nanPayload) return j.Null();

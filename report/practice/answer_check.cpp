@@ -5,6 +5,7 @@
 
 #include "big_uint.h"
 #include "calculation.h"
+#include "class_words.h"
 #include "decimal_reading.h"
 #include "decimal_text.h"
 #include "exact_decimal.h"
@@ -374,75 +375,10 @@ bool IntegerBitOf(RealClass c) {
          c != RealClass::Zero && c != RealClass::Denormal;
 }
 
-// A class named in English or Russian, blanks, hyphens and case ignored; "nan" alone is the
-// quiet NaN's name in e4m3, which has one NaN, and asks which kind elsewhere.
-struct ClassName {
-  const char* word;
-  RealClass c;
-};
-constexpr std::array<ClassName, 32> ClassNames = {{
-    {"zero", RealClass::Zero},
-    {"ноль", RealClass::Zero},
-    {"нуль", RealClass::Zero},
-    {"denormal", RealClass::Denormal},
-    {"subnormal", RealClass::Denormal},
-    {"denormalized", RealClass::Denormal},
-    {"денормализованное", RealClass::Denormal},
-    {"денормализованное число", RealClass::Denormal},
-    {"денормал", RealClass::Denormal},
-    {"normal", RealClass::Normal},
-    {"normalized", RealClass::Normal},
-    {"нормализованное", RealClass::Normal},
-    {"нормализованное число", RealClass::Normal},
-    {"infinity", RealClass::Infinity},
-    {"inf", RealClass::Infinity},
-    {"бесконечность", RealClass::Infinity},
-    {"quietnan", RealClass::QuietNaN},
-    {"qnan", RealClass::QuietNaN},
-    {"тихий nan", RealClass::QuietNaN},
-    {"signallingnan", RealClass::SignallingNaN},
-    {"signalingnan", RealClass::SignallingNaN},
-    {"snan", RealClass::SignallingNaN},
-    {"сигнальный nan", RealClass::SignallingNaN},
-    {"pseudodenormal", RealClass::PseudoDenormal},
-    {"псевдоденормализованное", RealClass::PseudoDenormal},
-    {"unnormal", RealClass::Unnormal},
-    {"ненормализованное", RealClass::Unnormal},
-    {"pseudoinfinity", RealClass::PseudoInfinity},
-    {"псевдобесконечность", RealClass::PseudoInfinity},
-    {"pseudonan", RealClass::PseudoNaN},
-    {"псевдо nan", RealClass::PseudoNaN},
-    {"nan", RealClass::QuietNaN},
-}};
-
-// Lower case (ASCII and Cyrillic), blanks, "-" and "_" left out; "ё" as "е".
-std::string Folded(std::string_view text) {
-  Text wide;
-  if (!FromUtf8(text, wide)) return "";
-  Text folded;
-  for (char32_t c : wide) {
-    if (c == U' ' || c == U'-' || c == U'_' || c == U'\t') continue;
-    if (c >= U'A' && c <= U'Z') c += 32;
-    if (c >= U'А' && c <= U'Я') c += 32;
-    if (c == U'ё' || c == U'Ё') c = U'е';
-    folded += c;
-  }
-  return ToUtf8(folded);
-}
-
-std::optional<RealClass> ReadClass(std::string_view answer, bool& bareNan) {
-  const std::string folded = Folded(answer);
-  bareNan = folded == "nan";
-  for (const ClassName& name : ClassNames) {
-    if (folded == Folded(name.word)) return name.c;
-  }
-  return std::nullopt;
-}
-
 void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
   const RealKind kind = task.id.set.type;
   bool bareNan = false;
-  const std::optional<RealClass> given = ReadClass(answer, bareNan);
+  const std::optional<RealClass> given = ClassNamed(answer, bareNan);
   if (!given) {
     check.verdict = AnswerCheck::Unreadable;
     check.problem = {

@@ -7,6 +7,7 @@
 #include "big_uint.h"
 #include "binary_rounding.h"
 #include "calculation.h"
+#include "class_words.h"
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "explanation.h"
@@ -581,7 +582,7 @@ std::string AnswerText(const Task& task, char32_t mark) {
     case Asks::Previous:
       return ImageToHexAscii(task.id.set.type, task.image);
     case Asks::Class:
-      return RealClassName(task.valueClass);
+      return ClassCode(task.valueClass);
     case Asks::Exact:
     case Asks::Shortest:
     case Asks::Ulp:

@@ -1,16 +1,27 @@
-// The words for a value's class and for the exact "value" of an infinity or a NaN, in the
-// languages of the text outputs; JSON keeps the codes.
+// Each class of a value, one row: its code, its words in both languages and the other names a
+// student may give it; and the words for the exact "value" of an infinity or a NaN.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "real_class.h"
 #include "words.h"
 
 namespace mantika {
 
+// "zero", "denormal", "normal", "infinity", "quiet_nan", "signalling_nan",
+// "pseudo_denormal", "unnormal", "pseudo_infinity", "pseudo_nan", as the JSON writes them.
+const char* ClassCode(RealClass c);
+
 // "quiet NaN", "тихий NaN", ...
 std::string ClassWords(RealClass c, Language language);
+
+// The class a student's word names: its code, its words in either language or one of the
+// other names students use ("subnormal", "qNaN", "нуль"), in either case, blanks, "-" and "_"
+// left out; "NaN" alone is a quiet NaN, and `bare` says that it was that.
+std::optional<RealClass> ClassNamed(std::string_view word, bool& bare);
 
 // An exact value as inspect gives it, in words where it is no number: "inf", "-inf" and "nan"
 // become "+infinity", "−infinity" and "none: a NaN is not a number"; a number is unchanged.
