@@ -106,6 +106,142 @@ std::uint64_t WholeNumber(const std::string& text, std::uint64_t lo, std::uint64
   return n;
 }
 
+// What a command line has given so far, beyond the options themselves.
+struct Given {
+  bool kind = false;
+  bool seed = false;
+};
+
+// The nearest of the command's own options, as a mistyped command gets its nearest.
+Failure UnknownOption(const std::string& arg, const std::string& name, const CommandEntry& entry,
+                      bool known) {
+  std::vector<std::string> spellings;
+  for (unsigned b = 0; b < OptionCount; ++b) {
+    if (entry.options & (1u << b))
+      spellings.emplace_back(OptionSpelling(static_cast<Option>(1u << b)));
+  }
+  const std::optional<std::string> nearest = known ? std::nullopt : Nearest(arg, spellings);
+  return Failure{{"unknown_option", "unknown option " + arg + " for " + name +
+                                        (nearest ? " (did you mean " + *nearest + "?)" : "")}};
+}
+
+// One option of the command's own, its value (when it takes one) from `value()`.
+template <typename Value>
+void TakeOption(Options& options, Given& given, Option option, const CommandEntry& entry,
+                Value value) {
+  switch (option) {
+    case TypeOption: {
+      const std::string type = Lower(value());
+      options.kind = KindNamed(type);
+      if (entry.types == Types::WindowsOnly && options.kind && !IsX87(*options.kind)) {
+        throw Failure{{"analyse_windows_only", AnalyseTakesX87Only}};
+      }
+      if (!options.kind && !(AnyTypeTaken(entry.types) && (type == "all" || type == "every"))) {
+        throw Failure{{"bad_type", TypeChoices(entry.types)}};
+      }
+      options.everyKind = !options.kind;
+      options.everyFormat = type == "every";
+      given.kind = true;
+      break;
+    }
+    case MarkOption: {
+      Text mark;
+      if (!FromUtf8(value(), mark) || mark.size() != 1) {
+        throw Failure{{"bad_mark", "--mark needs exactly one character"}};
+      }
+      if (AmbiguousMark(mark[0])) {
+        throw Failure{{"ambiguous_mark", "--mark cannot be a digit, E, e, +, - or a blank"}};
+      }
+      options.mark = mark[0];
+      break;
+    }
+    case FitOption:
+      options.fit = true;
+      break;
+    case JsonOption:
+      options.json = true;
+      break;
+    case HexOption:
+      options.hex = true;
+      break;
+    case X87Option:
+      options.x87 = true;
+      break;
+    case LangOption: {
+      const std::string language = Lower(value());
+      if (language != "en" && language != "ru") {
+        throw Failure{{"bad_lang", "--lang must be en or ru"}};
+      }
+      options.language = language == "ru" ? Language::Russian : Language::English;
+      break;
+    }
+    case KindOption: {
+      options.taskKind = TaskKindNamed(Lower(value()));
+      if (!options.taskKind) {
+        throw Failure{
+            {"bad_kind", "--kind must be to-bytes, to-decimal, classify, neighbour or operation"}};
+      }
+      break;
+    }
+    case LevelOption:
+      options.level = static_cast<int>(
+          WholeNumber(value(), 1, MaxLevel, "bad_level", "--level must be 1, 2 or 3"));
+      break;
+    case CountOption:
+      options.count = static_cast<int>(WholeNumber(value(), 1, MaxCount, "bad_count",
+                                                   "--count must be a whole number from 1 to 100"));
+      break;
+    case SeedOption:
+      options.seed = static_cast<std::uint32_t>(WholeNumber(
+          value(), 0, MaxSeed, "bad_seed", "--seed must be a whole number from 0 to 999999999"));
+      given.seed = true;
+      break;
+    case AnswersOption:
+      options.answers = true;
+      break;
+    case DigitsOption: {
+      const std::string n = value();
+      if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos) {
+        throw Failure{
+            {"bad_digits", "--digits needs a whole number from 0 (every digit) to 999999"}};
+      }
+      options.digits = std::stoi(n);
+      break;
+    }
+  }
+}
+
+// What the options together require, once all are read; calc's words joined into one
+// expression ("0.1 + 0.2" as three arguments), and check's into a task and its answer,
+// unless the one operand - asks for standard input.
+void Complete(Options& options, const Given& given, const CommandEntry& entry,
+              const ArgumentDefaults& defaults) {
+  if (!given.kind && entry.types == Types::OneSingleByDefault) options.kind = Single;
+  if (!given.kind && !AnyTypeTaken(entry.types) && entry.types != Types::OneSingleByDefault) {
+    throw Failure{{"type_required", "--type is required"}};
+  }
+  if (options.command == Command::Exercise) {
+    if (!options.inputs.empty()) {
+      throw Failure{{"no_operands", "exercise takes no operands (the options choose the tasks)"}};
+    }
+    if (!given.seed) options.seed = defaults.seed % (MaxSeed + 1);
+  }
+  if (options.command == Command::Check && options.inputs.size() == 1 && options.inputs[0] != "-") {
+    throw Failure{{"answer_required", "check needs a task and its answer: check TASK ANSWER"}};
+  }
+  if (options.x87 && options.kind && !IsX87(*options.kind)) {
+    throw Failure{{"x87_types", "--x87 computes single and double as the x87 does; " +
+                                    std::string(TypeName(*options.kind)) + " has no x87"}};
+  }
+  if ((options.command == Command::Calc || options.command == Command::Check) &&
+      !options.inputs.empty() && !(options.inputs.size() == 1 && options.inputs[0] == "-")) {
+    std::string expression;
+    for (const std::string& word : options.inputs)
+      expression += (expression.empty() ? "" : " ") + word;
+    options.inputs = {expression};
+  }
+}
+
 Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defaults) {
   Options options;
   if (args.empty()) {
@@ -118,8 +254,8 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
   options.mark = defaults.mark;
   options.language = defaults.language;
   options.digits = 40;
-  const bool anyType = AnyTypeTaken(entry->types);
-  bool operandsOnly = false, kindGiven = false, seedGiven = false;
+  Given given;
+  bool operandsOnly = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     std::string arg = args[i];
     const bool shortType = arg.size() > 2 && arg.compare(0, 2, "-t") == 0;  // -tsingle
@@ -138,136 +274,23 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
       joined = arg.substr(equals + 1);
       arg.erase(equals);
     }
-    auto value = [&]() -> std::string {
-      if (joined) return *std::exchange(joined, std::nullopt);
-      if (i + 1 >= args.size()) throw Failure{{"needs_value", arg + " needs a value"}};
-      return args[++i];
-    };
     if (arg == "--") {
       operandsOnly = true;
       continue;
     }
     const std::optional<Option> option = OptionOf(arg);
     if (!option || !(entry->options & *option)) {
-      // The nearest of the command's own options, as a mistyped command gets its nearest.
-      std::vector<std::string> spellings;
-      for (unsigned b = 0; b < OptionCount; ++b) {
-        if (entry->options & (1u << b))
-          spellings.emplace_back(OptionSpelling(static_cast<Option>(1u << b)));
-      }
-      const std::optional<std::string> nearest = option ? std::nullopt : Nearest(arg, spellings);
-      throw Failure{{"unknown_option", "unknown option " + arg + " for " + name +
-                                           (nearest ? " (did you mean " + *nearest + "?)" : "")}};
+      throw UnknownOption(arg, name, *entry, option.has_value());
     }
-    switch (*option) {
-      case TypeOption: {
-        const std::string type = Lower(value());
-        options.kind = KindNamed(type);
-        if (entry->types == Types::WindowsOnly && options.kind && !IsX87(*options.kind)) {
-          throw Failure{{"analyse_windows_only", AnalyseTakesX87Only}};
-        }
-        if (!options.kind && !(anyType && (type == "all" || type == "every"))) {
-          throw Failure{{"bad_type", TypeChoices(entry->types)}};
-        }
-        options.everyKind = !options.kind;
-        options.everyFormat = type == "every";
-        kindGiven = true;
-        break;
-      }
-      case MarkOption: {
-        Text mark;
-        if (!FromUtf8(value(), mark) || mark.size() != 1) {
-          throw Failure{{"bad_mark", "--mark needs exactly one character"}};
-        }
-        if (AmbiguousMark(mark[0])) {
-          throw Failure{{"ambiguous_mark", "--mark cannot be a digit, E, e, +, - or a blank"}};
-        }
-        options.mark = mark[0];
-        break;
-      }
-      case FitOption:
-        options.fit = true;
-        break;
-      case JsonOption:
-        options.json = true;
-        break;
-      case HexOption:
-        options.hex = true;
-        break;
-      case X87Option:
-        options.x87 = true;
-        break;
-      case LangOption: {
-        const std::string language = Lower(value());
-        if (language != "en" && language != "ru") {
-          throw Failure{{"bad_lang", "--lang must be en or ru"}};
-        }
-        options.language = language == "ru" ? Language::Russian : Language::English;
-        break;
-      }
-      case KindOption: {
-        options.taskKind = TaskKindNamed(Lower(value()));
-        if (!options.taskKind) {
-          throw Failure{{"bad_kind",
-                         "--kind must be to-bytes, to-decimal, classify, neighbour or operation"}};
-        }
-        break;
-      }
-      case LevelOption:
-        options.level = static_cast<int>(
-            WholeNumber(value(), 1, MaxLevel, "bad_level", "--level must be 1, 2 or 3"));
-        break;
-      case CountOption:
-        options.count = static_cast<int>(WholeNumber(
-            value(), 1, MaxCount, "bad_count", "--count must be a whole number from 1 to 100"));
-        break;
-      case SeedOption:
-        options.seed = static_cast<std::uint32_t>(WholeNumber(
-            value(), 0, MaxSeed, "bad_seed", "--seed must be a whole number from 0 to 999999999"));
-        seedGiven = true;
-        break;
-      case AnswersOption:
-        options.answers = true;
-        break;
-      case DigitsOption: {
-        const std::string n = value();
-        if (n.empty() || n.size() > 6 || n.find_first_not_of("0123456789") != std::string::npos) {
-          throw Failure{
-              {"bad_digits", "--digits needs a whole number from 0 (every digit) to 999999"}};
-        }
-        options.digits = std::stoi(n);
-        break;
-      }
-    }
+    TakeOption(options, given, *option, *entry, [&]() -> std::string {
+      if (joined) return *std::exchange(joined, std::nullopt);
+      if (i + 1 >= args.size()) throw Failure{{"needs_value", arg + " needs a value"}};
+      return args[++i];
+    });
     // A value given with "=" to an option that takes none.
     if (joined) throw Failure{{"takes_no_value", arg + " takes no value"}};
   }
-  if (!kindGiven && entry->types == Types::OneSingleByDefault) options.kind = Single;
-  if (!kindGiven && !anyType && entry->types != Types::OneSingleByDefault) {
-    throw Failure{{"type_required", "--type is required"}};
-  }
-  if (options.command == Command::Exercise) {
-    if (!options.inputs.empty()) {
-      throw Failure{{"no_operands", "exercise takes no operands (the options choose the tasks)"}};
-    }
-    if (!seedGiven) options.seed = defaults.seed % (MaxSeed + 1);
-  }
-  if (options.command == Command::Check && options.inputs.size() == 1 && options.inputs[0] != "-") {
-    throw Failure{{"answer_required", "check needs a task and its answer: check TASK ANSWER"}};
-  }
-  if (options.x87 && options.kind && !IsX87(*options.kind)) {
-    throw Failure{{"x87_types", "--x87 computes single and double as the x87 does; " +
-                                    std::string(TypeName(*options.kind)) + " has no x87"}};
-  }
-  // calc's words are one expression ("0.1 + 0.2" as three arguments), and check's a task
-  // and its answer, unless the one operand - asks for standard input.
-  if ((options.command == Command::Calc || options.command == Command::Check) &&
-      !options.inputs.empty() && !(options.inputs.size() == 1 && options.inputs[0] == "-")) {
-    std::string expression;
-    for (const std::string& word : options.inputs)
-      expression += (expression.empty() ? "" : " ") + word;
-    options.inputs = {expression};
-  }
+  Complete(options, given, *entry, defaults);
   return options;
 }
 

@@ -232,6 +232,80 @@ std::optional<ByteImage> AwayNeighbour(RealKind kind, const ByteImage& image) {
   return n->image;
 }
 
+// A mistake found, and the step where it was made.
+struct Diagnosis {
+  Mistake mistake;
+  StepTopic step;
+  int shift = 0;  // FractionShifted
+};
+
+// A denormal written as a normal number: a normal exponent field, an integer bit, or the
+// leading 1 of its fraction dropped as if it were hidden.
+std::optional<Diagnosis> DenormalMistake(RealKind kind, const RealFields& R, const RealFields& A) {
+  const int fractionBits = FractionBits(kind);
+  const U128 mask = (U128{1} << fractionBits) - 1;
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  const bool normalExponent = A.exponentField != 0 && A.exponentField != allOnes;
+  const int lead = BitLength(R.fraction) - 1;
+  const U128 dropped = (R.fraction ^ (U128{1} << lead)) << (fractionBits - lead);
+  if (normalExponent || A.integerBit ||
+      (A.exponentField == 0 && (A.fraction & mask) == (dropped & mask))) {
+    return Diagnosis{Mistake::DenormalHiddenBit, StepTopic::Exponent};
+  }
+  return std::nullopt;
+}
+
+// A normal number's mistakes: the hidden bit stored, the bias, the normalising, the fraction
+// moved.
+std::optional<Diagnosis> NormalMistake(RealKind kind, const RealFields& R, const RealFields& A) {
+  const int fractionBits = FractionBits(kind);
+  const U128 mask = (U128{1} << fractionBits) - 1;
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+  const std::uint32_t E = R.exponentField;
+  const U128 lead = U128{1} << fractionBits;
+  // The leading 1 stored: the fraction moved right by one with the 1 in front of it (the
+  // bit moved out rounded, or not).
+  const auto hiddenStored = [&](bool rounded) {
+    if (!HasHiddenBit(kind)) {
+      return !rounded && !A.integerBit && A.exponentField == E && A.fraction == R.fraction;
+    }
+    const U128 shifted = (R.fraction | lead) >> 1;
+    return A.exponentField == E && A.fraction == (rounded ? shifted + (R.fraction & 1) : shifted);
+  };
+  // The fraction moved k places (the bits moved out rounded, or not).
+  const auto shiftedBy = [&](bool rounded) {
+    if (A.exponentField != E || A.integerBit != R.integerBit || R.fraction == 0) return 0;
+    for (int k = 1; k < fractionBits; ++k) {
+      for (const int direction : {1, -1}) {
+        const U128 moved = direction > 0 ? (R.fraction << k) & mask : R.fraction >> k;
+        if (moved == R.fraction) continue;
+        const bool near = A.fraction + 1 == moved || A.fraction == moved + 1;
+        if (rounded ? near : A.fraction == moved) return direction * k;
+      }
+    }
+    return 0;
+  };
+  if (hiddenStored(false)) return Diagnosis{Mistake::HiddenBitStored, StepTopic::Fields};
+  const auto bias = static_cast<std::uint32_t>(Bias(kind));
+  if (A.exponentField == ((E - bias) & allOnes))
+    return Diagnosis{Mistake::BiasNotAdded, StepTopic::Exponent};
+  if (A.exponentField == ((E + bias) & allOnes))
+    return Diagnosis{Mistake::BiasAddedTwice, StepTopic::Exponent};
+  // The exponent one higher over the right fraction: the bias taken as 2^(k-1).
+  if (A.exponentField == E + 1 && A.fraction == R.fraction && A.integerBit == R.integerBit)
+    return Diagnosis{Mistake::BiasPowerOfTwo, StepTopic::Exponent};
+  if (A.exponentField == E + 1 || A.exponentField + 1 == E) {
+    return Diagnosis{Mistake::ExponentOffByOne, StepTopic::Normalised};
+  }
+  for (const bool rounded : {false, true}) {
+    if (rounded && hiddenStored(true))
+      return Diagnosis{Mistake::HiddenBitStored, StepTopic::Fields};
+    if (const int k = shiftedBy(rounded))
+      return Diagnosis{Mistake::FractionShifted, StepTopic::Fields, k};
+  }
+  return std::nullopt;
+}
+
 // A wrong pattern for the right one: the first mistake that makes the one from the other,
 // tried in the order of the steps that make them (memory order and sign, the rounding, the
 // denormal, the hidden bit, the bias, the normalising, the fraction), else the first field
@@ -270,63 +344,13 @@ void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
   if (neighbour && A.exponentField != R.exponentField)
     return is(Mistake::FieldCarry, StepTopic::Bits);
   const RealClass rightClass = neighbour ? RealClass::Zero : ClassOf(kind, R);
-  const int fractionBits = FractionBits(kind);
-  const U128 mask = (U128{1} << fractionBits) - 1;
-  const std::uint32_t exponentMask = static_cast<std::uint32_t>(AllOnesExponent(kind));
-  if (rightClass == RealClass::Denormal) {
-    const bool normalExponent = A.exponentField != 0 && A.exponentField != exponentMask;
-    // The leading 1 of the denormal's fraction dropped, as if it were hidden.
-    const int lead = BitLength(R.fraction) - 1;
-    const U128 dropped = (R.fraction ^ (U128{1} << lead)) << (fractionBits - lead);
-    if (normalExponent || A.integerBit ||
-        (A.exponentField == 0 && (A.fraction & mask) == (dropped & mask))) {
-      return is(Mistake::DenormalHiddenBit, StepTopic::Exponent);
-    }
-  }
-  if (rightClass == RealClass::Normal) {
-    const std::uint32_t E = R.exponentField;
-    const U128 lead = U128{1} << fractionBits;
-    // The leading 1 stored: the fraction moved right by one with the 1 in front of it (the
-    // bit moved out rounded, or not).
-    const auto hiddenStored = [&](bool rounded) {
-      if (!HasHiddenBit(kind)) {
-        return !rounded && !A.integerBit && A.exponentField == E && A.fraction == R.fraction;
-      }
-      const U128 shifted = (R.fraction | lead) >> 1;
-      return A.exponentField == E && A.fraction == (rounded ? shifted + (R.fraction & 1) : shifted);
-    };
-    // The fraction moved k places (the bits moved out rounded, or not).
-    const auto shiftedBy = [&](bool rounded) {
-      if (A.exponentField != E || A.integerBit != R.integerBit || R.fraction == 0) return 0;
-      for (int k = 1; k < fractionBits; ++k) {
-        for (const int direction : {1, -1}) {
-          const U128 moved = direction > 0 ? (R.fraction << k) & mask : R.fraction >> k;
-          if (moved == R.fraction) continue;
-          const bool near = A.fraction + 1 == moved || A.fraction == moved + 1;
-          if (rounded ? near : A.fraction == moved) return direction * k;
-        }
-      }
-      return 0;
-    };
-    if (hiddenStored(false)) return is(Mistake::HiddenBitStored, StepTopic::Fields);
-    const std::uint32_t bias = static_cast<std::uint32_t>(Bias(kind));
-    if (A.exponentField == ((E - bias) & exponentMask))
-      return is(Mistake::BiasNotAdded, StepTopic::Exponent);
-    if (A.exponentField == ((E + bias) & exponentMask))
-      return is(Mistake::BiasAddedTwice, StepTopic::Exponent);
-    // The exponent one higher over the right fraction: the bias taken as 2^(k-1).
-    if (A.exponentField == E + 1 && A.fraction == R.fraction && A.integerBit == R.integerBit)
-      return is(Mistake::BiasPowerOfTwo, StepTopic::Exponent);
-    if (A.exponentField == E + 1 || A.exponentField + 1 == E) {
-      return is(Mistake::ExponentOffByOne, StepTopic::Normalised);
-    }
-    for (const bool rounded : {false, true}) {
-      if (rounded && hiddenStored(true)) return is(Mistake::HiddenBitStored, StepTopic::Fields);
-      if (const int k = shiftedBy(rounded)) {
-        check.shift = k;
-        return is(Mistake::FractionShifted, StepTopic::Fields);
-      }
-    }
+  const std::optional<Diagnosis> found =
+      rightClass == RealClass::Denormal ? DenormalMistake(kind, R, A)
+      : rightClass == RealClass::Normal ? NormalMistake(kind, R, A)
+                                        : std::nullopt;
+  if (found) {
+    check.shift = found->shift;
+    return is(found->mistake, found->step);
   }
   check.mistake = Mistake::Other;
   if (A.exponentField != R.exponentField) {
@@ -414,6 +438,111 @@ void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
 
 }  // namespace
 
+namespace {
+
+// How the task's own result was rounded: what a wrong pattern is held against.
+RoundingFacts RoundingOfTask(const Task& task) {
+  const RealKind kind = task.id.set.type;
+  RoundingFacts facts;
+  if (task.kind == TaskKind::ToBytes) {
+    const Explanation x = *ExplainTyped(kind, task.decimal, U'.');
+    facts.rounding = x.rounding;
+    facts.guard = x.guard;
+    facts.sticky = x.sticky;
+    if (!x.overflow && x.rounding != Rounding::Exact) {
+      const ByteImage kept = EncodeFields(kind, x.truncated);
+      facts.towardZero = kept;
+      facts.awayFromZero = kept == x.image ? AwayNeighbour(kind, kept) : x.image;
+    }
+  } else if (task.kind == TaskKind::Operation) {
+    const Calculation c =
+        std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.'));
+    const CalculationStep& last = c.steps.back();
+    if (last.result && last.result->rounding) {
+      const BinaryRounding& b = *last.result->rounding;
+      facts.rounding = b.rounding;
+      facts.guard = b.guard;
+      facts.sticky = b.sticky;
+      if (!b.overflow && last.towardZero) facts.towardZero = last.towardZero->image;
+      if (!b.overflow && last.awayFromZero) facts.awayFromZero = last.awayFromZero->image;
+    }
+    if (c.correctlyRounded && c.correctlyRounded->image != task.image) {
+      facts.onceRounded = c.correctlyRounded->image;
+    }
+  }
+  return facts;
+}
+
+// An answer of bytes: a pattern, or for an operation a decimal that reads to its bytes.
+void CheckBytes(AnswerCheck& check, const Task& task, std::string_view answer, char32_t mark) {
+  const RealKind kind = task.id.set.type;
+  std::optional<ByteImage> image = ReadPattern(kind, answer);
+  if (!image && task.kind == TaskKind::Operation) {
+    const DecimalReading reading = ReadDecimal(kind, answer, mark);
+    if (reading.outcome == DecimalReading::Stored) image = reading.image;
+  }
+  if (!image) {
+    check.verdict = AnswerCheck::Unreadable;
+    check.problem = {"not_bytes",
+                     {{"hex_digits", std::int64_t{2} * ByteSize(kind)},
+                      {"bit_count", std::int64_t{BitCount(kind)}}},
+                     "not the bytes of " + std::string(TypeName(kind)) + ": " +
+                         std::to_string(2 * ByteSize(kind)) + " hex digits or " +
+                         std::to_string(BitCount(kind)) + " bits, most significant first" +
+                         (task.kind == TaskKind::Operation ? ", or a decimal number" : "")};
+    return;
+  }
+  check.answerImage = image;
+  if (*image == task.image) return;
+  if (task.kind == TaskKind::Neighbour) {
+    // The neighbour on the other side is the way taken wrongly.
+    const Inspection in = InspectImage(kind, task.pattern, U'.');
+    const std::optional<Neighbour>& other = task.asks == Asks::Next ? in.previous : in.next;
+    if (other && *image == other->image) {
+      check.verdict = AnswerCheck::Wrong;
+      check.mistake = Mistake::WrongDirection;
+      check.step = StepTopic::Bits;
+      check.bits = DifferingRuns(FormatOf(kind), task.image, *image);
+      return;
+    }
+  }
+  DiagnosePattern(check, kind, task.image, *image, RoundingOfTask(task),
+                  task.kind == TaskKind::Neighbour);
+  if (task.kind == TaskKind::Operation && check.step != StepTopic::Operand) {
+    check.step = StepTopic::Operation;
+  }
+  if (task.kind == TaskKind::Neighbour) check.step = StepTopic::Bits;
+}
+
+// The shortest text: any text of its length that reads back to the bytes. The exact value
+// is not it, even where a reading rounding on the way does not read it back.
+void CheckShortest(AnswerCheck& check, const Task& task, std::string_view answer,
+                   const DecimalAnswer& decimal, char32_t mark) {
+  const RealKind kind = task.id.set.type;
+  const DecimalReading reading = ReadDecimal(kind, answer, mark);
+  const TypedNumber shortest = TypedOf(task.text);
+  const std::string exact = *InspectValue(kind, task.pattern).exact;
+  if (reading.outcome == DecimalReading::Stored) check.answerImage = reading.image;
+  if ((reading.outcome == DecimalReading::Stored && reading.image == task.pattern) ||
+      SameValue(decimal.value, *RatioOfTyped(TypedOf(exact)))) {
+    const std::size_t given = std::max<std::size_t>(decimal.typed.digits.size(), 1);
+    const std::size_t needed = std::max<std::size_t>(shortest.digits.size(), 1);
+    if (given <= needed) return;
+    check.verdict = AnswerCheck::Wrong;
+    check.mistake = Mistake::NotShortest;
+    check.step = StepTopic::Exact;
+    check.digitsGiven = given;
+    check.digitsNeeded = needed;
+    return;
+  }
+  CheckValue(check, task, decimal, exact, true);
+  if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal.typed, task.text);
+  if (check.answerImage)
+    check.bits = DifferingRuns(FormatOf(kind), task.pattern, *check.answerImage);
+}
+
+}  // namespace
+
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark) {
   AnswerCheck check;
   // Blanks around the answer are no part of it.
@@ -421,7 +550,6 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     answer.remove_prefix(1);
   while (!answer.empty() && (answer.back() == ' ' || answer.back() == '\t'))
     answer.remove_suffix(1);
-  const RealKind kind = task.id.set.type;
   if (!IsUtf8(answer)) {
     check.verdict = AnswerCheck::Unreadable;
     check.problem = {"not_utf8", {}, "the answer is not valid UTF-8"};
@@ -438,105 +566,19 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
       if (other != mark && ParseDecimalText(answer, other, ExponentDigits::AnyLength)) mark = other;
     }
   }
-  const bool bytesAsked =
-      task.asks == Asks::Bytes || task.asks == Asks::Next || task.asks == Asks::Previous;
-  if (bytesAsked) {
-    std::optional<ByteImage> image = ReadPattern(kind, answer);
-    // The result of an operation may be given as a decimal that reads to its bytes.
-    if (!image && task.kind == TaskKind::Operation) {
-      const DecimalReading reading = ReadDecimal(kind, answer, mark);
-      if (reading.outcome == DecimalReading::Stored) image = reading.image;
-    }
-    if (!image) {
-      check.verdict = AnswerCheck::Unreadable;
-      check.problem = {"not_bytes",
-                       {{"hex_digits", std::int64_t{2} * ByteSize(kind)},
-                        {"bit_count", std::int64_t{BitCount(kind)}}},
-                       "not the bytes of " + std::string(TypeName(kind)) + ": " +
-                           std::to_string(2 * ByteSize(kind)) + " hex digits or " +
-                           std::to_string(BitCount(kind)) + " bits, most significant first" +
-                           (task.kind == TaskKind::Operation ? ", or a decimal number" : "")};
-      return check;
-    }
-    check.answerImage = image;
-    if (*image == task.image) return check;
-    RoundingFacts facts;
-    if (task.kind == TaskKind::ToBytes) {
-      const Explanation x = *ExplainTyped(kind, task.decimal, U'.');
-      facts.rounding = x.rounding;
-      facts.guard = x.guard;
-      facts.sticky = x.sticky;
-      if (!x.overflow && x.rounding != Rounding::Exact) {
-        const ByteImage kept = EncodeFields(kind, x.truncated);
-        facts.towardZero = kept;
-        facts.awayFromZero = kept == x.image ? AwayNeighbour(kind, kept) : x.image;
-      }
-    } else if (task.kind == TaskKind::Operation) {
-      const Calculation c =
-          std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.'));
-      const CalculationStep& last = c.steps.back();
-      if (last.result && last.result->rounding) {
-        const BinaryRounding& b = *last.result->rounding;
-        facts.rounding = b.rounding;
-        facts.guard = b.guard;
-        facts.sticky = b.sticky;
-        if (!b.overflow && last.towardZero) facts.towardZero = last.towardZero->image;
-        if (!b.overflow && last.awayFromZero) facts.awayFromZero = last.awayFromZero->image;
-      }
-      if (c.correctlyRounded && c.correctlyRounded->image != task.image) {
-        facts.onceRounded = c.correctlyRounded->image;
-      }
-    } else {
-      // A neighbour: the one on the other side is the way taken wrongly.
-      const Inspection in = InspectImage(kind, task.pattern, U'.');
-      const std::optional<Neighbour>& other = task.asks == Asks::Next ? in.previous : in.next;
-      if (other && *image == other->image) {
-        check.verdict = AnswerCheck::Wrong;
-        check.mistake = Mistake::WrongDirection;
-        check.step = StepTopic::Bits;
-        check.bits = DifferingRuns(FormatOf(kind), task.image, *image);
-        return check;
-      }
-    }
-    DiagnosePattern(check, kind, task.image, *image, facts, task.kind == TaskKind::Neighbour);
-    if (task.kind == TaskKind::Operation && check.step != StepTopic::Operand) {
-      check.step = StepTopic::Operation;
-    }
-    if (task.kind == TaskKind::Neighbour) check.step = StepTopic::Bits;
+  if (task.asks == Asks::Bytes || task.asks == Asks::Next || task.asks == Asks::Previous) {
+    CheckBytes(check, task, answer, mark);
     return check;
   }
   const std::optional<DecimalAnswer> decimal = ReadDecimalAnswer(answer, mark);
   if (!decimal) {
     check.verdict = AnswerCheck::Unreadable;
     check.problem = {"not_a_number", {}, "not a decimal number"};
-    return check;
-  }
-  if (task.asks != Asks::Shortest) {
+  } else if (task.asks != Asks::Shortest) {
     CheckValue(check, task, *decimal, task.text, task.asks == Asks::Exact);
-    return check;
+  } else {
+    CheckShortest(check, task, answer, *decimal, mark);
   }
-  // The shortest text: any text of its length that reads back to the bytes. The exact value
-  // is not it, even where a reading rounding on the way does not read it back.
-  const DecimalReading reading = ReadDecimal(kind, answer, mark);
-  const TypedNumber shortest = TypedOf(task.text);
-  const std::string exact = *InspectValue(kind, task.pattern).exact;
-  if (reading.outcome == DecimalReading::Stored) check.answerImage = reading.image;
-  if ((reading.outcome == DecimalReading::Stored && reading.image == task.pattern) ||
-      SameValue(decimal->value, *RatioOfTyped(TypedOf(exact)))) {
-    const std::size_t given = std::max<std::size_t>(decimal->typed.digits.size(), 1);
-    const std::size_t needed = std::max<std::size_t>(shortest.digits.size(), 1);
-    if (given <= needed) return check;
-    check.verdict = AnswerCheck::Wrong;
-    check.mistake = Mistake::NotShortest;
-    check.step = StepTopic::Exact;
-    check.digitsGiven = given;
-    check.digitsNeeded = needed;
-    return check;
-  }
-  CheckValue(check, task, *decimal, exact, true);
-  if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal->typed, task.text);
-  if (check.answerImage)
-    check.bits = DifferingRuns(FormatOf(kind), task.pattern, *check.answerImage);
   return check;
 }
 
