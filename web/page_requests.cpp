@@ -355,23 +355,20 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
     return sink.text();
   }
   const Calculation& calculation = std::get<Calculation>(c);
-  StringSink stepsSink;
-  JsonWriter stepsJson(stepsSink);
-  WriteExplainedStepsJson(
-      stepsJson, CalculationSteps(calculation, language, mark, 40),
+  json.BeginObject();
+  WriteExplainedStepsKeys(
+      json, CalculationSteps(calculation, language, mark, 40),
       [](StepTopic) { return std::vector<BitRange>{}; },
       ValueFormula(kind, DecodeFields(kind, calculation.result.image)));
-  StringLines lines;
-  WriteCalculationJson(lines, calculation);
-  // The steps' object with the calculation's objects as one more key.
-  std::string text = stepsSink.text();
-  text.pop_back();  // its closing brace
-  std::string objects = lines.text();
-  objects.pop_back();
-  for (std::size_t at = 0; (at = objects.find('\n', at)) != std::string::npos;) {
-    objects.replace(at, 1, ", ");
+  json.Key("calculation");
+  json.BeginArray();
+  for (std::size_t i = 0; i <= calculation.steps.size(); ++i) {
+    WriteCalculationObject(json, calculation, i);
   }
-  return text + ", \"calculation\": [" + objects + "], \"error\": null}";
+  json.EndArray();
+  WriteProblemKeys(json, nullptr);
+  json.EndObject();
+  return sink.text();
 }
 
 // The set a practice request names: its id ("s2-7"), or with a type "KIND LEVEL SEED" (KIND a

@@ -1,5 +1,7 @@
 #include "calculation_json.h"
 
+#include <cassert>
+
 #include "explanation.h"
 #include "field_texts.h"
 #include "hex_codec.h"
@@ -28,11 +30,7 @@ void Flags(JsonWriter& json, const ArithmeticFlags& f) {
 
 void OptionalString(JsonWriter& json, const char* key, const std::optional<std::string>& value) {
   json.Key(key);
-  if (value) {
-    json.String(*value);
-  } else {
-    json.Null();
-  }
+  json.StringOrNull(value);
 }
 
 // "bytes", "value", "shortest" of a value.
@@ -59,18 +57,36 @@ void Expansion(JsonWriter& json, const DecimalExpansion& x) {
   json.String(x.digits);
   json.Key("ends");
   json.Bool(x.ends);
+  const bool repeats = x.periodLength > 0;
   json.Key("period_start");
-  if (x.periodLength > 0) {
-    json.Integer(x.periodStart);
-  } else {
-    json.Null();
-  }
+  json.IntegerOrNull(repeats ? std::optional<std::int64_t>(x.periodStart) : std::nullopt);
   json.Key("period_length");
-  if (x.periodLength > 0) {
-    json.Integer(x.periodLength);
-  } else {
-    json.Null();
-  }
+  json.IntegerOrNull(repeats ? std::optional<std::int64_t>(x.periodLength) : std::nullopt);
+}
+
+// How an operation's exact result was rounded: the kept bits, guard and sticky, the decision
+// and both neighbours.
+void RoundingKeys(JsonWriter& json, const CalculationStep& s, const BinaryRounding& b) {
+  json.Key("kept");
+  json.String(s.keptBits);
+  json.Key("kept_exponent");
+  json.Integer(s.keptExponent);
+  json.Key("last_place");
+  json.Integer(b.lastPlace);
+  json.Key("guard");
+  json.Integer(b.guard ? 1 : 0);
+  json.Key("sticky");
+  json.Integer(b.sticky ? 1 : 0);
+  json.Key("rounding");
+  json.String(RoundingCode(b.rounding));
+  json.Key("carry");
+  json.Bool(b.carry);
+  json.Key("tiny");
+  json.Bool(b.tiny);
+  json.Key("toward_zero");
+  ValueObject(json, *s.towardZero);
+  json.Key("away_from_zero");
+  ValueObject(json, *s.awayFromZero);
 }
 
 void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std::size_t index) {
@@ -110,49 +126,21 @@ void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std:
     json.Key("outcome");
     json.String(OutcomeCode(r.outcome));
     json.Key("invalid_cause");
-    if (r.cause == InvalidCause::None) {
-      json.Null();
-    } else {
-      json.String(InvalidCauseCode(r.cause));
-    }
+    json.StringOrNull(r.cause == InvalidCause::None
+                          ? std::nullopt
+                          : std::optional<std::string>(InvalidCauseCode(r.cause)));
     json.Key("exact");
     if (s.exact) {
       Expansion(json, *s.exact);
       json.Key("fraction");
-      if (s.fraction.empty()) {
-        json.Null();
-      } else {
-        json.String(s.fraction);
-      }
+      json.StringOrNull(s.fraction.empty() ? std::nullopt : std::optional<std::string>(s.fraction));
       json.Key("root");
       json.Bool(r.exact->root);
       json.EndObject();
     } else {
       json.Null();
     }
-    if (r.rounding) {
-      const BinaryRounding& b = *r.rounding;
-      json.Key("kept");
-      json.String(s.keptBits);
-      json.Key("kept_exponent");
-      json.Integer(s.keptExponent);
-      json.Key("last_place");
-      json.Integer(b.lastPlace);
-      json.Key("guard");
-      json.Integer(b.guard ? 1 : 0);
-      json.Key("sticky");
-      json.Integer(b.sticky ? 1 : 0);
-      json.Key("rounding");
-      json.String(RoundingCode(b.rounding));
-      json.Key("carry");
-      json.Bool(b.carry);
-      json.Key("tiny");
-      json.Bool(b.tiny);
-      json.Key("toward_zero");
-      ValueObject(json, *s.towardZero);
-      json.Key("away_from_zero");
-      ValueObject(json, *s.awayFromZero);
-    }
+    if (r.rounding) RoundingKeys(json, s, *r.rounding);
     OptionalString(json, "error_ulps", s.errorUlps);
   }
   Flags(json, s.flags);
@@ -215,13 +203,9 @@ const char* InvalidCauseCode(InvalidCause cause) {
   return "";
 }
 
-void WriteCalculationJson(LineSink& out, const Calculation& c) {
-  for (std::size_t i = 0; i < c.steps.size(); ++i) {
-    JsonWriter json(out);
-    Step(json, c, c.steps[i], i);
-    out.EndLine();
-  }
-  JsonWriter json(out);
+void WriteCalculationObject(JsonWriter& json, const Calculation& c, std::size_t index) {
+  assert(index <= c.steps.size());
+  if (index < c.steps.size()) return Step(json, c, c.steps[index], index);
   Head(json, c);
   json.Key("summary");
   json.Bool(true);
@@ -241,14 +225,17 @@ void WriteCalculationJson(LineSink& out, const Calculation& c) {
     json.Null();
   }
   json.Key("steps_from_correctly_rounded");
-  if (c.stepsFromCorrect) {
-    json.Integer(*c.stepsFromCorrect);
-  } else {
-    json.Null();
-  }
+  json.IntegerOrNull(c.stepsFromCorrect);
   OptionalString(json, "relative_error", c.relativeError);
   EndInputObject(json);
-  out.EndLine();
+}
+
+void WriteCalculationJson(LineSink& out, const Calculation& c) {
+  for (std::size_t i = 0; i <= c.steps.size(); ++i) {
+    JsonWriter json(out);
+    WriteCalculationObject(json, c, i);
+    out.EndLine();
+  }
 }
 
 void WriteCalculationErrorJson(JsonWriter& json, std::string_view input, RealKind kind, bool x87,

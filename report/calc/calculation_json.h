@@ -12,6 +12,8 @@ namespace mantika {
 
 // Each object on a line of its own; every digit of exact values that end.
 void WriteCalculationJson(LineSink& out, const Calculation& c);
+// One of those objects: step `index`, or for index = c.steps.size() the summary.
+void WriteCalculationObject(JsonWriter& json, const Calculation& c, std::size_t index);
 // The one object of an expression that gave no value.
 void WriteCalculationErrorJson(JsonWriter& json, std::string_view input, RealKind kind, bool x87,
                                const Problem& problem);

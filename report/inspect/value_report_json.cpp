@@ -15,14 +15,6 @@ struct Key {
   void (*write)(JsonWriter&, const Inspection&);
 };
 
-void OptionalString(JsonWriter& json, const std::optional<std::string>& text) {
-  if (text) {
-    json.String(*text);
-  } else {
-    json.Null();
-  }
-}
-
 void NeighbourJson(JsonWriter& json, RealKind kind, const std::optional<Neighbour>& n) {
   if (!n) return json.Null();
   json.BeginObject();
@@ -69,7 +61,7 @@ constexpr std::array<Key, 12> FieldKeys = {{
 
 // The keys of what the value is worth; null where the pattern has no such thing.
 constexpr std::array<Key, 10> ValueKeys = {{
-    {"exact", [](JsonWriter& j, const Inspection& in) { OptionalString(j, in.exact); }},
+    {"exact", [](JsonWriter& j, const Inspection& in) { j.StringOrNull(in.exact); }},
     {"window_text",
      [](JsonWriter& j, const Inspection& in) {
        if (!in.windowText) return j.Null();
@@ -78,7 +70,7 @@ constexpr std::array<Key, 10> ValueKeys = {{
     {"previous",
      [](JsonWriter& j, const Inspection& in) { NeighbourJson(j, in.kind, in.previous); }},
     {"next", [](JsonWriter& j, const Inspection& in) { NeighbourJson(j, in.kind, in.next); }},
-    {"ulp", [](JsonWriter& j, const Inspection& in) { OptionalString(j, in.ulp); }},
+    {"ulp", [](JsonWriter& j, const Inspection& in) { j.StringOrNull(in.ulp); }},
     {"shortest",
      [](JsonWriter& j, const Inspection& in) {
        if (!in.shortest) return j.Null();
@@ -92,7 +84,7 @@ constexpr std::array<Key, 10> ValueKeys = {{
     {"error_ulps",
      [](JsonWriter& j, const Inspection& in) {
        if (!in.typed) return j.Null();
-       OptionalString(j, in.typed->errorUlps);
+       j.StringOrNull(in.typed->errorUlps);
      }},
     {"nearest",
      [](JsonWriter& j, const Inspection& in) {

@@ -54,10 +54,10 @@ struct ExplainedSteps {
 
 // {"title": ..., "steps": [{"topic", "text", "details", "bits": [[high, low], ...]}],
 // "formula": ...}, the bits from `bitsOf(topic)`, the formula the value's (ValueFormula).
+// WriteExplainedStepsKeys writes the keys alone, into an object the caller holds open.
 template <typename BitsOf>
-void WriteExplainedStepsJson(JsonWriter& json, const ExplainedSteps& steps, BitsOf bitsOf,
+void WriteExplainedStepsKeys(JsonWriter& json, const ExplainedSteps& steps, BitsOf bitsOf,
                              const std::string& formula) {
-  json.BeginObject();
   json.Key("title");
   json.String(steps.title);
   json.Key("steps");
@@ -86,6 +86,12 @@ void WriteExplainedStepsJson(JsonWriter& json, const ExplainedSteps& steps, Bits
   json.EndArray();
   json.Key("formula");
   json.String(formula);
+}
+template <typename BitsOf>
+void WriteExplainedStepsJson(JsonWriter& json, const ExplainedSteps& steps, BitsOf bitsOf,
+                             const std::string& formula) {
+  json.BeginObject();
+  WriteExplainedStepsKeys(json, steps, bitsOf, formula);
   json.EndObject();
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,19 @@ class JsonWriter {
   void Null() { Literal("null"); }
   void Bool(bool value) { Literal(value ? "true" : "false"); }
   void Integer(std::int64_t value);
+  // The value, or null where there is none.
+  void StringOrNull(const std::optional<std::string>& utf8) {
+    if (utf8)
+      String(*utf8);
+    else
+      Null();
+  }
+  void IntegerOrNull(const std::optional<std::int64_t>& value) {
+    if (value)
+      Integer(*value);
+    else
+      Null();
+  }
 
  private:
   static constexpr int MaxDepth = 6;
