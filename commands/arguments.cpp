@@ -125,36 +125,43 @@ Failure UnknownOption(const std::string& arg, const std::string& name, const Com
                                         (nearest ? " (did you mean " + *nearest + "?)" : "")}};
 }
 
+// --type: a type the command takes, or "all" and "every" where it takes any.
+void TakeType(Options& options, const CommandEntry& entry, const std::string& type) {
+  options.kind = KindNamed(type);
+  if (entry.types == Types::WindowsOnly && options.kind && !IsX87(*options.kind)) {
+    throw Failure{{"analyse_windows_only", AnalyseTakesX87Only}};
+  }
+  if (!options.kind && !(AnyTypeTaken(entry.types) && (type == "all" || type == "every"))) {
+    throw Failure{{"bad_type", TypeChoices(entry.types)}};
+  }
+  options.everyKind = !options.kind;
+  options.everyFormat = type == "every";
+}
+
+// --mark: one character that cannot be part of a number.
+char32_t MarkOf(const std::string& text) {
+  Text mark;
+  if (!FromUtf8(text, mark) || mark.size() != 1) {
+    throw Failure{{"bad_mark", "--mark needs exactly one character"}};
+  }
+  if (AmbiguousMark(mark[0])) {
+    throw Failure{{"ambiguous_mark", "--mark cannot be a digit, E, e, +, - or a blank"}};
+  }
+  return mark[0];
+}
+
 // One option of the command's own, its value (when it takes one) from `value()`.
 template <typename Value>
 void TakeOption(Options& options, Given& given, Option option, const CommandEntry& entry,
                 Value value) {
   switch (option) {
-    case TypeOption: {
-      const std::string type = Lower(value());
-      options.kind = KindNamed(type);
-      if (entry.types == Types::WindowsOnly && options.kind && !IsX87(*options.kind)) {
-        throw Failure{{"analyse_windows_only", AnalyseTakesX87Only}};
-      }
-      if (!options.kind && !(AnyTypeTaken(entry.types) && (type == "all" || type == "every"))) {
-        throw Failure{{"bad_type", TypeChoices(entry.types)}};
-      }
-      options.everyKind = !options.kind;
-      options.everyFormat = type == "every";
+    case TypeOption:
+      TakeType(options, entry, Lower(value()));
       given.kind = true;
       break;
-    }
-    case MarkOption: {
-      Text mark;
-      if (!FromUtf8(value(), mark) || mark.size() != 1) {
-        throw Failure{{"bad_mark", "--mark needs exactly one character"}};
-      }
-      if (AmbiguousMark(mark[0])) {
-        throw Failure{{"ambiguous_mark", "--mark cannot be a digit, E, e, +, - or a blank"}};
-      }
-      options.mark = mark[0];
+    case MarkOption:
+      options.mark = MarkOf(value());
       break;
-    }
     case FitOption:
       options.fit = true;
       break;

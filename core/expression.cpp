@@ -174,107 +174,115 @@ class Reader {
     const char32_t c = Peek();
     const std::size_t column = column_, begin = at_;
     if (AtEnd()) return Fail("expected_operand");
-    if (c == U'(') {
-      Advance();
-      const std::size_t inner = Sum(depth + 1);
-      if (error_) return Bad;
-      Skip();
-      if (Peek() != U')') {
-        if (!AtEnd())
-          return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
-        column_ = column;
-        return Fail("unclosed_parenthesis");
-      }
-      Advance();
-      // The parentheses belong to the text of the operation they hold, and to the text of
-      // every operation this one is an operand of; a number in them is its own text.
-      extents_[inner] = {begin, at_};
-      ExpressionNode& held = expression_.nodes[inner];
-      if (held.kind != ExpressionNode::Number && held.kind != ExpressionNode::Hex) {
-        held.begin = begin;
-        held.end = at_;
-      }
-      return inner;
-    }
-    if (HexAhead()) {
-      Advance();
-      Advance();
-      ExpressionNode node;
-      node.kind = ExpressionNode::Hex;
-      node.column = column;
-      node.begin = begin;
-      while (!AtEnd() && std::isxdigit(static_cast<unsigned char>(text_[at_]))) {
-        node.text += text_[at_];
-        Advance();
-      }
-      if (node.text.empty()) return Fail("expected_operand", "0x");
-      node.end = at_;
-      return Add(std::move(node));
-    }
-    if (StartsNumber(c)) {
-      // Digits with the mark among them, and an exponent: e, a sign, digits.
-      ExpressionNode node;
-      node.kind = ExpressionNode::Number;
-      node.column = column;
-      node.begin = begin;
-      bool markSeen = false;
-      while (!AtEnd() && ((Peek() >= U'0' && Peek() <= U'9') || (Peek() == mark_ && !markSeen))) {
-        markSeen = markSeen || Peek() == mark_;
-        Advance();
-      }
-      if (Peek() == U'e' || Peek() == U'E') {
-        Advance();
-        if (Peek() == U'+' || Peek() == U'-') Advance();
-        while (Peek() >= U'0' && Peek() <= U'9') Advance();
-      }
-      node.end = at_;
-      node.text = std::string(text_.substr(begin, at_ - begin));
-      return Add(std::move(node));
-    }
-    if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) {
-      std::string name;
-      while ((Peek() >= U'a' && Peek() <= U'z') || (Peek() >= U'A' && Peek() <= U'Z') ||
-             (Peek() >= U'0' && Peek() <= U'9')) {
-        name += static_cast<char>(Peek() >= U'A' && Peek() <= U'Z' ? Peek() + 32 : Peek());
-        Advance();
-      }
-      const bool root = name == "sqrt";
-      if (!root && name != "fma") {
-        column_ = column;
-        return Fail("unknown_function", std::string(text_.substr(begin, at_ - begin)));
-      }
-      Skip();
-      if (Peek() != U'(') return Fail("expected_parenthesis", AtEnd() ? std::string() : Shown());
-      const std::size_t open = column_;
-      Advance();
-      std::vector<std::size_t> args{Sum(depth + 1)};
-      if (error_) return Bad;
-      Skip();
-      while (Peek() == U';' || (Peek() == U',' && mark_ != U',')) {
-        Advance();
-        args.push_back(Sum(depth + 1));
-        if (error_) return Bad;
-        Skip();
-      }
-      if (Peek() != U')') {
-        if (!AtEnd())
-          return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
-        column_ = open;
-        return Fail("unclosed_parenthesis");
-      }
-      Advance();
-      const std::size_t count = root ? 1 : 3;
-      if (args.size() != count) {
-        column_ = column;
-        return Fail("argument_count", name, static_cast<int>(count));
-      }
-      ExpressionNode node =
-          Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);
-      node.begin = begin;
-      node.end = at_;
-      return Add(std::move(node));
-    }
+    if (c == U'(') return Parenthesised(depth, column, begin);
+    if (HexAhead()) return HexPattern(column, begin);
+    if (StartsNumber(c)) return Number(column, begin);
+    if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return Function(depth, column, begin);
     return Fail(Known(c) ? "expected_operand" : "unexpected_character", Shown());
+  }
+
+  // After an operand, where a closing parenthesis is due: what stands there instead, or the
+  // parenthesis opened at `open` left unclosed.
+  std::size_t Unclosed(std::size_t open) {
+    if (!AtEnd())
+      return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
+    column_ = open;
+    return Fail("unclosed_parenthesis");
+  }
+
+  std::size_t Parenthesised(int depth, std::size_t column, std::size_t begin) {
+    Advance();
+    const std::size_t inner = Sum(depth + 1);
+    if (error_) return Bad;
+    Skip();
+    if (Peek() != U')') return Unclosed(column);
+    Advance();
+    // The parentheses belong to the text of the operation they hold, and to the text of
+    // every operation this one is an operand of; a number in them is its own text.
+    extents_[inner] = {begin, at_};
+    ExpressionNode& held = expression_.nodes[inner];
+    if (held.kind != ExpressionNode::Number && held.kind != ExpressionNode::Hex) {
+      held.begin = begin;
+      held.end = at_;
+    }
+    return inner;
+  }
+
+  std::size_t HexPattern(std::size_t column, std::size_t begin) {
+    Advance();
+    Advance();
+    ExpressionNode node;
+    node.kind = ExpressionNode::Hex;
+    node.column = column;
+    node.begin = begin;
+    while (!AtEnd() && std::isxdigit(static_cast<unsigned char>(text_[at_]))) {
+      node.text += text_[at_];
+      Advance();
+    }
+    if (node.text.empty()) return Fail("expected_operand", "0x");
+    node.end = at_;
+    return Add(std::move(node));
+  }
+
+  // Digits with the mark among them, and an exponent: e, a sign, digits.
+  std::size_t Number(std::size_t column, std::size_t begin) {
+    ExpressionNode node;
+    node.kind = ExpressionNode::Number;
+    node.column = column;
+    node.begin = begin;
+    bool markSeen = false;
+    while (!AtEnd() && ((Peek() >= U'0' && Peek() <= U'9') || (Peek() == mark_ && !markSeen))) {
+      markSeen = markSeen || Peek() == mark_;
+      Advance();
+    }
+    if (Peek() == U'e' || Peek() == U'E') {
+      Advance();
+      if (Peek() == U'+' || Peek() == U'-') Advance();
+      while (Peek() >= U'0' && Peek() <= U'9') Advance();
+    }
+    node.end = at_;
+    node.text = std::string(text_.substr(begin, at_ - begin));
+    return Add(std::move(node));
+  }
+
+  // sqrt(x) or fma(a; b; c), the name in any case.
+  std::size_t Function(int depth, std::size_t column, std::size_t begin) {
+    std::string name;
+    while ((Peek() >= U'a' && Peek() <= U'z') || (Peek() >= U'A' && Peek() <= U'Z') ||
+           (Peek() >= U'0' && Peek() <= U'9')) {
+      name += static_cast<char>(Peek() >= U'A' && Peek() <= U'Z' ? Peek() + 32 : Peek());
+      Advance();
+    }
+    const bool root = name == "sqrt";
+    if (!root && name != "fma") {
+      column_ = column;
+      return Fail("unknown_function", std::string(text_.substr(begin, at_ - begin)));
+    }
+    Skip();
+    if (Peek() != U'(') return Fail("expected_parenthesis", AtEnd() ? std::string() : Shown());
+    const std::size_t open = column_;
+    Advance();
+    std::vector<std::size_t> args{Sum(depth + 1)};
+    if (error_) return Bad;
+    Skip();
+    while (Peek() == U';' || (Peek() == U',' && mark_ != U',')) {
+      Advance();
+      args.push_back(Sum(depth + 1));
+      if (error_) return Bad;
+      Skip();
+    }
+    if (Peek() != U')') return Unclosed(open);
+    Advance();
+    const std::size_t count = root ? 1 : 3;
+    if (args.size() != count) {
+      column_ = column;
+      return Fail("argument_count", name, static_cast<int>(count));
+    }
+    ExpressionNode node =
+        Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);
+    node.begin = begin;
+    node.end = at_;
+    return Add(std::move(node));
   }
 
   std::string_view text_;

@@ -139,8 +139,8 @@ void WriteExponentStep(Writer& w, const Explanation& x, const std::string& type)
   }
 }
 
-void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& type) {
-  // The integer part by halving.
+// The integer part by halving.
+void WriteIntegerSteps(Writer& w, const Explanation& x) {
   std::string halving = w({"Integer part in binary: ", "Целая часть в двоичной записи: "});
   if (x.integerSteps.empty()) {
     w.Step(StepTopic::Integer, halving + "0");
@@ -159,8 +159,10 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
                w({" halvings in all)", " делений всего)"}));
     }
   }
+}
 
-  // The fraction by doubling.
+// The fraction by doubling.
+void WriteFractionSteps(Writer& w, const Explanation& x) {
   if (x.fractionSteps.empty()) {
     w.Step(StepTopic::Fraction, w({"Fraction part: none", "Дробная часть: нет"}));
   } else {
@@ -197,7 +199,11 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
       w.Detail(w({"the fraction ends: ", "дробь кончается: "}) + w.Marked("0." + x.fractionBits));
     }
   }
+}
 
+void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& type) {
+  WriteIntegerSteps(w, x);
+  WriteFractionSteps(w, x);
   if (!x.exponent) {
     w.Step(StepTopic::Zero, w({"The number is zero: exponent field and fraction are all 0 bits",
                                "Число равно нулю: поле порядка и дробная часть — одни нули"}));
