@@ -42,7 +42,7 @@ void WriteOrExit(int fd, std::string_view text) {
 // input that gave no value.
 int RunInput(const Options& o, std::string_view input, Output& out) {
   if (o.command == Command::Check) return CheckInput(o, input, out);
-  return Convert(o, input, out) ? 0 : 1;
+  return RunCommand(o, input, out) ? 0 : 1;
 }
 
 // Every line of standard input, then the end; the worst status of them.

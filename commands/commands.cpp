@@ -587,7 +587,7 @@ int CheckInput(const Options& o, std::string_view input, LineSink& out) {
   return check.verdict == AnswerCheck::Right ? 0 : check.verdict == AnswerCheck::Wrong ? 1 : 2;
 }
 
-bool Convert(const Options& o, std::string_view input, LineSink& out) {
+bool RunCommand(const Options& o, std::string_view input, LineSink& out) {
   if (o.command == Command::Calc) return Calc(o, input, out);
   if (o.command == Command::Check) return CheckInput(o, input, out) == 0;
   if (o.command == Command::Exercise) {

@@ -43,7 +43,7 @@ inline constexpr const char* AnalyseTakesX87Only =
 
 // One input; gives false when it did not give a value (an error line was written instead).
 // check's input is a task's id and the answer after it.
-bool Convert(const Options& o, std::string_view input, LineSink& out);
+bool RunCommand(const Options& o, std::string_view input, LineSink& out);
 
 // exercise: the worksheet of the options' set.
 void WriteWorksheet(const Options& o, LineSink& out);

@@ -59,7 +59,7 @@ std::string RealText(mantika::ExtendedReal x) {
   }
 
   // 19 digits: a lead digit and the 18 digits of the rest, leading zeros kept.
-  const mantika::ExtendedReal y = v * mantika::PowerOfTen(17);
+  const mantika::ExtendedReal y = v * mantika::ExtendedPowerOfTen(17);
   auto i = mantika::ToUint64(mantika::NearbyInt(y));
   constexpr std::uint64_t e18 = 1000000000000000000ULL;
   char b[20];

@@ -57,7 +57,7 @@ PowerTable MakePowerTable() {
 
 }  // namespace
 
-ExtendedReal PowerOfTen(int k) {
+ExtendedReal ExtendedPowerOfTen(int k) {
   static const PowerTable table = MakePowerTable();
   assert(k >= 0 && k <= LargeStep * (LargePowers - 1));
   if (k < SmallPowers) return table.small[k];
@@ -79,7 +79,7 @@ ScaleFactors ScaleFactorsOf(int n) {
 ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed) {
   const ScaleFactors factors = ScaleFactorsOf(n);
   for (int i = 0; i < factors.count; ++i) {
-    const ExtendedReal p = PowerOfTen(factors.powers[i]);
+    const ExtendedReal p = ExtendedPowerOfTen(factors.powers[i]);
     value = n > 0 ? value * p : value / p;
     if (overflowed && IsInfinite(value)) *overflowed = true;
   }
@@ -251,7 +251,7 @@ std::optional<std::vector<ReadingStep>> DecimalReadingSteps(std::string_view tex
   } else if (n != 0) {
     const ScaleFactors factors = ScaleFactorsOf(static_cast<int>(n));
     for (int i = 0; i < factors.count; ++i) {
-      const ExtendedReal p = PowerOfTen(factors.powers[i]);
+      const ExtendedReal p = ExtendedPowerOfTen(factors.powers[i]);
       value = n > 0 ? value * p : value / p;
       if (IsInfinite(value)) return std::nullopt;
       steps.push_back({n > 0 ? ReadingStep::Multiply : ReadingStep::Divide, factors.powers[i], value});

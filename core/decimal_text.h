@@ -112,7 +112,7 @@ inline std::int64_t ReadingStepBound(std::int64_t summed) {
 
 // The extended value nearest to 10^k, for the k the scaling uses: 0 to 31, the multiples of
 // 32 up to 480 and the multiples of 512 up to 4608.
-ExtendedReal PowerOfTen(int k);
+ExtendedReal ExtendedPowerOfTen(int k);
 
 // The powers of ten the scaling by 10^n (|n| < 5120) applies, in order: 10^(|n| mod 32),
 // then 10^(32 * ((|n| div 32) mod 16)) and 10^(512 * (|n| div 512)) when they are not 10^0.

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.language = second & 0x40 ? Language::Russian : Language::English;
   {
     Output out(fd);
-    Convert(o, in.Rest(), out);
+    RunCommand(o, in.Rest(), out);
   }
   const std::string text = Take(fd);
   FUZZ_CHECK(!text.empty() && text.back() == '\n');

@@ -116,7 +116,7 @@ TEST_F(DecimalText, PowersOfTenAreTheNearestExtendedValues) {
   for (int k = 512; k <= 4608; k += 512) ks.push_back(k);
   for (int k : ks) {
     const std::string text = "1e" + std::to_string(k);
-    EXPECT_EQ(ExtendedHexOf(PowerOfTen(k)), ExtendedHexOf(std::strtold(text.c_str(), nullptr)))
+    EXPECT_EQ(ExtendedHexOf(ExtendedPowerOfTen(k)), ExtendedHexOf(std::strtold(text.c_str(), nullptr)))
         << k;
   }
 }

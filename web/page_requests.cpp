@@ -511,7 +511,7 @@ std::string AnswerRequest(std::string_view text) {
     o.language = Language::Russian;
   }
   StringLines lines;
-  Convert(o, request->input, lines);
+  RunCommand(o, request->input, lines);
   return std::move(lines.text());
 }
 

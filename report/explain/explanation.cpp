@@ -337,7 +337,7 @@ const char* RoundingCode(Rounding rounding) {
   return "tie_up";
 }
 
-std::string OperationCode(const ReadingRow& row) {
+std::string ReadingOperationCode(const ReadingRow& row) {
   switch (row.operation) {
     case ReadingStep::Sum:
       return "sum " + row.summed;

@@ -48,7 +48,7 @@ struct ReadingRow {
   ByteImage result{};   // extended
 };
 // The row as the JSON writes it: "sum 1", "multiply 10^32", "divide 10^1", "zero", "negate".
-std::string OperationCode(const ReadingRow& row);
+std::string ReadingOperationCode(const ReadingRow& row);
 
 // "exact", "down", "up", "tie_down", "tie_up", as the JSON writes them.
 const char* RoundingCode(Rounding rounding);

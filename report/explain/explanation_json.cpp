@@ -40,7 +40,7 @@ void Window(JsonWriter& j, const Explanation& x) {
   for (const ReadingRow& row : *x.windowSteps) {
     j.BeginObject();
     j.Key("operation");
-    j.String(OperationCode(row));
+    j.String(ReadingOperationCode(row));
     j.Key("result");
     j.String(ImageToHexAscii(Extended, row.result));
     j.EndObject();
