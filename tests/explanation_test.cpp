@@ -82,9 +82,9 @@ TEST(Explain, TheWindowsReadingStepByStep) {
       ExplainTyped(Extended, "95467077537519570452514E-2302", U',');
   ASSERT_TRUE(x);
   ASSERT_EQ(x->windowSteps->size(), 4u);
-  EXPECT_EQ(OperationCode((*x->windowSteps)[0]), "sum 95467077537519570452514");
-  EXPECT_EQ(OperationCode((*x->windowSteps)[1]), "divide 10^30");
-  EXPECT_EQ(OperationCode((*x->windowSteps)[3]), "divide 10^2048");
+  EXPECT_EQ(ReadingOperationCode((*x->windowSteps)[0]), "sum 95467077537519570452514");
+  EXPECT_EQ(ReadingOperationCode((*x->windowSteps)[1]), "divide 10^30");
+  EXPECT_EQ(ReadingOperationCode((*x->windowSteps)[3]), "divide 10^2048");
   EXPECT_EQ(x->stepsAway, -3);
   EXPECT_EQ(x->windowSteps->back().result, *x->windowImage);
 }
