@@ -11,6 +11,7 @@
 #include "extended_support.h"
 #include "fraction_support.h"
 #include "real_bits.h"
+#include "rounding_words.h"
 #include "shortest_text.h"
 #include "widening.h"
 
@@ -70,7 +71,7 @@ TEST(Inspect, ZeroPointOneInEachType) {
     EXPECT_EQ(Shortest(in), "0,1");
     EXPECT_EQ(ToUtf8(*in.windowText), kind == Single ? "0,100000001490116" : "0,1");
     ASSERT_TRUE(in.typed);
-    EXPECT_STREQ(in.typed->rounding, "up");
+    EXPECT_STREQ(RoundingCode(in.typed->rounding), "up");
     EXPECT_EQ(in.typed->errorUlps, c.errorUlps);
     EXPECT_EQ(in.typed->nearest, in.image);
     EXPECT_EQ(in.typed->nearestUlps, 0);
@@ -150,16 +151,16 @@ TEST(Inspect, EdgesOfTheFormats) {
 TEST(Inspect, TypedNumbers) {
   // Read exactly, read rounded down, and a long input that the stepwise reading misses.
   TypedInspection t = InspectTyped(Double, "0,5", U',');
-  EXPECT_STREQ(t.inspection->typed->rounding, "exact");
+  EXPECT_STREQ(RoundingCode(t.inspection->typed->rounding), "exact");
   EXPECT_EQ(t.inspection->typed->errorUlps, "0");
   t = InspectTyped(Single, "16777217", U',');  // halfway between two singles: to even
-  EXPECT_STREQ(t.inspection->typed->rounding, "down");
+  EXPECT_STREQ(RoundingCode(t.inspection->typed->rounding), "down");
   EXPECT_EQ(t.inspection->typed->errorUlps, "-0.5");
   t = InspectTyped(Extended, "1E-4999", U',');  // read as zero
-  EXPECT_STREQ(t.inspection->typed->rounding, "down");
+  EXPECT_STREQ(RoundingCode(t.inspection->typed->rounding), "down");
   EXPECT_EQ(t.inspection->typed->nearestUlps, 0);
   t = InspectTyped(Extended, "-0," + std::string(7000, '0') + "1", U',');  // far below
-  EXPECT_STREQ(t.inspection->typed->rounding, "up");
+  EXPECT_STREQ(RoundingCode(t.inspection->typed->rounding), "up");
   EXPECT_EQ(t.inspection->typed->errorUlps->substr(0, 7), "2.74333");
   EXPECT_TRUE(InspectTyped(Single, "1E39", U',').overflow);
   EXPECT_FALSE(InspectTyped(Single, "1.5", U',').inspection);

@@ -333,7 +333,7 @@ class Evaluator {
     }
     // The reading is a conversion: rounded, it is inexact; to an infinity (or e4m3's NaN) it
     // overflowed, to a denormal or zero it underflowed.
-    step.flags.inexact = step.reading != std::string("exact");
+    step.flags.inexact = step.reading != Rounding::Exact;
     if (step.flags.inexact) {
       const RealFields f = DecodeFields(kind_, in.image);
       step.flags.overflow = f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind_)) &&

@@ -45,9 +45,9 @@ struct CalculationStep {
   mantika::Operation operation = mantika::Operation::Add;  // Operation and Store
   std::vector<std::size_t> operands;                       // earlier steps, by index
   ShownValue value;
-  // Number: how the reading rounded the typed number ("exact", "up", "down") and by how
+  // Number: how the reading rounded the typed number (Exact, Up or Down, by value) and by how
   // many ulps, up to 6 significant digits.
-  std::string reading = "exact";
+  Rounding reading = Rounding::Exact;
   std::optional<std::string> readingUlps;
   // With the x87, a number or pattern as it is loaded: widened to extended, exactly (a
   // signalling NaN is quieted and raises invalid).

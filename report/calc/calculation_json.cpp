@@ -5,6 +5,7 @@
 #include "explanation.h"
 #include "field_texts.h"
 #include "hex_codec.h"
+#include "rounding_words.h"
 #include "text.h"
 
 namespace mantika {
@@ -110,7 +111,7 @@ void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std:
   ValueKeys(json, s.value);
   if (s.kind == CalculationStep::Number) {
     json.Key("reading");
-    json.String(s.reading);
+    json.String(RoundingCode(s.reading));
     OptionalString(json, "reading_ulps", s.readingUlps);
   }
   if (s.kind == CalculationStep::Number || s.kind == CalculationStep::Pattern) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hex_codec.h"
+#include "rounding_words.h"
 #include "step_writer.h"
 #include "text.h"
 #include "value_report_lines.h"
@@ -229,13 +230,13 @@ void WriteStep(Writer& w, const CalculationStep& s, const Calculation& c, std::s
     case CalculationStep::Number: {
       w.Step(StepTopic::Operand,
              s.source + w({" is read as ", " читается как "}) + type + ": " + w.Value(s.value));
-      if (s.reading == std::string("exact")) {
+      if (s.reading == Rounding::Exact) {
         w.Detail(w({"the typed number is stored exactly", "введённое число хранится точно"}));
       } else if (s.readingUlps) {
-        w.Detail((s.reading == std::string("up") ? w({"the typed number is rounded up by ",
-                                                      "введённое число округлено вверх на "})
-                                                 : w({"the typed number is rounded down by ",
-                                                      "введённое число округлено вниз на "})) +
+        w.Detail((s.reading == Rounding::Up ? w({"the typed number is rounded up by ",
+                                                 "введённое число округлено вверх на "})
+                                            : w({"the typed number is rounded down by ",
+                                                 "введённое число округлено вниз на "})) +
                  w.Marked((*s.readingUlps)[0] == '-' ? s.readingUlps->substr(1) : *s.readingUlps) +
                  " ulp");
       }

@@ -321,22 +321,6 @@ std::string ValueFormula(RealKind kind, const RealFields& f) {
   return "none";
 }
 
-const char* RoundingCode(Rounding rounding) {
-  switch (rounding) {
-    case Rounding::Exact:
-      return "exact";
-    case Rounding::Down:
-      return "down";
-    case Rounding::Up:
-      return "up";
-    case Rounding::TieDown:
-      return "tie_down";
-    case Rounding::TieUp:
-      break;
-  }
-  return "tie_up";
-}
-
 std::string ReadingOperationCode(const ReadingRow& row) {
   switch (row.operation) {
     case ReadingStep::Sum:

@@ -36,22 +36,19 @@ struct DoublingStep {
 // Bits after the point from `start` (0 for the first) repeat every `length` bits.
 struct FractionPeriod {
   std::int64_t start = 0;
-  std::string length;             // decimal: 4 * 5^powerOfFive can be very long
+  std::string length;  // decimal: 4 * 5^powerOfFive can be very long
   std::int64_t powerOfFive = 0;
 };
 
 // One step of the windows' reading, with the extended value after it.
 struct ReadingRow {
   ReadingStep::Operation operation = ReadingStep::Sum;
-  int power = 0;        // Multiply, Divide: 10^power
-  std::string summed;   // Sum: the digits summed, at most 40 and "…" after them
-  ByteImage result{};   // extended
+  int power = 0;       // Multiply, Divide: 10^power
+  std::string summed;  // Sum: the digits summed, at most 40 and "…" after them
+  ByteImage result{};  // extended
 };
 // The row as the JSON writes it: "sum 1", "multiply 10^32", "divide 10^1", "zero", "negate".
 std::string ReadingOperationCode(const ReadingRow& row);
-
-// "exact", "down", "up", "tie_down", "tie_up", as the JSON writes them.
-const char* RoundingCode(Rounding rounding);
 
 // A number too far outside every type's range to be converted digit by digit: at least
 // 10^FarAbovePower, or below 10^-FarBelowPower with more places than are converted by hand.

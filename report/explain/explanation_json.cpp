@@ -5,6 +5,7 @@
 #include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
+#include "rounding_words.h"
 
 namespace mantika {
 

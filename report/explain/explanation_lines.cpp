@@ -51,10 +51,6 @@ std::string Operation(const Writer& w, const ReadingRow& row) {
   return w({"the sign", "знак"});
 }
 
-std::string RoundingText(const Writer& w, Rounding rounding) {
-  return RoundingWords(rounding, w.language());
-}
-
 // The fraction's bits with its period in brackets, when the steps show one whole period.
 std::string PeriodicBits(const Explanation& x, const Writer& w) {
   std::string bits;
@@ -215,7 +211,7 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
     std::string rounding = w({"Kept ", "Сохраняется "}) + x.kept +
                            w({", guard bit ", ", защитный бит "}) + std::to_string(x.guard) +
                            w({", sticky bit ", ", бит «липкий» "}) + std::to_string(x.sticky) +
-                           ": " + RoundingText(w, x.rounding);
+                           ": " + RoundingWords(x.rounding, w.language());
     if (x.carry) {
       rounding += w({"; the carry makes a new leading bit, the exponent grows by one",
                      "; перенос даёт новый старший бит, порядок растёт на единицу"});
@@ -292,28 +288,6 @@ ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& i
 }  // namespace mantika
 
 namespace mantika {
-
-std::string RoundingWords(Rounding rounding, Language language) {
-  const bool russian = language == Language::Russian;
-  const auto w = [russian](const char* english, const char* inRussian) {
-    return std::string(russian ? inRussian : english);
-  };
-  switch (rounding) {
-    case Rounding::Exact:
-      return w("nothing is cut off: exact", "ничего не отброшено: точно");
-    case Rounding::Down:
-      return w("rounded down (the rest is cut off)", "округление вниз (остаток отброшен)");
-    case Rounding::Up:
-      return w("rounded up", "округление вверх");
-    case Rounding::TieDown:
-      return w("exactly halfway: to the even neighbour, down",
-               "ровно посередине: к чётному соседу, вниз");
-    case Rounding::TieUp:
-      break;
-  }
-  return w("exactly halfway: to the even neighbour, up",
-           "ровно посередине: к чётному соседу, вверх");
-}
 
 void WriteNumberedSteps(TextSink& out, const ExplainedSteps& steps) {
   out.Append(steps.title);

@@ -7,6 +7,7 @@
 #include "explained_steps.h"
 #include "explanation.h"
 #include "json_writer.h"
+#include "rounding_words.h"
 #include "value_report.h"
 #include "words.h"
 
@@ -18,10 +19,6 @@ ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, La
 // Bytes to their value: the fields, the formula of the class, the exact value.
 ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& in,
                                      Language language, char32_t mark);
-
-// How a rounding moved the kept bits: "rounded up", "exactly halfway: to the even
-// neighbour, down", ...
-std::string RoundingWords(Rounding rounding, Language language);
 
 // The title, then " 1. step" and each detail indented under its step, a line each.
 void WriteNumberedSteps(TextSink& out, const ExplainedSteps& steps);

@@ -220,8 +220,7 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
       const I128 sums = std::min((reach >> grid) + 2, MaxSums);
       std::optional<I128> best;
       for (I128 j = -std::min(sums, static_cast<I128>(center) - 1); j <= sums; ++j) {
-        const std::optional<ExtendedReal> sum =
-            ExactExtended(center + static_cast<U128>(j), grid);
+        const std::optional<ExtendedReal> sum = ExactExtended(center + static_cast<U128>(j), grid);
         if (!sum || !search.ScaledHits(*sum, value.k - L)) continue;
         // The texts that may sum to it lie about half a grid step either side: all of them
         // while they are few, else the sum itself, the one nearest the value, and a few
@@ -233,8 +232,8 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
           for (I128 o = from; o <= to; ++o) tried.push_back(o);
         } else {
           const I128 nearest = std::clamp<I128>(aboveNearer ? 1 : 0, from, to);
-          tried = {offset, nearest, nearest - 1, nearest + 1, offset - step / 4,
-                   offset + step / 4, from, from + 1, to - 1, to};
+          tried = {offset, nearest,  nearest - 1, nearest + 1, offset - step / 4, offset + step / 4,
+                   from,   from + 1, to - 1,      to};
         }
         for (const I128 o : tried) {
           if (best && !Nearer(o, *best, aboveNearer)) continue;

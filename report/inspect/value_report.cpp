@@ -176,7 +176,7 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   const std::optional<Magnitude> magnitude = MagnitudeOf(kind, stored.fields);
   if (!magnitude) {
     // Too large for the type: rounded to its infinity, or for a type without one to NaN.
-    facts.rounding = t.negative ? "down" : "up";
+    facts.rounding = t.negative ? Rounding::Down : Rounding::Up;
     return facts;
   }
   if (IsX87(kind)) {
@@ -192,7 +192,7 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   if (lead < FarBelow) {
     // Read as zero: the error is the typed number itself, far below one unit.
     // (0 - typed) / 2^e with typed = 0.digits * 10^k: its leading digits are enough.
-    facts.rounding = t.negative ? "up" : "down";
+    facts.rounding = t.negative ? Rounding::Up : Rounding::Down;
     constexpr std::size_t Leading = 40;
     const std::string leading = t.digits.substr(0, Leading);
     facts.errorUlps = SixSignificantDigits(BigUint::FromDecimalDigits(leading), BigUint(1), -v.e,
@@ -209,7 +209,9 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
   typed.more = t.more;
   const UlpDistance error = UlpError({t.negative, v.m, v.e}, typed, v.e);
   facts.errorUlps = error.ulps;
-  facts.rounding = error.sign == 0 ? "exact" : error.sign > 0 ? "up" : "down";
+  facts.rounding = error.sign == 0  ? Rounding::Exact
+                   : error.sign > 0 ? Rounding::Up
+                                    : Rounding::Down;
   return facts;
 }
 

@@ -14,6 +14,7 @@
 #include "real_class.h"
 #include "real_fields.h"
 #include "real_format.h"
+#include "rounding.h"
 #include "text.h"
 
 namespace mantika {
@@ -25,7 +26,8 @@ struct Neighbour {
 
 // How the reading of a typed number compares with the number itself.
 struct TypedFacts {
-  const char* rounding = "exact";  // "exact", "up" or "down": the stored value against it
+  // Where the stored value lies against the typed one, by value: Exact, Up (above) or Down.
+  Rounding rounding = Rounding::Exact;
   // (stored - typed) / ulp, up to 6 significant digits; none when an overflow stored no number
   std::optional<std::string> errorUlps;
   ByteImage nearest{};  // the value of the type nearest to it, ties to even

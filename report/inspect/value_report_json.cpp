@@ -5,6 +5,7 @@
 #include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
+#include "rounding_words.h"
 
 namespace mantika {
 
@@ -79,7 +80,7 @@ constexpr std::array<Key, 10> ValueKeys = {{
     {"rounding",
      [](JsonWriter& j, const Inspection& in) {
        if (!in.typed) return j.Null();
-       j.String(in.typed->rounding);
+       j.String(RoundingCode(in.typed->rounding));
      }},
     {"error_ulps",
      [](JsonWriter& j, const Inspection& in) {

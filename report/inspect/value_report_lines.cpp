@@ -7,6 +7,7 @@
 #include "class_words.h"
 #include "field_texts.h"
 #include "hex_codec.h"
+#include "rounding_words.h"
 #include "text.h"
 
 namespace mantika {
@@ -69,7 +70,7 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;
-    line("rounding:", std::string(t.rounding) +
+    line("rounding:", std::string(RoundingCode(t.rounding)) +
                           (t.errorUlps ? ", stored minus typed = " + number(*t.errorUlps) + " ulp"
                                        : ", beyond the largest value"));
     line("nearest:", ImageToHexAscii(kind, t.nearest) +
