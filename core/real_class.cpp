@@ -22,6 +22,16 @@ RealClass ClassOf(RealKind kind, const RealFields& f) {
   return !hidden && !f.integerBit ? RealClass::Unnormal : RealClass::Normal;
 }
 
+std::vector<RealClass> ClassesOf(RealKind kind) {
+  if (TopExponentOf(kind) == TopExponent::NanOnly) {
+    return {RealClass::Zero, RealClass::Denormal, RealClass::Normal, RealClass::QuietNaN};
+  }
+  const RealClass last = HasHiddenBit(kind) ? RealClass::SignallingNaN : RealClass::PseudoNaN;
+  std::vector<RealClass> classes;
+  for (int c = 0; c <= static_cast<int>(last); ++c) classes.push_back(static_cast<RealClass>(c));
+  return classes;
+}
+
 std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
   switch (ClassOf(kind, f)) {
     case RealClass::Zero:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "real_fields.h"
 #include "real_format.h"
@@ -23,6 +24,11 @@ enum class RealClass {
 };
 
 RealClass ClassOf(RealKind kind, const RealFields& fields);
+
+// The classes a format's patterns fall in, in RealClass's order: zero to the signalling NaN;
+// the pseudo classes too where the integer bit is stored; for a format whose top binade holds
+// numbers no infinity and one NaN, the quiet one.
+std::vector<RealClass> ClassesOf(RealKind kind);
 
 // A value the x87 reads as a number (zero, denormal, normal, pseudo-denormal) as m * 2^e;
 // nothing for the other classes.

@@ -70,3 +70,46 @@ TEST(RealFields, SignallingNaNs) {
 
 }  // namespace
 }  // namespace mantika::test
+
+namespace mantika::test {
+namespace {
+
+// A format's classes are those its patterns fall in: every pattern of the formats of up to 16
+// bits, and of the wider ones every pattern of random fields with the exponent field at its
+// ends and the integer bit either way.
+TEST(RealFields, AFormatsClassesAreThoseItsPatternsFallIn) {
+  std::mt19937_64 random(11);
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    std::vector<bool> seen(static_cast<std::size_t>(RealClass::PseudoNaN) + 1, false);
+    if (BitCount(kind) <= 16) {
+      for (std::uint32_t bits = 0; bits < (1u << BitCount(kind)); ++bits) {
+        ByteImage image{};
+        image[0] = static_cast<std::uint8_t>(bits);
+        image[1] = static_cast<std::uint8_t>(bits >> 8);
+        seen[static_cast<std::size_t>(ClassOf(kind, DecodeFields(kind, image)))] = true;
+      }
+    } else {
+      const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
+      for (int i = 0; i < 4096; ++i) {
+        RealFields f;
+        f.sign = random() & 1;
+        const std::uint32_t pick = static_cast<std::uint32_t>(random() % 4);
+        f.exponentField = pick == 0 ? 0 : pick == 1 ? allOnes : 1 + random() % (allOnes - 1);
+        f.fraction = (random() % 3 == 0 ? 0 : random() | U128{1} << 63) &
+                     ((U128{1} << std::min(FractionBits(kind), 64)) - 1);
+        if (random() % 2) f.fraction |= U128{1} << (FractionBits(kind) - 1);
+        f.integerBit = !HasHiddenBit(kind) && (random() & 1);
+        seen[static_cast<std::size_t>(ClassOf(kind, f))] = true;
+      }
+    }
+    std::vector<RealClass> fallen;
+    for (std::size_t c = 0; c < seen.size(); ++c) {
+      if (seen[c]) fallen.push_back(static_cast<RealClass>(c));
+    }
+    EXPECT_EQ(ClassesOf(kind), fallen) << TypeName(kind);
+  }
+}
+
+}  // namespace
+}  // namespace mantika::test

@@ -14,6 +14,7 @@
 #include "exercise.h"
 #include "exercise_json.h"
 #include "explanation_lines.h"
+#include "field_bits.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
@@ -280,6 +281,68 @@ std::string Specials(RealKind kind) {
   return sink.text();
 }
 
+// The formats the page offers, each as the core knows it: its name, bytes and bits, whether a
+// window reads it, its fields' places, its classes and special values; and each class's words
+// in both languages.
+std::string Formats() {
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  json.Key("types");
+  json.BeginArray();
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const RealFormat& format = FormatOf(kind);
+    json.BeginObject();
+    json.Key("name");
+    json.String(TypeName(kind));
+    json.Key("bytes");
+    json.Integer(ByteSize(kind));
+    json.Key("window");
+    json.Bool(IsX87(kind));
+    json.Key("fields");
+    json.BeginArray();
+    const auto field = [&](const char* name, BitRange r) {
+      json.BeginObject();
+      json.Key("field");
+      json.String(name);
+      json.Key("high");
+      json.Integer(r.high);
+      json.Key("low");
+      json.Integer(r.low);
+      json.EndObject();
+    };
+    field("sign", SignRange(format));
+    field("exponent", ExponentRange(format));
+    if (!HasHiddenBit(format)) field("integer", IntegerBitRange(format));
+    field("fraction", FractionRange(format));
+    json.EndArray();
+    json.Key("classes");
+    json.BeginArray();
+    for (const RealClass c : ClassesOf(kind)) json.String(ClassCode(c));
+    json.EndArray();
+    json.Key("one_nan");
+    json.Bool(TopExponentOf(kind) == TopExponent::NanOnly);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("class_words");
+  json.BeginObject();
+  for (const auto& [code, language] :
+       {std::pair{"en", Language::English}, std::pair{"ru", Language::Russian}}) {
+    json.Key(code);
+    json.BeginObject();
+    for (int c = 0; c <= static_cast<int>(RealClass::PseudoNaN); ++c) {
+      json.Key(ClassCode(static_cast<RealClass>(c)));
+      json.String(ClassWords(static_cast<RealClass>(c), language));
+    }
+    json.EndObject();
+  }
+  json.EndObject();
+  json.EndObject();
+  return sink.text();
+}
+
 // "SIGN EXPONENT INTEGER FRACTION": the sign and the integer bit 0 or 1, the exponent field in
 // decimal (with "unbiased" the exponent without its bias, which may be negative), the
 // fraction in hex; the bytes, or the field that does not fit its width.
@@ -440,6 +503,50 @@ std::string Solution(std::string_view input, char32_t mark, std::string_view opt
 
 }  // namespace
 
+// What a request of the page's own is answered from.
+struct PageCall {
+  std::optional<RealKind> kind;
+  std::string_view type;  // as the request names it
+  char32_t mark;
+  std::string_view options;
+  std::string_view input;
+};
+
+// What a request needs before it is answered: nothing, a type, or a type a window reads (and
+// an input of valid UTF-8).
+enum class Needs { Nothing, Type, WindowType };
+
+struct PageRequest {
+  std::string_view name;
+  Needs needs;
+  std::string (*answer)(const PageCall&);
+};
+
+// The page's own requests; every other is the command table's.
+constexpr PageRequest PageRequests[] = {
+    {"types", Needs::Nothing, [](const PageCall&) { return Formats(); }},
+    // Practice: the set's or the task's id names the type.
+    {"practice", Needs::Nothing,
+     [](const PageCall& c) { return Practice(c.type, c.input, c.mark, c.options); }},
+    {"solution", Needs::Nothing,
+     [](const PageCall& c) { return Solution(c.input, c.mark, c.options); }},
+    {"steps", Needs::Type,
+     [](const PageCall& c) { return Steps(*c.kind, c.input, c.mark, c.options); }},
+    {"weight", Needs::Type, [](const PageCall& c) { return Weight(*c.kind, c.input); }},
+    {"specials", Needs::Type, [](const PageCall& c) { return Specials(*c.kind); }},
+    {"convert", Needs::Type, [](const PageCall& c) { return ConvertedPattern(*c.kind, c.input); }},
+    {"arithmetic", Needs::Type,
+     [](const PageCall& c) { return Arithmetic(*c.kind, c.input, c.mark, c.options); }},
+    {"compose", Needs::Type,
+     [](const PageCall& c) { return Compose(*c.kind, c.input, HasOption(c.options, "unbiased")); }},
+    {"window-to-hex", Needs::WindowType,
+     [](const PageCall& c) { return WindowToHex(*c.kind, c.input, c.mark); }},
+    {"window-to-dec", Needs::WindowType,
+     [](const PageCall& c) {
+       return WindowToDecimal(*c.kind, FromUtf8(c.input), c.mark, c.options);
+     }},
+};
+
 std::string AnswerRequest(std::string_view text) {
   const std::optional<Request> request = Parse(text);
   if (!request) return ErrorJson("malformed_request", "a request has four lines before its input");
@@ -454,38 +561,19 @@ std::string AnswerRequest(std::string_view text) {
   if (!FromUtf8(request->mark, mark) || mark.size() != 1) {
     return ErrorJson("bad_mark", "the decimal mark is one character");
   }
-  // Practice: the set's or the task's id names the type.
-  if (request->command == "practice") {
-    return Practice(request->type, request->input, mark[0], request->options);
-  }
-  if (request->command == "solution") return Solution(request->input, mark[0], request->options);
-  // The page's own questions about one type.
-  const bool pageCommand = request->command == "steps" || request->command == "weight" ||
-                           request->command == "specials" || request->command == "compose" ||
-                           request->command == "arithmetic" || request->command == "convert";
-  if (pageCommand) {
-    if (!kind) return ErrorJson("type_required", std::string(request->command) + " needs a type");
-    if (request->command == "steps") return Steps(*kind, request->input, mark[0], request->options);
-    if (request->command == "weight") return Weight(*kind, request->input);
-    if (request->command == "specials") return Specials(*kind);
-    if (request->command == "convert") return ConvertedPattern(*kind, request->input);
-    if (request->command == "arithmetic") {
-      return Arithmetic(*kind, request->input, mark[0], request->options);
+  for (const PageRequest& row : PageRequests) {
+    if (row.name != request->command) continue;
+    const PageCall call{kind, request->type, mark[0], request->options, request->input};
+    if (row.needs == Needs::Type && !kind) {
+      return ErrorJson("type_required", std::string(request->command) + " needs a type");
     }
-    return Compose(*kind, request->input, HasOption(request->options, "unbiased"));
-  }
-  const bool windowCommand =
-      request->command == "window-to-hex" || request->command == "window-to-dec";
-  if (windowCommand) {
-    Text input;
-    if (!kind) return ErrorJson("type_required", "the converter needs a type");
-    if (!IsX87(*kind))
-      return ErrorJson("no_window", "no window reads " + std::string(TypeName(*kind)));
-    if (!FromUtf8(request->input, input))
-      return ErrorJson("not_utf8", "the input is not valid UTF-8");
-    return request->command == "window-to-hex"
-               ? WindowToHex(*kind, request->input, mark[0])
-               : WindowToDecimal(*kind, input, mark[0], request->options);
+    if (row.needs == Needs::WindowType) {
+      if (!kind) return ErrorJson("type_required", "the converter needs a type");
+      if (!IsX87(*kind))
+        return ErrorJson("no_window", "no window reads " + std::string(TypeName(*kind)));
+      if (!IsUtf8(request->input)) return ErrorJson("not_utf8", "the input is not valid UTF-8");
+    }
+    return row.answer(call);
   }
   // The command line's own table: which commands there are, which need a type, what
   // their type is without one.

@@ -36,10 +36,8 @@ std::string ClassChoices(RealKind kind, Language language) {
                           "ноль, денормализованное, нормализованное или NaN"});
   }
   std::string text;
-  const int last = HasHiddenBit(kind) ? static_cast<int>(RealClass::SignallingNaN)
-                                      : static_cast<int>(RealClass::PseudoNaN);
-  for (int c = 0; c <= last; ++c) {
-    text += (c == 0 ? "" : ", ") + ClassWords(static_cast<RealClass>(c), language);
+  for (const RealClass c : ClassesOf(kind)) {
+    text += (text.empty() ? "" : ", ") + ClassWords(c, language);
   }
   return text;
 }
