@@ -41,8 +41,7 @@ void WriteOrExit(int fd, std::string_view text) {
 // One input's exit status: check's own (0 right, 1 wrong, 2 unreadable), else 1 for an
 // input that gave no value.
 int RunInput(const Options& o, std::string_view input, Output& out) {
-  if (o.command == Command::Check) return CheckInput(o, input, out);
-  return RunCommand(o, input, out) ? 0 : 1;
+  return RunCommand(o, input, out);
 }
 
 // Every line of standard input, then the end; the worst status of them.
@@ -157,7 +156,7 @@ int Main(int argc, char** argv) {
   Output out(runtime::StandardOutput);
   Output err(runtime::StandardError);
   if (options.command == Command::Exercise) {
-    WriteWorksheet(options, out);
+    RunCommand(options, "", out);
   } else if (options.inputs.empty()) {
     status = ConvertLines(options, out, err);
   } else {

@@ -223,7 +223,8 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
 // unless the one operand - asks for standard input.
 void Complete(Options& options, const Given& given, const CommandEntry& entry,
               const ArgumentDefaults& defaults) {
-  if (!given.kind && entry.types == Types::OneSingleByDefault) options.kind = Single;
+  if (!given.kind && entry.types == Types::OneSingleByDefault)
+    options.kind = DefaultKindOf(entry.types);
   if (!given.kind && !AnyTypeTaken(entry.types) && entry.types != Types::OneSingleByDefault) {
     throw Failure{{"type_required", "--type is required"}};
   }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 
+#include "commands.h"
+
 namespace mantika {
 
 namespace {
@@ -82,38 +84,38 @@ constexpr OptionHelp CheckOptions[] = {
 };
 
 constexpr std::array<CommandEntry, 10> Table = {{
-    {"to-hex", Command::ToHex, "--type TYPE [--mark C] [--json] [TEXT...]",
+    {"to-hex", Command::ToHex, RunToHex, "--type TYPE [--mark C] [--json] [TEXT...]",
      TypeOption | MarkOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
      "significant first, or the window's error text.\n",
      ToHexOptions, "With no TEXT, or the operand -, each line of standard input is one text.\n",
      "mantika to-hex --type double --mark . 0.1   gives 3F B9 99 99 99 99 99 9A"},
-    {"to-dec", Command::ToDec, "--type TYPE [--mark C] [--fit] [--json] [HEX...]",
+    {"to-dec", Command::ToDec, RunToDec, "--type TYPE [--mark C] [--fit] [--json] [HEX...]",
      TypeOption | MarkOption | FitOption | JsonOption, Types::Required,
      "Reads hex byte texts, most significant byte first, blanks allowed, and writes the\n"
      "decimal text the windows show for them (for the types without a window, the exact\n"
      "value where it is short enough to tell the type's values apart, else the shortest text\n"
      "that reads back to them).\n",
      ToDecOptions, "", "mantika to-dec --type single --mark . 3F C0 00 00   gives 1.5"},
-    {"analyse", Command::Analyse, "--type single|double|extended [--json] [HEX...]",
+    {"analyse", Command::Analyse, RunAnalyse, "--type single|double|extended [--json] [HEX...]",
      TypeOption | JsonOption, Types::WindowsOnly,
      "Takes the bytes apart as the analysis panel of Mantika_mini does: bit numbers, fields,\n"
      "class, sign, unbiased exponent, full mantissa, binary form.\n",
      AnalyseOptions, "", "mantika analyse --type single 3DCCCCCD"},
-    {"inspect", Command::Inspect,
+    {"inspect", Command::Inspect, RunInspect,
      "[--type TYPE|all|every] [--mark C] [--hex] [--digits N] [--json] [INPUT...]",
      TypeOption | MarkOption | HexOption | DigitsOption | JsonOption, Types::AllByDefault,
      "Shows what the bytes of a value really hold: fields and class, the exact value, its\n"
      "neighbours, the ulp, the shortest text and, for a typed number, how the windows'\n"
      "reading rounded it.\n",
      InspectOptions, "", "mantika inspect --type double --mark . 0.1"},
-    {"explain", Command::Explain,
+    {"explain", Command::Explain, RunExplain,
      "[--type TYPE|all|every] [--mark C] [--hex] [--lang en|ru] [--json] [INPUT...]",
      TypeOption | MarkOption | HexOption | LangOption | JsonOption, Types::SingleByDefault,
      "Converts a decimal number into a type by hand, step by step, or with --hex takes the\n"
      "bytes apart and puts the value together again.\n",
      ExplainOptions, "", "mantika explain --mark . 0.1"},
-    {"calc", Command::Calc,
+    {"calc", Command::Calc, RunCalc,
      "[--type TYPE|all|every] [--mark C] [--x87] [--digits N] [--lang en|ru] [--json] [EXPR...]",
      TypeOption | MarkOption | X87Option | DigitsOption | LangOption | JsonOption,
      Types::DoubleByDefault,
@@ -128,7 +130,7 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "standard input is one. Quote * for the shell, or write ×. With --mark , the\n"
      "arguments of fma are separated by ;.\n",
      "mantika calc --type double 0.1 + 0.2   gives 0.30000000000000004, 1 ulp above 0.3"},
-    {"exercise", Command::Exercise,
+    {"exercise", Command::Exercise, RunExercise,
      "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--mark C] [--answers]\n"
      "                     [--lang en|ru] [--json]",
      TypeOption | KindOption | LevelOption | CountOption | SeedOption | MarkOption | AnswersOption |
@@ -139,7 +141,7 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "rounded result of one operation. The same type, kind, level and seed give the same\n"
      "tasks, each with an id such as s2-7-3.\n",
      ExerciseOptions, "", "mantika exercise --type single --level 2 --seed 7"},
-    {"check", Command::Check, "[--mark C] [--lang en|ru] [--json] [TASK ANSWER...]",
+    {"check", Command::Check, RunCheck, "[--mark C] [--lang en|ru] [--json] [TASK ANSWER...]",
      MarkOption | LangOption | JsonOption, Types::OneSingleByDefault,
      "Checks an answer to a task of a worksheet: right, or wrong with the first step that\n"
      "went wrong and why. ANSWER: bytes most significant first or bits (blanks allowed), a\n"
@@ -151,6 +153,7 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "mantika check s2-7-3 3D CC CC CD"},
     {"demo",
      std::nullopt,
+     nullptr,
      "[NAME [ARG...]]",
      0,
      Types::Required,
@@ -161,6 +164,7 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "mantika demo limits_e"},
     {"help",
      std::nullopt,
+     nullptr,
      "[COMMAND]",
      0,
      Types::Required,

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "real_format.h"
+
 namespace mantika {
 
 enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc, Exercise, Check };
@@ -49,15 +51,34 @@ struct OptionHelp {
   const char* text;
 };
 
+// The one type a command takes when none is named; none where it takes several or needs one.
+constexpr std::optional<RealKind> DefaultKindOf(Types types) {
+  switch (types) {
+    case Types::SingleByDefault:
+    case Types::OneSingleByDefault:
+      return Single;
+    case Types::DoubleByDefault:
+      return Double;
+    default:
+      return std::nullopt;
+  }
+}
+
 // Whether --type may also be all or every (and may be left out).
 constexpr bool AnyTypeTaken(Types types) {
   return types == Types::AllByDefault || types == Types::SingleByDefault ||
          types == Types::DoubleByDefault;
 }
 
+struct Options;
+class LineSink;
+// A command's work on one input: its exit status (see RunCommand).
+using CommandHandler = int (*)(const Options& o, std::string_view input, LineSink& out);
+
 struct CommandEntry {
   std::string_view name;
   std::optional<Command> command;  // none: demo, which runs another program
+  CommandHandler run;              // none for demo
   const char* synopsis;            // what follows the name in the usage line
   unsigned options;                // the Option bits it takes
   Types types;

@@ -24,6 +24,7 @@
 #include "json_writer.h"
 #include "problem.h"
 #include "real_class.h"
+#include "reporter.h"
 #include "value_report.h"
 #include "value_report_json.h"
 #include "value_report_lines.h"
@@ -152,70 +153,33 @@ Problem BadCharacterProblem(const std::vector<char32_t>& bad) {
 // The analyse of a type it does not take.
 Problem WindowsTypesOnly() { return {"windows_types_only", {}, AnalyseTakesX87Only}; }
 
-void ErrorOutput(const Options& o, LineSink& out, const Problem& problem) {
-  if (o.json) {
-    JsonWriter json(out);
-    json.BeginObject();
-    WriteProblemKeys(json, &problem);
-    json.EndObject();
-  } else {
-    out.Append("error: " + problem.message);
-  }
-  out.EndLine();
-}
-
-// One answer of to-hex or to-dec: the value under `key` or the problem; a line of text, or
-// with --json an object. to-dec's object says too whether its text is the exact value
-// (`exact`: known for the formats without a window, else null).
-bool ValueOutput(const Options& o, std::string_view input, const char* key,
-                 const std::string& value, const Problem* problem, LineSink& out,
-                 std::optional<bool> exact = std::nullopt) {
-  if (o.json) {
-    JsonWriter json(out);
-    BeginInputObject(json, input, o.kind);
-    json.Key(key);
-    if (problem) {
-      json.Null();
-    } else {
-      json.String(value);
-    }
-    if (o.command == Command::ToDec) {
-      json.Key("exact");
-      if (exact) {
-        json.Bool(*exact);
-      } else {
-        json.Null();
-      }
-    }
-    EndInputObject(json, problem);
-  } else {
-    out.Append(problem ? "error: " + problem->message : value);
-  }
-  out.EndLine();
-  return problem == nullptr;
-}
-
 // Rejected texts and overflows are reported without raising anything, so that they cost no
 // more than the texts that are accepted.
-bool ToHex(const Options& o, std::string_view input, LineSink& out) {
+bool ToHex(const Options& o, std::string_view input, Reporter& report) {
   const DecimalReading r = ReadDecimal(*o.kind, input, o.mark);
   std::optional<Problem> problem;
   if (r.outcome == DecimalReading::NotANumber)
     problem = NotANumberForMark(o, *o.kind, input, false);
   if (r.outcome == DecimalReading::Overflow) problem = WindowProblem("overflow", EOverflow());
-  return ValueOutput(o, input, "bytes", problem ? std::string() : ImageToHexAscii(*o.kind, r.image),
-                     problem ? &*problem : nullptr, out);
+  report.Value(input, "bytes", problem ? std::string() : ImageToHexAscii(*o.kind, r.image),
+               problem ? &*problem : nullptr, std::nullopt);
+  return !problem;
 }
 
 // The way back as the windows take it, with --fit as the answer to the length question;
 // refused lengths and bad characters are errors. Gives false when the input gave no value.
-bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, LineSink& out) {
+bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, Reporter& report) {
   const RealKind kind = *o.kind;
   // The windows' reading of the hex box, --fit answering its question.
   const HexBoxReading reading =
       ReadHexBox(kind, line.head, o.mark, o.fit ? std::optional<bool>(true) : std::nullopt);
-  const auto failed = [&](Problem problem) {
-    return ValueOutput(o, input, "decimal", "", &problem, out);
+  const auto failed = [&](const Problem& problem) {
+    report.Value(input, "decimal", "", &problem, std::nullopt);
+    return false;
+  };
+  const auto value = [&](const std::string& text, std::optional<bool> exact) {
+    report.Value(input, "decimal", text, nullptr, exact);
+    return true;
   };
   // A bad text is named as such before its length is; with --fit the window's way decides
   // (bad characters in a part it cuts off do not count).
@@ -233,78 +197,41 @@ bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, Li
     // that reads back, as the windows would write them.
     const Inspection in = InspectShortest(kind, reading.image, o.mark);
     const std::optional<ValueText> text = ValueTextOf(in, o.mark);
-    return ValueOutput(o, input, "decimal",
-                       text                                   ? ToUtf8(text->text)
-                       : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
-                                                              : "NAN",
-                       nullptr, out, text ? std::optional<bool>(text->exact) : std::nullopt);
+    return value(text                                   ? ToUtf8(text->text)
+                 : in.valueClass == RealClass::Infinity ? (in.fields.sign ? "-INF" : "INF")
+                                                        : "NAN",
+                 text ? std::optional<bool>(text->exact) : std::nullopt);
   }
   if (!reading.decimalText) return failed(WindowProblem("invalid_operation", EInvalidOp()));
-  return ValueOutput(o, input, "decimal", ToUtf8(*reading.decimalText), nullptr, out);
+  return value(ToUtf8(*reading.decimalText), std::nullopt);
 }
 
 // The analysis of a hex byte text of exactly the type's length, without questions.
-bool Analyse(const Options& o, const HexLine& line, LineSink& out) {
+bool Analyse(const Options& o, const HexLine& line, Reporter& report) {
   const RealKind kind = *o.kind;
   if (!IsX87(kind)) {
-    ErrorOutput(o, out, WindowsTypesOnly());
+    report.Error(WindowsTypesOnly());
     return false;
   }
   const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));
   if (line.firstBad) {
     const std::string bad = EchoText(ToUtf8(Text(1, *line.firstBad)));
-    ErrorOutput(o, out,
-                {"bad_characters",
-                 {{"characters", std::vector<std::string>{bad}}},
-                 "'" + bad + "' is not a hex digit"});
+    report.Error({"bad_characters",
+                  {{"characters", std::vector<std::string>{bad}}},
+                  "'" + bad + "' is not a hex digit"});
     return false;
   }
   if (line.count != need) {
-    ErrorOutput(o, out,
-                {"length",
-                 {{"given_digits", static_cast<std::int64_t>(line.count)},
-                  {"takes_digits", static_cast<std::int64_t>(need)}},
-                 std::string(TypeName(kind)) + " needs " + std::to_string(need) +
-                     " hex digits, not " + std::to_string(line.count)});
+    report.Error({"length",
+                  {{"given_digits", static_cast<std::int64_t>(line.count)},
+                   {"takes_digits", static_cast<std::int64_t>(need)}},
+                  std::string(TypeName(kind)) + " needs " + std::to_string(need) +
+                      " hex digits, not " + std::to_string(line.count)});
     return false;
   }
   const ByteImage image = HexTextToBytes(kind, line.head).image;
-  const AnalysisView view = AnalyseImage(kind, image);
-  if (o.json) {
-    // The panel's texts, and beside them the fields as typed values.
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("panel");
-    WritePanelJson(json, view);
-    WriteFieldKeys(json, InspectFields(kind, image));
-    json.EndObject();
-    out.EndLine();
-  } else {
-    WriteAnalysisLines(out, view);
-  }
+  report.Analysis(AnalyseImage(kind, image), InspectFields(kind, image));
   return true;
-}
-
-void InspectError(const Options& o, std::string_view input, std::optional<RealKind> kind,
-                  const Problem& problem, LineSink& out) {
-  if (o.json) {
-    JsonWriter json(out);
-    WriteInspectionErrorJson(json, input, kind, problem);
-  } else {
-    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
-               "error: " + problem.message);
-  }
-  out.EndLine();
-}
-
-void InspectOutput(const Options& o, std::string_view input, const Inspection& in, LineSink& out) {
-  if (o.json) {
-    JsonWriter json(out);
-    WriteInspectionJson(json, input, in);
-  } else {
-    WriteInspectionLines(out, input, in, o.digits, o.mark);
-  }
-  out.EndLine();
 }
 
 // Whether a decimal text is to be read into the kind: the type asked for, or without one the
@@ -339,44 +266,46 @@ std::string HexLengths(const Options& o) {
 
 // The bytes of a hex text of the type asked for, or of the type its length gives; an error
 // line written instead when there are none.
-std::optional<std::pair<RealKind, ByteImage>> HexInput(
-    const Options& o, std::string_view input, const HexLine& hex,
-    void (*error)(const Options&, std::string_view, std::optional<RealKind>, const Problem&,
-                  LineSink&),
-    LineSink& out) {
+std::optional<std::pair<RealKind, ByteImage>> HexInput(const Options& o, std::string_view input,
+                                                       const HexLine& hex, Reporter& report) {
   const std::optional<RealKind> kind = HexKind(o, hex);
+  // The error as the command reports it.
+  const auto error = [&](std::optional<RealKind> type, const Problem& problem) {
+    if (o.command == Command::Explain) {
+      report.ExplanationError(input, type, true, problem);
+    } else {
+      report.InspectionError(input, type, problem);
+    }
+  };
   if (hex.firstBad) {
-    error(o, input, kind, BadCharacterProblem(BadCharacters(hex)), out);
+    error(kind, BadCharacterProblem(BadCharacters(hex)));
     return std::nullopt;
   }
   if (!kind) {
-    error(o, input, kind,
-          {"no_type_of_length",
-           {{"given_digits", static_cast<std::int64_t>(hex.count)}},
-           std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") +
-               " given; " + HexLengths(o)},
-          out);
+    error(kind, {"no_type_of_length",
+                 {{"given_digits", static_cast<std::int64_t>(hex.count)}},
+                 std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") +
+                     " given; " + HexLengths(o)});
     return std::nullopt;
   }
   if (hex.count != 2 * static_cast<std::size_t>(ByteSize(*kind))) {
-    error(o, input, kind, LengthProblem(*kind, hex.count), out);
+    error(kind, LengthProblem(*kind, hex.count));
     return std::nullopt;
   }
   return std::pair{*kind, HexTextToBytes(*kind, hex.head).image};
 }
 
 bool Inspect(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
-             LineSink& out) {
+             Reporter& report) {
   if (o.hex) {
-    const auto bytes = HexInput(o, input, *hex, InspectError, out);
+    const auto bytes = HexInput(o, input, *hex, report);
     if (!bytes) return false;
-    InspectOutput(o, input, InspectImage(bytes->first, bytes->second, o.mark), out);
+    report.Inspected(input, InspectImage(bytes->first, bytes->second, o.mark));
     // With --type every, the other types of the same length too (half and bfloat16, say).
     for (int k = bytes->first + 1; k < RealKindCount && !o.kind; ++k) {
       const auto kind = static_cast<RealKind>(k);
       if (KindAsked(o, kind) && ByteSize(kind) == ByteSize(bytes->first)) {
-        InspectOutput(o, input, InspectImage(kind, HexTextToBytes(kind, hex->head).image, o.mark),
-                      out);
+        report.Inspected(input, InspectImage(kind, HexTextToBytes(kind, hex->head).image, o.mark));
       }
     }
     return true;
@@ -387,144 +316,76 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     if (!KindAsked(o, kind)) continue;
     const TypedInspection typed = InspectTyped(kind, input, o.mark);
     if (typed.inspection) {
-      InspectOutput(o, input, *typed.inspection, out);
+      report.Inspected(input, *typed.inspection);
       continue;
     }
     good = false;
-    InspectError(o, input, kind,
-                 typed.overflow ? WindowProblem("overflow", EOverflow())
-                                : NotANumberForMark(o, kind, input, true),
-                 out);
+    report.InspectionError(input, kind,
+                           typed.overflow ? WindowProblem("overflow", EOverflow())
+                                          : NotANumberForMark(o, kind, input, true));
   }
   return good;
-}
-
-void ExplainError(const Options& o, std::string_view input, std::optional<RealKind> kind,
-                  const Problem& problem, LineSink& out) {
-  if (o.json) {
-    JsonWriter json(out);
-    if (o.hex) {
-      WriteBytesExplanationErrorJson(json, input, kind, problem);
-    } else {
-      WriteExplanationErrorJson(json, input, kind, problem);
-    }
-  } else {
-    out.Append((kind ? std::string(TypeName(*kind)) + ": " : std::string()) +
-               "error: " + problem.message);
-  }
-  out.EndLine();
 }
 
 // A decimal text converted by hand for the type asked for (single when none is, the three
 // for all), or with --hex the bytes taken apart.
 bool Explain(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
-             LineSink& out) {
+             Reporter& report) {
   if (o.hex) {
-    const auto bytes = HexInput(o, input, *hex, ExplainError, out);
+    const auto bytes = HexInput(o, input, *hex, report);
     if (!bytes) return false;
-    const Inspection in = InspectImage(bytes->first, bytes->second, o.mark);
-    if (o.json) {
-      JsonWriter json(out);
-      WriteBytesExplanationJson(json, input, in);
-    } else {
-      WriteBytesExplanationLines(out, input, in, o.language, o.mark);
-    }
-    out.EndLine();
+    report.BytesExplained(input, InspectImage(bytes->first, bytes->second, o.mark));
     return true;
   }
   bool good = true;
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
-    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != Single) continue;
-    const std::optional<Explanation> x =
-        ExplainTyped(kind, input, o.mark, o.json ? StepNumbers::All : StepNumbers::Shown);
+    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != DefaultKind(o)) continue;
+    const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark, report.Steps());
     if (!x) {
       good = false;
-      ExplainError(o, input, kind,
-                   ReadDecimal(kind, input, o.mark).outcome != DecimalReading::NotANumber
-                       ? Problem{"too_many_places",
-                                 {{"limit", std::int64_t{40000}}},
-                                 "more than 40000 places after the point: too many to convert by "
-                                 "hand"}
-                       : NotANumberForMark(o, kind, input, false),
-                   out);
+      report.ExplanationError(
+          input, kind, false,
+          ReadDecimal(kind, input, o.mark).outcome != DecimalReading::NotANumber
+              ? Problem{"too_many_places",
+                        {{"limit", std::int64_t{40000}}},
+                        "more than 40000 places after the point: too many to convert by "
+                        "hand"}
+              : NotANumberForMark(o, kind, input, false));
       continue;
     }
-    if (o.json) {
-      JsonWriter json(out);
-      WriteExplanationJson(json, input, *x);
-    } else {
-      WriteExplanationLines(out, input, *x, o.language, o.mark);
-    }
-    out.EndLine();
+    report.Explained(input, *x);
   }
   return good;
 }
 
-void CalcError(const Options& o, std::string_view input, RealKind kind, const Problem& problem,
-               LineSink& out) {
-  if (o.json) {
-    JsonWriter json(out);
-    WriteCalculationErrorJson(json, input, kind, o.x87 && (kind == Single || kind == Double),
-                              problem);
-  } else {
-    out.Append((o.everyKind ? std::string(TypeName(kind)) + ": " : std::string()) +
-               "error: " + problem.message);
-  }
-  out.EndLine();
-}
-
 // An expression computed in the type asked for (double when none is, the three or the eight
 // for all and every).
-bool Calc(const Options& o, std::string_view input, LineSink& out) {
+bool Calc(const Options& o, std::string_view input, Reporter& report) {
   bool good = true;
+  const auto failed = [&](std::string_view text, RealKind kind, const Problem& problem) {
+    report.CalculationError(text, kind, o.x87 && X87Computes(kind), o.everyKind, problem);
+    good = false;
+  };
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
-    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != Double) continue;
+    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != DefaultKind(o)) continue;
     if (!IsUtf8(input)) {
-      CalcError(o, EscapedText(input, 0), kind, NotUtf8(), out);
+      failed(EscapedText(input, 0), kind, NotUtf8());
       good = false;
       continue;
     }
     const std::variant<Calculation, Problem> c = EvaluateExpression(input, kind, o.x87, o.mark);
     if (const Problem* p = std::get_if<Problem>(&c)) {
-      CalcError(o, input, kind,
-                WithMarkHint(*p, o, input,
-                             [&](char32_t other) {
-                               return std::holds_alternative<Calculation>(
-                                   EvaluateExpression(input, kind, o.x87, other));
-                             }),
-                out);
-      good = false;
+      failed(input, kind, WithMarkHint(*p, o, input, [&](char32_t other) {
+               return std::holds_alternative<Calculation>(
+                   EvaluateExpression(input, kind, o.x87, other));
+             }));
       continue;
     }
-    if (o.json) {
-      WriteCalculationJson(out, std::get<Calculation>(c));
-    } else {
-      WriteNumberedSteps(out,
-                         CalculationSteps(std::get<Calculation>(c), o.language, o.mark, o.digits));
-      out.EndLine();
-    }
+    report.Calculated(std::get<Calculation>(c));
   }
   return good;
-}
-
-// A check's verdict that could not be given: the task's id or the answer unreadable.
-int CheckProblem(const Options& o, std::string_view input, const Problem& problem, LineSink& out) {
-  if (o.json) {
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("input");
-    json.String(input);
-    json.Key("verdict");
-    json.String("unreadable");
-    WriteProblemKeys(json, &problem);
-    json.EndObject();
-  } else {
-    out.Append("error: " + problem.message);
-  }
-  out.EndLine();
-  return 2;
 }
 
 // inspect and explain take one hex number as programmers write it: 0x3F800000.
@@ -538,23 +399,12 @@ std::string_view WithoutHexPrefix(const Options& o, std::string_view input) {
   return input.substr(start + 2);
 }
 
-}  // namespace
-
-void WriteWorksheet(const Options& o, LineSink& out) {
-  const TaskSet set{*o.kind, o.taskKind, o.level, o.seed};
-  if (!o.json) {
-    WriteWorksheetLines(out, set, o.count, o.answers, o.language, o.mark);
-    return;
-  }
-  for (const Task& task : MakeTasks(set, o.count)) {
-    JsonWriter json(out);
-    WriteTaskJson(json, task, o.answers, o.language, o.mark);
-    out.EndLine();
-  }
-}
-
-int CheckInput(const Options& o, std::string_view input, LineSink& out) {
-  if (!IsUtf8(input)) return CheckProblem(o, EscapedText(input, 0), NotUtf8(), out);
+int Check(const Options& o, std::string_view input, Reporter& report) {
+  const auto unreadable = [&](std::string_view text, const Problem& problem) {
+    report.CheckError(text, problem);
+    return 2;
+  };
+  if (!IsUtf8(input)) return unreadable(EscapedText(input, 0), NotUtf8());
   // The id, then the answer after the first blank.
   const std::size_t start = input.find_first_not_of(" \t");
   const std::string_view rest = start == std::string_view::npos ? "" : input.substr(start);
@@ -562,38 +412,42 @@ int CheckInput(const Options& o, std::string_view input, LineSink& out) {
   const std::string_view id = rest.substr(0, blank);
   const std::optional<TaskId> taskId = ReadTaskId(id);
   if (!taskId) {
-    return CheckProblem(o, input,
-                        {"no_such_task",
-                         {{"task", std::string(id)}},
-                         "'" + EchoText(id) + "' is no task (a task is written like s2-7-3)"},
-                        out);
+    return unreadable(input, {"no_such_task",
+                              {{"task", std::string(id)}},
+                              "'" + EchoText(id) + "' is no task (a task is written like s2-7-3)"});
   }
   const Task task = MakeTask(*taskId);
   std::string_view answer = rest.substr(blank);
   answer.remove_prefix(std::min(answer.find_first_not_of(" \t"), answer.size()));
   const AnswerCheck check = CheckAnswer(task, answer, o.mark);
-  if (o.json) {
-    JsonWriter json(out);
-    WriteCheckJson(json, task, answer, check, o.language);
-    out.EndLine();
-  } else {
-    // The verdict begins with its task's id, so that many answers' verdicts read apart.
-    const std::vector<std::string> lines = CheckLines(task, check, o.language);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      out.Append(i == 0 ? TaskIdText(task.id) + ": " + lines[i] : lines[i]);
-      out.EndLine();
-    }
-  }
+  report.Checked(task, answer, check);
   return check.verdict == AnswerCheck::Right ? 0 : check.verdict == AnswerCheck::Wrong ? 1 : 2;
 }
 
-bool RunCommand(const Options& o, std::string_view input, LineSink& out) {
-  if (o.command == Command::Calc) return Calc(o, input, out);
-  if (o.command == Command::Check) return CheckInput(o, input, out) == 0;
-  if (o.command == Command::Exercise) {
-    WriteWorksheet(o, out);
-    return true;
+// An input that is no valid text (or for a hex command no hex line), reported as its
+// command reports an error.
+void NotValidText(const Options& o, std::string_view input, Reporter& report) {
+  const std::string shown = EscapedText(input, 0);
+  switch (o.command) {
+    case Command::Inspect:
+      return report.InspectionError(shown, o.kind, NotUtf8());
+    case Command::Explain:
+      // Without a type, a decimal text is explained as the default type unless all were asked.
+      return report.ExplanationError(
+          shown, o.kind || o.hex || o.everyKind ? o.kind : std::optional<RealKind>(DefaultKind(o)),
+          o.hex, NotUtf8());
+    case Command::Analyse:
+      return report.Error(NotUtf8());
+    default: {
+      const Problem problem = NotUtf8();
+      return report.Value(shown, o.command == Command::ToHex ? "bytes" : "decimal", "", &problem,
+                          std::nullopt);
+    }
   }
+}
+
+// The commands of one text or hex line: the line read as the command takes it first.
+int RunOnLine(const Options& o, std::string_view input, Reporter& report) {
   std::optional<HexLine> hex;
   const bool textInput =
       o.command == Command::ToHex ||
@@ -602,38 +456,60 @@ bool RunCommand(const Options& o, std::string_view input, LineSink& out) {
   const bool valid =
       textInput ? IsUtf8(input) : (hex = ReadHexLine(WithoutHexPrefix(o, input), head)).has_value();
   if (!valid) {
-    if (o.command == Command::Inspect) {
-      InspectError(o, EscapedText(input, 0), o.kind, NotUtf8(), out);
-    } else if (o.command == Command::Explain) {
-      // Without a type, a decimal text is explained as single unless all were asked for.
-      const std::optional<RealKind> kind =
-          o.kind || o.hex || o.everyKind ? o.kind : std::optional<RealKind>(Single);
-      ExplainError(o, EscapedText(input, 0), kind, NotUtf8(), out);
-    } else if (o.command == Command::Analyse) {
-      ErrorOutput(o, out, NotUtf8());
-    } else {
-      const Problem problem = NotUtf8();
-      ValueOutput(o, EscapedText(input, 0), o.command == Command::ToHex ? "bytes" : "decimal", "",
-                  &problem, out);
-    }
-    return false;
+    NotValidText(o, input, report);
+    return 1;
   }
+  bool good = false;
   switch (o.command) {
     case Command::ToHex:
-      return ToHex(o, input, out);
+      good = ToHex(o, input, report);
+      break;
     case Command::ToDec:
-      return ToDecimal(o, input, *hex, out);
+      good = ToDecimal(o, input, *hex, report);
+      break;
     case Command::Analyse:
-      return Analyse(o, *hex, out);
+      good = Analyse(o, *hex, report);
+      break;
     case Command::Explain:
-      return Explain(o, input, hex, out);
-    case Command::Inspect:
-    case Command::Calc:
-    case Command::Exercise:
-    case Command::Check:
+      good = Explain(o, input, hex, report);
+      break;
+    default:
+      good = Inspect(o, input, hex, report);
       break;
   }
-  return Inspect(o, input, hex, out);
+  return good ? 0 : 1;
+}
+
+}  // namespace
+
+int RunToHex(const Options& o, std::string_view input, LineSink& out) {
+  return RunOnLine(o, input, *ReporterFor(o, out));
+}
+int RunToDec(const Options& o, std::string_view input, LineSink& out) {
+  return RunOnLine(o, input, *ReporterFor(o, out));
+}
+int RunAnalyse(const Options& o, std::string_view input, LineSink& out) {
+  return RunOnLine(o, input, *ReporterFor(o, out));
+}
+int RunInspect(const Options& o, std::string_view input, LineSink& out) {
+  return RunOnLine(o, input, *ReporterFor(o, out));
+}
+int RunExplain(const Options& o, std::string_view input, LineSink& out) {
+  return RunOnLine(o, input, *ReporterFor(o, out));
+}
+int RunCalc(const Options& o, std::string_view input, LineSink& out) {
+  return Calc(o, input, *ReporterFor(o, out)) ? 0 : 1;
+}
+int RunCheck(const Options& o, std::string_view input, LineSink& out) {
+  return Check(o, input, *ReporterFor(o, out));
+}
+int RunExercise(const Options& o, std::string_view, LineSink& out) {
+  ReporterFor(o, out)->Worksheet({*o.kind, o.taskKind, o.level, o.seed});
+  return 0;
+}
+
+int RunCommand(const Options& o, std::string_view input, LineSink& out) {
+  return EntryOf(o.command).run(o, input, out);
 }
 
 }  // namespace mantika

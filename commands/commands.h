@@ -26,7 +26,7 @@ struct Options {
   bool json = false;
   bool hex = false;
   bool x87 = false;  // calc: single and double computed on the x87
-  int digits = 0;  // significant digits of exact values in text output; 0: all
+  int digits = 0;    // significant digits of exact values in text output; 0: all
   Language language = Language::English;  // explain's, calc's, exercise's and check's text
   // exercise: the set, and whether the answers are written
   std::optional<TaskKind> taskKind;
@@ -41,15 +41,23 @@ struct Options {
 inline constexpr const char* AnalyseTakesX87Only =
     "analyse shows the windows' panel, which knows single, double and extended only";
 
-// One input; gives false when it did not give a value (an error line was written instead).
-// check's input is a task's id and the answer after it.
-bool RunCommand(const Options& o, std::string_view input, LineSink& out);
+// One input of the options' command, answered into `out` (the command table's handler of the
+// command); the exit status: 0 when it gave a value, else 1, and check's own (0 right, 1 wrong,
+// 2 when the task or the answer cannot be read). check's input is a task's id and the answer
+// after it; exercise takes none and writes the options' worksheet.
+int RunCommand(const Options& o, std::string_view input, LineSink& out);
 
-// exercise: the worksheet of the options' set.
-void WriteWorksheet(const Options& o, LineSink& out);
+// The handlers, one a command.
+int RunToHex(const Options& o, std::string_view input, LineSink& out);
+int RunToDec(const Options& o, std::string_view input, LineSink& out);
+int RunAnalyse(const Options& o, std::string_view input, LineSink& out);
+int RunInspect(const Options& o, std::string_view input, LineSink& out);
+int RunExplain(const Options& o, std::string_view input, LineSink& out);
+int RunCalc(const Options& o, std::string_view input, LineSink& out);
+int RunExercise(const Options& o, std::string_view input, LineSink& out);
+int RunCheck(const Options& o, std::string_view input, LineSink& out);
 
-// check: one input, "TASK ANSWER"; 0 for a right answer, 1 for a wrong one, 2 when the task
-// or the answer cannot be read.
-int CheckInput(const Options& o, std::string_view input, LineSink& out);
+// The type a command takes when none is named, from the command table.
+inline RealKind DefaultKind(const Options& o) { return *DefaultKindOf(EntryOf(o.command).types); }
 
 }  // namespace mantika

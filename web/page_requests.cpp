@@ -300,6 +300,9 @@ std::string Formats() {
     json.Integer(ByteSize(kind));
     json.Key("window");
     json.Bool(IsX87(kind));
+    // calc's --x87: the operations at the x87's 64 bits, stored to the type at the end.
+    json.Key("x87_calc");
+    json.Bool(X87Computes(kind));
     json.Key("fields");
     json.BeginArray();
     const auto field = [&](const char* name, BitRange r) {
@@ -582,7 +585,7 @@ std::string AnswerRequest(std::string_view text) {
     return ErrorJson("no_such_command", "no command '" + std::string(request->command) + "'");
   }
   const bool anyType = AnyTypeTaken(entry->types);
-  if (!kind && entry->types == Types::OneSingleByDefault) kind = Single;
+  if (!kind && entry->types == Types::OneSingleByDefault) kind = DefaultKindOf(entry->types);
   if (!kind && !anyType)
     return ErrorJson("type_required", std::string(request->command) + " needs a type");
   Options o;

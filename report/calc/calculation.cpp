@@ -171,7 +171,7 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
 class Evaluator {
  public:
   Evaluator(std::string_view input, RealKind kind, bool x87, char32_t mark)
-      : input_(input), kind_(kind), x87_(x87 && (kind == Single || kind == Double)), mark_(mark) {
+      : input_(input), kind_(kind), x87_(x87 && X87Computes(kind)), mark_(mark) {
     calc_.input = std::string(input);
     calc_.kind = kind;
     calc_.x87 = x87_;

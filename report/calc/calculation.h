@@ -92,6 +92,10 @@ inline constexpr std::size_t ExpansionDigits = 60;
 // with its precision at 64 bits: each operation rounded to extended, the result stored to the
 // type. A problem (its code, its column and what was found there, and the command line's
 // English words) when the text is no expression or a number in it is not read.
+// Whether the x87 computes the type's operations at its own 64 bits, storing the result to the
+// type: single and double; extended is the x87's own precision already.
+constexpr bool X87Computes(RealKind kind) { return kind == Single || kind == Double; }
+
 std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
                                                       bool x87, char32_t mark);
 

@@ -4,9 +4,10 @@
 'use strict';
 
 const BitEditor = {
-  // The fields of a type's bit text ("0 01111011 1001..."), from the most significant bit.
+  // The fields of a type's bit text ("0 01111011 1001..."), from the most significant bit, as
+  // the core lays them out.
   fields(kind) {
-    return kind === 'extended' ? ['sign', 'exponent', 'integer', 'fraction'] : ['sign', 'exponent', 'fraction'];
+    return Formats.of(kind).fields.map((f) => f.field);
   },
 
   // Draws the row into `row`. `on.flip(n)` is called with the number of a bit the user flips,

@@ -3,10 +3,16 @@
 // link shows exactly one value.
 'use strict';
 
+// The formats as the core knows them (its "types" request, once it has started): each one's
+// name, bytes, fields, classes and whether a window reads it, and the classes' words.
+const Formats = {
+  list: [],
+  classWords: {},
+  of: (name) => Formats.list.find((f) => f.name === name),
+  names: () => Formats.list.map((f) => f.name),
+};
 // The x87's three types have windows; the other formats are read correctly rounded.
-const WindowTypes = ['single', 'double', 'extended'];
-const Types = [...WindowTypes, 'half', 'bfloat16', 'quad', 'e5m2', 'e4m3'];
-const hasWindow = (kind) => WindowTypes.includes(kind);
+const hasWindow = (kind) => Formats.of(kind)?.window === true;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 const $ = (id) => document.getElementById(id);
@@ -118,7 +124,7 @@ function exactValue(exact, what, cut = 60) {
 
 function className(x) {
   const t = texts();
-  let name = t.classes[x.class] ?? x.class;
+  let name = Formats.classWords[state.language]?.[x.class] ?? x.class;
   if (x.indefinite) name += ` (${t.indefinite})`;
   return name;
 }
@@ -231,7 +237,7 @@ function showRest(selected) {
   const data = restData(selected);
   NumberLine.render($('number-line'), selected, t, state.mark);
   $('panel-body').replaceChildren(data.panel ? panelView(data.panel) : element('p', { class: 'hint', text: t.noPanel(kind) }));
-  $('types-title').textContent = data.inspections.length > WindowTypes.length ? t.everyType : t.threeTypes;
+  $('types-title').textContent = data.inspections.length > Formats.list.filter((f) => f.window).length ? t.everyType : t.threeTypes;
   $('types-input').textContent = state.typed !== null ? t.typedNumber(state.typed.length > 80 ? `${state.typed.slice(0, 80)}\u2026` : state.typed) : t.hexInput(selected.bytes);
   $('type-columns').replaceChildren(...data.inspections.map(typeColumn));
   // The arithmetic follows a new value once it has been asked for, in a task of its own.
@@ -436,7 +442,7 @@ const firstOperand = () => (state.typed !== null ? state.typed : `0x${state.byte
 function showFirstOperand() {
   const kind = state.bytesKind;
   $('arithmetic-first').textContent = state.bytes === null ? '' : `${firstOperand()} (${kind})`;
-  $('arithmetic-x87').disabled = !['single', 'double'].includes(kind);
+  $('arithmetic-x87').disabled = !Formats.of(kind).x87_calc;
   $('arithmetic-second').disabled = $('arithmetic-op').value === 'sqrt';
   const key = `${kind} ${state.language}`;
   if (state.operandSpecials === key) return;
@@ -757,9 +763,10 @@ function setPattern(kind, bytes) {
 function setKind(kind) {
   state.kind = kind;
   for (const radio of document.querySelectorAll('input[name="type"]')) radio.checked = radio.value === kind;
-  const size =
-      document.querySelector(`input[name="type"][value="${kind}"]`).parentElement.dataset.size;
-  $('type-hint').textContent = texts().typeHint(kind, texts()[size], hasWindow(kind));
+  // Before the core has told the formats there is nothing to say of the type yet.
+  const format = Formats.of(kind);
+  $('type-hint').textContent =
+      format ? texts().typeHint(kind, texts().byteCount(format.bytes), format.window) : '';
   if (document.body.dataset.ready) showSpecials();
 }
 
@@ -802,7 +809,7 @@ function redraw() {
 // "#double/dec/0,1" or "#extended/hex/3FFF8000000000000000"; false when the fragment is none.
 function openFragment(hash) {
   const match = /^#([a-z0-9]+)\/(dec|hex)\/(.*)$/.exec(hash);
-  if (!match || !Types.includes(match[1])) return false;
+  if (!match || !Formats.of(match[1])) return false;
   let text;
   try {
     text = decodeURIComponent(match[3]);
@@ -847,12 +854,17 @@ async function start() {
   // core starts.
   const preferred = (navigator.languages ?? [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) ?? 'en';
   setLanguage(preferred.slice(0, 2).toLowerCase());
-  const linked = /^#([a-z0-9]+)\//.exec(location.hash);
-  if (linked && Types.includes(linked[1])) setKind(linked[1]);
   document.body.dataset.words = 'true';
   performance.mark('mantika-words');
   state.core = await startCore();
   performance.mark('mantika-core');
+  const formats = JSON.parse(ask('types', '', '', ''));
+  Formats.list = formats.types;
+  Formats.classWords = formats.class_words;
+  $('type-choices').replaceChildren(...Formats.list.map((f) => element('label', {},
+      element('input', { type: 'radio', name: 'type', value: f.name }), ` ${f.name}`)));
+  const linked = /^#([a-z0-9]+)\//.exec(location.hash);
+  setKind(linked && Formats.of(linked[1]) ? linked[1] : 'single');
 
   // Enter converts; its default is stopped so that the key does not go on to press the
   // question's button, which has the focus by then.

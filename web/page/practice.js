@@ -31,7 +31,7 @@ const Practice = {
   start() {
     const t = texts();
     $('practice-type')
-        .replaceChildren(...Types.map((kind) => element('option', {value: kind, text: kind})));
+        .replaceChildren(...Formats.names().map((kind) => element('option', {value: kind, text: kind})));
     Practice.fillKinds();
     $('mode-switch')
         .addEventListener('click', () => (Practice.on ? Practice.leave() : Practice.enter()));
@@ -204,18 +204,15 @@ const Practice = {
     $('practice-answer').inputMode = bytes ? 'text' : 'decimal';
     $('practice-class').hidden = !isClass;
     if (isClass) {
-      const oneNan = task.type === 'e4m3';
-      const codes = Object.keys(t.classNames)
-                        .filter(
-                            (code) => (task.type === 'extended' ||
-                                       !code.startsWith('pseudo') && code !== 'unnormal') &&
-                                (!oneNan || !['infinity', 'signalling_nan'].includes(code)));
+      const format = Formats.of(task.type);
+      const oneNan = format.one_nan;
+      const codes = format.classes;
       $('practice-class')
           .replaceChildren(
               element('option', {value: '', text: t.chooseClass}),
               ...codes.map((code) => element('option', {
                              value: code,
-                             text: oneNan && code === 'quiet_nan' ? t.oneNan : t.classNames[code],
+                             text: oneNan && code === 'quiet_nan' ? t.oneNan : Formats.classWords[state.language][code],
                            })));
       $('practice-class').value = Practice.answers[Practice.index];
     } else {
@@ -408,8 +405,9 @@ const Practice = {
     const t = texts();
     const task = Practice.task();
     const shown = task.asks === 'class' ?
-        (task.type === 'e4m3' && solution.answer === 'quiet_nan' ? t.oneNan :
-                                                                   t.classNames[solution.answer]) :
+        (Formats.of(task.type).one_nan && solution.answer === 'quiet_nan' ?
+             t.oneNan :
+             Formats.classWords[state.language][solution.answer]) :
         solution.answer;
     $('practice-answer-shown').textContent = `${t.answerIs} ${shown}`;
     if (Practice.results[Practice.index] !== 'right') {

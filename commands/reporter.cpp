@@ -1,0 +1,201 @@
+#include "reporter.h"
+
+#include "analysis_json.h"
+#include "analysis_lines.h"
+#include "calculation_json.h"
+#include "calculation_lines.h"
+#include "exercise_json.h"
+#include "exercise_lines.h"
+#include "explanation_json.h"
+#include "explanation_lines.h"
+#include "field_texts.h"
+#include "value_report_json.h"
+#include "value_report_lines.h"
+
+namespace mantika {
+
+namespace {
+
+// "single: " before an error of one of several types.
+std::string Named(std::optional<RealKind> kind) {
+  return kind ? std::string(TypeName(*kind)) + ": " : std::string();
+}
+
+class LinesReporter final : public Reporter {
+ public:
+  LinesReporter(const Options& o, LineSink& out) : o_(o), out_(out) {}
+
+  void Value(std::string_view, const char*, const std::string& value, const Problem* problem,
+             std::optional<bool>) override {
+    Line(problem ? "error: " + problem->message : value);
+  }
+  void Analysis(const AnalysisView& view, const Inspection&) override {
+    WriteAnalysisLines(out_, view);
+  }
+  void Error(const Problem& problem) override { Line("error: " + problem.message); }
+  void Inspected(std::string_view input, const Inspection& in) override {
+    WriteInspectionLines(out_, input, in, o_.digits, o_.mark);
+    out_.EndLine();
+  }
+  void InspectionError(std::string_view, std::optional<RealKind> kind,
+                       const Problem& problem) override {
+    Line(Named(kind) + "error: " + problem.message);
+  }
+  void Explained(std::string_view input, const Explanation& x) override {
+    WriteExplanationLines(out_, input, x, o_.language, o_.mark);
+    out_.EndLine();
+  }
+  void BytesExplained(std::string_view input, const Inspection& in) override {
+    WriteBytesExplanationLines(out_, input, in, o_.language, o_.mark);
+    out_.EndLine();
+  }
+  void ExplanationError(std::string_view, std::optional<RealKind> kind, bool,
+                        const Problem& problem) override {
+    Line(Named(kind) + "error: " + problem.message);
+  }
+  void Calculated(const Calculation& c) override {
+    WriteNumberedSteps(out_, CalculationSteps(c, o_.language, o_.mark, o_.digits));
+    out_.EndLine();
+  }
+  void CalculationError(std::string_view, RealKind kind, bool, bool named,
+                        const Problem& problem) override {
+    Line(Named(named ? std::optional<RealKind>(kind) : std::nullopt) + "error: " + problem.message);
+  }
+  void Checked(const Task& task, std::string_view, const AnswerCheck& check) override {
+    // The verdict begins with its task's id, so that many answers' verdicts read apart.
+    const std::vector<std::string> lines = CheckLines(task, check, o_.language);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      Line(i == 0 ? TaskIdText(task.id) + ": " + lines[i] : lines[i]);
+    }
+  }
+  void CheckError(std::string_view, const Problem& problem) override {
+    Line("error: " + problem.message);
+  }
+  void Worksheet(const TaskSet& set) override {
+    WriteWorksheetLines(out_, set, o_.count, o_.answers, o_.language, o_.mark);
+  }
+  StepNumbers Steps() const override { return StepNumbers::Shown; }
+
+ private:
+  void Line(const std::string& text) {
+    out_.Append(text);
+    out_.EndLine();
+  }
+  const Options& o_;
+  LineSink& out_;
+};
+
+class JsonReporter final : public Reporter {
+ public:
+  JsonReporter(const Options& o, LineSink& out) : o_(o), out_(out) {}
+
+  void Value(std::string_view input, const char* key, const std::string& value,
+             const Problem* problem, std::optional<bool> exact) override {
+    JsonWriter json(out_);
+    BeginInputObject(json, input, o_.kind);
+    json.Key(key);
+    json.StringOrNull(problem ? std::nullopt : std::optional<std::string>(value));
+    if (o_.command == Command::ToDec) {
+      json.Key("exact");
+      if (exact) {
+        json.Bool(*exact);
+      } else {
+        json.Null();
+      }
+    }
+    EndInputObject(json, problem);
+    out_.EndLine();
+  }
+  void Analysis(const AnalysisView& view, const Inspection& fields) override {
+    // The panel's texts, and beside them the fields as typed values.
+    JsonWriter json(out_);
+    json.BeginObject();
+    json.Key("panel");
+    WritePanelJson(json, view);
+    WriteFieldKeys(json, fields);
+    json.EndObject();
+    out_.EndLine();
+  }
+  void Error(const Problem& problem) override {
+    JsonWriter json(out_);
+    json.BeginObject();
+    WriteProblemKeys(json, &problem);
+    json.EndObject();
+    out_.EndLine();
+  }
+  void Inspected(std::string_view input, const Inspection& in) override {
+    JsonWriter json(out_);
+    WriteInspectionJson(json, input, in);
+    out_.EndLine();
+  }
+  void InspectionError(std::string_view input, std::optional<RealKind> kind,
+                       const Problem& problem) override {
+    JsonWriter json(out_);
+    WriteInspectionErrorJson(json, input, kind, problem);
+    out_.EndLine();
+  }
+  void Explained(std::string_view input, const Explanation& x) override {
+    JsonWriter json(out_);
+    WriteExplanationJson(json, input, x);
+    out_.EndLine();
+  }
+  void BytesExplained(std::string_view input, const Inspection& in) override {
+    JsonWriter json(out_);
+    WriteBytesExplanationJson(json, input, in);
+    out_.EndLine();
+  }
+  void ExplanationError(std::string_view input, std::optional<RealKind> kind, bool bytes,
+                        const Problem& problem) override {
+    JsonWriter json(out_);
+    if (bytes) {
+      WriteBytesExplanationErrorJson(json, input, kind, problem);
+    } else {
+      WriteExplanationErrorJson(json, input, kind, problem);
+    }
+    out_.EndLine();
+  }
+  void Calculated(const Calculation& c) override { WriteCalculationJson(out_, c); }
+  void CalculationError(std::string_view input, RealKind kind, bool x87, bool,
+                        const Problem& problem) override {
+    JsonWriter json(out_);
+    WriteCalculationErrorJson(json, input, kind, x87, problem);
+    out_.EndLine();
+  }
+  void Checked(const Task& task, std::string_view answer, const AnswerCheck& check) override {
+    JsonWriter json(out_);
+    WriteCheckJson(json, task, answer, check, o_.language);
+    out_.EndLine();
+  }
+  void CheckError(std::string_view input, const Problem& problem) override {
+    JsonWriter json(out_);
+    json.BeginObject();
+    json.Key("input");
+    json.String(input);
+    json.Key("verdict");
+    json.String("unreadable");
+    WriteProblemKeys(json, &problem);
+    json.EndObject();
+    out_.EndLine();
+  }
+  void Worksheet(const TaskSet& set) override {
+    for (const Task& task : MakeTasks(set, o_.count)) {
+      JsonWriter json(out_);
+      WriteTaskJson(json, task, o_.answers, o_.language, o_.mark);
+      out_.EndLine();
+    }
+  }
+  StepNumbers Steps() const override { return StepNumbers::All; }
+
+ private:
+  const Options& o_;
+  LineSink& out_;
+};
+
+}  // namespace
+
+std::unique_ptr<Reporter> ReporterFor(const Options& o, LineSink& out) {
+  if (o.json) return std::make_unique<JsonReporter>(o, out);
+  return std::make_unique<LinesReporter>(o, out);
+}
+
+}  // namespace mantika

@@ -1,0 +1,54 @@
+// Where a command's findings go: text lines, or with --json one JSON object each. The way is
+// chosen once, so that a command says what it found and never how it is written.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "analysis.h"
+#include "answer_check.h"
+#include "calculation.h"
+#include "commands.h"
+#include "exercise.h"
+#include "explanation.h"
+#include "json_writer.h"
+#include "problem.h"
+#include "value_report.h"
+
+namespace mantika {
+
+class Reporter {
+ public:
+  virtual ~Reporter() = default;
+  // to-hex's bytes or to-dec's decimal text under `key`, or the problem instead; to-dec says
+  // whether its text is the exact value, where that is known.
+  virtual void Value(std::string_view input, const char* key, const std::string& value,
+                     const Problem* problem, std::optional<bool> exact) = 0;
+  // analyse: the panel and the fields beside it, or what kept it from showing them.
+  virtual void Analysis(const AnalysisView& view, const Inspection& fields) = 0;
+  virtual void Error(const Problem& problem) = 0;
+  virtual void Inspected(std::string_view input, const Inspection& in) = 0;
+  virtual void InspectionError(std::string_view input, std::optional<RealKind> kind,
+                               const Problem& problem) = 0;
+  virtual void Explained(std::string_view input, const Explanation& x) = 0;
+  virtual void BytesExplained(std::string_view input, const Inspection& in) = 0;
+  // `bytes`: the input was to be a hex text (explain --hex).
+  virtual void ExplanationError(std::string_view input, std::optional<RealKind> kind, bool bytes,
+                                const Problem& problem) = 0;
+  virtual void Calculated(const Calculation& c) = 0;
+  // `named`: the type is named before the message (calc in several types).
+  virtual void CalculationError(std::string_view input, RealKind kind, bool x87, bool named,
+                                const Problem& problem) = 0;
+  virtual void Checked(const Task& task, std::string_view answer, const AnswerCheck& check) = 0;
+  virtual void CheckError(std::string_view input, const Problem& problem) = 0;
+  virtual void Worksheet(const TaskSet& set) = 0;
+  // How many steps an explanation keeps: every one for JSON, the shown ones for text.
+  virtual StepNumbers Steps() const = 0;
+};
+
+// Text lines, or with --json JSON objects, into `out`.
+std::unique_ptr<Reporter> ReporterFor(const Options& o, LineSink& out);
+
+}  // namespace mantika
