@@ -1,6 +1,7 @@
 #include "calculation.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdlib>
 #include <utility>
@@ -424,23 +425,10 @@ CalculationStep OperationStep(RealKind kind, mantika::Operation op,
 }
 
 const char* OperationCode(mantika::Operation op) {
-  switch (op) {
-    case mantika::Operation::Add:
-      return "add";
-    case mantika::Operation::Subtract:
-      return "subtract";
-    case mantika::Operation::Multiply:
-      return "multiply";
-    case mantika::Operation::Divide:
-      return "divide";
-    case mantika::Operation::SquareRoot:
-      return "sqrt";
-    case mantika::Operation::FusedMultiplyAdd:
-      return "fma";
-    case mantika::Operation::Convert:
-      break;
-  }
-  return "store";
+  static constexpr std::array<const char*, 7> Codes = {"add",  "subtract", "multiply", "divide",
+                                                       "sqrt", "fma",      "store"};
+  static_assert(Codes.size() == static_cast<std::size_t>(mantika::Operation::Convert) + 1);
+  return Codes[static_cast<std::size_t>(op)];
 }
 
 std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,

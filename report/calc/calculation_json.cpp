@@ -1,5 +1,6 @@
 #include "calculation_json.h"
 
+#include <array>
 #include <cassert>
 
 #include "explanation.h"
@@ -151,57 +152,30 @@ void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std:
 }  // namespace
 
 const char* StepKindCode(CalculationStep::Kind kind) {
-  switch (kind) {
-    case CalculationStep::Number:
-      return "number";
-    case CalculationStep::Pattern:
-      return "pattern";
-    case CalculationStep::Operation:
-      return "operation";
-    case CalculationStep::Negation:
-      return "negation";
-    case CalculationStep::Store:
-      break;
-  }
-  return "store";
+  static constexpr std::array<const char*, 5> Codes = {"number", "pattern", "operation", "negation",
+                                                       "store"};
+  static_assert(Codes.size() == static_cast<std::size_t>(CalculationStep::Store) + 1);
+  return Codes[static_cast<std::size_t>(kind)];
 }
 
 const char* OutcomeCode(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::Rounded:
-      return "rounded";
-    case Outcome::NaNOperand:
-      return "nan_operand";
-    case Outcome::Invalid:
-      return "invalid";
-    case Outcome::Infinite:
-      return "infinite";
-    case Outcome::DivisionByZero:
-      break;
-  }
-  return "division_by_zero";
+  static constexpr std::array<const char*, 5> Codes = {"rounded", "nan_operand", "invalid",
+                                                       "infinite", "division_by_zero"};
+  static_assert(Codes.size() == static_cast<std::size_t>(Outcome::DivisionByZero) + 1);
+  return Codes[static_cast<std::size_t>(outcome)];
 }
 
 const char* InvalidCauseCode(InvalidCause cause) {
-  switch (cause) {
-    case InvalidCause::SignallingNaN:
-      return "signalling_nan";
-    case InvalidCause::UnsupportedOperand:
-      return "unsupported_operand";
-    case InvalidCause::InfinityMinusInfinity:
-      return "infinity_minus_infinity";
-    case InvalidCause::ZeroTimesInfinity:
-      return "zero_times_infinity";
-    case InvalidCause::ZeroOverZero:
-      return "zero_over_zero";
-    case InvalidCause::InfinityOverInfinity:
-      return "infinity_over_infinity";
-    case InvalidCause::RootOfNegative:
-      return "root_of_negative";
-    case InvalidCause::None:
-      break;
-  }
-  return "";
+  static constexpr std::array<const char*, 8> Codes = {"",
+                                                       "signalling_nan",
+                                                       "unsupported_operand",
+                                                       "infinity_minus_infinity",
+                                                       "zero_times_infinity",
+                                                       "zero_over_zero",
+                                                       "infinity_over_infinity",
+                                                       "root_of_negative"};
+  static_assert(Codes.size() == static_cast<std::size_t>(InvalidCause::RootOfNegative) + 1);
+  return Codes[static_cast<std::size_t>(cause)];
 }
 
 void WriteCalculationObject(JsonWriter& json, const Calculation& c, std::size_t index) {

@@ -1,5 +1,7 @@
 #include "analysis.h"
 
+#include <array>
+
 #include "hex_codec.h"
 #include "real_bits.h"
 #include "real_fields.h"
@@ -37,19 +39,9 @@ Text MantissaBytesText(RealKind kind, std::uint64_t value) {
 }  // namespace
 
 const char* ValueClassName(ValueClass c) {
-  switch (c) {
-    case ValueClass::NaN:
-      return "NaN";
-    case ValueClass::Inf:
-      return "Inf";
-    case ValueClass::Norm:
-      return "Norm";
-    case ValueClass::Denorm:
-      return "Denorm";
-    case ValueClass::Zero:
-      break;
-  }
-  return "Zero";
+  static constexpr std::array<const char*, 5> Names = {"NaN", "Inf", "Norm", "Denorm", "Zero"};
+  static_assert(Names.size() == static_cast<std::size_t>(ValueClass::Zero) + 1);
+  return Names[static_cast<std::size_t>(c)];
 }
 
 ValueClass PanelClass(RealClass c) {

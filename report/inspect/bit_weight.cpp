@@ -1,5 +1,6 @@
 #include "bit_weight.h"
 
+#include <array>
 #include <cassert>
 
 #include "exact_decimal.h"
@@ -8,17 +9,9 @@
 namespace mantika {
 
 const char* BitFieldName(BitField field) {
-  switch (field) {
-    case BitField::Sign:
-      return "sign";
-    case BitField::Exponent:
-      return "exponent";
-    case BitField::Integer:
-      return "integer";
-    case BitField::Fraction:
-      break;
-  }
-  return "fraction";
+  static constexpr std::array<const char*, 4> Names = {"sign", "exponent", "integer", "fraction"};
+  static_assert(Names.size() == static_cast<std::size_t>(BitField::Fraction) + 1);
+  return Names[static_cast<std::size_t>(field)];
 }
 
 BitWeight WeightOfBit(RealKind kind, const RealFields& fields, int bit) {

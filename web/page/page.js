@@ -3,11 +3,12 @@
 // link shows exactly one value.
 'use strict';
 
-// The formats as the core knows them (its "types" request, once it has started): each one's
-// name, bytes, fields, classes and whether a window reads it, and the classes' words.
+// The formats as the core knows them (its "types" answer, written into formats.js by the
+// build, so that they are there before the core has started): each one's name, bytes,
+// fields, classes and whether a window reads it, and the classes' words.
 const Formats = {
-  list: [],
-  classWords: {},
+  list: MantikaFormats.types,
+  classWords: MantikaFormats.class_words,
   of: (name) => Formats.list.find((f) => f.name === name),
   names: () => Formats.list.map((f) => f.name),
 };
@@ -854,17 +855,14 @@ async function start() {
   // core starts.
   const preferred = (navigator.languages ?? [navigator.language]).find((l) => /^(ru|en)\b/i.test(l)) ?? 'en';
   setLanguage(preferred.slice(0, 2).toLowerCase());
-  document.body.dataset.words = 'true';
-  performance.mark('mantika-words');
-  state.core = await startCore();
-  performance.mark('mantika-core');
-  const formats = JSON.parse(ask('types', '', '', ''));
-  Formats.list = formats.types;
-  Formats.classWords = formats.class_words;
   $('type-choices').replaceChildren(...Formats.list.map((f) => element('label', {},
       element('input', { type: 'radio', name: 'type', value: f.name }), ` ${f.name}`)));
   const linked = /^#([a-z0-9]+)\//.exec(location.hash);
   setKind(linked && Formats.of(linked[1]) ? linked[1] : 'single');
+  document.body.dataset.words = 'true';
+  performance.mark('mantika-words');
+  state.core = await startCore();
+  performance.mark('mantika-core');
 
   // Enter converts; its default is stopped so that the key does not go on to press the
   // question's button, which has the focus by then.

@@ -9,6 +9,7 @@ const Files = [
   'index.html',
   'style.css',
   'texts.js',
+  'formats.js',
   'bit_editor.js',
   'number_line.js',
   'practice.js',
