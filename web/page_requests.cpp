@@ -9,6 +9,7 @@
 #include "calculation_lines.h"
 #include "class_words.h"
 #include "commands.h"
+#include "composed_fields.h"
 #include "decimal_reading.h"
 #include "errors.h"
 #include "exercise.h"
@@ -25,6 +26,7 @@
 #include "step_bits.h"
 #include "type_names.h"
 #include "value_report.h"
+#include "whole_number.h"
 
 namespace mantika {
 
@@ -170,23 +172,6 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
   return sink.text();
 }
 
-// A whole number in the base (2, 10 or 16) that fits in `maxBits` bits; none for any other
-// text.
-std::optional<U128> WholeNumber(std::string_view digits, int base, int maxBits) {
-  if (digits.empty() || digits.size() > 40) return std::nullopt;
-  U128 value = 0;
-  for (const char c : digits) {
-    const int d = c >= '0' && c <= '9'   ? c - '0'
-                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                         : 99;
-    if (d >= base) return std::nullopt;
-    value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-    if (value >> maxBits) return std::nullopt;
-  }
-  return value;
-}
-
 // The bytes of a type from their hex digits (most significant first, blanks allowed); none
 // when the digits are not the type's whole pattern.
 std::optional<ByteImage> PatternOf(RealKind kind, std::string_view hex) {
@@ -233,7 +218,7 @@ std::string Weight(RealKind kind, std::string_view input) {
   const std::size_t blank = input.find(' ');
   const std::optional<ByteImage> image =
       blank == std::string_view::npos ? std::nullopt : PatternOf(kind, input.substr(blank + 1));
-  const std::optional<U128> bit = WholeNumber(input.substr(0, blank), 10, 8);
+  const std::optional<U128> bit = ReadWholeNumber(input.substr(0, blank), 10, 8);
   if (!image || !bit || *bit >= static_cast<U128>(BitCount(kind))) {
     return ErrorJson("bad_bit", "no such bit");
   }
@@ -350,51 +335,16 @@ std::string Formats() {
 // decimal (with "unbiased" the exponent without its bias, which may be negative), the
 // fraction in hex; the bytes, or the field that does not fit its width.
 std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
-  std::string_view parts[4];
-  for (std::string_view& part : parts) {
-    const std::size_t blank = input.find(' ');
-    part = input.substr(0, blank);
-    input = blank == std::string_view::npos ? std::string_view() : input.substr(blank + 1);
-  }
-  const auto number = WholeNumber;
-  const std::optional<U128> sign = number(parts[0], 2, 1);
-  std::optional<U128> exponent;
-  if (unbiased) {
-    const bool negative = parts[1].starts_with('-');
-    const std::optional<U128> magnitude = number(parts[1].substr(negative ? 1 : 0), 10, 32);
-    if (magnitude) {
-      const std::int64_t field = Bias(kind) + (negative ? -static_cast<std::int64_t>(*magnitude)
-                                                        : static_cast<std::int64_t>(*magnitude));
-      if (field >= 0 && field <= AllOnesExponent(kind)) exponent = static_cast<U128>(field);
-    }
-  } else {
-    exponent = number(parts[1], 10, ExponentBits(kind));
-  }
-  const std::optional<U128> integer = number(parts[2], 2, HasHiddenBit(kind) ? 0 : 1);
-  const std::optional<U128> fraction = number(parts[3], 16, FractionBits(kind));
-  const char* wrong = !sign       ? "sign"
-                      : !exponent ? "exponent"
-                      : !integer  ? "integer"
-                      : !fraction ? "fraction"
-                                  : nullptr;
-  if (wrong) {
-    StringSink sink;
-    JsonWriter json(sink);
-    json.BeginObject();
-    const Problem problem{"field_range",
-                          {{"field", std::string(wrong)},
-                           {"exponent_bits", std::int64_t{ExponentBits(kind)}},
-                           {"fraction_bits", std::int64_t{FractionBits(kind)}}},
-                          std::string("the ") + wrong + " does not fit its field"};
-    WriteProblemKeys(json, &problem);
-    json.EndObject();
-    return sink.text();
-  }
-  const RealFields fields{*sign != 0, static_cast<std::uint32_t>(*exponent), *fraction,
-                          *integer != 0};
+  const std::variant<RealFields, Problem> composed = ComposeFields(kind, input, unbiased);
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
+  if (const Problem* problem = std::get_if<Problem>(&composed)) {
+    WriteProblemKeys(json, problem);
+    json.EndObject();
+    return sink.text();
+  }
+  const RealFields& fields = std::get<RealFields>(composed);
   json.Key("bytes");
   json.String(ImageToHexAscii(kind, EncodeFields(kind, fields)));
   json.Key("error");
@@ -437,34 +387,10 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
   return sink.text();
 }
 
-// The set a practice request names: its id ("s2-7"), or with a type "KIND LEVEL SEED" (KIND a
-// kind's name or "mixed").
-std::optional<TaskSet> SetOf(std::string_view type, std::string_view input) {
-  if (type.empty()) return ReadTaskSet(input);
-  const std::optional<RealKind> kind = KindNamed(type);
-  std::string words[3];
-  std::size_t n = 0;
-  for (char c : input) {
-    if (c == ' ') {
-      if (!words[n].empty() && ++n == 3) return std::nullopt;
-    } else {
-      words[n] += c;
-    }
-  }
-  const std::optional<TaskKind> taskKind = TaskKindNamed(words[0]);
-  if (!kind || (!taskKind && words[0] != "mixed") || words[1].size() != 1 || words[1][0] < '1' ||
-      words[1][0] > '0' + MaxLevel || words[2].empty() || words[2].size() > 9 ||
-      words[2].find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  return TaskSet{*kind, taskKind, words[1][0] - '0',
-                 static_cast<std::uint32_t>(std::stoul(words[2]))};
-}
-
 // A practice set for the page: its ten tasks, without their answers.
 std::string Practice(std::string_view type, std::string_view input, char32_t mark,
                      std::string_view options) {
-  const std::optional<TaskSet> set = SetOf(type, input);
+  const std::optional<TaskSet> set = TaskSetNamed(type, input);
   if (!set) return ErrorJson("no_such_set", "a set is written like s2-7");
   const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
   StringSink sink;

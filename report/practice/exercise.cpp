@@ -15,6 +15,7 @@
 #include "landmark_values.h"
 #include "real_fields.h"
 #include "text.h"
+#include "type_names.h"
 #include "value_report.h"
 
 namespace mantika {
@@ -589,6 +590,28 @@ std::string AnswerText(const Task& task, char32_t mark) {
       break;
   }
   return WithMark(task.text, mark);
+}
+
+std::optional<TaskSet> TaskSetNamed(std::string_view type, std::string_view input) {
+  if (type.empty()) return ReadTaskSet(input);
+  const std::optional<RealKind> kind = KindNamed(type);
+  std::string words[3];
+  std::size_t n = 0;
+  for (char c : input) {
+    if (c == ' ') {
+      if (!words[n].empty() && ++n == 3) return std::nullopt;
+    } else {
+      words[n] += c;
+    }
+  }
+  const std::optional<TaskKind> taskKind = TaskKindNamed(words[0]);
+  if (!kind || (!taskKind && words[0] != "mixed") || words[1].size() != 1 || words[1][0] < '1' ||
+      words[1][0] > '0' + MaxLevel || words[2].empty() || words[2].size() > 9 ||
+      words[2].find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  return TaskSet{*kind, taskKind, words[1][0] - '0',
+                 static_cast<std::uint32_t>(std::stoul(words[2]))};
 }
 
 }  // namespace mantika

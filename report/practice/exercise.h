@@ -48,6 +48,9 @@ std::string TaskIdText(const TaskId& id);
 // Nothing for a text that is no task's id (blanks around it allowed; letters in any case).
 std::optional<TaskId> ReadTaskId(std::string_view text);
 std::optional<TaskSet> ReadTaskSet(std::string_view text);
+// A set named by its id ("s2-7") with no type, or with a type by "KIND LEVEL SEED" (KIND a
+// kind's name or "mixed").
+std::optional<TaskSet> TaskSetNamed(std::string_view type, std::string_view input);
 
 // What a task asks for.
 enum class Asks {

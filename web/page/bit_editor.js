@@ -4,6 +4,13 @@
 'use strict';
 
 const BitEditor = {
+  // Bits ("0011 1101 ...", blanks ignored; a multiple of four) as hex digits, as the hex box
+  // shows them: a lookup, not arithmetic.
+  hex(bits) {
+    const nibbles = bits.replaceAll(' ', '').match(/.{4}/g) ?? [];
+    return nibbles.map((b) => '0123456789ABCDEF'[parseInt(b, 2)]).join('');
+  },
+
   // The fields of a type's bit text ("0 01111011 1001..."), from the most significant bit, as
   // the core lays them out.
   fields(kind) {
@@ -21,11 +28,7 @@ const BitEditor = {
     const names = { sign: texts.fieldSign, exponent: texts.fieldExponent, integer: texts.fieldInteger, fraction: texts.fieldFraction };
     const fieldOf =
         BitEditor.fields(kind).flatMap((field, i) => Array(groups[i].length).fill(field));
-    // The hex digit of four bits, as the hex box shows it: a lookup, not arithmetic.
-    const hexOf = (at) => '0123456789ABCDEF'[[
-      '0000', '0001', '0010', '0011', '0100', '0101', '0110', '0111', '1000', '1001', '1010',
-      '1011', '1100', '1101', '1110', '1111'
-    ].indexOf(digits.slice(at, at + 4))];
+    const hexOf = (at) => BitEditor.hex(digits.slice(at, at + 4));
     if (focused === null || focused >= total) focused = total - 1;
     // The same type in the same language: only the values change, in place, which keeps the
     // update to a fraction of a frame.

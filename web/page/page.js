@@ -17,6 +17,8 @@ const hasWindow = (kind) => Formats.of(kind)?.window === true;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 const $ = (id) => document.getElementById(id);
+// Hex bytes or bits as the core writes them ("3F 80 00 00 "), without their blanks.
+const compact = (text) => text.replaceAll(' ', '');
 
 const state = {
   core: null,
@@ -61,7 +63,7 @@ const answerObjects = (text) => text.split('\n').filter((line) => line !== '').m
 function selectedInspection() {
   const kind = state.bytesKind;
   const [x] = state.typed !== null ? answerObjects(ask('inspect', kind, '', state.typed)) : [];
-  return x && !x.error && x.bytes.replaceAll(' ', '') === state.bytes ?
+  return x && !x.error && compact(x.bytes) === state.bytes ?
       x :
       answerObjects(ask('inspect', kind, 'hex', state.bytes))[0];
 }
@@ -394,7 +396,7 @@ function setFields(event) {
     $('field-error').textContent = texts().fieldRange(answer, $('edit-unbiased').checked);
     return;
   }
-  setPattern(kind, answer.bytes.replaceAll(' ', ''));
+  setPattern(kind, compact(answer.bytes));
 }
 
 // ---- special values -------------------------------------------------------------------------
@@ -413,7 +415,7 @@ function showSpecials() {
       title: v.bytes,
       text: t.specialNames[v.code]
     });
-    button.addEventListener('click', () => setPattern(kind, v.bytes.replaceAll(' ', '')));
+    button.addEventListener('click', () => setPattern(kind, compact(v.bytes)));
     return button;
   });
   const tenth = element(
@@ -451,7 +453,7 @@ function showFirstOperand() {
   const t = texts();
   const options =
       JSON.parse(ask('specials', kind, '', '')).map((v) => element('option', {
-                                                      value: `0x${v.bytes.replaceAll(' ', '')}`,
+                                                      value: `0x${compact(v.bytes)}`,
                                                       text: t.specialNames[v.code]
                                                     }));
   $('arithmetic-special')
@@ -680,7 +682,7 @@ function convertDecimal() {
   }
   showMessages([]);
   $('hex').value = answer.hex.trim();
-  showValue(answer.hex.replaceAll(' ', ''), text);
+  showValue(compact(answer.hex), text);
 }
 
 // The hex box read back; `answer` is "fit" or "refuse" once the length question is answered.
@@ -727,7 +729,7 @@ function convertHex(answer = '') {
     conversionFailed();
     return;
   }
-  showValue($('hex').value.replaceAll(' ', '').toUpperCase(), null);
+  showValue(compact($('hex').value).toUpperCase(), null);
 }
 
 function hideQuestion() {
@@ -887,7 +889,7 @@ async function start() {
       if (state.typed !== null || state.bytes === null || state.stale) {
         convertDecimal();
       } else {
-        setPattern(radio.value, JSON.parse(ask('convert', radio.value, '', `${from} ${state.bytes}`)).bytes.replaceAll(' ', ''));
+        setPattern(radio.value, compact(JSON.parse(ask('convert', radio.value, '', `${from} ${state.bytes}`)).bytes));
       }
     });
   }

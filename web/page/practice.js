@@ -225,7 +225,7 @@ const Practice = {
     const digits = 2 * task.byte_size;
     const start = typedBytes !== null && typedBytes.length === digits ? typedBytes :
         bytes && given === null                                       ? '0'.repeat(digits) :
-                                                                        given.replaceAll(' ', '');
+                                                                        compact(given);
     $('practice-bits-label').textContent = bytes ? t.answerBits : t.givenBits;
     Practice.drawBits(start, null);
     if (fresh) {
@@ -275,7 +275,7 @@ const Practice = {
     const task = Practice.task();
     const [x] = answerObjects(ask('inspect', task.type, 'hex', hex));
     if (!x || x.error) return;
-    Practice.bits = x.bits.replaceAll(' ', '');
+    Practice.bits = compact(x.bits);
     // The row keeps its first handlers while the type stays: they look at the task shown.
     BitEditor.render($('practice-bits'), task.type, x.bits, texts(), null, {
       flip: (n) => {
@@ -291,8 +291,7 @@ const Practice = {
     const bits = [...Practice.bits];
     const at = bits.length - 1 - n;
     bits[at] = bits[at] === '1' ? '0' : '1';
-    const hex =
-        bits.join('').match(/.{4}/g).map((b) => parseInt(b, 2).toString(16).toUpperCase()).join('');
+    const hex = BitEditor.hex(bits.join(''));
     const spaced = hex.match(/.{2}/g).join(' ');
     $('practice-answer').value = spaced;
     Practice.answers[Practice.index] = spaced;
@@ -336,7 +335,7 @@ const Practice = {
     if (!Practice.answersBytes(task))
       Practice.drawBits(Practice.givenHex(task), verdict.bits);
     else if (verdict.answer_bytes)
-      Practice.drawBits(verdict.answer_bytes.replaceAll(' ', ''), verdict.bits);
+      Practice.drawBits(compact(verdict.answer_bytes), verdict.bits);
     if (verdict.verdict === 'wrong') {
       Practice.showWrongStep(verdict.step);
     } else {
@@ -346,7 +345,7 @@ const Practice = {
 
   // The pattern a task gives (to read, classify, or find the neighbour of).
   givenHex(task) {
-    return task.given.replaceAll(' ', '');
+    return compact(task.given);
   },
 
   fetchSolution() {
