@@ -47,10 +47,8 @@ BinaryRounding RoundToFormat(const RealFormat& format, RoundingMode mode, bool n
   BinaryRounding r;
   r.fields.sign = negative;
   r.truncated.sign = negative;
-  if (q.IsZero()) {
-    assert(!sticky);
-    return r;
-  }
+  // Zero is exact; a value below the least bit of q (q zero, sticky) rounds as any other.
+  if (q.IsZero() && !sticky) return r;
   const int precision = Precision(format);
   const std::int64_t top = exponent + q.BitLength() - 1;  // the exponent of the leading bit
   const std::int64_t minNormal = 1 - Bias(format);

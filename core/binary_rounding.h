@@ -32,7 +32,7 @@ struct BinaryRounding {
 // (q + d) * 2^exponent, rounded in `mode`, where 0 < d < 1 when `sticky` and d = 0
 // otherwise; the sign is `negative`, zero included. With `sticky`, q must reach at least one
 // bit below the last kept place (the guard bit), which holds when q has two more bits than the
-// precision and exponent lies two below the last place of the denormals.
+// precision and exponent lies two below the last place of the denormals; q may be 0 then.
 BinaryRounding RoundToFormat(const RealFormat& format, RoundingMode mode, bool negative,
                              const BigUint& q, std::int64_t exponent, bool sticky);
 

@@ -22,12 +22,14 @@ class Reader {
 
   std::variant<Expression, ExpressionError> Read() {
     Skip();
-    if (AtEnd()) Fail("empty");
+    if (AtEnd()) Fail(ExpressionErrorCode::Empty);
     if (!error_) Sum(0);
     Skip();
     if (!error_ && !AtEnd()) {
-      if (Peek() == U')') Fail("unmatched_parenthesis", Shown());
-      Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
+      if (Peek() == U')') Fail(ExpressionErrorCode::UnmatchedParenthesis, Shown());
+      Fail(Known(Peek()) ? ExpressionErrorCode::ExpectedOperator
+                         : ExpressionErrorCode::UnexpectedCharacter,
+           Shown());
     }
     if (error_) return *error_;
     return std::move(expression_);
@@ -35,7 +37,7 @@ class Reader {
 
  private:
   // Reading stops at the first error: every step after it gives Bad.
-  std::size_t Fail(const char* code, std::string found = {}, int expected = 0) {
+  std::size_t Fail(ExpressionErrorCode code, std::string found = {}, int expected = 0) {
     if (!error_) error_ = ExpressionError{code, column_, std::move(found), expected};
     return Bad;
   }
@@ -72,7 +74,7 @@ class Reader {
     if (node.kind != ExpressionNode::Number && node.kind != ExpressionNode::Hex &&
         ++operations_ > MaxOperations) {
       column_ = node.column;
-      return Fail("too_long");
+      return Fail(ExpressionErrorCode::TooLong);
     }
     extents_.emplace_back(node.begin, node.end);
     expression_.nodes.push_back(std::move(node));
@@ -131,7 +133,7 @@ class Reader {
 
   std::size_t Unary(int depth) {
     Skip();
-    if (depth > MaxExpressionDepth) return Fail("too_deep");
+    if (depth > MaxExpressionDepth) return Fail(ExpressionErrorCode::TooDeep);
     const char32_t c = Peek();
     if (c == U'-' || c == U'−' || c == U'+') {
       const std::size_t column = column_, begin = at_;
@@ -170,24 +172,28 @@ class Reader {
 
   std::size_t Primary(int depth) {
     Skip();
-    if (depth > MaxExpressionDepth) return Fail("too_deep");
+    if (depth > MaxExpressionDepth) return Fail(ExpressionErrorCode::TooDeep);
     const char32_t c = Peek();
     const std::size_t column = column_, begin = at_;
-    if (AtEnd()) return Fail("expected_operand");
+    if (AtEnd()) return Fail(ExpressionErrorCode::ExpectedOperand);
     if (c == U'(') return Parenthesised(depth, column, begin);
     if (HexAhead()) return HexPattern(column, begin);
     if (StartsNumber(c)) return Number(column, begin);
     if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')) return Function(depth, column, begin);
-    return Fail(Known(c) ? "expected_operand" : "unexpected_character", Shown());
+    return Fail(
+        Known(c) ? ExpressionErrorCode::ExpectedOperand : ExpressionErrorCode::UnexpectedCharacter,
+        Shown());
   }
 
   // After an operand, where a closing parenthesis is due: what stands there instead, or the
   // parenthesis opened at `open` left unclosed.
   std::size_t Unclosed(std::size_t open) {
     if (!AtEnd())
-      return Fail(Known(Peek()) ? "expected_operator" : "unexpected_character", Shown());
+      return Fail(Known(Peek()) ? ExpressionErrorCode::ExpectedOperator
+                                : ExpressionErrorCode::UnexpectedCharacter,
+                  Shown());
     column_ = open;
-    return Fail("unclosed_parenthesis");
+    return Fail(ExpressionErrorCode::UnclosedParenthesis);
   }
 
   std::size_t Parenthesised(int depth, std::size_t column, std::size_t begin) {
@@ -219,7 +225,7 @@ class Reader {
       node.text += text_[at_];
       Advance();
     }
-    if (node.text.empty()) return Fail("expected_operand", "0x");
+    if (node.text.empty()) return Fail(ExpressionErrorCode::ExpectedOperand, "0x");
     node.end = at_;
     return Add(std::move(node));
   }
@@ -256,10 +262,12 @@ class Reader {
     const bool root = name == "sqrt";
     if (!root && name != "fma") {
       column_ = column;
-      return Fail("unknown_function", std::string(text_.substr(begin, at_ - begin)));
+      return Fail(ExpressionErrorCode::UnknownFunction,
+                  std::string(text_.substr(begin, at_ - begin)));
     }
     Skip();
-    if (Peek() != U'(') return Fail("expected_parenthesis", AtEnd() ? std::string() : Shown());
+    if (Peek() != U'(')
+      return Fail(ExpressionErrorCode::ExpectedParenthesis, AtEnd() ? std::string() : Shown());
     const std::size_t open = column_;
     Advance();
     std::vector<std::size_t> args{Sum(depth + 1)};
@@ -276,7 +284,7 @@ class Reader {
     const std::size_t count = root ? 1 : 3;
     if (args.size() != count) {
       column_ = column;
-      return Fail("argument_count", name, static_cast<int>(count));
+      return Fail(ExpressionErrorCode::ArgumentCount, name, static_cast<int>(count));
     }
     ExpressionNode node =
         Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);

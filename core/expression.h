@@ -26,12 +26,23 @@ struct Expression {
   std::vector<ExpressionNode> nodes;
 };
 
+// What stopped the reading of an expression.
+enum class ExpressionErrorCode {
+  Empty,
+  ExpectedOperand,
+  ExpectedOperator,
+  UnexpectedCharacter,
+  UnclosedParenthesis,
+  UnmatchedParenthesis,
+  UnknownFunction,
+  ExpectedParenthesis,  // after a function's name
+  ArgumentCount,
+  TooDeep,  // nested deeper than MaxExpressionDepth
+  TooLong,  // more than MaxOperations operations
+};
+
 struct ExpressionError {
-  // "empty", "expected_operand", "expected_operator", "unexpected_character",
-  // "unclosed_parenthesis", "unmatched_parenthesis", "unknown_function",
-  // "expected_parenthesis" (after a function's name), "argument_count",
-  // "too_deep", "too_long"
-  std::string code;
+  ExpressionErrorCode code = ExpressionErrorCode::Empty;
   std::size_t column = 0;  // in characters, from 1
   std::string found;       // the character, function name or text found there; empty at the end
   int expected = 0;        // argument_count: how many the function takes

@@ -15,6 +15,7 @@
 #include "typed_number.h"
 #include "ulp_error.h"
 #include "value_report.h"
+#include "words.h"
 
 namespace mantika {
 
@@ -30,36 +31,45 @@ Problem Refusal(std::string code, std::size_t column, std::string found, std::st
 
 std::string At(std::size_t column) { return "column " + std::to_string(column) + ": "; }
 
+// Each way an expression is refused: its code and its words, with {found} what stands at
+// the column (the other words where nothing does), {takes} a function's arguments and the
+// limits.
+struct ExpressionErrorRow {
+  const char* code;
+  const char* words;
+  const char* wordsAtEnd;
+};
+constexpr std::array<ExpressionErrorRow, 11> ExpressionErrors = {{
+    {"empty", "the expression is empty", nullptr},
+    {"expected_operand", "a number, '(' or a function was expected, not '{found}'",
+     "the expression ends where a number was expected"},
+    {"expected_operator", "an operator was expected, not '{found}'", nullptr},
+    {"unexpected_character", "'{found}' is not part of an expression", nullptr},
+    {"unclosed_parenthesis", "this parenthesis is not closed", nullptr},
+    {"unmatched_parenthesis", "')' closes no parenthesis", nullptr},
+    {"unknown_function", "no function '{found}' (there are sqrt and fma)", nullptr},
+    {"expected_parenthesis", "'(' was expected after the function's name", nullptr},
+    {"argument_count", "{found} takes {takes}", nullptr},
+    {"too_deep", "nested more than {max_depth} deep", nullptr},
+    {"too_long", "more than {max_operations} operations", nullptr},
+}};
+static_assert(ExpressionErrors.size() ==
+              static_cast<std::size_t>(ExpressionErrorCode::TooLong) + 1);
+
 Problem ExpressionProblem(const ExpressionError& e) {
-  const std::string found = "'" + e.found + "'";
-  std::string message;
-  if (e.code == "empty") {
-    message = "the expression is empty";
-  } else if (e.code == "expected_operand") {
-    message = e.found.empty() ? "the expression ends where a number was expected"
-                              : "a number, '(' or a function was expected, not " + found;
-  } else if (e.code == "expected_operator") {
-    message = "an operator was expected, not " + found;
-  } else if (e.code == "unexpected_character") {
-    message = found + " is not part of an expression";
-  } else if (e.code == "unclosed_parenthesis") {
-    message = "this parenthesis is not closed";
-  } else if (e.code == "unmatched_parenthesis") {
-    message = "')' closes no parenthesis";
-  } else if (e.code == "unknown_function") {
-    message = "no function " + found + " (there are sqrt and fma)";
-  } else if (e.code == "expected_parenthesis") {
-    message = "'(' was expected after the function's name";
-  } else if (e.code == "argument_count") {
-    message = e.found + (e.expected == 1 ? " takes 1 argument" : " takes 3 arguments");
-  } else if (e.code == "too_deep") {
-    message = "nested more than " + std::to_string(MaxExpressionDepth) + " deep";
-  } else {
-    message = "more than " + std::to_string(MaxOperations) + " operations";
-  }
+  const ExpressionErrorRow& row = ExpressionErrors[static_cast<std::size_t>(e.code)];
+  const std::string message =
+      FillWords(e.found.empty() && row.wordsAtEnd ? row.wordsAtEnd : row.words,
+                {{"found", e.found},
+                 {"takes", e.expected == 1 ? "1 argument" : "3 arguments"},
+                 {"max_depth", std::to_string(MaxExpressionDepth)},
+                 {"max_operations", std::to_string(MaxOperations)}});
   std::vector<std::pair<std::string, Problem::Value>> more;
-  if (e.code == "argument_count") more.push_back({"takes", std::int64_t{e.expected}});
-  return Refusal(e.code, e.column, e.found, (e.code == "empty" ? "" : At(e.column)) + message,
+  if (e.code == ExpressionErrorCode::ArgumentCount) {
+    more.push_back({"takes", std::int64_t{e.expected}});
+  }
+  return Refusal(row.code, e.column, e.found,
+                 (e.code == ExpressionErrorCode::Empty ? "" : At(e.column)) + message,
                  std::move(more));
 }
 

@@ -174,8 +174,10 @@ struct GuardCut {
   U128 kept = 0;
   std::int64_t lsb = 0;  // the exponent of the last bit kept
   bool sticky = false;
-  BigUint fractionPlaces;  // below the integer part: the fraction's first 1 - lsb bits
-  int fractionShown = 0;   // how many of them
+  BigUint fractionPlaces;    // below the integer part: the fraction's first 1 - lsb bits
+  BigUint belowGuard;        // the value to one bit below the guard bit (2^(lsb - 2) its unit)
+  bool belowSticky = false;  // any bit below that
+  int fractionShown = 0;     // how many of them
 };
 
 GuardCut CutAtTheGuardBit(Explanation& x, const DecimalParts& d, std::int64_t e) {
@@ -184,16 +186,19 @@ GuardCut CutAtTheGuardBit(Explanation& x, const DecimalParts& d, std::int64_t e)
   const int minNormal = 1 - Bias(kind);
   GuardCut cut;
   cut.lsb = std::max<std::int64_t>(e - (precision - 1), minNormal - FractionBits(kind));
-  // The value in units of the guard bit's place: q = floor(value / 2^(lsb - 1)).
+  // The value in units of the place below the guard bit, q = floor(value / 2^(lsb - 2)):
+  // the rounding tells tininess from that bit too. Then in units of the guard bit's place.
   BigUint q = BigUint::FromDecimalDigits(d.whole + d.places);
-  cut.sticky = d.more;
-  if (cut.lsb - 1 >= 0) {
-    cut.sticky = q.DivPow10(d.m) || cut.sticky;
-    cut.sticky = q.ShiftRight(static_cast<int>(cut.lsb - 1)) || cut.sticky;
+  cut.belowSticky = d.more;
+  if (cut.lsb - 2 >= 0) {
+    cut.belowSticky = q.DivPow10(d.m) || cut.belowSticky;
+    cut.belowSticky = q.ShiftRight(static_cast<int>(cut.lsb - 2)) || cut.belowSticky;
   } else {
-    q.ShiftLeft(static_cast<int>(1 - cut.lsb));
-    cut.sticky = q.DivPow10(d.m) || cut.sticky;
+    q.ShiftLeft(static_cast<int>(2 - cut.lsb));
+    cut.belowSticky = q.DivPow10(d.m) || cut.belowSticky;
   }
+  cut.belowGuard = q;
+  cut.sticky = q.ShiftRight(1) || cut.belowSticky;
   cut.fractionPlaces = q;
   cut.fractionShown = cut.lsb - 1 < 0 ? static_cast<int>(1 - cut.lsb) : 0;
   x.guard = q.Bit(0) ? 1 : 0;
@@ -213,10 +218,8 @@ GuardCut CutAtTheGuardBit(Explanation& x, const DecimalParts& d, std::int64_t e)
 // told is one out of the stored fraction: a full significand one bit longer, or a denormal's
 // grown into the smallest normal (a denormal's …01 rounded to …10 is none).
 void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
-  BigUint withGuard(cut.kept);
-  withGuard.ShiftLeft(1);
-  if (x.guard == 1) withGuard.AddSmall(1);
-  const BinaryRounding r = RoundToKind(x.kind, x.sign, withGuard, cut.lsb - 1, cut.sticky);
+  const BinaryRounding r =
+      RoundToKind(x.kind, x.sign, cut.belowGuard, cut.lsb - 2, cut.belowSticky);
   x.rounding = r.rounding;
   x.truncated = r.truncated;
   x.carry = r.carry && (r.overflow || r.fields.exponentField != 0);

@@ -137,23 +137,6 @@ Words ExponentFieldWords(RealKind kind, const RealFields& f) {
           "из одних единиц, а в {type} это числа, кроме дробной части из одних единиц"};
 }
 
-// The words with each {name} replaced by its value; a value may hold names of its own.
-std::string Fill(std::string text, const std::vector<std::pair<const char*, std::string>>& values) {
-  for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at)) {
-    const std::size_t end = text.find('}', at);
-    const std::string name = text.substr(at + 1, end - at - 1);
-    bool found = false;
-    for (const auto& [key, value] : values) {
-      if (name != key) continue;
-      text.replace(at, end - at + 1, value);
-      found = true;
-      break;
-    }
-    if (!found) at = end;  // no value of that name: left as it stands
-  }
-  return text;
-}
-
 }  // namespace
 
 const char* MistakeCode(Mistake mistake) {
@@ -173,7 +156,7 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
                           ? row.storedIntegerBit
                           : row.words;
   const RealFields f = DecodeFields(kind, task.pattern);
-  return Fill(
+  return FillWords(
       Say(language, words),
       {{"guard", std::to_string(check.guard)},
        {"sticky", std::to_string(check.sticky)},

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mantika {
 
@@ -24,5 +26,10 @@ inline std::string RussianCount(int n, const char* one, const char* few, const c
   if (tens >= 11 && tens <= 14) return many;
   return units == 1 ? one : units >= 2 && units <= 4 ? few : many;
 }
+
+// The words with each {name} replaced by its value, which is not read for names again; a
+// name without a value is left as it stands.
+std::string FillWords(std::string text,
+                      const std::vector<std::pair<const char*, std::string>>& values);
 
 }  // namespace mantika
