@@ -3,6 +3,7 @@
 // holds each of them exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "core_support.h"
 #include "decimal_text.h"
 #include "hex_codec.h"
+#include "landmark_values.h"
+#include "landmark_words.h"
 #include "nearest_value.h"
 #include "real_fields.h"
 #include "typed_number.h"
@@ -54,6 +57,24 @@ TEST(Formats, NamesAndWidthsComeFromTheTable) {
 }
 
 // Typed text, the bytes it is read to, their exact value and class.
+// Every landmark of every format has its name in both languages, and no two share one.
+TEST(Formats, EveryLandmarkIsNamedInBothLanguages) {
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    std::vector<std::string> names;
+    for (const LandmarkValue& v : LandmarkValues(kind)) {
+      bool named = false;
+      for (std::size_t i = 0; i < LandmarkWordCount(); ++i) {
+        named = named || std::string_view(LandmarkWordCode(i)) == v.code;
+      }
+      EXPECT_TRUE(named) << TypeName(kind) << " " << v.code;
+      names.push_back(LandmarkWords(v.code, Language::Russian));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << TypeName(kind);
+  }
+}
+
 TEST(Formats, WellKnownValues) {
   struct Case {
     const char* type;

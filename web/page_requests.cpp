@@ -20,6 +20,7 @@
 #include "hex_codec.h"
 #include "json_writer.h"
 #include "landmark_values.h"
+#include "landmark_words.h"
 #include "pattern_conversion.h"
 #include "problem.h"
 #include "real_class.h"
@@ -323,6 +324,19 @@ std::string Formats() {
     for (int c = 0; c <= static_cast<int>(RealClass::PseudoNaN); ++c) {
       json.Key(ClassCode(static_cast<RealClass>(c)));
       json.String(ClassWords(static_cast<RealClass>(c), language));
+    }
+    json.EndObject();
+  }
+  json.EndObject();
+  json.Key("landmark_words");
+  json.BeginObject();
+  for (const auto& [code, language] :
+       {std::pair{"en", Language::English}, std::pair{"ru", Language::Russian}}) {
+    json.Key(code);
+    json.BeginObject();
+    for (std::size_t i = 0; i < LandmarkWordCount(); ++i) {
+      json.Key(LandmarkWordCode(i));
+      json.String(LandmarkWords(LandmarkWordCode(i), language));
     }
     json.EndObject();
   }

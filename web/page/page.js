@@ -9,6 +9,7 @@
 const Formats = {
   list: MantikaFormats.types,
   classWords: MantikaFormats.class_words,
+  landmarkWords: MantikaFormats.landmark_words,
   of: (name) => Formats.list.find((f) => f.name === name),
   names: () => Formats.list.map((f) => f.name),
 };
@@ -413,7 +414,7 @@ function showSpecials() {
       class: 'special',
       'data-code': v.code,
       title: v.bytes,
-      text: t.specialNames[v.code]
+      text: Formats.landmarkWords[state.language][v.code]
     });
     button.addEventListener('click', () => setPattern(kind, compact(v.bytes)));
     return button;
@@ -454,7 +455,7 @@ function showFirstOperand() {
   const options =
       JSON.parse(ask('specials', kind, '', '')).map((v) => element('option', {
                                                       value: `0x${compact(v.bytes)}`,
-                                                      text: t.specialNames[v.code]
+                                                      text: Formats.landmarkWords[state.language][v.code]
                                                     }));
   $('arithmetic-special')
       .replaceChildren(element('option', {value: '', text: t.chooseSpecial}), ...options);
