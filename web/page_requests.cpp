@@ -267,6 +267,46 @@ std::string Specials(RealKind kind) {
   return sink.text();
 }
 
+// One format as the page lists it: its name, bytes, whether a window reads it and the x87
+// computes in it, its fields' places, its classes.
+void WriteFormatJson(JsonWriter& json, RealKind kind) {
+  const RealFormat& format = FormatOf(kind);
+  json.BeginObject();
+  json.Key("name");
+  json.String(TypeName(kind));
+  json.Key("bytes");
+  json.Integer(ByteSize(kind));
+  json.Key("window");
+  json.Bool(IsX87(kind));
+  // calc's --x87: the operations at the x87's 64 bits, stored to the type at the end.
+  json.Key("x87_calc");
+  json.Bool(X87Computes(kind));
+  json.Key("fields");
+  json.BeginArray();
+  const auto field = [&](const char* name, BitRange r) {
+    json.BeginObject();
+    json.Key("field");
+    json.String(name);
+    json.Key("high");
+    json.Integer(r.high);
+    json.Key("low");
+    json.Integer(r.low);
+    json.EndObject();
+  };
+  field("sign", SignRange(format));
+  field("exponent", ExponentRange(format));
+  if (!HasHiddenBit(format)) field("integer", IntegerBitRange(format));
+  field("fraction", FractionRange(format));
+  json.EndArray();
+  json.Key("classes");
+  json.BeginArray();
+  for (const RealClass c : ClassesOf(kind)) json.String(ClassCode(c));
+  json.EndArray();
+  json.Key("one_nan");
+  json.Bool(TopExponentOf(kind) == TopExponent::NanOnly);
+  json.EndObject();
+}
+
 // The formats the page offers, each as the core knows it: its name, bytes and bits, whether a
 // window reads it, its fields' places, its classes and special values; and each class's words
 // in both languages.
@@ -276,71 +316,30 @@ std::string Formats() {
   json.BeginObject();
   json.Key("types");
   json.BeginArray();
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
-    const RealFormat& format = FormatOf(kind);
-    json.BeginObject();
-    json.Key("name");
-    json.String(TypeName(kind));
-    json.Key("bytes");
-    json.Integer(ByteSize(kind));
-    json.Key("window");
-    json.Bool(IsX87(kind));
-    // calc's --x87: the operations at the x87's 64 bits, stored to the type at the end.
-    json.Key("x87_calc");
-    json.Bool(X87Computes(kind));
-    json.Key("fields");
-    json.BeginArray();
-    const auto field = [&](const char* name, BitRange r) {
-      json.BeginObject();
-      json.Key("field");
-      json.String(name);
-      json.Key("high");
-      json.Integer(r.high);
-      json.Key("low");
-      json.Integer(r.low);
-      json.EndObject();
-    };
-    field("sign", SignRange(format));
-    field("exponent", ExponentRange(format));
-    if (!HasHiddenBit(format)) field("integer", IntegerBitRange(format));
-    field("fraction", FractionRange(format));
-    json.EndArray();
-    json.Key("classes");
-    json.BeginArray();
-    for (const RealClass c : ClassesOf(kind)) json.String(ClassCode(c));
-    json.EndArray();
-    json.Key("one_nan");
-    json.Bool(TopExponentOf(kind) == TopExponent::NanOnly);
-    json.EndObject();
-  }
+  for (int k = 0; k < RealKindCount; ++k) WriteFormatJson(json, static_cast<RealKind>(k));
   json.EndArray();
-  json.Key("class_words");
-  json.BeginObject();
-  for (const auto& [code, language] :
-       {std::pair{"en", Language::English}, std::pair{"ru", Language::Russian}}) {
-    json.Key(code);
+  // Each vocabulary's words by language, then by code.
+  const auto words = [&](const char* key, std::size_t count, auto code, auto word) {
+    json.Key(key);
     json.BeginObject();
-    for (int c = 0; c <= static_cast<int>(RealClass::PseudoNaN); ++c) {
-      json.Key(ClassCode(static_cast<RealClass>(c)));
-      json.String(ClassWords(static_cast<RealClass>(c), language));
+    for (const auto& [name, language] :
+         {std::pair{"en", Language::English}, std::pair{"ru", Language::Russian}}) {
+      json.Key(name);
+      json.BeginObject();
+      for (std::size_t i = 0; i < count; ++i) {
+        json.Key(code(i));
+        json.String(word(i, language));
+      }
+      json.EndObject();
     }
     json.EndObject();
-  }
-  json.EndObject();
-  json.Key("landmark_words");
-  json.BeginObject();
-  for (const auto& [code, language] :
-       {std::pair{"en", Language::English}, std::pair{"ru", Language::Russian}}) {
-    json.Key(code);
-    json.BeginObject();
-    for (std::size_t i = 0; i < LandmarkWordCount(); ++i) {
-      json.Key(LandmarkWordCode(i));
-      json.String(LandmarkWords(LandmarkWordCode(i), language));
-    }
-    json.EndObject();
-  }
-  json.EndObject();
+  };
+  words(
+      "class_words", static_cast<std::size_t>(RealClass::PseudoNaN) + 1,
+      [](std::size_t c) { return ClassCode(static_cast<RealClass>(c)); },
+      [](std::size_t c, Language l) { return ClassWords(static_cast<RealClass>(c), l); });
+  words("landmark_words", LandmarkWordCount(), LandmarkWordCode,
+        [](std::size_t i, Language l) { return LandmarkWords(LandmarkWordCode(i), l); });
   json.EndObject();
   return sink.text();
 }
