@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "problem.h"
 #include "text.h"
 #include "type_names.h"
 
@@ -129,7 +130,7 @@ Failure UnknownOption(const std::string& arg, const std::string& name, const Com
 void TakeType(Options& options, const CommandEntry& entry, const std::string& type) {
   options.kind = KindNamed(type);
   if (entry.types == Types::WindowsOnly && options.kind && !IsX87(*options.kind)) {
-    throw Failure{{"analyse_windows_only", AnalyseTakesX87Only}};
+    throw Failure{{"analyse_windows_only", ProblemText({ProblemCode::WindowsTypesOnly, {}})}};
   }
   if (!options.kind && !(AnyTypeTaken(entry.types) && (type == "all" || type == "every"))) {
     throw Failure{{"bad_type", TypeChoices(entry.types)}};

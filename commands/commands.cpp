@@ -12,6 +12,7 @@
 #include "calculation_lines.h"
 #include "decimal_reading.h"
 #include "errors.h"
+#include "escaped_text.h"
 #include "exercise_json.h"
 #include "exercise_lines.h"
 #include "explanation.h"
@@ -33,33 +34,7 @@ namespace mantika {
 
 namespace {
 
-// Any bytes as an error line may show them: control characters and bytes that are no UTF-8
-// escaped as \xHH, and no more than `shown` characters (0: all), with "…" after a cut.
-std::string EscapedText(std::string_view bytes, std::size_t shown) {
-  std::string echo;
-  std::size_t i = 0;
-  for (std::size_t count = 0; i < bytes.size() && (shown == 0 || count < shown); ++count) {
-    const std::size_t from = i;
-    char32_t ch;
-    const bool decoded = DecodeUtf8(bytes, i, ch);
-    if (!decoded) i = from + 1;
-    if (!decoded || ch < 0x20 || ch == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(bytes[from]));
-      echo += escaped;
-    } else {
-      echo.append(bytes.substr(from, i - from));
-    }
-  }
-  if (i < bytes.size()) echo += "…";
-  return echo;
-}
-
-// An input as an error line shows it: its first 40 characters.
-std::string EchoText(std::string_view utf8) { return EscapedText(utf8, 40); }
-
-// The problems, each with its code and values beside the command line's words.
-Problem NotUtf8() { return {"not_utf8", {}, "the input is not valid UTF-8"}; }
+Problem NotUtf8() { return {ProblemCode::NotUtf8, {}}; }
 
 // What to do instead when a NaN or an infinity is typed: they have no decimal text to read.
 bool NamesNonNumber(std::string_view input) {
@@ -74,17 +49,18 @@ bool NamesNonNumber(std::string_view input) {
 // The window's message, with the input as an error line may show it; `hint`: for a NaN or
 // an infinity typed, what to do instead.
 Problem NotANumber(std::string_view input, bool hint) {
-  Problem p{"not_a_number", {}, "'" + EchoText(input) + "' is not a valid floating point value."};
+  Problem p{ProblemCode::NotANumber, {}};
+  p.quotes.push_back({"input", QuotedInput(input)});
   if (hint && NamesNonNumber(input)) {
     p.values.push_back({"nan_or_infinity", true});
-    p.message += " NaNs and infinities have no decimal text: give their bytes with --hex";
+    p.notes.push_back(ProblemNote::NanOrInfinity);
   }
   return p;
 }
 
 // A text that is no number with the mark given but reads with the other common one ('.' for
 // ',', ',' for anything else): the problem says which mark it expects and how to choose the
-// other, in the output's language (the window's own words before it stay as they are).
+// other.
 template <typename Reads>
 Problem WithMarkHint(Problem p, const Options& o, std::string_view input, Reads reads) {
   const char32_t other = o.mark == U',' ? U'.' : U',';
@@ -94,13 +70,7 @@ Problem WithMarkHint(Problem p, const Options& o, std::string_view input, Reads 
   const std::string otherMark(1, static_cast<char>(other));
   p.values.push_back({"mark", mark});
   p.values.push_back({"other_mark", otherMark});
-  // A command that speaks only English (no --lang) hints in English.
-  const bool russian =
-      o.language == Language::Russian && (EntryOf(o.command).options & LangOption) != 0;
-  p.message += russian ? " (десятичный знак здесь '" + mark + "'; с --mark " + otherMark +
-                             " этот текст читается)"
-                       : " (the decimal mark here is '" + mark + "'; with --mark " + otherMark +
-                             " this text reads)";
+  p.notes.push_back(ProblemNote::OtherMark);
   return p;
 }
 
@@ -111,21 +81,12 @@ Problem NotANumberForMark(const Options& o, RealKind kind, std::string_view inpu
   });
 }
 
-Problem WindowProblem(const char* code, const Exception& e) {
-  return {code, {}, ToUtf8(ErrorBoxText(e.Message()))};
-}
-
 // "3 bytes given, single takes 4" for a hex text of the wrong length.
 Problem LengthProblem(RealKind kind, std::size_t digits) {
-  const std::string given =
-      digits % 2 == 0 ? std::to_string(digits / 2) + (digits == 2 ? " byte" : " bytes")
-                      : std::to_string(digits) + (digits == 1 ? " hex digit" : " hex digits");
-  const std::string takes = digits % 2 == 0 ? std::to_string(ByteSize(kind))
-                                            : std::to_string(2 * ByteSize(kind)) + " hex digits";
-  return {"length",
+  return {ProblemCode::Length,
           {{"given_digits", static_cast<std::int64_t>(digits)},
            {"takes_digits", std::int64_t{2} * ByteSize(kind)}},
-          given + " given, " + TypeName(kind) + " takes " + takes};
+          kind};
 }
 
 // The bad characters of a hex text: those of its head, or the first when the head has none.
@@ -140,18 +101,13 @@ std::vector<char32_t> BadCharacters(const HexLine& line) {
 
 // "bad hex character 'G'", naming every one.
 Problem BadCharacterProblem(const std::vector<char32_t>& bad) {
-  Problem p{"bad_characters", {}, bad.size() == 1 ? "bad hex character " : "bad hex characters "};
   std::vector<std::string> shown;
-  for (std::size_t i = 0; i < bad.size(); ++i) {
-    shown.push_back(EchoText(ToUtf8(Text(1, bad[i]))));
-    p.message += (i > 0 ? ", '" : "'") + shown.back() + "'";
-  }
-  p.values.push_back({"characters", shown});
-  return p;
+  for (const char32_t c : bad) shown.push_back(QuotedInput(ToUtf8(Text(1, c))));
+  return {ProblemCode::BadCharacters, {{"characters", shown}}};
 }
 
 // The analyse of a type it does not take.
-Problem WindowsTypesOnly() { return {"windows_types_only", {}, AnalyseTakesX87Only}; }
+Problem WindowsTypesOnly() { return {ProblemCode::WindowsTypesOnly, {}}; }
 
 // Rejected texts and overflows are reported without raising anything, so that they cost no
 // more than the texts that are accepted.
@@ -160,7 +116,7 @@ bool ToHex(const Options& o, std::string_view input, Reporter& report) {
   std::optional<Problem> problem;
   if (r.outcome == DecimalReading::NotANumber)
     problem = NotANumberForMark(o, *o.kind, input, false);
-  if (r.outcome == DecimalReading::Overflow) problem = WindowProblem("overflow", EOverflow());
+  if (r.outcome == DecimalReading::Overflow) problem = Problem{ProblemCode::Overflow, {}};
   report.Value(input, "bytes", problem ? std::string() : ImageToHexAscii(*o.kind, r.image),
                problem ? &*problem : nullptr, std::nullopt);
   return !problem;
@@ -188,7 +144,7 @@ bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, Re
   }
   if (reading.question) {
     Problem p = LengthProblem(kind, line.count);
-    p.message += " (--fit pads or cuts as the window does)";
+    p.notes.push_back(ProblemNote::LengthQuestion);
     return failed(p);
   }
   if (!reading.badCharacters.empty()) return failed(BadCharacterProblem(reading.badCharacters));
@@ -202,7 +158,7 @@ bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, Re
                                                         : "NAN",
                  text ? std::optional<bool>(text->exact) : std::nullopt);
   }
-  if (!reading.decimalText) return failed(WindowProblem("invalid_operation", EInvalidOp()));
+  if (!reading.decimalText) return failed(Problem{ProblemCode::InvalidOperation, {}});
   return value(ToUtf8(*reading.decimalText), std::nullopt);
 }
 
@@ -215,18 +171,17 @@ bool Analyse(const Options& o, const HexLine& line, Reporter& report) {
   }
   const std::size_t need = 2 * static_cast<std::size_t>(ByteSize(kind));
   if (line.firstBad) {
-    const std::string bad = EchoText(ToUtf8(Text(1, *line.firstBad)));
-    report.Error({"bad_characters",
-                  {{"characters", std::vector<std::string>{bad}}},
-                  "'" + bad + "' is not a hex digit"});
+    const std::string bad = QuotedInput(ToUtf8(Text(1, *line.firstBad)));
+    Problem p{ProblemCode::NotAHexDigit, {{"characters", std::vector<std::string>{bad}}}};
+    p.quotes.push_back({"character", bad});
+    report.Error(p);
     return false;
   }
   if (line.count != need) {
-    report.Error({"length",
+    report.Error({ProblemCode::PanelLength,
                   {{"given_digits", static_cast<std::int64_t>(line.count)},
                    {"takes_digits", static_cast<std::int64_t>(need)}},
-                  std::string(TypeName(kind)) + " needs " + std::to_string(need) +
-                      " hex digits, not " + std::to_string(line.count)});
+                  kind});
     return false;
   }
   const ByteImage image = HexTextToBytes(kind, line.head).image;
@@ -282,10 +237,10 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(const Options& o, std::st
     return std::nullopt;
   }
   if (!kind) {
-    error(kind, {"no_type_of_length",
-                 {{"given_digits", static_cast<std::int64_t>(hex.count)}},
-                 std::to_string(hex.count) + (hex.count == 1 ? " hex digit" : " hex digits") +
-                     " given; " + HexLengths(o)});
+    Problem p{ProblemCode::NoTypeOfLength,
+              {{"given_digits", static_cast<std::int64_t>(hex.count)}}};
+    p.quotes.push_back({"lengths", HexLengths(o)});
+    error(kind, p);
     return std::nullopt;
   }
   if (hex.count != 2 * static_cast<std::size_t>(ByteSize(*kind))) {
@@ -321,7 +276,7 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     }
     good = false;
     report.InspectionError(input, kind,
-                           typed.overflow ? WindowProblem("overflow", EOverflow())
+                           typed.overflow ? Problem{ProblemCode::Overflow, {}}
                                           : NotANumberForMark(o, kind, input, true));
   }
   return good;
@@ -347,10 +302,7 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
       report.ExplanationError(
           input, kind, false,
           ReadDecimal(kind, input, o.mark).outcome != DecimalReading::NotANumber
-              ? Problem{"too_many_places",
-                        {{"limit", std::int64_t{40000}}},
-                        "more than 40000 places after the point: too many to convert by "
-                        "hand"}
+              ? Problem{ProblemCode::TooManyPlaces, {{"limit", std::int64_t{40000}}}}
               : NotANumberForMark(o, kind, input, false));
       continue;
     }
@@ -412,9 +364,9 @@ int Check(const Options& o, std::string_view input, Reporter& report) {
   const std::string_view id = rest.substr(0, blank);
   const std::optional<TaskId> taskId = ReadTaskId(id);
   if (!taskId) {
-    return unreadable(input, {"no_such_task",
-                              {{"task", std::string(id)}},
-                              "'" + EchoText(id) + "' is no task (a task is written like s2-7-3)"});
+    Problem p{ProblemCode::NoSuchTask, {{"task", std::string(id)}}};
+    p.quotes.push_back({"task", QuotedInput(id)});
+    return unreadable(input, p);
   }
   const Task task = MakeTask(*taskId);
   std::string_view answer = rest.substr(blank);

@@ -28,6 +28,9 @@ struct Options {
   bool x87 = false;  // calc: single and double computed on the x87
   int digits = 0;    // significant digits of exact values in text output; 0: all
   Language language = Language::English;  // explain's, calc's, exercise's and check's text
+  // The page's: problems worded in its language, without the notes on the command line's
+  // options. None: the command line's own wording.
+  std::optional<Language> problemWords;
   // exercise: the set, and whether the answers are written
   std::optional<TaskKind> taskKind;
   int level = 1;
@@ -36,10 +39,6 @@ struct Options {
   bool answers = false;
   std::vector<std::string> inputs;
 };
-
-// What analyse says of a type it does not take.
-inline constexpr const char* AnalyseTakesX87Only =
-    "analyse shows the windows' panel, which knows single, double and extended only";
 
 // One input of the options' command, answered into `out` (the command table's handler of the
 // command); the exit status: 0 when it gave a value, else 1, and check's own (0 right, 1 wrong,

@@ -4,6 +4,7 @@
 #include "analysis_lines.h"
 #include "calculation_json.h"
 #include "calculation_lines.h"
+#include "command_table.h"
 #include "exercise_json.h"
 #include "exercise_lines.h"
 #include "explanation_json.h"
@@ -21,25 +22,36 @@ std::string Named(std::optional<RealKind> kind) {
   return kind ? std::string(TypeName(*kind)) + ": " : std::string();
 }
 
+// The command line words its problems in English with its notes in the output's language (a
+// command that speaks only English, without --lang, notes in English); the page asks for them
+// in its own language, without the notes on the command line's options.
+ProblemWording WordingOf(const Options& o) {
+  if (o.problemWords) return {*o.problemWords, std::nullopt};
+  const bool speaks = (EntryOf(o.command).options & LangOption) != 0;
+  return {Language::English, speaks ? o.language : Language::English};
+}
+
 class LinesReporter final : public Reporter {
  public:
   LinesReporter(const Options& o, LineSink& out) : o_(o), out_(out) {}
 
   void Value(std::string_view, const char*, const std::string& value, const Problem* problem,
              std::optional<bool>) override {
-    Line(problem ? "error: " + problem->message : value);
+    Line(problem ? "error: " + ProblemText(*problem, WordingOf(o_)) : value);
   }
   void Analysis(const AnalysisView& view, const Inspection&) override {
     WriteAnalysisLines(out_, view);
   }
-  void Error(const Problem& problem) override { Line("error: " + problem.message); }
+  void Error(const Problem& problem) override {
+    Line("error: " + ProblemText(problem, WordingOf(o_)));
+  }
   void Inspected(std::string_view input, const Inspection& in) override {
     WriteInspectionLines(out_, input, in, o_.digits, o_.mark);
     out_.EndLine();
   }
   void InspectionError(std::string_view, std::optional<RealKind> kind,
                        const Problem& problem) override {
-    Line(Named(kind) + "error: " + problem.message);
+    Line(Named(kind) + "error: " + ProblemText(problem, WordingOf(o_)));
   }
   void Explained(std::string_view input, const Explanation& x) override {
     WriteExplanationLines(out_, input, x, o_.language, o_.mark);
@@ -51,7 +63,7 @@ class LinesReporter final : public Reporter {
   }
   void ExplanationError(std::string_view, std::optional<RealKind> kind, bool,
                         const Problem& problem) override {
-    Line(Named(kind) + "error: " + problem.message);
+    Line(Named(kind) + "error: " + ProblemText(problem, WordingOf(o_)));
   }
   void Calculated(const Calculation& c) override {
     WriteNumberedSteps(out_, CalculationSteps(c, o_.language, o_.mark, o_.digits));
@@ -59,7 +71,8 @@ class LinesReporter final : public Reporter {
   }
   void CalculationError(std::string_view, RealKind kind, bool, bool named,
                         const Problem& problem) override {
-    Line(Named(named ? std::optional<RealKind>(kind) : std::nullopt) + "error: " + problem.message);
+    Line(Named(named ? std::optional<RealKind>(kind) : std::nullopt) +
+         "error: " + ProblemText(problem, WordingOf(o_)));
   }
   void Checked(const Task& task, std::string_view, const AnswerCheck& check) override {
     // The verdict begins with its task's id, so that many answers' verdicts read apart.
@@ -69,7 +82,7 @@ class LinesReporter final : public Reporter {
     }
   }
   void CheckError(std::string_view, const Problem& problem) override {
-    Line("error: " + problem.message);
+    Line("error: " + ProblemText(problem, WordingOf(o_)));
   }
   void Worksheet(const TaskSet& set) override {
     WriteWorksheetLines(out_, set, o_.count, o_.answers, o_.language, o_.mark);
@@ -103,7 +116,7 @@ class JsonReporter final : public Reporter {
         json.Null();
       }
     }
-    EndInputObject(json, problem);
+    EndInputObject(json, problem, WordingOf(o_));
     out_.EndLine();
   }
   void Analysis(const AnalysisView& view, const Inspection& fields) override {
@@ -119,7 +132,7 @@ class JsonReporter final : public Reporter {
   void Error(const Problem& problem) override {
     JsonWriter json(out_);
     json.BeginObject();
-    WriteProblemKeys(json, &problem);
+    WriteProblemKeys(json, &problem, WordingOf(o_));
     json.EndObject();
     out_.EndLine();
   }
@@ -131,7 +144,7 @@ class JsonReporter final : public Reporter {
   void InspectionError(std::string_view input, std::optional<RealKind> kind,
                        const Problem& problem) override {
     JsonWriter json(out_);
-    WriteInspectionErrorJson(json, input, kind, problem);
+    WriteInspectionErrorJson(json, input, kind, problem, WordingOf(o_));
     out_.EndLine();
   }
   void Explained(std::string_view input, const Explanation& x) override {
@@ -148,9 +161,9 @@ class JsonReporter final : public Reporter {
                         const Problem& problem) override {
     JsonWriter json(out_);
     if (bytes) {
-      WriteBytesExplanationErrorJson(json, input, kind, problem);
+      WriteBytesExplanationErrorJson(json, input, kind, problem, WordingOf(o_));
     } else {
-      WriteExplanationErrorJson(json, input, kind, problem);
+      WriteExplanationErrorJson(json, input, kind, problem, WordingOf(o_));
     }
     out_.EndLine();
   }
@@ -158,7 +171,7 @@ class JsonReporter final : public Reporter {
   void CalculationError(std::string_view input, RealKind kind, bool x87, bool,
                         const Problem& problem) override {
     JsonWriter json(out_);
-    WriteCalculationErrorJson(json, input, kind, x87, problem);
+    WriteCalculationErrorJson(json, input, kind, x87, problem, WordingOf(o_));
     out_.EndLine();
   }
   void Checked(const Task& task, std::string_view answer, const AnswerCheck& check) override {
@@ -173,7 +186,7 @@ class JsonReporter final : public Reporter {
     json.String(input);
     json.Key("verdict");
     json.String("unreadable");
-    WriteProblemKeys(json, &problem);
+    WriteProblemKeys(json, &problem, WordingOf(o_));
     json.EndObject();
     out_.EndLine();
   }

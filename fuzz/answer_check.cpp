@@ -28,7 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool bytesTask =
       task.asks == Asks::Bytes || task.asks == Asks::Next || task.asks == Asks::Previous;
   FUZZ_CHECK((check.verdict == AnswerCheck::Wrong) == (check.mistake != Mistake::None));
-  if (check.verdict == AnswerCheck::Unreadable) FUZZ_CHECK(!check.problem.code.empty());
+  // An answer is unreadable as an answer: its problem is one of an answer's.
+  if (check.verdict == AnswerCheck::Unreadable) {
+    const ProblemCode code = check.problem.code;
+    FUZZ_CHECK(code == ProblemCode::NotAClass || code == ProblemCode::NotBytes ||
+               code == ProblemCode::NotBytesNorNumber || code == ProblemCode::AnswerNotUtf8 ||
+               code == ProblemCode::AnswerNotANumber);
+  }
   if (check.verdict == AnswerCheck::Right && bytesTask) {
     FUZZ_CHECK(check.answerImage && *check.answerImage == task.image);
   }

@@ -92,8 +92,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.size() > 400 || !IsUtf8(text)) return 0;
   const auto evaluated = EvaluateExpression(text, kind, x87, mark);
   const Calculation* c = std::get_if<Calculation>(&evaluated);
-  FUZZ_CHECK(c != nullptr || std::holds_alternative<ExpressionError>(read) ||
-             !std::get<Problem>(evaluated).code.empty());
+  // A text that reads as an expression is refused only for a number or a pattern in it.
+  if (!c && std::holds_alternative<Expression>(read)) {
+    const ProblemCode code = std::get<Problem>(evaluated).code;
+    FUZZ_CHECK(code == ProblemCode::NotANumber || code == ProblemCode::NumberOverflow ||
+               code == ProblemCode::HexLength);
+  }
+  if (!c) FUZZ_CHECK(ProblemText(std::get<Problem>(evaluated)).find('{') == std::string::npos);
   if (!c) return 0;
   const std::size_t nodes = std::get<Expression>(read).nodes.size();
   FUZZ_CHECK(c->steps.size() == nodes + (c->x87 ? 1 : 0));

@@ -3,7 +3,8 @@
 #   core < report < commands;  core, report < window < viewer, micro;
 #   core, report, commands, runtime < cli;  core, runtime < console, machgap;
 #   core, report, commands < web (the page's core). No face includes another: the page
-#   stands neither on the command line nor on the windows.
+#   stands neither on the command line nor on the windows. The page's own modules stand in
+#   the order listed below.
 # Inside report, writing (what every part writes with) stands below inspect, explain, calc
 # and practice, and includes from none of them.
 # Usage: layering_test.sh SOURCE_DIR
@@ -62,5 +63,27 @@ for top in core report commands runtime window viewer micro cli console machgap 
     done
   done
 done
+# The page's modules, from the bottom: each imports only modules before it in this list.
+page_modules="wording texts_en texts_ru texts dom formats settings core value bit_editor number_line terms
+  exact_value steps inspection_view fields specials messages arithmetic converter practice main"
+below=""
+for module in $page_modules; do
+  file=web/page/modules/$module.mjs
+  [ -e "$file" ] || { echo "$file is listed but missing"; failed=1; continue; }
+  for imported in $(sed -n "s/.*from '\.\/\([a-z_]*\)\.mjs'.*/\1/p" "$file"); do
+    case " $below " in
+      *" $imported "*) ;;
+      *) echo "$file imports $imported, which does not stand below it"; failed=1 ;;
+    esac
+  done
+  below="$below $module"
+done
+for file in web/page/modules/*.mjs; do
+  case " $below " in
+    *" $(basename "$file" .mjs) "*) ;;
+    *) echo "$file has no place among the page's modules"; failed=1 ;;
+  esac
+done
+
 [ "$failed" -eq 0 ] && echo "every include stays within its layer"
 exit "$failed"

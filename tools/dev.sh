@@ -26,7 +26,7 @@ packages="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-b
 
 # The page: Debian's emscripten compiles the core to WebAssembly; its tests run in Debian's
 # chromium and firefox-esr, driven by the npm packages of tests/browser.
-web_packages="emscripten chromium firefox-esr nodejs python3"
+web_packages="emscripten esbuild chromium firefox-esr nodejs python3"
 # npm comes with nodejs where that is not Debian's own package.
 command -v npm >/dev/null 2>&1 || web_packages="$web_packages npm"
 

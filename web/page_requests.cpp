@@ -1,5 +1,6 @@
 #include "page_requests.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "composed_fields.h"
 #include "decimal_reading.h"
 #include "errors.h"
+#include "escaped_text.h"
 #include "exercise.h"
 #include "exercise_json.h"
 #include "explanation_lines.h"
+#include "expression.h"
 #include "field_bits.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
@@ -70,22 +73,43 @@ bool HasOption(std::string_view options, std::string_view name) {
   return false;
 }
 
-// A request the page should not have made: its problem as an object of its own.
-std::string ErrorJson(const char* code, std::string message) {
+// The page's language, "ru" or English, as its options give it.
+Language LanguageOf(std::string_view options) {
+  return HasOption(options, "ru") ? Language::Russian : Language::English;
+}
+
+// The page's problems: its words alone, in its language.
+ProblemWording PageWording(std::string_view options) { return {LanguageOf(options), std::nullopt}; }
+
+// A request refused: its problem as an object of its own.
+std::string ErrorJson(const Problem& problem, std::string_view options = {}) {
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
-  const Problem problem{code, {}, std::move(message)};
-  WriteProblemKeys(json, &problem);
+  WriteProblemKeys(json, &problem, PageWording(options));
   json.EndObject();
   return sink.text();
 }
 
+// A request without the type its command needs.
+Problem Needed(std::string_view command) {
+  return {ProblemCode::TypeRequired, {{"command", std::string(command)}}};
+}
+
 std::string BoxText(const Exception& e) { return ToUtf8(ErrorBoxText(e.Message())); }
+
+// The words of a windows' message in the page's language, where the window says it in the
+// other one; else null.
+void WriteGloss(JsonWriter& json, const Problem& problem, std::string_view options) {
+  const Language language = LanguageOf(options);
+  if (WindowLanguage(problem.code) == language) return json.Null();
+  json.String(ProblemText(problem, PageWording(options)));
+}
 
 // The decimal box's text converted as the windows convert it: the hex box's new text, or the
 // error box's message.
-std::string WindowToHex(RealKind kind, std::string_view decimalText, char32_t mark) {
+std::string WindowToHex(RealKind kind, std::string_view decimalText, char32_t mark,
+                        std::string_view options) {
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
@@ -97,17 +121,23 @@ std::string WindowToHex(RealKind kind, std::string_view decimalText, char32_t ma
     json.Null();
   }
   json.Key("error");
+  if (r.outcome == DecimalReading::Stored) {
+    json.Null();
+    json.EndObject();
+    return sink.text();
+  }
+  Problem problem{ProblemCode::Overflow, {}};
   if (r.outcome == DecimalReading::NotANumber) {
     json.String(BoxText(NotAValue(FromUtf8(decimalText))));
-    json.Key("error_code");
-    json.String("not_a_number");
-  } else if (r.outcome == DecimalReading::Overflow) {
-    json.String(BoxText(EOverflow()));
-    json.Key("error_code");
-    json.String("overflow");
+    problem = {ProblemCode::NotANumber, {}};
+    problem.quotes.push_back({"input", QuotedInput(decimalText)});
   } else {
-    json.Null();
+    json.String(BoxText(EOverflow()));
   }
+  json.Key("error_code");
+  json.String(ProblemCodeName(problem.code));
+  json.Key("gloss");
+  WriteGloss(json, problem, options);
   json.EndObject();
   return sink.text();
 }
@@ -155,6 +185,14 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
   json.BeginArray();
   for (const char32_t c : reading.badCharacters) json.String(ToUtf8(Text(1, c)));
   json.EndArray();
+  json.Key("glosses");
+  json.BeginArray();
+  for (const char32_t c : reading.badCharacters) {
+    Problem problem{ProblemCode::BadCharacter, {}};
+    problem.quotes.push_back({"character", ToUtf8(Text(1, c))});
+    WriteGloss(json, problem, options);
+  }
+  json.EndArray();
   json.Key("decimal");
   if (reading.decimalText) {
     json.String(ToUtf8(reading.messages.empty() ? *reading.decimalText : ErrorMark));
@@ -168,6 +206,8 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
     json.String(BoxText(EInvalidOp()));
     json.Key("error_code");
     json.String("invalid_operation");
+    json.Key("gloss");
+    WriteGloss(json, {ProblemCode::InvalidOperation, {}}, options);
   }
   json.EndObject();
   return sink.text();
@@ -188,12 +228,12 @@ std::optional<ByteImage> PatternOf(RealKind kind, std::string_view hex) {
 // The steps of explain (of the bytes with "hex"), worded in the language asked for ("ru" or
 // English), each with the bits it decides; and the value's formula.
 std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::string_view options) {
-  const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
+  const Language language = LanguageOf(options);
   StringSink sink;
   JsonWriter json(sink);
   if (HasOption(options, "hex")) {
     const std::optional<ByteImage> image = PatternOf(kind, input);
-    if (!image) return ErrorJson("bad_pattern", "not the type's bytes in hex");
+    if (!image) return ErrorJson({ProblemCode::BadPattern, {}}, options);
     const Inspection in = InspectValue(kind, *image);
     WriteExplainedStepsJson(
         json, BytesExplanationSteps(input, in, language, mark),
@@ -202,9 +242,12 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
   }
   const std::optional<Explanation> x = ExplainTyped(kind, input, mark, StepNumbers::Shown);
   if (!x) {
-    return ReadDecimal(kind, input, mark).outcome == DecimalReading::NotANumber
-               ? ErrorJson("not_a_number", "not a number")
-               : ErrorJson("too_many_places", "too many places to convert by hand");
+    Problem problem{ProblemCode::TooManyPlaces, {{"limit", std::int64_t{40000}}}};
+    if (ReadDecimal(kind, input, mark).outcome == DecimalReading::NotANumber) {
+      problem = {ProblemCode::NotANumber, {}};
+      problem.quotes.push_back({"input", QuotedInput(input)});
+    }
+    return ErrorJson(problem, options);
   }
   WriteExplainedStepsJson(
       json, ExplanationSteps(input, *x, language, mark),
@@ -221,7 +264,7 @@ std::string Weight(RealKind kind, std::string_view input) {
       blank == std::string_view::npos ? std::nullopt : PatternOf(kind, input.substr(blank + 1));
   const std::optional<U128> bit = ReadWholeNumber(input.substr(0, blank), 10, 8);
   if (!image || !bit || *bit >= static_cast<U128>(BitCount(kind))) {
-    return ErrorJson("bad_bit", "no such bit");
+    return ErrorJson({ProblemCode::BadBit, {}});
   }
   StringSink sink;
   JsonWriter json(sink);
@@ -238,7 +281,7 @@ std::string ConvertedPattern(RealKind kind, std::string_view input) {
       blank == std::string_view::npos ? std::nullopt : KindNamed(input.substr(0, blank));
   const std::optional<ByteImage> image =
       from ? PatternOf(*from, input.substr(blank + 1)) : std::nullopt;
-  if (!image) return ErrorJson("bad_pattern", "a type's name and a pattern of it");
+  if (!image) return ErrorJson({ProblemCode::BadConversion, {}});
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
@@ -347,13 +390,14 @@ std::string Formats() {
 // "SIGN EXPONENT INTEGER FRACTION": the sign and the integer bit 0 or 1, the exponent field in
 // decimal (with "unbiased" the exponent without its bias, which may be negative), the
 // fraction in hex; the bytes, or the field that does not fit its width.
-std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
-  const std::variant<RealFields, Problem> composed = ComposeFields(kind, input, unbiased);
+std::string Compose(RealKind kind, std::string_view input, std::string_view options) {
+  const std::variant<RealFields, Problem> composed =
+      ComposeFields(kind, input, HasOption(options, "unbiased"));
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
   if (const Problem* problem = std::get_if<Problem>(&composed)) {
-    WriteProblemKeys(json, problem);
+    WriteProblemKeys(json, problem, PageWording(options));
     json.EndObject();
     return sink.text();
   }
@@ -366,20 +410,34 @@ std::string Compose(RealKind kind, std::string_view input, bool unbiased) {
   return sink.text();
 }
 
-// An expression computed as `mantika calc` computes it: {"title", "steps", "formula"} as
-// the steps are worded in the language asked for (each step's bits empty), and
-// "calculation", calc's JSON objects (each step, then the summary); or the error.
+// "FIRST\nOP\nSECOND": the operation on the shown value computed as `mantika calc` computes
+// "FIRST OP (SECOND)" (OP "sqrt": "sqrt(FIRST)"), the operand typed read on its own:
+// {"title", "steps", "formula"} as the steps are worded in the language asked for (each
+// step's bits empty), and "calculation", calc's JSON objects (each step, then the summary);
+// or the problem, in the page's words, at the operand's own columns.
 std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
                        std::string_view options) {
-  const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
+  const Language language = LanguageOf(options);
   const bool x87 = HasOption(options, "x87");
-  if (!IsUtf8(input)) return ErrorJson("not_utf8", "the input is not valid UTF-8");
-  const std::variant<Calculation, Problem> c = EvaluateExpression(input, kind, x87, mark);
+  if (!IsUtf8(input)) return ErrorJson({ProblemCode::NotUtf8, {}}, options);
+  const std::size_t firstEnd = input.find('\n');
+  const std::size_t opEnd =
+      firstEnd == std::string_view::npos ? firstEnd : input.find('\n', firstEnd + 1);
+  const std::string_view first = input.substr(0, firstEnd);
+  const std::string_view op =
+      opEnd == std::string_view::npos ? "" : input.substr(firstEnd + 1, opEnd - firstEnd - 1);
+  constexpr std::string_view Operations[] = {"+", "-", "*", "/", "sqrt"};
+  if (std::find(std::begin(Operations), std::end(Operations), op) == std::end(Operations) ||
+      !std::holds_alternative<Expression>(ReadExpression(first, mark))) {
+    return ErrorJson({ProblemCode::BadOperation, {}}, options);
+  }
+  const std::variant<Calculation, Problem> c =
+      EvaluateOperation(first, op, input.substr(opEnd + 1), kind, x87, mark);
   StringSink sink;
   JsonWriter json(sink);
   if (const Problem* p = std::get_if<Problem>(&c)) {
     json.BeginObject();
-    WriteProblemKeys(json, p);
+    WriteProblemKeys(json, p, PageWording(options));
     json.EndObject();
     return sink.text();
   }
@@ -404,7 +462,7 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
 std::string Practice(std::string_view type, std::string_view input, char32_t mark,
                      std::string_view options) {
   const std::optional<TaskSet> set = TaskSetNamed(type, input);
-  if (!set) return ErrorJson("no_such_set", "a set is written like s2-7");
+  if (!set) return ErrorJson({ProblemCode::NoSuchSet, {}});
   const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
   StringSink sink;
   JsonWriter json(sink);
@@ -435,7 +493,7 @@ std::string Practice(std::string_view type, std::string_view input, char32_t mar
 // One task's answer and the steps to it, asked for as hints.
 std::string Solution(std::string_view input, char32_t mark, std::string_view options) {
   const std::optional<TaskId> id = ReadTaskId(input);
-  if (!id) return ErrorJson("no_such_task", "a task is written like s2-7-3");
+  if (!id) return ErrorJson(Problem{ProblemCode::NoSuchTask, {{"task", std::string(input)}}});
   StringSink sink;
   JsonWriter json(sink);
   WriteTaskJson(json, MakeTask(*id), true,
@@ -480,9 +538,9 @@ constexpr PageRequest PageRequests[] = {
     {"arithmetic", Needs::Type,
      [](const PageCall& c) { return Arithmetic(*c.kind, c.input, c.mark, c.options); }},
     {"compose", Needs::Type,
-     [](const PageCall& c) { return Compose(*c.kind, c.input, HasOption(c.options, "unbiased")); }},
+     [](const PageCall& c) { return Compose(*c.kind, c.input, c.options); }},
     {"window-to-hex", Needs::WindowType,
-     [](const PageCall& c) { return WindowToHex(*c.kind, c.input, c.mark); }},
+     [](const PageCall& c) { return WindowToHex(*c.kind, c.input, c.mark, c.options); }},
     {"window-to-dec", Needs::WindowType,
      [](const PageCall& c) {
        return WindowToDecimal(*c.kind, FromUtf8(c.input), c.mark, c.options);
@@ -491,29 +549,28 @@ constexpr PageRequest PageRequests[] = {
 
 std::string AnswerRequest(std::string_view text) {
   const std::optional<Request> request = Parse(text);
-  if (!request) return ErrorJson("malformed_request", "a request has four lines before its input");
+  if (!request) return ErrorJson({ProblemCode::MalformedRequest, {}});
   std::optional<RealKind> kind;
   // "every": inspect and explain in the formats beyond the x87's too.
   const bool everyFormat = request->type == "every";
   if (!request->type.empty() && !everyFormat && request->type != "all" &&
       !(kind = KindNamed(request->type))) {
-    return ErrorJson("no_such_type", "no type '" + std::string(request->type) + "'");
+    return ErrorJson(Problem{ProblemCode::NoSuchType, {{"name", std::string(request->type)}}});
   }
   Text mark;
   if (!FromUtf8(request->mark, mark) || mark.size() != 1) {
-    return ErrorJson("bad_mark", "the decimal mark is one character");
+    return ErrorJson({ProblemCode::BadMark, {}});
   }
   for (const PageRequest& row : PageRequests) {
     if (row.name != request->command) continue;
     const PageCall call{kind, request->type, mark[0], request->options, request->input};
     if (row.needs == Needs::Type && !kind) {
-      return ErrorJson("type_required", std::string(request->command) + " needs a type");
+      return ErrorJson(Needed(request->command));
     }
     if (row.needs == Needs::WindowType) {
-      if (!kind) return ErrorJson("type_required", "the converter needs a type");
-      if (!IsX87(*kind))
-        return ErrorJson("no_window", "no window reads " + std::string(TypeName(*kind)));
-      if (!IsUtf8(request->input)) return ErrorJson("not_utf8", "the input is not valid UTF-8");
+      if (!kind) return ErrorJson(Needed(request->command));
+      if (!IsX87(*kind)) return ErrorJson(Problem{ProblemCode::NoWindow, {}, *kind});
+      if (!IsUtf8(request->input)) return ErrorJson({ProblemCode::NotUtf8, {}});
     }
     return row.answer(call);
   }
@@ -521,12 +578,12 @@ std::string AnswerRequest(std::string_view text) {
   // their type is without one.
   const CommandEntry* entry = CommandNamed(request->command);
   if (!entry || !entry->command) {
-    return ErrorJson("no_such_command", "no command '" + std::string(request->command) + "'");
+    return ErrorJson(
+        Problem{ProblemCode::NoSuchCommand, {{"command", std::string(request->command)}}});
   }
   const bool anyType = AnyTypeTaken(entry->types);
   if (!kind && entry->types == Types::OneSingleByDefault) kind = DefaultKindOf(entry->types);
-  if (!kind && !anyType)
-    return ErrorJson("type_required", std::string(request->command) + " needs a type");
+  if (!kind && !anyType) return ErrorJson(Needed(request->command));
   Options o;
   o.command = *entry->command;
   o.kind = kind;
@@ -539,6 +596,11 @@ std::string AnswerRequest(std::string_view text) {
   o.x87 = (entry->options & X87Option) && HasOption(request->options, "x87");
   if ((entry->options & LangOption) && HasOption(request->options, "ru")) {
     o.language = Language::Russian;
+  }
+  // The page names its language ("en" or "ru") to have the problems in its words; without,
+  // the answer is the command line's own.
+  if (HasOption(request->options, "ru") || HasOption(request->options, "en")) {
+    o.problemWords = LanguageOf(request->options);
   }
   StringLines lines;
   RunCommand(o, request->input, lines);

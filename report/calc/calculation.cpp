@@ -21,55 +21,38 @@ namespace mantika {
 
 namespace {
 
-Problem Refusal(std::string code, std::size_t column, std::string found, std::string message,
+// An expression refused at a column, with what stands there (nothing at its end).
+Problem Refusal(ProblemCode code, std::size_t column, std::string found,
                 std::vector<std::pair<std::string, Problem::Value>> more = {}) {
-  Problem p{std::move(code), {{"column", static_cast<std::int64_t>(column)}}, std::move(message)};
+  Problem p{code, {{"column", static_cast<std::int64_t>(column)}}};
   if (!found.empty()) p.values.push_back({"found", std::move(found)});
   for (auto& value : more) p.values.push_back(std::move(value));
   return p;
 }
 
-std::string At(std::size_t column) { return "column " + std::to_string(column) + ": "; }
-
-// Each way an expression is refused: its code and its words, with {found} what stands at
-// the column (the other words where nothing does), {takes} a function's arguments and the
-// limits.
-struct ExpressionErrorRow {
-  const char* code;
-  const char* words;
-  const char* wordsAtEnd;
+// The problem of each way an expression is refused.
+constexpr std::array<ProblemCode, 11> ExpressionProblems = {
+    ProblemCode::EmptyExpression,
+    ProblemCode::ExpectedOperand,
+    ProblemCode::ExpectedOperator,
+    ProblemCode::UnexpectedCharacter,
+    ProblemCode::UnclosedParenthesis,
+    ProblemCode::UnmatchedParenthesis,
+    ProblemCode::UnknownFunction,
+    ProblemCode::ExpectedParenthesis,
+    ProblemCode::ArgumentCount,
+    ProblemCode::TooDeep,
+    ProblemCode::TooLong,
 };
-constexpr std::array<ExpressionErrorRow, 11> ExpressionErrors = {{
-    {"empty", "the expression is empty", nullptr},
-    {"expected_operand", "a number, '(' or a function was expected, not '{found}'",
-     "the expression ends where a number was expected"},
-    {"expected_operator", "an operator was expected, not '{found}'", nullptr},
-    {"unexpected_character", "'{found}' is not part of an expression", nullptr},
-    {"unclosed_parenthesis", "this parenthesis is not closed", nullptr},
-    {"unmatched_parenthesis", "')' closes no parenthesis", nullptr},
-    {"unknown_function", "no function '{found}' (there are sqrt and fma)", nullptr},
-    {"expected_parenthesis", "'(' was expected after the function's name", nullptr},
-    {"argument_count", "{found} takes {takes}", nullptr},
-    {"too_deep", "nested more than {max_depth} deep", nullptr},
-    {"too_long", "more than {max_operations} operations", nullptr},
-}};
-static_assert(ExpressionErrors.size() ==
+static_assert(ExpressionProblems.size() ==
               static_cast<std::size_t>(ExpressionErrorCode::TooLong) + 1);
 
 Problem ExpressionProblem(const ExpressionError& e) {
-  const ExpressionErrorRow& row = ExpressionErrors[static_cast<std::size_t>(e.code)];
-  const std::string message =
-      FillWords(e.found.empty() && row.wordsAtEnd ? row.wordsAtEnd : row.words,
-                {{"found", e.found},
-                 {"takes", e.expected == 1 ? "1 argument" : "3 arguments"},
-                 {"max_depth", std::to_string(MaxExpressionDepth)},
-                 {"max_operations", std::to_string(MaxOperations)}});
   std::vector<std::pair<std::string, Problem::Value>> more;
   if (e.code == ExpressionErrorCode::ArgumentCount) {
     more.push_back({"takes", std::int64_t{e.expected}});
   }
-  return Refusal(row.code, e.column, e.found,
-                 (e.code == ExpressionErrorCode::Empty ? "" : At(e.column)) + message,
+  return Refusal(ExpressionProblems[static_cast<std::size_t>(e.code)], e.column, e.found,
                  std::move(more));
 }
 
@@ -327,13 +310,9 @@ class Evaluator {
     step.kind = CalculationStep::Number;
     const TypedInspection typed = InspectTyped(kind_, node.text, mark_);
     if (!typed.inspection) {
-      const std::string shown = "'" + node.text + "'";
-      problem_ = typed.overflow
-                     ? Refusal("overflow", node.column, node.text,
-                               At(node.column) + shown + ": " +
-                                   ToUtf8(ErrorBoxText(EOverflow().Message())))
-                     : Refusal("not_a_number", node.column, node.text,
-                               At(node.column) + shown + " is not a valid floating point value.");
+      problem_ = Refusal(typed.overflow ? ProblemCode::NumberOverflow : ProblemCode::NotANumber,
+                         node.column, node.text);
+      problem_->quotes.push_back({"input", node.text});
       return std::nullopt;
     }
     const Inspection& in = *typed.inspection;
@@ -361,12 +340,10 @@ class Evaluator {
     step.kind = CalculationStep::Pattern;
     const std::size_t takes = 2 * static_cast<std::size_t>(ByteSize(kind_));
     if (node.text.size() != takes) {
-      problem_ =
-          Refusal("hex_length", node.column, "0x" + node.text,
-                  At(node.column) + "0x" + node.text + " has " + std::to_string(node.text.size()) +
-                      " hex digits; " + TypeName(kind_) + " takes " + std::to_string(takes),
-                  {{"given_digits", static_cast<std::int64_t>(node.text.size())},
-                   {"takes_digits", static_cast<std::int64_t>(takes)}});
+      problem_ = Refusal(ProblemCode::HexLength, node.column, "0x" + node.text,
+                         {{"given_digits", static_cast<std::int64_t>(node.text.size())},
+                          {"takes_digits", static_cast<std::int64_t>(takes)}});
+      problem_->kind = kind_;
       return std::nullopt;
     }
     Text digits;
@@ -446,6 +423,47 @@ std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, Re
   const std::variant<Expression, ExpressionError> read = ReadExpression(input, mark);
   if (const ExpressionError* e = std::get_if<ExpressionError>(&read)) return ExpressionProblem(*e);
   return Evaluator(input, kind, x87, mark).Run(std::get<Expression>(read));
+}
+
+std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std::string_view op,
+                                                     std::string_view second, RealKind kind,
+                                                     bool x87, char32_t mark) {
+  if (op == "sqrt") return EvaluateExpression("sqrt(" + std::string(first) + ")", kind, x87, mark);
+  constexpr std::pair<std::string_view, ExpressionNode::Kind> Operations[] = {
+      {"+", ExpressionNode::Add},
+      {"-", ExpressionNode::Subtract},
+      {"*", ExpressionNode::Multiply},
+      {"/", ExpressionNode::Divide}};
+  const auto* operation = std::find_if(std::begin(Operations), std::end(Operations),
+                                       [op](const auto& row) { return row.first == op; });
+  assert(operation != std::end(Operations));
+  const std::variant<Expression, ExpressionError> readFirst = ReadExpression(first, mark);
+  assert(std::holds_alternative<Expression>(readFirst));
+  const std::variant<Expression, ExpressionError> readSecond = ReadExpression(second, mark);
+  if (const ExpressionError* e = std::get_if<ExpressionError>(&readSecond)) {
+    return ExpressionProblem(*e);
+  }
+  // The expression as it is shown, "FIRST OP (SECOND)": the second operand's nodes moved
+  // behind the first's, their bytes into the whole text, their columns left their own.
+  const std::string prefix = std::string(first) + " " + std::string(op) + " (";
+  const std::string text = prefix + std::string(second) + ")";
+  Expression whole = std::get<Expression>(readFirst);
+  const std::size_t firstRoot = whole.nodes.size() - 1;
+  for (ExpressionNode node : std::get<Expression>(readSecond).nodes) {
+    for (std::size_t& arg : node.args) arg += firstRoot + 1;
+    node.begin += prefix.size();
+    node.end += prefix.size();
+    whole.nodes.push_back(std::move(node));
+  }
+  ExpressionNode root;
+  root.kind = operation->second;
+  root.args = {firstRoot, whole.nodes.size() - 1};
+  root.end = text.size();
+  // The operator's column: after the first operand's characters (UTF-8 lead bytes) and a blank.
+  root.column = 2 + static_cast<std::size_t>(std::count_if(
+                        first.begin(), first.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+  whole.nodes.push_back(std::move(root));
+  return Evaluator(text, kind, x87, mark).Run(whole);
 }
 
 }  // namespace mantika

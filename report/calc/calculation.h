@@ -88,16 +88,24 @@ struct Calculation {
 // Non-ending decimals get this many significant digits.
 inline constexpr std::size_t ExpansionDigits = 60;
 
-// The expression (UTF-8) in the kind; with `x87`, single and double computed as the x87 does
-// with its precision at 64 bits: each operation rounded to extended, the result stored to the
-// type. A problem (its code, its column and what was found there, and the command line's
-// English words) when the text is no expression or a number in it is not read.
 // Whether the x87 computes the type's operations at its own 64 bits, storing the result to the
 // type: single and double; extended is the x87's own precision already.
 constexpr bool X87Computes(RealKind kind) { return kind == Single || kind == Double; }
 
+// The expression (UTF-8) in the kind; with `x87`, single and double computed as the x87 does
+// with its precision at 64 bits: each operation rounded to extended, the result stored to the
+// type. A problem (its code, its column and what was found there) when the text is no
+// expression or a number in it is not read.
 std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
                                                       bool x87, char32_t mark);
+
+// One operation on a value, "FIRST OP (SECOND)" with OP one of + - * /, or "sqrt(FIRST)" for
+// OP "sqrt": computed as the expression, the operand typed read on its own, so that a problem
+// in it is placed at its own columns. Preconditions: OP is one of those; FIRST reads as an
+// expression.
+std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std::string_view op,
+                                                     std::string_view second, RealKind kind,
+                                                     bool x87, char32_t mark);
 
 // One operation's step as the calculation shows it: the result computed and shown, its
 // exact result in decimal, the kept bits, the error in ulps and the flags (the step's

@@ -214,11 +214,11 @@ void WriteCalculationJson(LineSink& out, const Calculation& c) {
 }
 
 void WriteCalculationErrorJson(JsonWriter& json, std::string_view input, RealKind kind, bool x87,
-                               const Problem& problem) {
+                               const Problem& problem, ProblemWording wording) {
   BeginInputObject(json, input, kind);
   json.Key("x87");
   json.Bool(x87);
-  EndInputObject(json, &problem);
+  EndInputObject(json, &problem, wording);
 }
 
 }  // namespace mantika

@@ -16,7 +16,7 @@ void WriteCalculationJson(LineSink& out, const Calculation& c);
 void WriteCalculationObject(JsonWriter& json, const Calculation& c, std::size_t index);
 // The one object of an expression that gave no value.
 void WriteCalculationErrorJson(JsonWriter& json, std::string_view input, RealKind kind, bool x87,
-                               const Problem& problem);
+                               const Problem& problem, ProblemWording wording = {});
 
 // "number", "pattern", "operation", "negation", "store".
 const char* StepKindCode(CalculationStep::Kind kind);

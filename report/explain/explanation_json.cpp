@@ -145,13 +145,14 @@ void WriteExplanationJson(JsonWriter& json, std::string_view input, const Explan
 }
 
 void WriteExplanationErrorJson(JsonWriter& json, std::string_view input,
-                               std::optional<RealKind> kind, const Problem& problem) {
+                               std::optional<RealKind> kind, const Problem& problem,
+                               ProblemWording wording) {
   BeginInputObject(json, input, kind);
   for (const Key& key : StepKeys) {
     json.Key(key.name);
     json.Null();
   }
-  EndInputObject(json, &problem);
+  EndInputObject(json, &problem, wording);
 }
 
 namespace {
@@ -179,13 +180,14 @@ void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const I
 }
 
 void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
-                                    std::optional<RealKind> kind, const Problem& problem) {
+                                    std::optional<RealKind> kind, const Problem& problem,
+                                    ProblemWording wording) {
   BeginInputObject(json, input, kind);
   for (const char* key : BytesKeys) {
     json.Key(key);
     json.Null();
   }
-  EndInputObject(json, &problem);
+  EndInputObject(json, &problem, wording);
 }
 
 }  // namespace mantika

@@ -17,13 +17,15 @@ void WriteExplanationJson(JsonWriter& json, std::string_view input, const Explan
 // The object of an input that gave no explanation: every key null but input, type (null
 // when no type was known) and error, with the error's code and values after it.
 void WriteExplanationErrorJson(JsonWriter& json, std::string_view input,
-                               std::optional<RealKind> kind, const Problem& problem);
+                               std::optional<RealKind> kind, const Problem& problem,
+                               ProblemWording wording = {});
 
 // Bytes explained (mantika explain --hex): input, type, bytes, memory_order, bits, class,
 // formula, exact, error; for an input that gave no value all of them null but input, type
 // (null when no type was known) and error.
 void WriteBytesExplanationJson(JsonWriter& json, std::string_view input, const Inspection& in);
 void WriteBytesExplanationErrorJson(JsonWriter& json, std::string_view input,
-                                    std::optional<RealKind> kind, const Problem& problem);
+                                    std::optional<RealKind> kind, const Problem& problem,
+                                    ProblemWording wording = {});
 
 }  // namespace mantika

@@ -405,13 +405,7 @@ void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
   const std::optional<RealClass> given = ClassNamed(answer, bareNan);
   if (!given) {
     check.verdict = AnswerCheck::Unreadable;
-    check.problem = {
-        "not_a_class",
-        {},
-        "not a class: normal, denormal, zero, infinity, quiet NaN, signalling NaN" +
-            std::string(HasHiddenBit(kind)
-                            ? ""
-                            : ", pseudo-denormal, unnormal, pseudo-infinity or pseudo-NaN")};
+    check.problem = {ProblemCode::NotAClass, {}, kind};
     return;
   }
   check.givenClass = given;
@@ -483,13 +477,11 @@ void CheckBytes(AnswerCheck& check, const Task& task, std::string_view answer, c
   }
   if (!image) {
     check.verdict = AnswerCheck::Unreadable;
-    check.problem = {"not_bytes",
-                     {{"hex_digits", std::int64_t{2} * ByteSize(kind)},
-                      {"bit_count", std::int64_t{BitCount(kind)}}},
-                     "not the bytes of " + std::string(TypeName(kind)) + ": " +
-                         std::to_string(2 * ByteSize(kind)) + " hex digits or " +
-                         std::to_string(BitCount(kind)) + " bits, most significant first" +
-                         (task.kind == TaskKind::Operation ? ", or a decimal number" : "")};
+    check.problem = {
+        task.kind == TaskKind::Operation ? ProblemCode::NotBytesNorNumber : ProblemCode::NotBytes,
+        {{"hex_digits", std::int64_t{2} * ByteSize(kind)},
+         {"bit_count", std::int64_t{BitCount(kind)}}},
+        kind};
     return;
   }
   check.answerImage = image;
@@ -552,7 +544,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     answer.remove_suffix(1);
   if (!IsUtf8(answer)) {
     check.verdict = AnswerCheck::Unreadable;
-    check.problem = {"not_utf8", {}, "the answer is not valid UTF-8"};
+    check.problem = {ProblemCode::AnswerNotUtf8, {}};
     return check;
   }
   if (task.asks == Asks::Class) {
@@ -573,7 +565,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
   const std::optional<DecimalAnswer> decimal = ReadDecimalAnswer(answer, mark);
   if (!decimal) {
     check.verdict = AnswerCheck::Unreadable;
-    check.problem = {"not_a_number", {}, "not a decimal number"};
+    check.problem = {ProblemCode::AnswerNotANumber, {}};
   } else if (task.asks != Asks::Shortest) {
     CheckValue(check, task, *decimal, task.text, task.asks == Asks::Exact);
   } else {

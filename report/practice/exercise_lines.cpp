@@ -29,40 +29,6 @@ std::string BitList(const std::vector<BitRange>& bits) {
   return text;
 }
 
-// The classes a classifying task offers.
-std::string ClassChoices(RealKind kind, Language language) {
-  if (TopExponentOf(kind) == TopExponent::NanOnly) {
-    return Say(language, {"zero, denormal, normal or NaN",
-                          "ноль, денормализованное, нормализованное или NaN"});
-  }
-  std::string text;
-  for (const RealClass c : ClassesOf(kind)) {
-    text += (text.empty() ? "" : ", ") + ClassWords(c, language);
-  }
-  return text;
-}
-
-std::string UnreadableWords(const Task& task, const AnswerCheck& check, Language language) {
-  const RealKind kind = task.id.set.type;
-  if (check.problem.code == "not_bytes") {
-    return Say(language, {"not the bytes of ", "это не байты "}) + TypeName(kind) + ": " +
-           std::to_string(2 * ByteSize(kind)) +
-           Say(language, {" hex digits or ", " шестнадцатеричных цифр или "}) +
-           std::to_string(BitCount(kind)) +
-           Say(language, {" bits, most significant first", " бит, старшие первыми"}) +
-           (task.kind == TaskKind::Operation
-                ? Say(language, {", or a decimal number", ", или десятичное число"})
-                : "");
-  }
-  if (check.problem.code == "not_a_class") {
-    return Say(language, {"not a class: ", "это не класс: "}) + ClassChoices(kind, language);
-  }
-  if (check.problem.code == "not_utf8") {
-    return Say(language, {"the answer is not valid UTF-8", "ответ — не корректный UTF-8"});
-  }
-  return Say(language, {"not a decimal number", "это не десятичное число"});
-}
-
 }  // namespace
 
 std::string GivenText(const Task& task, char32_t mark) {
@@ -192,7 +158,8 @@ std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, 
     case AnswerCheck::Right:
       return {Say(l, {"right", "верно"})};
     case AnswerCheck::Unreadable:
-      return {Say(l, {"cannot check: ", "нельзя проверить: "}) + UnreadableWords(task, check, l)};
+      return {Say(l, {"cannot check: ", "нельзя проверить: "}) +
+              ProblemText(check.problem, {l, l})};
     case AnswerCheck::Wrong:
       break;
   }

@@ -38,11 +38,12 @@ std::variant<RealFields, Problem> ComposeFields(RealKind kind, std::string_view 
                       : !fraction ? "fraction"
                                   : nullptr;
   if (wrong) {
-    return Problem{"field_range",
+    return Problem{ProblemCode::FieldRange,
                    {{"field", std::string(wrong)},
                     {"exponent_bits", std::int64_t{ExponentBits(kind)}},
-                    {"fraction_bits", std::int64_t{FractionBits(kind)}}},
-                   std::string("the ") + wrong + " does not fit its field"};
+                    {"fraction_bits", std::int64_t{FractionBits(kind)}},
+                    {"unbiased", unbiased}},
+                   kind};
   }
   return RealFields{*sign != 0, static_cast<std::uint32_t>(*exponent), *fraction, *integer != 0};
 }

@@ -123,11 +123,12 @@ void WriteInspectionJson(JsonWriter& json, std::string_view input, const Inspect
 }
 
 void WriteInspectionErrorJson(JsonWriter& json, std::string_view input,
-                              std::optional<RealKind> kind, const Problem& problem) {
+                              std::optional<RealKind> kind, const Problem& problem,
+                              ProblemWording wording) {
   BeginInputObject(json, input, kind);
   WriteKeys(json, FieldKeys, nullptr);
   WriteKeys(json, ValueKeys, nullptr);
-  EndInputObject(json, &problem);
+  EndInputObject(json, &problem, wording);
 }
 
 }  // namespace mantika

@@ -19,6 +19,7 @@ void WriteInspectionJson(JsonWriter& json, std::string_view input, const Inspect
 // The object of an input that gave no value: every key null but input, type (null when no
 // type was known) and error, with the error's code and values after it.
 void WriteInspectionErrorJson(JsonWriter& json, std::string_view input,
-                              std::optional<RealKind> kind, const Problem& problem);
+                              std::optional<RealKind> kind, const Problem& problem,
+                              ProblemWording wording = {});
 
 }  // namespace mantika

@@ -88,4 +88,16 @@ std::string ExactWords(const std::string& exact, Language language) {
   return exact;
 }
 
+std::string ClassChoices(RealKind kind, Language language) {
+  if (TopExponentOf(kind) == TopExponent::NanOnly) {
+    return Say(language, {"zero, denormal, normal or NaN",
+                          "ноль, денормализованное, нормализованное или NaN"});
+  }
+  std::string text;
+  for (const RealClass c : ClassesOf(kind)) {
+    text += (text.empty() ? "" : ", ") + ClassWords(c, language);
+  }
+  return text;
+}
+
 }  // namespace mantika

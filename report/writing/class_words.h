@@ -23,6 +23,9 @@ std::string ClassWords(RealClass c, Language language);
 // left out; "NaN" alone is a quiet NaN, and `bare` says that it was that.
 std::optional<RealClass> ClassNamed(std::string_view word, bool& bare);
 
+// The classes a classifying task offers: "zero, denormal, normal, infinity, ...".
+std::string ClassChoices(RealKind kind, Language language);
+
 // An exact value as inspect gives it, in words where it is no number: "inf", "-inf" and "nan"
 // become "+infinity", "−infinity" and "none: a NaN is not a number"; a number is unchanged.
 std::string ExactWords(const std::string& exact, Language language);

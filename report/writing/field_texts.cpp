@@ -60,8 +60,8 @@ void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<Re
   }
 }
 
-void EndInputObject(JsonWriter& json, const Problem* problem) {
-  WriteProblemKeys(json, problem);
+void EndInputObject(JsonWriter& json, const Problem* problem, ProblemWording wording) {
+  WriteProblemKeys(json, problem, wording);
   json.EndObject();
 }
 

@@ -33,6 +33,7 @@ std::string PayloadHex(RealKind kind, U128 payload);
 // Opens the object of one input: its "input" and its "type" (null when no type was known).
 void BeginInputObject(JsonWriter& json, std::string_view input, std::optional<RealKind> kind);
 // Closes it with its "error": null for a value, else the problem with its code and values.
-void EndInputObject(JsonWriter& json, const Problem* problem = nullptr);
+void EndInputObject(JsonWriter& json, const Problem* problem = nullptr,
+                    ProblemWording wording = {});
 
 }  // namespace mantika

@@ -1,26 +1,107 @@
-// An error as data: what went wrong as a code with its values, which each face words in its
-// own language, beside the English words the command line writes.
+// An error as data: what went wrong as a code with its typed values, which each face words in
+// its own language from the one table of the problems' words.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "json_writer.h"
+#include "real_format.h"
+#include "words.h"
 
 namespace mantika {
 
+enum class ProblemCode : std::uint8_t {
+  // A number or a pattern read
+  NotUtf8,
+  NotANumber,
+  Overflow,
+  InvalidOperation,
+  Length,
+  BadCharacters,
+  BadCharacter,  // the windows' message for one character of the hex box
+  NotAHexDigit,
+  PanelLength,     // analyse's: the panel takes the type's whole pattern
+  NoTypeOfLength,  // no type asked for has a pattern of the length given
+  // A command's own
+  WindowsTypesOnly,
+  TooManyPlaces,
+  FieldRange,
+  // An expression's
+  EmptyExpression,
+  ExpectedOperand,
+  ExpectedOperator,
+  UnexpectedCharacter,
+  UnclosedParenthesis,
+  UnmatchedParenthesis,
+  UnknownFunction,
+  ExpectedParenthesis,
+  ArgumentCount,
+  TooDeep,
+  TooLong,
+  HexLength,
+  NumberOverflow,
+  // An answer's
+  NotAClass,
+  NotBytes,
+  NotBytesNorNumber,  // an operation's answer: bytes or a decimal number
+  AnswerNotUtf8,
+  AnswerNotANumber,
+  // A request the page should not have made
+  BadPattern,
+  BadConversion,
+  BadOperation,
+  BadBit,
+  NoSuchSet,
+  NoSuchTask,
+  MalformedRequest,
+  NoSuchType,
+  BadMark,
+  TypeRequired,
+  NoWindow,
+  NoSuchCommand,
+};
+inline constexpr int ProblemCodeCount = static_cast<int>(ProblemCode::NoSuchCommand) + 1;
+
+// What the command line says after a problem's words, pointing to its own options.
+enum class ProblemNote : std::uint8_t {
+  NanOrInfinity,   // a NaN or an infinity typed: give its bytes with --hex
+  OtherMark,       // the text reads with the other mark: --mark
+  LengthQuestion,  // a hex text of the wrong length: --fit
+};
+inline constexpr int ProblemNoteCount = static_cast<int>(ProblemNote::LengthQuestion) + 1;
+
 struct Problem {
   using Value = std::variant<bool, std::int64_t, std::string, std::vector<std::string>>;
-  std::string code;  // "not_a_number", "length", "bad_characters", ...
-  std::vector<std::pair<std::string, Value>> values;
-  std::string message;
+  ProblemCode code{};
+  std::vector<std::pair<std::string, Value>> values;  // written beside the code, and worded
+  std::optional<RealKind> kind = std::nullopt;        // the type it is about, where there is one
+  // Texts the words quote that are not values of their own (the input as an error line
+  // shows it, the window's message).
+  std::vector<std::pair<const char*, std::string>> quotes = {};
+  std::vector<ProblemNote> notes = {};
 };
 
-// "error": the message, "error_code": the code, then each value under its name; for no
-// problem "error": null alone.
-void WriteProblemKeys(JsonWriter& json, const Problem* problem);
+// The languages a problem is worded in. The command line keeps its problems' words in English
+// (the windows' words among them) and says its notes in the output's language; the page
+// wants the words alone in its language.
+struct ProblemWording {
+  Language words = Language::English;
+  std::optional<Language> notes = Language::English;  // none: without the notes
+};
+
+const char* ProblemCodeName(ProblemCode code);
+
+// The language the windows' own message of the problem is in; none where no window says it.
+std::optional<Language> WindowLanguage(ProblemCode code);
+std::string ProblemText(const Problem& problem, ProblemWording wording = {});
+
+// "error": the words, "error_code": the code, then each value under its name; for no problem
+// "error": null alone.
+void WriteProblemKeys(JsonWriter& json, const Problem* problem, ProblemWording wording = {});
 
 }  // namespace mantika

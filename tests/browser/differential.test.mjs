@@ -29,7 +29,7 @@ after(() => browser?.close());
 // The page's lines for the same requests, asked of the core the page uses.
 const pageLines = (command, type, options, inputs) =>
   page.evaluate((c, t, o, list) => list.flatMap((input) => {
-    const answer = ask(c, t, o, input);
+    const answer = MantikaPage.ask(c, t, o, input);
     return answer.split('\n').slice(0, -1);
   }), command, type, options, inputs);
 
@@ -43,7 +43,7 @@ test('inspect of decimal texts, in the three types, with either mark', async (t)
   const texts = decimalTexts();
   for (const mark of ['.', ',']) {
     const inputs = mark === '.' ? texts : texts.map((t) => t.replace('.', ','));
-    await page.evaluate((m) => { state.mark = m; }, mark);
+    await page.evaluate((m) => { MantikaPage.settings.mark = m; }, mark);
     assertSameLines(await pageLines('inspect', '', '', inputs), nativeLines(['inspect', '--json', '--mark', mark], inputs), `inspect, mark ${mark}`);
   }
   const commaTexts = texts.map((t) => t.replace('.', ','));
@@ -57,7 +57,7 @@ test('inspect of decimal texts, in the three types, with either mark', async (t)
 
 test('inspect and analyse of hex patterns of every class', async (t) => {
   const patterns = hexPatterns();
-  await page.evaluate(() => { state.mark = '.'; });
+  await page.evaluate(() => { MantikaPage.settings.mark = '.'; });
   assertSameLines(await pageLines('inspect', '', 'hex', patterns), nativeLines(['inspect', '--json', '--hex', '--mark', '.'], patterns), 'inspect --hex');
   for (const [type, size] of [['single', 8], ['double', 16], ['extended', 20]]) {
     const own = patterns.filter((p) => p.length === size);
@@ -71,7 +71,7 @@ test('inspect and analyse of hex patterns of every class', async (t) => {
 // each (every one of the 8-bit formats, random ones of the others with their ends).
 test('the formats beyond the x87: inspect, to-hex and to-dec', async (t) => {
   const texts = decimalTexts();
-  await page.evaluate(() => { state.mark = '.'; });
+  await page.evaluate(() => { MantikaPage.settings.mark = '.'; });
   const some = texts.filter((_, i) => i % 3 === 0);
   assertSameLines(await pageLines('inspect', 'every', '', some), nativeLines(['inspect', '--json', '--type', 'every', '--mark', '.'], some), 'inspect every');
   const formats = { half: 4, bfloat16: 4, quad: 32, e5m2: 2, e4m3: 2 };

@@ -401,7 +401,7 @@ describe('links, languages and marks', () => {
     // The lamps' English words glossed in Russian.
     assert.match(await text(page, '.lamps'), /Norm нормализованное значение: да/);
     await typeInto(page, '#decimal', '0,5');
-    // The core's problems in the page's language, chosen by their code.
+    // The core's problems, worded by the core in the page's language.
     await page.click('input[value="bfloat16"]');
     await typeInto(page, '#hex', '404');
     assert.deepEqual(await messages(page), ['Дано 3 шестнадцатеричные цифры, bfloat16 занимает 4']);

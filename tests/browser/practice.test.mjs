@@ -192,7 +192,7 @@ describe('practice', () => {
 describe('practice sets on the page and on the command line', () => {
   test('every type, kind and level: the same tasks, answers and steps', async (t) => {
     const page = await openPage(browser, fileUrl, { language: 'en-US' });
-    await page.evaluate(() => { state.mark = '.'; });
+    await page.evaluate(() => { MantikaPage.settings.mark = '.'; });
     const types = { s: 'single', d: 'double', x: 'extended', h: 'half', b: 'bfloat16', q: 'quad', e5: 'e5m2', e4: 'e4m3' };
     const kinds = { '': null, b: 'to-bytes', d: 'to-decimal', c: 'classify', n: 'neighbour', o: 'operation' };
     let compared = 0;
@@ -203,8 +203,8 @@ describe('practice sets on the page and on the command line', () => {
           const id = `${code}${letter}${level}-${seed}`;
           const native = sheet({ type, kind, level, seed }, 'en', '.', true);
           const onPage = await page.evaluate((set) => {
-            const tasks = JSON.parse(ask('practice', '', '', set)).tasks;
-            return tasks.map((task) => JSON.parse(ask('solution', '', '', task.task)));
+            const tasks = JSON.parse(MantikaPage.ask('practice', '', '', set)).tasks;
+            return tasks.map((task) => JSON.parse(MantikaPage.ask('solution', '', '', task.task)));
           }, id);
           assert.equal(onPage.length, native.length, id);
           onPage.forEach((task, i) => assert.deepEqual(task, native[i], `${id}: task ${i + 1}`));

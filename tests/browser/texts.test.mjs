@@ -4,13 +4,10 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { test } from 'node:test';
-import vm from 'node:vm';
 import { fileURLToPath } from 'node:url';
+import { MantikaTexts } from '../../web/page/modules/texts.mjs';
 
-const source = await readFile(path.join(path.dirname(fileURLToPath(import.meta.url)), '../../web/page/texts.js'), 'utf8');
-const context = {};
-vm.runInNewContext(`${source}\nthis.MantikaTexts = MantikaTexts;`, context);
-const { en, ru } = context.MantikaTexts;
+const { en, ru } = MantikaTexts;
 
 // Every key path with the kind of its value: "classes.zero string", "noPanel function".
 function shape(table, prefix = '') {

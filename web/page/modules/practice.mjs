@@ -2,9 +2,15 @@
 // choosing a class; the core makes the tasks, checks the answers and words the verdicts. The
 // set is in the link ("#practice/s2-7"); the answers are asked of the core only when a hint
 // or the answer is wanted, so they are in neither the link nor the page until then.
-'use strict';
+import { BitEditor } from './bit_editor.mjs';
+import { answerObjects, ask } from './core.mjs';
+import { $, compact, element, inPractice } from './dom.mjs';
+import { Formats } from './formats.mjs';
+import { languageOption, settings, texts } from './settings.mjs';
+import { stepItem } from './steps.mjs';
+import { value } from './value.mjs';
 
-const Practice = {
+export const Practice = {
   set: null,  // the core's answer for the set: {set, type, kind, level, tasks}
   index: 0,
   results: [],     // per task: null, 'right', 'wrong', 'shown' or 'hinted' (a deciding hint)
@@ -16,7 +22,7 @@ const Practice = {
 
   // Whether the page is in practice mode.
   get on() {
-    return document.body.dataset.mode === 'practice';
+    return inPractice();
   },
 
   task() {
@@ -74,7 +80,7 @@ const Practice = {
     $('mode-switch').textContent = texts().explore;
     if (hash && Practice.open(hash)) return;
     if (Practice.set === null) {
-      $('practice-type').value = state.kind;
+      $('practice-type').value = value.kind;
       $('practice-new').click();
     } else {
       Practice.writeLink();
@@ -85,7 +91,7 @@ const Practice = {
   leave() {
     delete document.body.dataset.mode;
     $('mode-switch').textContent = texts().practice;
-    history.replaceState(null, '', state.hash || location.pathname + location.search);
+    history.replaceState(null, '', value.hash || location.pathname + location.search);
   },
 
   // "#practice/s2-7"; false when the fragment names no set.
@@ -114,7 +120,7 @@ const Practice = {
 
   // Asks the core for a set's tasks; false when it names none.
   load(type, input) {
-    const answer = JSON.parse(ask('practice', type, state.language === 'ru' ? 'ru' : '', input));
+    const answer = JSON.parse(ask('practice', type, languageOption(), input));
     if (answer.error) return false;
     const fresh = Practice.set === null || Practice.set.set !== answer.set;
     Practice.set = answer;
@@ -212,7 +218,7 @@ const Practice = {
               element('option', {value: '', text: t.chooseClass}),
               ...codes.map((code) => element('option', {
                              value: code,
-                             text: oneNan && code === 'quiet_nan' ? t.oneNan : Formats.classWords[state.language][code],
+                             text: oneNan && code === 'quiet_nan' ? t.oneNan : Formats.classWords[settings.language][code],
                            })));
       $('practice-class').value = Practice.answers[Practice.index];
     } else {
@@ -314,7 +320,7 @@ const Practice = {
     const answer = task.asks === 'class' ? $('practice-class').value : $('practice-answer').value;
     Practice.answers[Practice.index] = answer;
     const verdict =
-        JSON.parse(ask('check', '', state.language === 'ru' ? 'ru' : '', `${task.task} ${answer}`));
+        JSON.parse(ask('check', '', languageOption(), `${task.task} ${answer}`));
     const lines = verdict.message ?? [verdict.error];
     $('practice-verdict')
         .replaceChildren(
@@ -351,7 +357,7 @@ const Practice = {
   fetchSolution() {
     if (Practice.solution === null) {
       Practice.solution = JSON.parse(
-          ask('solution', '', state.language === 'ru' ? 'ru' : '', Practice.task().task));
+          ask('solution', '', languageOption(), Practice.task().task));
     }
     return Practice.solution;
   },
@@ -406,7 +412,7 @@ const Practice = {
     const shown = task.asks === 'class' ?
         (Formats.of(task.type).one_nan && solution.answer === 'quiet_nan' ?
              t.oneNan :
-             Formats.classWords[state.language][solution.answer]) :
+             Formats.classWords[settings.language][solution.answer]) :
         solution.answer;
     $('practice-answer-shown').textContent = `${t.answerIs} ${shown}`;
     if (Practice.results[Practice.index] !== 'right') {

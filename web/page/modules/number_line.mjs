@@ -1,9 +1,9 @@
 // A picture of where the stored value lies: its previous and next values, the ulp between
 // them, and the typed number and the nearest value where there are such. Positions are in
 // ulps of the stored value.
-'use strict';
+import { element } from './dom.mjs';
 
-const NumberLine = {
+export const NumberLine = {
   // (stored - previous) / (next - stored), from the fields: the steps are equal but at a
   // power of two (fraction 0, exponent field above 1), where the step below a positive value
   // is half the step above it, and the step below a negative one twice.

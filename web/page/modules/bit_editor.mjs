@@ -1,9 +1,9 @@
 // The bits of one value as a row of toggles, four under each hex digit and two digits under
 // each byte, most significant first; each bit coloured by its field. One bit at a time is in
 // the tab order; the arrow keys move along the row.
-'use strict';
+import { Formats } from './formats.mjs';
 
-const BitEditor = {
+export const BitEditor = {
   // Bits ("0011 1101 ...", blanks ignored; a multiple of four) as hex digits, as the hex box
   // shows them: a lookup, not arithmetic.
   hex(bits) {
