@@ -108,7 +108,7 @@ export async function accessibilityViolations(page) {
 
 // The sections below the first screen are drawn in the task after an update: read once
 // they are.
-const settled = (page) => page.waitForFunction(() => !document.body.dataset.pending);
+export const settled = (page) => page.waitForFunction(() => !document.body.dataset.pending);
 export const text = async (page, selector) => {
   await settled(page);
   return page.$eval(selector, (e) => e.textContent);

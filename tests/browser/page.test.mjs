@@ -5,7 +5,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { accessibilityViolations, browserName, cli, fileUrl, launch, openPage, screenshotDir, serve, text, typeInto, value } from './harness.mjs';
+import { accessibilityViolations, browserName, cli, fileUrl, launch, openPage, screenshotDir, serve, settled, text, typeInto, value } from './harness.mjs';
 
 let browser;
 let server;
@@ -259,8 +259,9 @@ function classPatterns(kind) {
 
 const pageClassOf = { zero: 'zero', denormal: 'denormal', normal: 'normal', infinity: 'infinity', quiet_nan: 'quiet NaN', signalling_nan: 'signalling NaN', pseudo_denormal: 'pseudo-denormal', unnormal: 'unnormal', pseudo_infinity: 'pseudo-infinity', pseudo_nan: 'pseudo-NaN' };
 
-// What the page shows now: the bits pressed, the class line, the number line's labels.
-const shown = (page) => page.evaluate(() => ({
+// What the page shows once the sections below the first screen are drawn: the bits pressed,
+// the class line, the columns, the number line's labels.
+const shown = async (page) => (await settled(page), page.evaluate(() => ({
   bits: [...document.querySelectorAll('#bit-row button.bit')].map((b) => (b.getAttribute('aria-pressed') === 'true' ? '1' : '0')).join(''),
   hex: document.getElementById('hex').value,
   kind: document.querySelector('input[name="type"]:checked').value,
@@ -268,7 +269,7 @@ const shown = (page) => page.evaluate(() => ({
   stale: !document.getElementById('stale-note').hidden,
   columns: document.getElementById('type-columns').textContent,
   line: document.querySelector('#number-line svg title')?.textContent ?? document.getElementById('number-line').textContent,
-}));
+})));
 
 describe('every class of every type', () => {
   test('a link to each shows its bytes, its class and its bits', async () => {
