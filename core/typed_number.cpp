@@ -1,5 +1,8 @@
 #include "typed_number.h"
 
+#include <cassert>
+#include <optional>
+
 namespace mantika {
 
 TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
@@ -33,6 +36,25 @@ TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts) {
   }
   while (!t.digits.empty() && t.digits.back() == '0') t.digits.pop_back();
   return t;
+}
+
+TypedNumber NumberOfText(std::string_view text) {
+  const std::optional<ParsedDecimal> parts =
+      ParseDecimalText(text, U'.', ExponentDigits::AnyLength);
+  assert(parts);
+  return TypedNumberOf(text, *parts);
+}
+
+std::string PlainText(const TypedNumber& number) {
+  assert(!number.more && number.longExponent.empty());
+  std::string text = number.negative ? "-" : "";
+  const std::string& d = number.digits;
+  const auto n = static_cast<std::int64_t>(d.size());
+  if (d.empty()) return text + "0";
+  if (number.k <= 0) return text + "0." + std::string(static_cast<std::size_t>(-number.k), '0') + d;
+  if (number.k >= n) return text + d + std::string(static_cast<std::size_t>(number.k - n), '0');
+  const auto point = static_cast<std::size_t>(number.k);
+  return text + d.substr(0, point) + "." + d.substr(point);
 }
 
 }  // namespace mantika

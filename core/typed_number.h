@@ -29,4 +29,12 @@ struct TypedNumber {
 // The number of a text that ParseDecimalText took apart into `parts`.
 TypedNumber TypedNumberOf(std::string_view text, const ParsedDecimal& parts);
 
+// The number of a decimal the core wrote, "." its point: "0.1", "-2.5", "-0", "1.4E-45".
+// Precondition: `text` is one.
+TypedNumber NumberOfText(std::string_view text);
+
+// The number written so, with "." as the point and no exponent. Precondition: all its digits
+// are kept.
+std::string PlainText(const TypedNumber& number);
+
 }  // namespace mantika

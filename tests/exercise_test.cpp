@@ -19,6 +19,8 @@
 #include "hex_codec.h"
 #include "mistake_words.h"
 #include "process_support.h"
+#include "text.h"
+#include "value_report.h"
 
 namespace mantika::test {
 namespace {
@@ -256,8 +258,10 @@ TEST(Exercise, AnswersAreTheValuesComputedHere) {
       EXPECT_EQ(ImageToHexAscii(kind, t.image), ImageToHexAscii(kind, *bytes));
       ++held;
     }
+    const std::string text = AnswerText(t, U'.');
     if (t.asks == Asks::Exact) {
-      EXPECT_TRUE(SameValue(FractionOfDecimal(t.text), ValueOf(kind, t.pattern))) << t.text;
+      EXPECT_TRUE(SameValue(FractionOfDecimal(text), ValueOf(kind, t.pattern))) << text;
+      EXPECT_EQ(text, *InspectValue(kind, t.pattern).exact);
     }
     if (t.asks == Asks::Ulp) {
       // The step from the value to the next one away from zero, but at a power of two
@@ -267,15 +271,18 @@ TEST(Exercise, AnswersAreTheValuesComputedHere) {
       const Fraction ulp = key == LargestKey(kind)
                                ? Plus(here, Negated(ValueOf(kind, ImageOfKey(kind, key - 1))))
                                : Plus(ValueOf(kind, ImageOfKey(kind, key + 1)), Negated(here));
-      EXPECT_TRUE(SameValue(FractionOfDecimal(t.text), ulp)) << t.text;
+      EXPECT_TRUE(SameValue(FractionOfDecimal(text), ulp)) << text;
+      EXPECT_EQ(text, *InspectImage(kind, t.pattern, U'.').ulp);
     }
-    if (t.asks == Asks::Shortest &&
-        !(kind == Extended && t.text.find("E4932") != std::string::npos)) {
+    if (t.asks == Asks::Shortest) {
+      EXPECT_EQ(text, ToUtf8(*InspectShortest(kind, t.pattern, U'.').shortest));
+    }
+    if (t.asks == Asks::Shortest && !(kind == Extended && text.find("E4932") != std::string::npos)) {
       // (Extended's largest reads back only through the windows' reading, which rounds on
       // the way; correctly rounded, its shortest text is past the largest.)
-      EXPECT_EQ(ImageToHexAscii(kind, NearestTo(kind, FractionOfDecimal(t.text)).image),
+      EXPECT_EQ(ImageToHexAscii(kind, NearestTo(kind, FractionOfDecimal(text)).image),
                 ImageToHexAscii(kind, t.pattern))
-          << t.text;
+          << text;
     }
     if (t.asks == Asks::Class) {
       EXPECT_EQ(t.valueClass, ClassOf(kind, DecodeFields(kind, t.pattern)));
@@ -309,13 +316,14 @@ TEST(Exercise, AnswersInEachFormAreRead) {
   const Task d = [] {
     for (int i = 1;; ++i) {
       const Task t = MakeTask({{Single, TaskKind::ToDecimal, 1, 0}, i});
-      if (t.text.find('.') != std::string::npos) return t;
+      if (AnswerText(t, U'.').find('.') != std::string::npos) return t;
     }
   }();
-  std::string comma = d.text;
+  const std::string point = AnswerText(d, U'.');
+  std::string comma = point;
   std::replace(comma.begin(), comma.end(), '.', ',');
   EXPECT_EQ(CheckAnswer(d, comma, U'.').verdict, AnswerCheck::Right) << comma;
-  EXPECT_EQ(CheckAnswer(d, d.text, U',').verdict, AnswerCheck::Right) << d.text;
+  EXPECT_EQ(CheckAnswer(d, point, U',').verdict, AnswerCheck::Right) << point;
   // An operation's result may be given as a decimal that reads to its bytes.
   const Task o = MakeTask({{Double, TaskKind::Operation, 1, 0}, 1});
   const Fraction value = ValueOf(Double, o.image);
@@ -507,9 +515,10 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
     const std::int64_t e = static_cast<std::int64_t>(f.exponentField) - Bias(kind);
     const BigUint full(f.fraction | (U128{1} << m));
     std::vector<std::pair<Mistake, std::string>> made;
-    const Fraction right = FractionOfDecimal(t.text);
+    const std::string text = AnswerText(t, U'.');
+    const Fraction right = FractionOfDecimal(text);
     if (!right.num.IsZero()) {
-      made.push_back({Mistake::Sign, t.text[0] == '-' ? t.text.substr(1) : "-" + t.text});
+      made.push_back({Mistake::Sign, text[0] == '-' ? text.substr(1) : "-" + text});
     }
     if (t.asks == Asks::Ulp) {
       // The weight of the last bit is 2^(exponent - fraction bits), the denormals' exponent
@@ -522,7 +531,7 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
     } else if (t.asks == Asks::Shortest) {
       // The exact value reads back too, but is longer.
       const std::string exact = DecimalOf(ValueOf(kind, t.pattern));
-      if (exact.size() > t.text.size() + 1) made.push_back({Mistake::NotShortest, exact});
+      if (exact.size() > text.size() + 1) made.push_back({Mistake::NotShortest, exact});
     } else if (c == RealClass::Normal) {
       made.push_back({Mistake::HiddenBitForgotten, DecimalOf(f.sign, BigUint(f.fraction), e - m)});
       made.push_back({Mistake::BiasNotSubtracted,
@@ -537,7 +546,7 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
       const AnswerCheck check = CheckAnswer(t, answer, U'.');
       EXPECT_EQ(check.verdict, AnswerCheck::Wrong) << TaskIdText(t.id) << " " << answer;
       EXPECT_EQ(MistakeCode(check.mistake), std::string(MistakeCode(mistake)))
-          << TaskIdText(t.id) << " right " << t.text << ", given " << answer;
+          << TaskIdText(t.id) << " right " << text << ", given " << answer;
       ++named[mistake];
     }
   }

@@ -81,15 +81,9 @@ bool SameValue(const ExactRatio& a, const ExactRatio& b) {
   return difference && IsZero(*difference);
 }
 
-// The plain decimal "0.1", "-2.5" as a typed number.
-TypedNumber TypedOf(const std::string& plain) {
-  return TypedNumberOf(plain, *ParseDecimalText(plain, U'.', ExponentDigits::AnyLength));
-}
-
 // Whether the answer's digits are the value's cut to as many digits as the answer has, or
 // cut and rounded up (half up or half to even, a writer may do either).
-bool WrittenAs(const TypedNumber& answer, const std::string& plain) {
-  const TypedNumber exact = TypedOf(plain);
+bool WrittenAs(const TypedNumber& answer, const TypedNumber& exact) {
   if (answer.digits.empty() || exact.digits.empty()) return answer.digits == exact.digits;
   if (answer.negative != exact.negative) return false;
   const std::size_t n = answer.digits.size();
@@ -107,14 +101,15 @@ bool WrittenAs(const TypedNumber& answer, const std::string& plain) {
 }
 
 // The value of the pattern as a student might misread it, for the mistakes of reading bytes.
-std::vector<std::pair<Mistake, std::string>> MisreadValues(RealKind kind, const ByteImage& image) {
-  std::vector<std::pair<Mistake, std::string>> values;
+std::vector<std::pair<Mistake, TypedNumber>> MisreadValues(RealKind kind, const ByteImage& image) {
+  std::vector<std::pair<Mistake, TypedNumber>> values;
   const RealFields f = DecodeFields(kind, image);
   const RealClass c = ClassOf(kind, f);
   if (c != RealClass::Normal && c != RealClass::Denormal) return values;
   const auto add = [&](Mistake m, U128 significand, std::int64_t exponent) {
-    const std::string digits = ExactDecimal(BigUint(significand), exponent);
-    values.push_back({m, f.sign ? "-" + digits : digits});
+    TypedNumber value = NumberOfText(ExactDecimal(BigUint(significand), exponent));
+    value.negative = f.sign;
+    values.push_back({m, value});
   };
   const int fraction = FractionBits(kind);
   const U128 full = f.fraction | (U128{1} << fraction);
@@ -133,7 +128,7 @@ std::vector<std::pair<Mistake, std::string>> MisreadValues(RealKind kind, const 
   if (reversed != image) {
     if (const std::optional<std::string> exact = InspectValue(kind, reversed).exact;
         exact && ClassOf(kind, DecodeFields(kind, reversed)) <= RealClass::Normal) {
-      values.insert(values.begin(), {Mistake::ByteOrder, *exact});
+      values.insert(values.begin(), {Mistake::ByteOrder, NumberOfText(*exact)});
     }
   }
   return values;
@@ -155,8 +150,7 @@ StepTopic ReadingStep(Mistake m) {
 }
 
 // Where a wrong decimal answer first departs: its sign, the place of its point, or a digit.
-void FirstWrongDigit(AnswerCheck& check, const TypedNumber& answer, const std::string& right) {
-  const TypedNumber r = TypedOf(right);
+void FirstWrongDigit(AnswerCheck& check, const TypedNumber& answer, const TypedNumber& r) {
   check.mistake = Mistake::Other;
   check.step = StepTopic::Exact;
   if (answer.negative != r.negative && !r.digits.empty()) {
@@ -178,17 +172,18 @@ void FirstWrongDigit(AnswerCheck& check, const TypedNumber& answer, const std::s
 // known way (with `misreadings`), or for the ulp with twice and half of it. An exact answer
 // must equal a misreading; a shortest one need only be it written with the answer's digits.
 void CheckValue(AnswerCheck& check, const Task& task, const DecimalAnswer& answer,
-                const std::string& right, bool misreadings) {
+                const TypedNumber& right, bool misreadings) {
   const RealKind kind = task.id.set.type;
-  if (SameValue(answer.value, *RatioOfTyped(TypedOf(right)))) return;
+  if (SameValue(answer.value, *RatioOfTyped(right))) return;
   check.verdict = AnswerCheck::Wrong;
   const bool written = task.asks == Asks::Shortest;
-  const auto is = [&](const std::string& value) {
-    return written ? WrittenAs(answer.typed, value)
-                   : SameValue(answer.value, *RatioOfTyped(TypedOf(value)));
+  const auto is = [&](const TypedNumber& value) {
+    return written ? WrittenAs(answer.typed, value) : SameValue(answer.value, *RatioOfTyped(value));
   };
-  const std::string negated = right[0] == '-' ? right.substr(1) : "-" + right;
-  if (right != "0" && is(negated)) {
+  TypedNumber negated = right;
+  negated.negative = !right.negative;
+  const bool zero = right.digits.empty() && !right.negative;
+  if (!zero && is(negated)) {
     check.mistake = Mistake::Sign;
     check.step = StepTopic::FieldValues;
     check.bits = {SignRange(FormatOf(kind))};
@@ -203,7 +198,7 @@ void CheckValue(AnswerCheck& check, const Task& task, const DecimalAnswer& answe
     }
   } else {
     // The ulp: twice or half of it is the exponent off by one.
-    const ExactRatio r = *RatioOfTyped(TypedOf(right));
+    const ExactRatio r = *RatioOfTyped(right);
     for (const std::int64_t d : {1, -1}) {
       ExactRatio scaled = r;
       scaled.exponent += d;
@@ -512,11 +507,11 @@ void CheckShortest(AnswerCheck& check, const Task& task, std::string_view answer
                    const DecimalAnswer& decimal, char32_t mark) {
   const RealKind kind = task.id.set.type;
   const DecimalReading reading = ReadDecimal(kind, answer, mark);
-  const TypedNumber shortest = TypedOf(task.text);
-  const std::string exact = *InspectValue(kind, task.pattern).exact;
+  const TypedNumber& shortest = task.number;
+  const TypedNumber exact = NumberOfText(*InspectValue(kind, task.pattern).exact);
   if (reading.outcome == DecimalReading::Stored) check.answerImage = reading.image;
   if ((reading.outcome == DecimalReading::Stored && reading.image == task.pattern) ||
-      SameValue(decimal.value, *RatioOfTyped(TypedOf(exact)))) {
+      SameValue(decimal.value, *RatioOfTyped(exact))) {
     const std::size_t given = std::max<std::size_t>(decimal.typed.digits.size(), 1);
     const std::size_t needed = std::max<std::size_t>(shortest.digits.size(), 1);
     if (given <= needed) return;
@@ -528,7 +523,7 @@ void CheckShortest(AnswerCheck& check, const Task& task, std::string_view answer
     return;
   }
   CheckValue(check, task, decimal, exact, true);
-  if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal.typed, task.text);
+  if (check.mistake == Mistake::Other) FirstWrongDigit(check, decimal.typed, task.number);
   if (check.answerImage)
     check.bits = DifferingRuns(FormatOf(kind), task.pattern, *check.answerImage);
 }
@@ -567,7 +562,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     check.verdict = AnswerCheck::Unreadable;
     check.problem = {ProblemCode::AnswerNotANumber, {}};
   } else if (task.asks != Asks::Shortest) {
-    CheckValue(check, task, *decimal, task.text, task.asks == Asks::Exact);
+    CheckValue(check, task, *decimal, task.number, task.asks == Asks::Exact);
   } else {
     CheckShortest(check, task, answer, *decimal, mark);
   }

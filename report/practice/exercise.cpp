@@ -487,7 +487,7 @@ Task DrawTask(const TaskId& id, Draw& d) {
       const std::string exact = ExactOf(kind, task.pattern);
       // An exact value too long to write by hand asks for the shortest text instead.
       task.asks = level == 1 || (d.OneIn(2) && exact.size() <= 40) ? Asks::Exact : Asks::Shortest;
-      task.text = task.asks == Asks::Exact ? exact : ShortestOf(kind, task.pattern);
+      task.number = NumberOfText(task.asks == Asks::Exact ? exact : ShortestOf(kind, task.pattern));
       break;
     }
     case TaskKind::Classify:
@@ -513,7 +513,7 @@ Task DrawTask(const TaskId& id, Draw& d) {
       // e4m3's largest has no next value: ask for the one below it instead.
       if (task.asks == Asks::Next && !in.next) task.asks = Asks::Previous;
       if (task.asks == Asks::Previous && !in.previous) task.asks = Asks::Next;
-      if (task.asks == Asks::Ulp) task.text = *in.ulp;
+      if (task.asks == Asks::Ulp) task.number = NumberOfText(*in.ulp);
       if (task.asks == Asks::Next) task.image = in.next->image;
       if (task.asks == Asks::Previous) task.image = in.previous->image;
       break;
@@ -584,12 +584,18 @@ std::string AnswerText(const Task& task, char32_t mark) {
       return ImageToHexAscii(task.id.set.type, task.image);
     case Asks::Class:
       return ClassCode(task.valueClass);
-    case Asks::Exact:
     case Asks::Shortest:
+      // Laid out as the windows write a number, as the shortest text was.
+      if (!task.number.digits.empty()) {
+        return ToUtf8(DecimalLayout(task.number.negative, task.number.digits,
+                                    static_cast<int>(task.number.k), mark));
+      }
+      break;
+    case Asks::Exact:
     case Asks::Ulp:
       break;
   }
-  return WithMark(task.text, mark);
+  return WithMark(PlainText(task.number), mark);
 }
 
 std::optional<TaskSet> TaskSetNamed(std::string_view type, std::string_view input) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "real_class.h"
+#include "typed_number.h"
 #include "real_format.h"
 
 namespace mantika {
@@ -74,10 +75,10 @@ struct Task {
   std::string decimal;
   ByteImage pattern{};
   std::string expression;
-  // The answer: the bytes (Bytes, Next, Previous), a decimal text (Exact, Shortest, Ulp;
-  // "." as the point) or the class.
+  // The answer: the bytes (Bytes, Next, Previous), a decimal number (Exact, Shortest, Ulp)
+  // or the class.
   ByteImage image{};
-  std::string text;
+  TypedNumber number{};
   RealClass valueClass = RealClass::Zero;
 };
 
