@@ -277,7 +277,8 @@ TEST(Exercise, AnswersAreTheValuesComputedHere) {
     if (t.asks == Asks::Shortest) {
       EXPECT_EQ(text, ToUtf8(*InspectShortest(kind, t.pattern, U'.').shortest));
     }
-    if (t.asks == Asks::Shortest && !(kind == Extended && text.find("E4932") != std::string::npos)) {
+    if (t.asks == Asks::Shortest &&
+        !(kind == Extended && text.find("E4932") != std::string::npos)) {
       // (Extended's largest reads back only through the windows' reading, which rounds on
       // the way; correctly rounded, its shortest text is past the largest.)
       EXPECT_EQ(ImageToHexAscii(kind, NearestTo(kind, FractionOfDecimal(text)).image),

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "real_class.h"
-#include "typed_number.h"
 #include "real_format.h"
+#include "typed_number.h"
 
 namespace mantika {
 
