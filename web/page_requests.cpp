@@ -351,8 +351,8 @@ void WriteFormatJson(JsonWriter& json, RealKind kind) {
 }
 
 // The formats the page offers, each as the core knows it: its name, bytes and bits, whether a
-// window reads it, its fields' places, its classes and special values; and each class's words
-// in both languages.
+// window reads it, its fields' places, its classes and special values; and the words of the
+// classes (their names and notes), the indefinite and the landmarks in both languages.
 std::string Formats() {
   StringSink sink;
   JsonWriter json(sink);
@@ -381,6 +381,13 @@ std::string Formats() {
       "class_words", static_cast<std::size_t>(RealClass::PseudoNaN) + 1,
       [](std::size_t c) { return ClassCode(static_cast<RealClass>(c)); },
       [](std::size_t c, Language l) { return ClassWords(static_cast<RealClass>(c), l); });
+  words(
+      "class_notes", static_cast<std::size_t>(RealClass::PseudoNaN) + 1,
+      [](std::size_t c) { return ClassCode(static_cast<RealClass>(c)); },
+      [](std::size_t c, Language l) { return ClassNote(static_cast<RealClass>(c), l); });
+  words(
+      "value_words", 1, [](std::size_t) { return "indefinite"; },
+      [](std::size_t, Language l) { return IndefiniteWords(l); });
   words("landmark_words", LandmarkWordCount(), LandmarkWordCode,
         [](std::size_t i, Language l) { return LandmarkWords(LandmarkWordCode(i), l); });
   json.EndObject();

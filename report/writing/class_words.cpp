@@ -14,22 +14,71 @@ struct ClassRow {
   Words words;
   // Other names students give it, "|" between them.
   const char* others;
+  // What makes a pattern one of the class, and what that means.
+  Words note;
 };
 
 // In RealClass's order. e4m3's one NaN is "NaN" where the classes are offered to choose from.
 constexpr std::array<ClassRow, 10> Classes = {{
-    {"zero", {"zero", "ноль"}, "нуль"},
+    {"zero",
+     {"zero", "ноль"},
+     "нуль",
+     {"Exponent field and significand all 0 bits; the sign still counts: +0 and −0.",
+      "Поле порядка и мантисса — одни нули; знак всё равно есть: +0 и −0."}},
     {"denormal",
      {"denormal", "денормализованное"},
-     "subnormal|denormalized|денормализованное число|денормал"},
-    {"normal", {"normal", "нормализованное"}, "normalized|нормализованное число"},
-    {"infinity", {"infinity", "бесконечность"}, "inf"},
-    {"quiet_nan", {"quiet NaN", "тихий NaN"}, "qnan"},
-    {"signalling_nan", {"signalling NaN", "сигнальный NaN"}, "signaling nan|snan"},
-    {"pseudo_denormal", {"pseudo-denormal", "псевдоденормализованное"}, ""},
-    {"unnormal", {"unnormal", "ненормализованное"}, ""},
-    {"pseudo_infinity", {"pseudo-infinity", "псевдобесконечность"}, ""},
-    {"pseudo_nan", {"pseudo-NaN", "псевдо-NaN"}, ""},
+     "subnormal|denormalized|денормализованное число|денормал",
+     {"Exponent field 0: no hidden 1, the smallest exponent; the value fades out in equal steps "
+      "towards zero.",
+      "Поле порядка 0: скрытой единицы нет, порядок наименьший; значения равными шагами убывают "
+      "к нулю."}},
+    {"normal",
+     {"normal", "нормализованное"},
+     "normalized|нормализованное число",
+     {"A 1 before the point and the exponent field minus the bias as the power of two.",
+      "Перед запятой 1, степень двойки — поле порядка минус смещение."}},
+    {"infinity",
+     {"infinity", "бесконечность"},
+     "inf",
+     {"Exponent field all ones, fraction 0: beyond every finite value.",
+      "Поле порядка из одних единиц, дробная часть 0: дальше любого конечного значения."}},
+    {"quiet_nan",
+     {"quiet NaN", "тихий NaN"},
+     "qnan",
+     {"Not a number; arithmetic passes it on.", "Не число; арифметика передаёт его дальше."}},
+    {"signalling_nan",
+     {"signalling NaN", "сигнальный NaN"},
+     "signaling nan|snan",
+     {"Not a number; using it raises the invalid-operation exception.",
+      "Не число; его использование вызывает исключение недопустимой операции."}},
+    {"pseudo_denormal",
+     {"pseudo-denormal", "псевдоденормализованное"},
+     "",
+     {"Exponent field 0 with the integer bit 1: the x87 accepts it, taking its exponent as "
+      "1 − 16383, the same as field 1; it never makes one itself.",
+      "Поле порядка 0 при целом бите 1: x87 принимает его, считая порядок равным 1 − 16383, как "
+      "при поле 1; сам таких не создаёт."}},
+    {"unnormal",
+     {"unnormal", "ненормализованное"},
+     "",
+     {"Integer bit 0 with an exponent field neither 0 nor all ones: the x87 rejects it as an "
+      "invalid operand.",
+      "Целый бит 0 при поле порядка не 0 и не из одних единиц: x87 отвергает такой операнд как "
+      "недопустимый."}},
+    {"pseudo_infinity",
+     {"pseudo-infinity", "псевдобесконечность"},
+     "",
+     {"Exponent field all ones, integer bit 0, fraction 0: the x87 rejects it as an invalid "
+      "operand.",
+      "Поле порядка из одних единиц, целый бит 0, дробная часть 0: x87 отвергает такой операнд "
+      "как недопустимый."}},
+    {"pseudo_nan",
+     {"pseudo-NaN", "псевдо-NaN"},
+     "",
+     {"Exponent field all ones, integer bit 0, fraction not 0: the x87 rejects it as an invalid "
+      "operand.",
+      "Поле порядка из одних единиц, целый бит 0, дробная часть не 0: x87 отвергает такой "
+      "операнд как недопустимый."}},
 }};
 static_assert(Classes.size() == static_cast<std::size_t>(RealClass::PseudoNaN) + 1);
 
@@ -68,6 +117,15 @@ const char* ClassCode(RealClass c) { return Classes[static_cast<std::size_t>(c)]
 
 std::string ClassWords(RealClass c, Language language) {
   return Say(language, Classes[static_cast<std::size_t>(c)].words);
+}
+
+std::string ClassNote(RealClass c, Language language) {
+  return Say(language, Classes[static_cast<std::size_t>(c)].note);
+}
+
+std::string IndefiniteWords(Language language) {
+  return Say(language,
+             {"the x87’s own NaN, \"indefinite\"", "собственное не-число x87, «неопределённость»"});
 }
 
 std::optional<RealClass> ClassNamed(std::string_view word, bool& bare) {

@@ -18,6 +18,13 @@ const char* ClassCode(RealClass c);
 // "quiet NaN", "тихий NaN", ...
 std::string ClassWords(RealClass c, Language language);
 
+// What makes a pattern one of the class, and what that means: "Exponent field 0: no hidden
+// 1, ...".
+std::string ClassNote(RealClass c, Language language);
+
+// The name of the quiet NaN the x87 gives for every invalid operation.
+std::string IndefiniteWords(Language language);
+
 // The class a student's word names: its code, its words in either language or one of the
 // other names students use ("subnormal", "qNaN", "нуль"), in either case, blanks, "-" and "_"
 // left out; "NaN" alone is a quiet NaN, and `bare` says that it was that.

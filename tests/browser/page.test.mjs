@@ -288,7 +288,8 @@ describe('every class of every type', () => {
         assert.equal(now.bits, bits, what);
         assert.equal(now.kind, kind, what);
         assert.equal(now.hex.replaceAll(' ', ''), c.hex, what);
-        assert.match(now.className, new RegExp(`^class: ${c.pageClass}( |$)`), what);
+        // Its name, the indefinite named where it is, and what makes a pattern one of the class.
+        assert.match(now.className, new RegExp(`^class: ${c.pageClass}(?: \\(the x87\u2019s own NaN, "indefinite"\\))? \u2014 [A-Z]`), what);
         assert.equal(now.stale, false, what);
         assert.ok(now.columns.includes(inspected.bytes), what);
         // The number line: infinity as ∞, never 0; values that differ labelled apart.

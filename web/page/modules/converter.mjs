@@ -59,7 +59,7 @@ export function showData() {
   showSteps(kind);
   showFormula(selected);
   showFields(selected);
-  const note = t.classNotes[selected.class];
+  const note = Formats.classNotes[settings.language]?.[selected.class];
   $('bit-class')
       .replaceChildren(
           withTerms(`${t.class}: ${className(selected)}${note ? ` \u2014 ${note}` : ''}`));

@@ -7,9 +7,8 @@ import { settings, texts } from './settings.mjs';
 
 // The class's name in the page's language, "indefinite" said where it is.
 export function className(x) {
-  const t = texts();
   let name = Formats.classWords[settings.language]?.[x.class] ?? x.class;
-  if (x.indefinite) name += ` (${t.indefinite})`;
+  if (x.indefinite) name += ` (${Formats.valueWords[settings.language].indefinite})`;
   return name;
 }
 

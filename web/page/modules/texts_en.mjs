@@ -186,24 +186,6 @@ export const en = {
   binary: 'In binary',
   integerAlways: 'in extended this is always 1',
   footer: 'Works offline; nothing leaves this page.',
-  classNotes: {
-    zero: 'Exponent field and significand all 0 bits; the sign still counts: +0 and −0.',
-    denormal:
-        'Exponent field 0: no hidden 1, the smallest exponent; the value fades out in equal steps towards zero.',
-    normal: 'A 1 before the point and the exponent field minus the bias as the power of two.',
-    infinity: 'Exponent field all ones, fraction 0: beyond every finite value.',
-    quiet_nan: 'Not a number; arithmetic passes it on.',
-    signalling_nan: 'Not a number; using it raises the invalid-operation exception.',
-    pseudo_denormal:
-        'Exponent field 0 with the integer bit 1: the x87 accepts it, taking its exponent as 1 − 16383, the same as field 1; it never makes one itself.',
-    unnormal:
-        'Integer bit 0 with an exponent field neither 0 nor all ones: the x87 rejects it as an invalid operand.',
-    pseudo_infinity:
-        'Exponent field all ones, integer bit 0, fraction 0: the x87 rejects it as an invalid operand.',
-    pseudo_nan:
-        'Exponent field all ones, integer bit 0, fraction not 0: the x87 rejects it as an invalid operand.',
-  },
-  indefinite: 'the x87\u2019s own NaN, "indefinite"',
   glossary: [
     {
       id: 'ulp',
