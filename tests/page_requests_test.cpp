@@ -42,7 +42,9 @@ TEST(PageRequests, TheConverterBoxesAsTheWindowsFillThem) {
        R"({"hex": null, "error": "'x' is not a valid floating point value.", "error_code": "not_a_number", "gloss": null})"},
       // The length question, and the boxes after each answer.
       {"window-to-dec", "single", "", "3F8",
-       R"({"question": "Строка короткая. Дополнить нулями слева?"})"},
+       R"({"question": "Строка короткая. Дополнить нулями слева?", "question_gloss": "The text is short. Pad it with zeros on the left?"})"},
+      {"window-to-dec", "single", "ru", "3F800000 1",
+       R"({"question": "Строка длинная. Укоротить?", "question_gloss": null})"},
       {"window-to-dec", "single", "refuse", "3F8",
        R"({"question": null, "hex": null, "decimal": "Terminated by user"})"},
       {"window-to-dec", "single", "fit", "3F800000 12",

@@ -2,7 +2,9 @@
 // words filled, whatever the problem carries.
 #include <gtest/gtest.h>
 
+#include "hex_codec.h"
 #include "problem.h"
+#include "text.h"
 
 namespace mantika {
 namespace {
@@ -116,6 +118,12 @@ TEST(ProblemWords, NotesAreTheCommandLines) {
   EXPECT_EQ(WindowLanguage(ProblemCode::NotANumber), Language::English);
   EXPECT_EQ(WindowLanguage(ProblemCode::BadCharacter), Language::Russian);
   EXPECT_EQ(WindowLanguage(ProblemCode::Length), std::nullopt);
+  // The windows' length questions are their own words, in Russian.
+  EXPECT_EQ(ProblemText({ProblemCode::ShortText, {}}, {Language::Russian, std::nullopt}),
+            ToUtf8(ShortTextQuestion));
+  EXPECT_EQ(ProblemText({ProblemCode::LongText, {}}, {Language::Russian, std::nullopt}),
+            ToUtf8(LongTextQuestion));
+  EXPECT_EQ(WindowLanguage(ProblemCode::LongText), Language::Russian);
 }
 
 }  // namespace

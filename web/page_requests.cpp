@@ -160,6 +160,10 @@ std::string WindowToDecimal(RealKind kind, const Text& hexText, char32_t mark,
   json.Key("question");
   if (reading.question) {
     json.String(ToUtf8(*reading.question));
+    json.Key("question_gloss");
+    const ProblemCode code =
+        *reading.question == ShortTextQuestion ? ProblemCode::ShortText : ProblemCode::LongText;
+    WriteGloss(json, {code, {}}, options);
     json.EndObject();
     return sink.text();
   }

@@ -22,6 +22,8 @@ enum class ProblemCode : std::uint8_t {
   Overflow,
   InvalidOperation,
   Length,
+  ShortText,  // the windows' question for a short hex text: pad it?
+  LongText,   // and for a long one: cut it?
   BadCharacters,
   BadCharacter,  // the windows' message for one character of the hex box
   NotAHexDigit,

@@ -214,7 +214,7 @@ export function convertHex(answer = '') {
   const result = JSON.parse(ask('window-to-dec', value.kind, `${answer} ${wordsOption()}`, text));
   if (result.question !== null) {
     $('question-text').textContent = result.question;
-    $('question-gloss').textContent = texts().questionGloss[result.question] ?? '';
+    $('question-gloss').textContent = result.question_gloss ?? '';
     $('question').hidden = false;
     showMessages([]);
     conversionFailed();

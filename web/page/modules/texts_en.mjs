@@ -54,12 +54,6 @@ export const en = {
   toDec: 'To decimal',
   yes: 'Yes',
   no: 'No',
-  // The windows ask in Russian; the page says what they ask.
-  questionGloss: {
-    'Строка короткая. Дополнить нулями слева?':
-        'The text is short. Pad it with zeros on the left?',
-    'Строка длинная. Укоротить?': 'The text is long. Cut it?',
-  },
   bitEditor: 'Bits',
   bitHint: 'Click a bit, or press Space on it, to flip it; the arrow keys move along the row.',
   bitLabel: (n, field, value) => `bit ${n}, ${field}: ${value}`,

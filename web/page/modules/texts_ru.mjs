@@ -57,7 +57,6 @@ export const ru = {
   toDec: 'В десятичное',
   yes: 'Да',
   no: 'Нет',
-  questionGloss: {},
   bitEditor: 'Биты',
   bitHint: 'Щелчок по биту или пробел на нём меняет его; стрелки двигают по ряду.',
   bitLabel: (n, field, value) => `бит ${n}, ${field}: ${value}`,
