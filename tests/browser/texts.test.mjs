@@ -17,8 +17,7 @@ function shape(table, prefix = '') {
 }
 
 test('English and Russian have the same keys', () => {
-  assert.deepEqual(shape(ru).filter((k) => !k.startsWith('questionGloss.')).sort(),
-    shape(en).filter((k) => !k.startsWith('questionGloss.')).sort());
+  assert.deepEqual(shape(ru).sort(), shape(en).sort());
 });
 
 test('every function takes as many values in both languages', () => {
