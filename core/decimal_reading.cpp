@@ -25,14 +25,18 @@ DecimalReading WindowsReading(RealKind kind, View text, DecimalReading r) {
 
 }  // namespace
 
-DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decimalMark) {
+DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decimalMark,
+                           std::optional<RoundingMode> mode) {
   DecimalReading r;
-  r.parts = ParseDecimalText(text, decimalMark, ExponentDigitsFor(kind));
-  if (IsX87(kind)) return WindowsReading(kind, text, r);
+  const bool windows = IsX87(kind) && !mode;
+  r.parts = ParseDecimalText(text, decimalMark,
+                             windows ? ExponentDigitsFor(kind) : ExponentDigits::AnyLength);
+  if (windows) return WindowsReading(kind, text, r);
   if (!r.parts) return r;
   const TypedNumber t = TypedNumberOf(text, *r.parts);
   r.outcome = DecimalReading::Stored;
-  r.image = NearestImage(kind, t.negative, t.digits, t.k, t.more);
+  r.image = NearestImage(kind, t.negative, t.digits, t.k, t.more,
+                         mode.value_or(RoundingMode::TiesToEven));
   return r;
 }
 

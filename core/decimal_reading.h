@@ -10,6 +10,7 @@
 #include "decimal_text.h"
 #include "extended_real.h"
 #include "real_format.h"
+#include "rounding.h"
 #include "text.h"
 
 namespace mantika {
@@ -26,8 +27,10 @@ struct DecimalReading {
   std::optional<ExtendedReal> read;    // the windows' types: the extended value they read
 };
 
-// `text` in UTF-8.
-DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decimalMark);
+// `text` in UTF-8. With a rounding mode, every type (the windows' three too) reads the text
+// correctly rounded in it, with an exponent of any length.
+DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decimalMark,
+                           std::optional<RoundingMode> mode = std::nullopt);
 // A window's text; only the windows' types (IsX87(kind)).
 DecimalReading ReadDecimal(RealKind kind, const Text& text, char32_t decimalMark);
 

@@ -11,15 +11,18 @@
 namespace mantika {
 
 ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, std::int64_t k,
-                       bool more) {
-  RealFields fields;
-  fields.sign = negative;
-  if (digits.empty()) return EncodeFields(kind, fields);
+                       bool more, RoundingMode mode) {
+  const RealFormat& format = FormatOf(kind);
+  const auto rounded = [&](const BigUint& q, std::int64_t exponent, bool sticky) {
+    return EncodeFields(kind, RoundToFormat(format, mode, negative, q, exponent, sticky).fields);
+  };
+  if (digits.empty()) return rounded(BigUint(0), 0, false);
   const int precision = Precision(kind);
   const auto denormalLsb = static_cast<int>(DenormalLastPlace(kind));
-  // Far past either end of the range, the answer is plain.
-  if (k > 5000) return EncodeFields(kind, OverflowFields(kind, negative));
-  if (k < -5000) return EncodeFields(kind, fields);  // below half the smallest denormal
+  // Far past either end of the range only the direction counts: rounded as a value far
+  // above the largest, or as one below every bit of the denormals.
+  if (k > 5000) return rounded(BigUint(1), 20000, false);
+  if (k < -5000) return rounded(BigUint(0), denormalLsb - 2, true);
 
   // value = D * 10^e, then as Q * 2^-s (Q whole, the rest only whether it is zero) with
   // enough bits below the last one kept to round.
@@ -37,7 +40,7 @@ ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, 
     q.ShiftLeft(s);
     sticky = q.DivPow10(static_cast<int>(-e)) || sticky;
   }
-  return EncodeFields(kind, RoundToKind(kind, negative, q, -s, sticky).fields);
+  return rounded(q, -s, sticky);
 }
 
 }  // namespace mantika

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "real_format.h"
+#include "rounding.h"
 
 namespace mantika {
 
 // The bytes of the value of the kind nearest to (-)0.digits * 10^k (a digit past the given
-// ones is not zero when `more`), ties to even, with the kind's denormals, too large to
-// infinity. digits: no leading zero; empty for zero.
+// ones is not zero when `more`) in the rounding mode, with the kind's denormals; past the
+// largest value as the mode's overflow gives. digits: no leading zero; empty for zero.
 ByteImage NearestImage(RealKind kind, bool negative, const std::string& digits, std::int64_t k,
-                       bool more);
+                       bool more, RoundingMode mode = RoundingMode::TiesToEven);
 
 }  // namespace mantika

@@ -111,38 +111,42 @@ OperationResult FromExact(RealKind kind, ExactResult exact, const BinaryRounding
 }
 
 // A finite exact result m * 2^e (m a whole number), rounded.
-OperationResult RoundedBinary(RealKind kind, bool negative, BigUint m, std::int64_t e) {
+OperationResult RoundedBinary(RealKind kind, RoundingMode mode, bool negative, BigUint m,
+                              std::int64_t e) {
   ExactResult exact;
   exact.negative = negative;
   exact.numerator = std::move(m);
   exact.exponent = e;
-  const BinaryRounding r = RoundToKind(kind, negative, exact.numerator, e, false);
+  const BinaryRounding r = RoundToFormat(FormatOf(kind), mode, negative, exact.numerator, e, false);
   return FromExact(kind, std::move(exact), r);
 }
 
-// A signed sum of two exact binary numbers; an exact zero is +0 unless both terms are zeros
-// of the same sign (x - x = +0, -0 + -0 = -0).
-OperationResult Sum(RealKind kind, bool sa, const BigUint& ma, std::int64_t ea, bool sb,
-                    const BigUint& mb, std::int64_t eb) {
-  if (ma.IsZero() && mb.IsZero()) return RoundedBinary(kind, sa && sb, BigUint(0), 0);
-  if (ma.IsZero()) return RoundedBinary(kind, sb, mb, eb);
-  if (mb.IsZero()) return RoundedBinary(kind, sa, ma, ea);
+// A signed sum of two exact binary numbers. An exact zero from terms of opposite signs is +0,
+// or -0 when rounding toward negative (x - x); zeros of one sign keep it (-0 + -0 = -0).
+OperationResult Sum(RealKind kind, RoundingMode mode, bool sa, const BigUint& ma,
+                    std::int64_t ea, bool sb, const BigUint& mb, std::int64_t eb) {
+  const bool cancelled = mode == RoundingMode::TowardNegative;
+  if (ma.IsZero() && mb.IsZero()) {
+    return RoundedBinary(kind, mode, sa == sb ? sa : cancelled, BigUint(0), 0);
+  }
+  if (ma.IsZero()) return RoundedBinary(kind, mode, sb, mb, eb);
+  if (mb.IsZero()) return RoundedBinary(kind, mode, sa, ma, ea);
   const std::int64_t e = std::min(ea, eb);
   BigUint a = ma, b = mb;
   a.ShiftLeft(static_cast<int>(ea - e));
   b.ShiftLeft(static_cast<int>(eb - e));
   if (sa == sb) {
     a.Add(b);
-    return RoundedBinary(kind, sa, std::move(a), e);
+    return RoundedBinary(kind, mode, sa, std::move(a), e);
   }
   const int order = Compare(a, b);
-  if (order == 0) return RoundedBinary(kind, false, BigUint(0), 0);
+  if (order == 0) return RoundedBinary(kind, mode, cancelled, BigUint(0), 0);
   if (order > 0) {
     a.Subtract(b);
-    return RoundedBinary(kind, sa, std::move(a), e);
+    return RoundedBinary(kind, mode, sa, std::move(a), e);
   }
   b.Subtract(a);
-  return RoundedBinary(kind, sb, std::move(b), e);
+  return RoundedBinary(kind, mode, sb, std::move(b), e);
 }
 
 U128 Gcd(U128 a, U128 b) {
@@ -150,10 +154,11 @@ U128 Gcd(U128 a, U128 b) {
   return a;
 }
 
-OperationResult Quotient(RealKind kind, bool negative, Magnitude a, Magnitude b) {
+OperationResult Quotient(RealKind kind, RoundingMode mode, bool negative, Magnitude a,
+                         Magnitude b) {
   // Both odd, common factors out: the fraction a/b in lowest terms with an odd denominator.
   std::int64_t e = std::int64_t{a.e} - b.e;
-  if (a.m == 0) return RoundedBinary(kind, negative, BigUint(0), 0);
+  if (a.m == 0) return RoundedBinary(kind, mode, negative, BigUint(0), 0);
   while ((a.m & 1) == 0) a.m >>= 1, ++e;
   while ((b.m & 1) == 0) b.m >>= 1, --e;
   const U128 g = Gcd(a.m, b.m);
@@ -162,12 +167,12 @@ OperationResult Quotient(RealKind kind, bool negative, Magnitude a, Magnitude b)
   exact.numerator = BigUint(a.m / g);
   exact.denominator = BigUint(b.m / g);
   exact.exponent = e;
-  const BinaryRounding r =
-      RoundRatioToKind(kind, negative, exact.numerator, exact.denominator, exact.exponent);
+  const BinaryRounding r = RoundRatioToKind(kind, negative, exact.numerator, exact.denominator,
+                                            exact.exponent, mode);
   return FromExact(kind, std::move(exact), r);
 }
 
-OperationResult Root(RealKind kind, bool negative, Magnitude a) {
+OperationResult Root(RealKind kind, RoundingMode mode, bool negative, Magnitude a) {
   ExactResult exact;
   exact.negative = negative;  // the root of -0 is -0
   exact.numerator = BigUint(a.m);
@@ -183,37 +188,39 @@ OperationResult Root(RealKind kind, bool negative, Magnitude a) {
   const int s = std::max(0, Precision(kind) + 3 - radicand.BitLength() / 2);
   radicand.ShiftLeft(2 * s);
   const bool remainder = radicand.SquareRoot();
-  const BinaryRounding r = RoundToKind(kind, false, radicand, e / 2 - s, remainder);
+  const BinaryRounding r =
+      RoundToFormat(FormatOf(kind), mode, false, radicand, e / 2 - s, remainder);
   return FromExact(kind, std::move(exact), r);
 }
 
-OperationResult Finite(RealKind kind, Operation op, std::span<const Taken> t) {
+OperationResult Finite(RealKind kind, RoundingMode mode, Operation op,
+                       std::span<const Taken> t) {
   const auto m = [&](std::size_t i) { return BigUint(t[i].magnitude->m); };
   const auto e = [&](std::size_t i) { return std::int64_t{t[i].magnitude->e}; };
   const auto s = [&](std::size_t i) { return t[i].fields.sign; };
   switch (op) {
     case Operation::Add:
-      return Sum(kind, s(0), m(0), e(0), s(1), m(1), e(1));
+      return Sum(kind, mode, s(0), m(0), e(0), s(1), m(1), e(1));
     case Operation::Subtract:
-      return Sum(kind, s(0), m(0), e(0), !s(1), m(1), e(1));
+      return Sum(kind, mode, s(0), m(0), e(0), !s(1), m(1), e(1));
     case Operation::Multiply: {
       BigUint product = m(0);
       product.Multiply(m(1));
-      return RoundedBinary(kind, s(0) != s(1), std::move(product), e(0) + e(1));
+      return RoundedBinary(kind, mode, s(0) != s(1), std::move(product), e(0) + e(1));
     }
     case Operation::Divide:
-      return Quotient(kind, s(0) != s(1), *t[0].magnitude, *t[1].magnitude);
+      return Quotient(kind, mode, s(0) != s(1), *t[0].magnitude, *t[1].magnitude);
     case Operation::SquareRoot:
-      return Root(kind, s(0), *t[0].magnitude);
+      return Root(kind, mode, s(0), *t[0].magnitude);
     case Operation::FusedMultiplyAdd: {
       BigUint product = m(0);
       product.Multiply(m(1));
-      return Sum(kind, s(0) != s(1), product, e(0) + e(1), s(2), m(2), e(2));
+      return Sum(kind, mode, s(0) != s(1), product, e(0) + e(1), s(2), m(2), e(2));
     }
     case Operation::Convert:
       break;
   }
-  return RoundedBinary(kind, s(0), m(0), e(0));
+  return RoundedBinary(kind, mode, s(0), m(0), e(0));
 }
 
 }  // namespace
@@ -229,9 +236,11 @@ RealFields DefaultNaN(RealKind kind) {
 }
 
 BinaryRounding RoundRatioToKind(RealKind kind, bool negative, const BigUint& numerator,
-                                const BigUint& denominator, std::int64_t exponent) {
+                                const BigUint& denominator, std::int64_t exponent,
+                                RoundingMode mode) {
   assert(!denominator.IsZero());
-  if (numerator.IsZero()) return RoundToKind(kind, negative, numerator, 0, false);
+  const RealFormat& format = FormatOf(kind);
+  if (numerator.IsZero()) return RoundToFormat(format, mode, negative, numerator, 0, false);
   // floor(numerator * 2^s / denominator) with two bits past the precision, and below the
   // denormals' last place two bits more.
   const std::int64_t s = std::max<std::int64_t>(
@@ -240,10 +249,11 @@ BinaryRounding RoundRatioToKind(RealKind kind, bool negative, const BigUint& num
   BigUint q = numerator;
   q.ShiftLeft(static_cast<int>(s));
   const bool remainder = q.Divide(denominator);
-  return RoundToKind(kind, negative, q, exponent - s, remainder);
+  return RoundToFormat(format, mode, negative, q, exponent - s, remainder);
 }
 
-OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> operands) {
+OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> operands,
+                          RoundingMode mode) {
   assert(static_cast<int>(operands.size()) == OperandCount(op));
   std::array<Taken, 3> taken;
   for (std::size_t i = 0; i < operands.size(); ++i) {
@@ -318,7 +328,7 @@ OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> 
       if (t[0].Infinite()) return infinity(t[0].fields.sign);
       break;
   }
-  return Finite(kind, op, t);
+  return Finite(kind, mode, op, t);
 }
 
 }  // namespace mantika

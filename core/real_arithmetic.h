@@ -1,6 +1,7 @@
 // The arithmetic of a type as IEEE 754 prescribes it, from exact integers: each operation's
-// exact result, then one rounding to nearest with ties to even, the flags it raises, and the
-// special cases (signed zeros, infinities, NaNs, and for extended the x87's odd patterns).
+// exact result, then one rounding in the mode asked for (to nearest with ties to even unless
+// told), the flags it raises, and the special cases (signed zeros, infinities, NaNs, and for
+// extended the x87's odd patterns).
 #pragma once
 
 #include <cstdint>
@@ -82,7 +83,9 @@ struct OperationResult {
 // A NaN result from NaN operands follows the x87 for extended (a quiet NaN before a signalling
 // one, then the larger significand, then the positive one), and for the other types the first
 // NaN operand, as the SSE unit does.
-OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> operands);
+// An exact zero sum of terms of opposite signs is +0, but -0 when rounding toward negative.
+OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> operands,
+                          RoundingMode mode = RoundingMode::TiesToEven);
 
 // The NaN an invalid operation gives: negative, quiet, no payload (the x87's "real
 // indefinite"); e4m3 its one NaN, negative.
@@ -90,6 +93,7 @@ RealFields DefaultNaN(RealKind kind);
 
 // (numerator / denominator) * 2^exponent rounded to the kind; denominator not 0.
 BinaryRounding RoundRatioToKind(RealKind kind, bool negative, const BigUint& numerator,
-                                const BigUint& denominator, std::int64_t exponent);
+                                const BigUint& denominator, std::int64_t exponent,
+                                RoundingMode mode = RoundingMode::TiesToEven);
 
 }  // namespace mantika

@@ -55,9 +55,40 @@ ArithmeticFlags LibraryFlags() {
   return f;
 }
 
+// The C library's rounding direction for each of IEEE 754's modes; ties away has none.
+int LibraryRounding(RoundingMode mode) {
+  switch (mode) {
+    case RoundingMode::TowardZero:
+      return FE_TOWARDZERO;
+    case RoundingMode::TowardPositive:
+      return FE_UPWARD;
+    case RoundingMode::TowardNegative:
+      return FE_DOWNWARD;
+    default:
+      return FE_TONEAREST;
+  }
+}
+
+// The x87's rounding control (bits 10 and 11 of its control word) for a mode.
+unsigned short X87RoundingControl(RoundingMode mode) {
+  switch (mode) {
+    case RoundingMode::TowardNegative:
+      return 0x0400;
+    case RoundingMode::TowardPositive:
+      return 0x0800;
+    case RoundingMode::TowardZero:
+      return 0x0C00;
+    default:
+      return 0;
+  }
+}
+constexpr RoundingMode DirectedModes[] = {RoundingMode::TowardZero, RoundingMode::TowardPositive,
+                                          RoundingMode::TowardNegative};
+
 // The x87's status word: every exception masked, so only the flags record them.
-void X87Start(unsigned short precisionControl) {
-  unsigned short cw = static_cast<unsigned short>(0x037F & ~0x0300) | precisionControl;
+void X87Start(unsigned short precisionControl, RoundingMode mode = RoundingMode::TiesToEven) {
+  unsigned short cw = static_cast<unsigned short>(0x037F & ~0x0300) | precisionControl |
+                      X87RoundingControl(mode);
   asm volatile("fldcw %0; fnclex" : : "m"(cw) : "memory");
 }
 ArithmeticFlags X87Flags() {
@@ -149,16 +180,18 @@ struct Outcome3 {
 
 template <class T>
 void HoldAgainst(RealKind kind, Operation op, const ByteImage& a, const ByteImage& b,
-                 const ByteImage& c, const Outcome3& hardware) {
+                 const ByteImage& c, const Outcome3& hardware,
+                 RoundingMode mode = RoundingMode::TiesToEven) {
   const Operand operands[] = {{kind, a}, {kind, b}, {kind, c}};
   const OperationResult r =
-      Calculate(kind, op, std::span<const Operand>(operands, OperandCount(op)));
+      Calculate(kind, op, std::span<const Operand>(operands, OperandCount(op)), mode);
   ASSERT_EQ(Show(kind, r.image), Show(kind, hardware.image))
-      << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a) << ", "
-      << Show(kind, b) << ", " << Show(kind, c);
+      << TypeName(kind) << " op " << static_cast<int>(op) << " mode " << static_cast<int>(mode)
+      << " of " << Show(kind, a) << ", " << Show(kind, b) << ", " << Show(kind, c);
   ASSERT_EQ(ShowFlags(r.flags), ShowFlags(hardware.flags))
-      << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a) << ", "
-      << Show(kind, b) << ", " << Show(kind, c) << " giving " << Show(kind, r.image);
+      << TypeName(kind) << " op " << static_cast<int>(op) << " mode " << static_cast<int>(mode)
+      << " of " << Show(kind, a) << ", " << Show(kind, b) << ", " << Show(kind, c)
+      << " giving " << Show(kind, r.image);
 }
 
 // The operations of a hardware type, every operand pair `count` times.
@@ -168,7 +201,8 @@ void HoldAgainst(RealKind kind, Operation op, const ByteImage& a, const ByteImag
 // against the rule only where the SSE unit computes, and not for fma (the instruction's forms
 // take the operands in different orders).
 template <class T>
-void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot = true) {
+void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot = true,
+                        RoundingMode mode = RoundingMode::TiesToEven) {
   const bool hardwareNaNs = kind == Single || kind == Double;
   RandomOperands operands(static_cast<std::uint64_t>(kind) + 7);
   for (long i = 0; i < count; ++i) {
@@ -189,9 +223,11 @@ void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot =
         continue;
       }
       std::feclearexcept(FE_ALL_EXCEPT);
+      std::fesetround(LibraryRounding(mode));
       const T value = Apply<T>(op, As<T>(a), As<T>(b), As<T>(c));
       const Outcome3 hardware{ImageOf(value, kind), LibraryFlags()};
-      HoldAgainst<T>(kind, op, a, b, c, hardware);
+      std::fesetround(FE_TONEAREST);
+      HoldAgainst<T>(kind, op, a, b, c, hardware, mode);
       if (::testing::Test::HasFatalFailure()) return;
     }
   }
@@ -203,20 +239,42 @@ TEST(ArithmeticHardware, SingleAndDoubleAsTheSseUnit) {
   AgainstLibraryType<double>(Double, count, __builtin_cpu_supports("fma"));
 }
 
-TEST(ArithmeticHardware, ExtendedAsTheX87) {
-  const long count = DifferentialCount(200000);
+// Extended's operations on the x87, its rounding control set to the mode.
+void ExtendedAgainstTheX87(long count, RoundingMode mode) {
   RandomOperands operands(3);
   for (long i = 0; i < count; ++i) {
     const ByteImage a = operands.Next(Extended);
     const ByteImage b = operands.Next(Extended, &a);
     for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply,
                          Operation::Divide, Operation::SquareRoot}) {
-      X87Start(PrecisionControl64);
+      X87Start(PrecisionControl64, mode);
       const long double value = Apply<long double>(op, As<long double>(a), As<long double>(b), 0);
       const ArithmeticFlags flags = X87Flags();
-      HoldAgainst<long double>(Extended, op, a, b, b, {ImageOf(value, Extended), flags});
-      if (HasFatalFailure()) return;
+      HoldAgainst<long double>(Extended, op, a, b, b, {ImageOf(value, Extended), flags}, mode);
+      if (::testing::Test::HasFatalFailure()) return;
     }
+  }
+}
+
+TEST(ArithmeticHardware, ExtendedAsTheX87) {
+  ExtendedAgainstTheX87(DifferentialCount(200000), RoundingMode::TiesToEven);
+}
+
+// Toward zero, up and down: the SSE unit's and the x87's rounding set to each (the software
+// quad and half of the compiler's library follow the SSE unit's), overflow, underflow, the
+// sign of an exact zero sum and the flags included.
+TEST(ArithmeticHardware, EveryDirectedModeAsTheHardware) {
+  const long count = DifferentialCount(50000);
+  const bool fma = __builtin_cpu_supports("fma");
+  for (const RoundingMode mode : DirectedModes) {
+    AgainstLibraryType<float>(Single, count, fma, true, mode);
+    AgainstLibraryType<double>(Double, count, fma, true, mode);
+    AgainstLibraryType<__float128>(Quad, count, false, false, mode);
+#ifdef __FLT16_MANT_DIG__
+    AgainstLibraryType<_Float16>(Half, count, false, true, mode);
+#endif
+    ExtendedAgainstTheX87(count, mode);
+    if (HasFatalFailure()) return;
   }
 }
 
