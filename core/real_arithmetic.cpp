@@ -123,8 +123,8 @@ OperationResult RoundedBinary(RealKind kind, RoundingMode mode, bool negative, B
 
 // A signed sum of two exact binary numbers. An exact zero from terms of opposite signs is +0,
 // or -0 when rounding toward negative (x - x); zeros of one sign keep it (-0 + -0 = -0).
-OperationResult Sum(RealKind kind, RoundingMode mode, bool sa, const BigUint& ma,
-                    std::int64_t ea, bool sb, const BigUint& mb, std::int64_t eb) {
+OperationResult Sum(RealKind kind, RoundingMode mode, bool sa, const BigUint& ma, std::int64_t ea,
+                    bool sb, const BigUint& mb, std::int64_t eb) {
   const bool cancelled = mode == RoundingMode::TowardNegative;
   if (ma.IsZero() && mb.IsZero()) {
     return RoundedBinary(kind, mode, sa == sb ? sa : cancelled, BigUint(0), 0);
@@ -167,8 +167,8 @@ OperationResult Quotient(RealKind kind, RoundingMode mode, bool negative, Magnit
   exact.numerator = BigUint(a.m / g);
   exact.denominator = BigUint(b.m / g);
   exact.exponent = e;
-  const BinaryRounding r = RoundRatioToKind(kind, negative, exact.numerator, exact.denominator,
-                                            exact.exponent, mode);
+  const BinaryRounding r =
+      RoundRatioToKind(kind, negative, exact.numerator, exact.denominator, exact.exponent, mode);
   return FromExact(kind, std::move(exact), r);
 }
 
@@ -193,8 +193,7 @@ OperationResult Root(RealKind kind, RoundingMode mode, bool negative, Magnitude 
   return FromExact(kind, std::move(exact), r);
 }
 
-OperationResult Finite(RealKind kind, RoundingMode mode, Operation op,
-                       std::span<const Taken> t) {
+OperationResult Finite(RealKind kind, RoundingMode mode, Operation op, std::span<const Taken> t) {
   const auto m = [&](std::size_t i) { return BigUint(t[i].magnitude->m); };
   const auto e = [&](std::size_t i) { return std::int64_t{t[i].magnitude->e}; };
   const auto s = [&](std::size_t i) { return t[i].fields.sign; };

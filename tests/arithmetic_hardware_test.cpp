@@ -87,8 +87,8 @@ constexpr RoundingMode DirectedModes[] = {RoundingMode::TowardZero, RoundingMode
 
 // The x87's status word: every exception masked, so only the flags record them.
 void X87Start(unsigned short precisionControl, RoundingMode mode = RoundingMode::TiesToEven) {
-  unsigned short cw = static_cast<unsigned short>(0x037F & ~0x0300) | precisionControl |
-                      X87RoundingControl(mode);
+  unsigned short cw =
+      static_cast<unsigned short>(0x037F & ~0x0300) | precisionControl | X87RoundingControl(mode);
   asm volatile("fldcw %0; fnclex" : : "m"(cw) : "memory");
 }
 ArithmeticFlags X87Flags() {
@@ -190,8 +190,8 @@ void HoldAgainst(RealKind kind, Operation op, const ByteImage& a, const ByteImag
       << " of " << Show(kind, a) << ", " << Show(kind, b) << ", " << Show(kind, c);
   ASSERT_EQ(ShowFlags(r.flags), ShowFlags(hardware.flags))
       << TypeName(kind) << " op " << static_cast<int>(op) << " mode " << static_cast<int>(mode)
-      << " of " << Show(kind, a) << ", " << Show(kind, b) << ", " << Show(kind, c)
-      << " giving " << Show(kind, r.image);
+      << " of " << Show(kind, a) << ", " << Show(kind, b) << ", " << Show(kind, c) << " giving "
+      << Show(kind, r.image);
 }
 
 // The operations of a hardware type, every operand pair `count` times.

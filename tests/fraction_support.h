@@ -179,6 +179,58 @@ inline Expected NearestTo(RealKind kind, const Fraction& x, U128 guess = 0) {
       guess);
 }
 
+// The value of the kind that a fraction rounds to in a mode: of the two neighbours found by
+// searching (the largest finite value and the one past it at the top), the one the mode
+// names; past the one beyond the largest, or up past the largest, the overflow of the mode.
+inline ByteImage InMode(RealKind kind, const Fraction& x, RoundingMode mode) {
+  RealFields sign;
+  sign.sign = x.negative;
+  const auto signed_ = [&](ByteImage image) {
+    RealFields g = DecodeFields(kind, image);
+    g.sign = x.negative;
+    return EncodeFields(kind, g);
+  };
+  if (x.num.IsZero()) return EncodeFields(kind, sign);
+  const auto against = [&](const Fraction& v) { return -CompareMagnitudes(v, x); };
+  const U128 floor = FloorKey(kind, against, 0);
+  const Fraction below = ValueOf(kind, ImageOfKey(kind, floor));
+  const Fraction ulp =
+      PowerOfTwo(static_cast<std::int64_t>(std::max<U128>(floor >> FractionBits(kind), 1)) -
+                 Bias(kind) - FractionBits(kind));
+  Fraction half = ulp;
+  --half.e;
+  const bool exact = against(below) == 0;
+  const int toMiddle = against(Plus(below, half));
+  bool up = false;
+  switch (mode) {
+    case RoundingMode::TiesToEven:
+      up = toMiddle > 0 || (toMiddle == 0 && (floor & 1) != 0);
+      break;
+    case RoundingMode::TiesToAway:
+      up = toMiddle >= 0;
+      break;
+    case RoundingMode::TowardZero:
+      break;
+    case RoundingMode::TowardPositive:
+      up = !exact && !x.negative;
+      break;
+    case RoundingMode::TowardNegative:
+      up = !exact && x.negative;
+      break;
+  }
+  const U128 largest = LargestKey(kind);
+  const bool beyond = floor == largest && against(Plus(below, ulp)) >= 0;
+  if ((up || beyond) && floor == largest) {
+    // Toward zero, and away from the sign's own direction, an overflow stops at the largest.
+    const bool infinite = mode == RoundingMode::TiesToEven || mode == RoundingMode::TiesToAway ||
+                          (mode == RoundingMode::TowardPositive && !x.negative) ||
+                          (mode == RoundingMode::TowardNegative && x.negative);
+    if (infinite) return EncodeFields(kind, OverflowFields(kind, x.negative));
+    return signed_(ImageOfKey(kind, largest));
+  }
+  return signed_(ImageOfKey(kind, floor + (up ? 1 : 0)));
+}
+
 // A plain decimal text ("-0.125", "3", "1e-5", "2.5E+3") as a fraction.
 inline Fraction FractionOfDecimal(const std::string& text) {
   Fraction f;

@@ -1,12 +1,16 @@
 #include "nearest_value.h"
 
+#include <cfenv>
 #include <cstdlib>
 #include <random>
 #include <string>
 
 #include "core_support.h"
+#include "exact_decimal.h"
 #include "extended_support.h"
+#include "fraction_support.h"
 #include "real_bits.h"
+#include "typed_number.h"
 #include "widening.h"
 
 namespace mantika::test {
@@ -49,6 +53,99 @@ TEST(NearestValue, AgreesWithTheLibrary) {
     Compare(kind, false, "18446744073709551617", 20);
   }
   EXPECT_EQ(NearestImage(Single, true, "", 0, false), Bytes("80 00 00 00"));
+}
+
+constexpr RoundingMode Modes[] = {RoundingMode::TiesToEven, RoundingMode::TiesToAway,
+                                  RoundingMode::TowardZero, RoundingMode::TowardPositive,
+                                  RoundingMode::TowardNegative};
+
+// Random digits of one to `length` significant digits, the first not zero.
+std::string RandomDigits(std::mt19937_64& random, int length) {
+  std::string digits(1, static_cast<char>('1' + random() % 9));
+  for (int n = static_cast<int>(random() % static_cast<unsigned>(length)); n > 0; --n)
+    digits += static_cast<char>('0' + random() % 10);
+  return digits;
+}
+
+// In every mode, every format reads a decimal as the neighbour the mode names of the two
+// found by searching the format's values with exact fractions: random texts over the whole
+// range and past both ends, and the exact midpoints between neighbours, where only the ties
+// rule decides.
+TEST(NearestValue, EveryModeGivesTheNeighbourItNames) {
+  std::mt19937_64 random(21);
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const int range = static_cast<int>(
+        (static_cast<std::int64_t>(AllOnesExponent(kind)) - Bias(kind) + FractionBits(kind)) *
+            30103 / 100000 +
+        3);
+    for (int i = 0; i < 300; ++i) {
+      const bool negative = random() & 1;
+      std::string digits;
+      long exponent = 0;
+      if (i % 3 == 0) {
+        // The midpoint of a random value and the next one up, written exactly.
+        const U128 key = random() % LargestKey(kind);
+        Fraction middle =
+            Plus(ValueOf(kind, ImageOfKey(kind, key)), ValueOf(kind, ImageOfKey(kind, key + 1)));
+        --middle.e;
+        const TypedNumber t = NumberOfText(ExactDecimal(middle.num, middle.e));
+        digits = t.digits;
+        exponent = static_cast<long>(t.k);
+      } else {
+        digits = RandomDigits(random, 40);
+        exponent = static_cast<long>(random() % static_cast<unsigned>(2 * range + 20)) - range - 10;
+      }
+      const std::string text =
+          std::string(negative ? "-" : "") + "0." + digits + "e" + std::to_string(exponent);
+      const Fraction x = FractionOfDecimal(text);
+      for (const RoundingMode mode : Modes) {
+        ASSERT_EQ(Hex(NearestImage(kind, negative, digits, exponent, false, mode), ByteSize(kind)),
+                  Hex(InMode(kind, x, mode), ByteSize(kind)))
+            << TypeName(kind) << " " << text << " mode " << static_cast<int>(mode);
+      }
+    }
+    // Far past both ends, where only the direction counts.
+    for (const long exponent : {5001L, -5001L}) {
+      for (const bool negative : {false, true}) {
+        const Fraction x =
+            FractionOfDecimal((negative ? "-0.1e" : "0.1e") + std::to_string(exponent));
+        for (const RoundingMode mode : Modes) {
+          EXPECT_EQ(Hex(NearestImage(kind, negative, "1", exponent, false, mode), ByteSize(kind)),
+                    Hex(InMode(kind, x, mode), ByteSize(kind)))
+              << TypeName(kind) << " 1e" << exponent - 1 << " mode " << static_cast<int>(mode);
+        }
+      }
+    }
+  }
+}
+
+// The C library reads in its current rounding direction: for the windows' three types in
+// each of the directed modes, the same bytes.
+TEST(NearestValue, EveryDirectedModeAgreesWithTheLibrary) {
+  std::mt19937_64 random(23);
+  const std::pair<RoundingMode, int> modes[] = {{RoundingMode::TowardZero, FE_TOWARDZERO},
+                                                {RoundingMode::TowardPositive, FE_UPWARD},
+                                                {RoundingMode::TowardNegative, FE_DOWNWARD}};
+  for (int k = 0; k < X87KindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    const int range = kind == Single ? 50 : kind == Double ? 330 : 4960;
+    for (int i = 0; i < 3000; ++i) {
+      const bool negative = random() & 1;
+      const std::string digits = RandomDigits(random, 30);
+      const long exponent = static_cast<long>(random() % (2 * range)) - range;
+      const std::string text =
+          std::string(negative ? "-" : "") + "0." + digits + "e" + std::to_string(exponent);
+      for (const auto& [mode, direction] : modes) {
+        std::fesetround(direction);
+        const ByteImage library = Library(kind, text);
+        std::fesetround(FE_TONEAREST);
+        ASSERT_EQ(Hex(NearestImage(kind, negative, digits, exponent, false, mode), ByteSize(kind)),
+                  Hex(library, ByteSize(kind)))
+            << TypeName(kind) << " " << text << " mode " << static_cast<int>(mode);
+      }
+    }
+  }
 }
 
 }  // namespace
