@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "problem.h"
+#include "rounding_words.h"
 #include "text.h"
 #include "type_names.h"
 
@@ -175,6 +176,12 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
     case X87Option:
       options.x87 = true;
       break;
+    case RoundOption:
+      options.round = RoundingModeNamed(Lower(value()));
+      if (!options.round) {
+        throw Failure{{"bad_round", "--round must be even, away, zero, up or down"}};
+      }
+      break;
     case LangOption: {
       const std::string language = Lower(value());
       if (language != "en" && language != "ru") {
@@ -241,6 +248,11 @@ void Complete(Options& options, const Given& given, const CommandEntry& entry,
   if (options.x87 && options.kind && !IsX87(*options.kind)) {
     throw Failure{{"x87_types", "--x87 computes single and double as the x87 does; " +
                                     std::string(TypeName(*options.kind)) + " has no x87"}};
+  }
+  if (options.x87 && options.round == RoundingMode::TiesToAway) {
+    throw Failure{{"x87_away",
+                   "--round away: the x87 has no rounding to nearest with ties "
+                   "away from zero (even, zero, up or down)"}};
   }
   if ((options.command == Command::Calc || options.command == Command::Check) &&
       !options.inputs.empty() && !(options.inputs.size() == 1 && options.inputs[0] == "-")) {

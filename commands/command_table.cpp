@@ -13,10 +13,19 @@ namespace {
 constexpr const char* TypeChoices =
     "single, double or extended; or half, bfloat16, quad, e5m2, e4m3\n(read correctly rounded)";
 constexpr OptionHelp Mark{"--mark C", "the decimal mark (default: the locale's)"};
+constexpr OptionHelp Round{
+    "--round MODE",
+    "even, away, zero, up or down: read every type correctly rounded to\nnearest (ties to even "
+    "or away from zero), toward zero, up or down"};
+constexpr OptionHelp CalcRound{
+    "--round MODE",
+    "even, away, zero, up or down: every reading and every operation\nrounded in that mode, "
+    "the windows' types too"};
 
 constexpr OptionHelp ToHexOptions[] = {
     {"-t, --type TYPE", TypeChoices},
     Mark,
+    Round,
     {"--json", "one JSON object per text: the bytes, or the error with its code"},
 };
 constexpr OptionHelp ToDecOptions[] = {
@@ -36,6 +45,7 @@ constexpr OptionHelp InspectOptions[] = {
      "single, double, extended, half, bfloat16, quad, e5m2, e4m3; all\n(the default: the first "
      "three) or every (all eight)"},
     Mark,
+    Round,
     {"--hex",
      "the inputs are hex byte texts (an optional 0x in front); their\nlength gives the type "
      "unless --type does"},
@@ -57,9 +67,10 @@ constexpr OptionHelp CalcOptions[] = {
      "double (the default), single, extended, half, bfloat16, quad, e5m2,\ne4m3; all (the first "
      "three) or every (all eight)"},
     Mark,
+    CalcRound,
     {"--x87",
      "single and double as the x87 computes them: every operation rounded\nto extended, the "
-     "result stored to the type at the end"},
+     "result stored to the type at the end (the x87's rounding\ncontrol set to --round's mode)"},
     {"--digits N", "significant digits of exact values in the text output (40; 0: all)"},
     {"--lang en|ru", "the language of the steps (default: the locale's)"},
     {"--json", "one JSON object per step, then one with the result"},
@@ -84,8 +95,8 @@ constexpr OptionHelp CheckOptions[] = {
 };
 
 constexpr std::array<CommandEntry, 10> Table = {{
-    {"to-hex", Command::ToHex, RunToHex, "--type TYPE [--mark C] [--json] [TEXT...]",
-     TypeOption | MarkOption | JsonOption, Types::Required,
+    {"to-hex", Command::ToHex, RunToHex, "--type TYPE [--mark C] [--round MODE] [--json] [TEXT...]",
+     TypeOption | MarkOption | RoundOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
      "significant first, or the window's error text.\n",
      ToHexOptions, "With no TEXT, or the operand -, each line of standard input is one text.\n",
@@ -103,8 +114,10 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "class, sign, unbiased exponent, full mantissa, binary form.\n",
      AnalyseOptions, "", "mantika analyse --type single 3DCCCCCD"},
     {"inspect", Command::Inspect, RunInspect,
-     "[--type TYPE|all|every] [--mark C] [--hex] [--digits N] [--json] [INPUT...]",
-     TypeOption | MarkOption | HexOption | DigitsOption | JsonOption, Types::AllByDefault,
+     "[--type TYPE|all|every] [--mark C] [--round MODE] [--hex] [--digits N] [--json]\n"
+     "                     [INPUT...]",
+     TypeOption | MarkOption | HexOption | DigitsOption | RoundOption | JsonOption,
+     Types::AllByDefault,
      "Shows what the bytes of a value really hold: fields and class, the exact value, its\n"
      "neighbours, the ulp, the shortest text and, for a typed number, how the windows'\n"
      "reading rounded it.\n",
@@ -116,13 +129,15 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "bytes apart and puts the value together again.\n",
      ExplainOptions, "", "mantika explain --mark . 0.1"},
     {"calc", Command::Calc, RunCalc,
-     "[--type TYPE|all|every] [--mark C] [--x87] [--digits N] [--lang en|ru] [--json] [EXPR...]",
-     TypeOption | MarkOption | X87Option | DigitsOption | LangOption | JsonOption,
+     "[--type TYPE|all|every] [--mark C] [--round MODE] [--x87] [--digits N]\n"
+     "                     [--lang en|ru] [--json] [EXPR...]",
+     TypeOption | MarkOption | X87Option | RoundOption | DigitsOption | LangOption | JsonOption,
      Types::DoubleByDefault,
      "Computes an expression in a type as IEEE 754 does, one rounding to nearest (ties to\n"
-     "even) per operation, and shows each step: the numbers as stored, each operation's\n"
-     "exact result, the bits kept, guard and sticky, the rounded result, its error in ulps\n"
-     "and the flags; at the end the result against the exact value rounded once. EXPR:\n"
+     "even, or --round's mode) per operation, and shows each step: the numbers as stored,\n"
+     "each operation's exact result, the bits kept, guard and sticky, the rounded result,\n"
+     "its error in ulps and the flags; at the end the result against the exact value\n"
+     "rounded once. EXPR:\n"
      "decimal numbers (read as to-hex reads them), hex patterns (0x and the type's length),\n"
      "+ - * / (or × ÷), unary minus, parentheses, sqrt(x), fma(a, b, c).\n",
      CalcOptions,
@@ -176,8 +191,8 @@ constexpr std::array<CommandEntry, 10> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--kind", "--level",  "--count",   "--seed", "--mark", "--x87",
-    "--fit",  "--hex",  "--digits", "--answers", "--lang", "--json"};
+    "--type", "--kind", "--level", "--count",  "--seed",    "--mark", "--round",
+    "--x87",  "--fit",  "--hex",   "--digits", "--answers", "--lang", "--json"};
 
 }  // namespace
 

@@ -22,15 +22,16 @@ enum Option : unsigned {
   CountOption = 8,
   SeedOption = 16,
   MarkOption = 32,
-  X87Option = 64,
-  FitOption = 128,
-  HexOption = 256,
-  DigitsOption = 512,
-  AnswersOption = 1024,
-  LangOption = 2048,
-  JsonOption = 4096,
+  RoundOption = 64,
+  X87Option = 128,
+  FitOption = 256,
+  HexOption = 512,
+  DigitsOption = 1024,
+  AnswersOption = 2048,
+  LangOption = 4096,
+  JsonOption = 8192,
 };
-inline constexpr unsigned OptionCount = 13;
+inline constexpr unsigned OptionCount = 14;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 

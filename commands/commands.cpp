@@ -77,7 +77,7 @@ Problem WithMarkHint(Problem p, const Options& o, std::string_view input, Reads 
 // A decimal text with the hint when it reads with the other mark.
 Problem NotANumberForMark(const Options& o, RealKind kind, std::string_view input, bool hint) {
   return WithMarkHint(NotANumber(input, hint), o, input, [&](char32_t other) {
-    return ReadDecimal(kind, input, other).outcome != DecimalReading::NotANumber;
+    return ReadDecimal(kind, input, other, o.round).outcome != DecimalReading::NotANumber;
   });
 }
 
@@ -112,7 +112,7 @@ Problem WindowsTypesOnly() { return {ProblemCode::WindowsTypesOnly, {}}; }
 // Rejected texts and overflows are reported without raising anything, so that they cost no
 // more than the texts that are accepted.
 bool ToHex(const Options& o, std::string_view input, Reporter& report) {
-  const DecimalReading r = ReadDecimal(*o.kind, input, o.mark);
+  const DecimalReading r = ReadDecimal(*o.kind, input, o.mark, o.round);
   std::optional<Problem> problem;
   if (r.outcome == DecimalReading::NotANumber)
     problem = NotANumberForMark(o, *o.kind, input, false);
@@ -269,7 +269,7 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     if (!KindAsked(o, kind)) continue;
-    const TypedInspection typed = InspectTyped(kind, input, o.mark);
+    const TypedInspection typed = InspectTyped(kind, input, o.mark, o.round);
     if (typed.inspection) {
       report.Inspected(input, *typed.inspection);
       continue;
@@ -327,11 +327,12 @@ bool Calc(const Options& o, std::string_view input, Reporter& report) {
       good = false;
       continue;
     }
-    const std::variant<Calculation, Problem> c = EvaluateExpression(input, kind, o.x87, o.mark);
+    const std::variant<Calculation, Problem> c =
+        EvaluateExpression(input, kind, o.x87, o.mark, o.round);
     if (const Problem* p = std::get_if<Problem>(&c)) {
       failed(input, kind, WithMarkHint(*p, o, input, [&](char32_t other) {
                return std::holds_alternative<Calculation>(
-                   EvaluateExpression(input, kind, o.x87, other));
+                   EvaluateExpression(input, kind, o.x87, other, o.round));
              }));
       continue;
     }

@@ -13,6 +13,7 @@
 #include "explanation_lines.h"
 #include "json_writer.h"
 #include "real_format.h"
+#include "rounding.h"
 
 namespace mantika {
 
@@ -26,7 +27,10 @@ struct Options {
   bool json = false;
   bool hex = false;
   bool x87 = false;  // calc: single and double computed on the x87
-  int digits = 0;    // significant digits of exact values in text output; 0: all
+  // --round: every reading (and calc's every operation) correctly rounded in the mode; none:
+  // the windows' types as the windows read them, the others to nearest, ties to even.
+  std::optional<RoundingMode> round;
+  int digits = 0;  // significant digits of exact values in text output; 0: all
   Language language = Language::English;  // explain's, calc's, exercise's and check's text
   // The page's: problems worded in its language, without the notes on the command line's
   // options. None: the command line's own wording.

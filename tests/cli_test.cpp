@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <regex>
 
@@ -193,6 +195,7 @@ TEST_F(Cli, Inspect) {
                                          "error_ulps",
                                          "nearest",
                                          "nearest_ulps",
+                                         "round",
                                          "error"};
   // A decimal text gives one object per type; a hex text takes its type from its length.
   Outcome o = Mantika({"inspect", "--json", "0,1", "-"}, "3FFF0000000000000000\n");
@@ -258,6 +261,112 @@ TEST_F(Cli, Inspect) {
 
 // half, bfloat16, quad, e5m2 and e4m3: read correctly rounded, written as their shortest text,
 // and without the keys of the windows.
+#if defined(__x86_64__) && !defined(_WIN32)
+// The C library's reading in its rounding direction, as bytes most significant first.
+template <class T>
+std::string LibraryHex(T value, int bytes) {
+  unsigned char b[sizeof(T)];
+  std::memcpy(b, &value, sizeof(T));
+  std::string hex;
+  for (int i = bytes - 1; i >= 0; --i) {
+    static const char* const Digits = "0123456789ABCDEF";
+    hex += Digits[b[i] >> 4];
+    hex += Digits[b[i] & 15];
+    if (i > 0) hex += ' ';
+  }
+  return hex;
+}
+
+// With --round, the windows' three types are read correctly rounded in the mode, as the C
+// library reads in its rounding direction: random texts across each range and past its
+// ends, through the process's standard input.
+TEST_F(Cli, EachModeReadsAsTheLibraryInItsDirection) {
+  const std::pair<const char*, int> modes[] = {
+      {"even", FE_TONEAREST}, {"zero", FE_TOWARDZERO}, {"up", FE_UPWARD}, {"down", FE_DOWNWARD}};
+  std::mt19937_64 random(31);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 600; ++i) {
+    std::string text = random() % 2 ? "-" : "";
+    text += static_cast<char>('1' + random() % 9);
+    text += '.';
+    for (int n = static_cast<int>(random() % 25); n > 0; --n)
+      text += static_cast<char>('0' + random() % 10);
+    // Exponents over single's range and past it, double's, and extended's ends.
+    const int range = i % 3 == 0 ? 50 : i % 3 == 1 ? 330 : 4955;
+    text += "e" + std::to_string(static_cast<int>(random() % (2 * range)) - range);
+    texts.push_back(text);
+  }
+  std::string lines;
+  for (const std::string& t : texts) lines += t + "\n";
+  for (const char* type : {"single", "double", "extended"}) {
+    for (const auto& [mode, direction] : modes) {
+      const Outcome o = Mantika({"to-hex", "--type", type, "--mark", ".", "--round", mode}, lines);
+      EXPECT_EQ(o.exitCode, 0) << type << " " << mode;
+      std::size_t at = 0;
+      std::fesetround(direction);
+      for (const std::string& t : texts) {
+        const std::size_t end = o.out.find('\n', at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string expected = type[0] == 's' ? LibraryHex(std::strtof(t.c_str(), nullptr), 4)
+                                     : type[0] == 'd'
+                                         ? LibraryHex(std::strtod(t.c_str(), nullptr), 8)
+                                         : LibraryHex(std::strtold(t.c_str(), nullptr), 10);
+        EXPECT_EQ(o.out.substr(at, end - at), expected) << type << " " << mode << " " << t;
+        at = end + 1;
+      }
+      std::fesetround(FE_TONEAREST);
+    }
+  }
+}
+#endif
+
+// What the library cannot show: ties away from zero, a format without infinity, the mode
+// named in inspect's and calc's output, the sign of an exact zero, and the refusals.
+TEST_F(Cli, TheRoundingModesBeyondTheLibrary) {
+  // 2049 lies halfway between half's 2048 and 2050.
+  EXPECT_EQ(Mantika({"to-hex", "-t", "half", "--round", "even", "2049", "-2049"}).out,
+            "68 00\nE8 00\n");
+  EXPECT_EQ(Mantika({"to-hex", "-t", "half", "--round", "away", "2049", "-2049", "2049,0001"}).out,
+            "68 01\nE8 01\n68 01\n");
+  // e4m3 has no infinity: to nearest its NaN, toward zero its largest, 448.
+  EXPECT_EQ(Mantika({"to-hex", "-t", "e4m3", "--round", "zero", "1000", "-1000"}).out, "7E\nFE\n");
+  EXPECT_EQ(Mantika({"to-hex", "-t", "e4m3", "--round", "up", "1000", "-1000"}).out, "7F\nFE\n");
+  // Without --round the windows refuse an overflow; with it, it is the mode's.
+  EXPECT_EQ(Mantika({"to-hex", "-t", "single", "1e39"}).exitCode, 1);
+  EXPECT_EQ(Mantika({"to-hex", "-t", "single", "--round", "even", "1e39"}).out, "7F 80 00 00\n");
+
+  Outcome o = Mantika({"inspect", "-t", "single", "--mark", ".", "--round", "zero", "0.1"});
+  EXPECT_NE(o.out.find("read:         correctly rounded toward zero (roundTowardZero)\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("bytes:        3D CC CC CC"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("nearest:      3D CC CC CD, -1 steps from the stored value"),
+            std::string::npos)
+      << o.out;
+  o = Mantika({"inspect", "--json", "-t", "half", "--round", "up", "1"});
+  EXPECT_NE(o.out.find("\"nearest_ulps\": 0, \"round\": \"up\""), std::string::npos) << o.out;
+
+  // x - x is +0, but -0 rounding down; the mode is named in the title.
+  o = Mantika({"calc", "--mark", ".", "--round", "down", "--json", "1 - 1"});
+  EXPECT_NE(o.out.find("\"round\": \"down\""), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("\"bytes\": \"80 00 00 00 00 00 00 00\""), std::string::npos) << o.out;
+  // 1/10 rounds down toward zero, where to nearest it rounds up.
+  o = Mantika({"calc", "--mark", ".", "--lang", "en", "--round", "zero", "1 / 10"});
+  EXPECT_NE(o.out.find("1 / 10 in double, every reading and operation rounded toward zero "
+                       "(roundTowardZero)\n"),
+            std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("rounded once to double it is 3F B9 99 99 99 99 99 99"), std::string::npos)
+      << o.out;
+
+  o = Mantika({"to-hex", "-t", "single", "--round", "nearest", "1"});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.err.find("--round must be even, away, zero, up or down"), std::string::npos);
+  o = Mantika({"calc", "-t", "single", "--x87", "--round", "away", "1"});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.err.find("the x87 has no rounding to nearest with ties away"), std::string::npos);
+}
+
 TEST_F(Cli, TheFormatsBeyondTheX87) {
   Outcome o = Mantika({"to-hex", "--type", "FP16", "--mark", ".", "0.1", "65520", "1e-8", "0x1"});
   EXPECT_EQ(o.out, "2E 66\n7C 00\n00 00\nerror: '0x1' is not a valid floating point value.\n");

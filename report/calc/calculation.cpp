@@ -164,11 +164,13 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
 
 class Evaluator {
  public:
-  Evaluator(std::string_view input, RealKind kind, bool x87, char32_t mark)
-      : input_(input), kind_(kind), x87_(x87 && X87Computes(kind)), mark_(mark) {
+  Evaluator(std::string_view input, RealKind kind, bool x87, char32_t mark,
+            std::optional<RoundingMode> mode)
+      : input_(input), kind_(kind), x87_(x87 && X87Computes(kind)), mark_(mark), round_(mode) {
     calc_.input = std::string(input);
     calc_.kind = kind;
     calc_.x87 = x87_;
+    calc_.mode = mode;
   }
 
   std::variant<Calculation, Problem> Run(const Expression& e) {
@@ -205,7 +207,7 @@ class Evaluator {
           step.operation = OperationOf(node.kind);
           std::vector<Operand> operands;
           for (std::size_t s : step.operands) operands.push_back({Working(), Value(s)});
-          CalculationStep done = OperationStep(Working(), step.operation, operands, mark_);
+          CalculationStep done = OperationStep(Working(), step.operation, operands, mark_, Mode());
           done.source = std::move(step.source);
           done.column = step.column;
           done.operands = std::move(step.operands);
@@ -225,7 +227,7 @@ class Evaluator {
       store.operands = {calc_.steps.size() - 1};
       const Operand held{Extended, Value(calc_.steps.size() - 1)};
       CalculationStep done =
-          OperationStep(kind_, mantika::Operation::Convert, std::span(&held, 1), mark_);
+          OperationStep(kind_, mantika::Operation::Convert, std::span(&held, 1), mark_, Mode());
       done.kind = CalculationStep::Store;
       done.source = std::move(store.source);
       done.operands = std::move(store.operands);
@@ -247,6 +249,7 @@ class Evaluator {
 
  private:
   RealKind Working() const { return x87_ ? Extended : kind_; }
+  RoundingMode Mode() const { return round_.value_or(RoundingMode::TiesToEven); }
   // A step's value as the next operation takes it.
   const ByteImage& Value(std::size_t step) const {
     const CalculationStep& s = calc_.steps[step];
@@ -308,7 +311,7 @@ class Evaluator {
 
   std::optional<ExactRatio> ReadNumber(const ExpressionNode& node, CalculationStep& step) {
     step.kind = CalculationStep::Number;
-    const TypedInspection typed = InspectTyped(kind_, node.text, mark_);
+    const TypedInspection typed = InspectTyped(kind_, node.text, mark_, round_);
     if (!typed.inspection) {
       problem_ = Refusal(typed.overflow ? ProblemCode::NumberOverflow : ProblemCode::NotANumber,
                          node.column, node.text);
@@ -331,7 +334,7 @@ class Evaluator {
       step.flags.underflow = f.exponentField == 0;
     }
     Load(step);
-    const DecimalReading r = ReadDecimal(kind_, node.text, mark_);
+    const DecimalReading r = ReadDecimal(kind_, node.text, mark_, round_);
     if (!r.parts) return std::nullopt;
     return RatioOfTyped(TypedNumberOf(node.text, *r.parts));
   }
@@ -363,8 +366,8 @@ class Evaluator {
     if (exact.negative && calc_.exactValue->digits != "0") {
       calc_.exactValue->digits = "-" + calc_.exactValue->digits;
     }
-    const BinaryRounding r =
-        RoundRatioToKind(kind_, exact.negative, exact.numerator, exact.denominator, exact.exponent);
+    const BinaryRounding r = RoundRatioToKind(kind_, exact.negative, exact.numerator,
+                                              exact.denominator, exact.exponent, Mode());
     calc_.correctlyRounded = Shown(kind_, EncodeFields(kind_, r.fields), mark_);
     const RealFields a = DecodeFields(kind_, calc_.result.image);
     const RealFields b = r.fields;
@@ -396,6 +399,7 @@ class Evaluator {
   RealKind kind_;
   bool x87_;
   char32_t mark_;
+  std::optional<RoundingMode> round_;  // none: the windows' reading, to nearest
   Calculation calc_;
   std::optional<Problem> problem_;  // a number that could not be read
 };
@@ -403,11 +407,11 @@ class Evaluator {
 }  // namespace
 
 CalculationStep OperationStep(RealKind kind, mantika::Operation op,
-                              std::span<const Operand> operands, char32_t mark) {
+                              std::span<const Operand> operands, char32_t mark, RoundingMode mode) {
   CalculationStep step;
   step.kind = CalculationStep::Operation;
   step.operation = op;
-  TakeResult(step, Calculate(kind, op, operands), mark);
+  TakeResult(step, Calculate(kind, op, operands, mode), mark);
   return step;
 }
 
@@ -419,10 +423,11 @@ const char* OperationCode(mantika::Operation op) {
 }
 
 std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
-                                                      bool x87, char32_t mark) {
+                                                      bool x87, char32_t mark,
+                                                      std::optional<RoundingMode> mode) {
   const std::variant<Expression, ExpressionError> read = ReadExpression(input, mark);
   if (const ExpressionError* e = std::get_if<ExpressionError>(&read)) return ExpressionProblem(*e);
-  return Evaluator(input, kind, x87, mark).Run(std::get<Expression>(read));
+  return Evaluator(input, kind, x87, mark, mode).Run(std::get<Expression>(read));
 }
 
 std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std::string_view op,
@@ -463,7 +468,7 @@ std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std
   root.column = 2 + static_cast<std::size_t>(std::count_if(
                         first.begin(), first.end(), [](char c) { return (c & 0xC0) != 0x80; }));
   whole.nodes.push_back(std::move(root));
-  return Evaluator(text, kind, x87, mark).Run(whole);
+  return Evaluator(text, kind, x87, mark, std::nullopt).Run(whole);
 }
 
 }  // namespace mantika

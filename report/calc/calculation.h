@@ -71,6 +71,9 @@ struct Calculation {
   std::string input;
   RealKind kind = Double;
   bool x87 = false;
+  // The mode every reading and operation rounded in; none: the windows' reading of their
+  // types, and to nearest, ties to even.
+  std::optional<RoundingMode> mode;
   std::vector<CalculationStep> steps;
   ShownValue result;
   ArithmeticFlags flags;  // every step's together
@@ -94,10 +97,12 @@ constexpr bool X87Computes(RealKind kind) { return kind == Single || kind == Dou
 
 // The expression (UTF-8) in the kind; with `x87`, single and double computed as the x87 does
 // with its precision at 64 bits: each operation rounded to extended, the result stored to the
-// type. A problem (its code, its column and what was found there) when the text is no
-// expression or a number in it is not read.
-std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
-                                                      bool x87, char32_t mark);
+// type. With a mode, every number is read correctly rounded in it (the windows' types too)
+// and every operation and the store round in it. A problem (its code, its column and what was
+// found there) when the text is no expression or a number in it is not read.
+std::variant<Calculation, Problem> EvaluateExpression(
+    std::string_view input, RealKind kind, bool x87, char32_t mark,
+    std::optional<RoundingMode> mode = std::nullopt);
 
 // One operation on a value, "FIRST OP (SECOND)" with OP one of + - * /, or "sqrt(FIRST)" for
 // OP "sqrt": computed as the expression, the operand typed read on its own, so that a problem
@@ -111,7 +116,8 @@ std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std
 // exact result in decimal, the kept bits, the error in ulps and the flags (the step's
 // source, column and operands are the caller's).
 CalculationStep OperationStep(RealKind kind, mantika::Operation op,
-                              std::span<const Operand> operands, char32_t mark);
+                              std::span<const Operand> operands, char32_t mark,
+                              RoundingMode mode = RoundingMode::TiesToEven);
 
 // "add", "subtract", "multiply", "divide", "sqrt", "fma", "store".
 const char* OperationCode(mantika::Operation op);

@@ -17,6 +17,12 @@ void Head(JsonWriter& json, const Calculation& c) {
   BeginInputObject(json, c.input, c.kind);
   json.Key("x87");
   json.Bool(c.x87);
+  json.Key("round");
+  if (c.mode) {
+    json.String(RoundingModeCode(*c.mode));
+  } else {
+    json.Null();
+  }
 }
 
 void Flags(JsonWriter& json, const ArithmeticFlags& f) {

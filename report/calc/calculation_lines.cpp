@@ -286,7 +286,12 @@ ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_
   w.Title(c.input + w({" in ", " в "}) + type +
           (c.x87 ? w({", computed on the x87: each operation in extended, the result stored",
                       ", на x87: каждая операция в extended, результат сохраняется"})
-                 : ""));
+                 : "") +
+          (c.mode ? w({", every reading and operation rounded ",
+                       ", каждое чтение и каждая операция округляются "}) +
+                        RoundingModeWords(*c.mode, language) + " (" +
+                        RoundingModeStandardName(*c.mode) + ")"
+                  : ""));
   for (std::size_t i = 0; i < c.steps.size(); ++i) WriteStep(w, c.steps[i], c, i);
 
   w.Step(StepTopic::Result, w({"Result: ", "Результат: "}) + w.Value(c.result));

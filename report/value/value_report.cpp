@@ -169,9 +169,11 @@ std::string WithLongExponent(const std::string& ratio, const std::string& longEx
   return ratio.substr(0, e + 2) + AddToDigits(longExponent, held - ExponentCap);
 }
 
-TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
+TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t,
+                        std::optional<RoundingMode> mode) {
   const RealKind kind = stored.kind;
   TypedFacts facts;
+  facts.mode = mode;
   facts.nearest = NearestImage(kind, t.negative, t.digits, t.k, t.more);
   const std::optional<Magnitude> magnitude = MagnitudeOf(kind, stored.fields);
   if (!magnitude) {
@@ -179,7 +181,7 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
     facts.rounding = t.negative ? Rounding::Down : Rounding::Up;
     return facts;
   }
-  if (IsX87(kind)) {
+  if (IsX87(kind) || mode) {
     facts.nearestUlps = static_cast<std::int64_t>(
         OrderKey(kind, stored.fields) - OrderKey(kind, DecodeFields(kind, facts.nearest)));
   }
@@ -189,6 +191,13 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
     return facts;
   }
   const std::int64_t lead = t.k - 1;  // the typed number lies in [10^lead, 10^(lead+1))
+  if (lead < FarBelow && v.m != 0) {
+    // Rounded away from zero to the smallest denormal: one unit less a part far below the
+    // sixth significant digit.
+    facts.rounding = t.negative ? Rounding::Down : Rounding::Up;
+    facts.errorUlps = t.negative ? "-1" : "1";
+    return facts;
+  }
   if (lead < FarBelow) {
     // Read as zero: the error is the typed number itself, far below one unit.
     // (0 - typed) / 2^e with typed = 0.digits * 10^k: its leading digits are enough.
@@ -217,18 +226,20 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t) {
 
 }  // namespace
 
-TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark) {
+TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark,
+                             std::optional<RoundingMode> mode) {
   TypedInspection result;
-  const DecimalReading r = ReadDecimal(kind, text, decimalMark);
+  const DecimalReading r = ReadDecimal(kind, text, decimalMark, mode);
   if (r.outcome == DecimalReading::NotANumber) return result;
   if (r.outcome == DecimalReading::Overflow) {
     result.overflow = true;
     return result;
   }
   const TypedNumber t = TypedNumberOf(text, *r.parts);
-  if (!IsX87(kind)) {
+  // Read correctly rounded, the typed text need not read back to the bytes the windows' way.
+  if (!IsX87(kind) || mode) {
     result.inspection = InspectImage(kind, r.image, decimalMark);
-    result.inspection->typed = CompareTyped(*result.inspection, t);
+    result.inspection->typed = CompareTyped(*result.inspection, t, mode);
     return result;
   }
   // The typed text reads back to the stored bytes: the shortest text is never longer.
@@ -241,7 +252,7 @@ TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t deci
   }
   result.inspection =
       Inspect(kind, r.image, decimalMark, limit, own.digits.empty() ? nullptr : &own);
-  result.inspection->typed = CompareTyped(*result.inspection, t);
+  result.inspection->typed = CompareTyped(*result.inspection, t, std::nullopt);
   return result;
 }
 

@@ -31,9 +31,12 @@ struct TypedFacts {
   // (stored - typed) / ulp, up to 6 significant digits; none when an overflow stored no number
   std::optional<std::string> errorUlps;
   ByteImage nearest{};  // the value of the type nearest to it, ties to even
-  // Steps from nearest to the stored value, signed: the windows' types only, as the other
-  // types are read correctly rounded.
+  // Steps from nearest to the stored value, signed: for the windows' reading, and for a
+  // reading in a rounding mode; not for the other types read to nearest, ties to even.
   std::optional<std::int64_t> nearestUlps;
+  // The mode the text was read in, correctly rounded; none: as the windows read it (their
+  // types) or to nearest, ties to even (the others).
+  std::optional<RoundingMode> mode;
 };
 
 struct Inspection {
@@ -84,6 +87,8 @@ struct TypedInspection {
   std::optional<Inspection> inspection;
   bool overflow = false;
 };
-TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark);
+// With a rounding mode, every type reads the text correctly rounded in it.
+TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark,
+                             std::optional<RoundingMode> mode = std::nullopt);
 
 }  // namespace mantika

@@ -61,7 +61,7 @@ constexpr std::array<Key, 12> FieldKeys = {{
 }};
 
 // The keys of what the value is worth; null where the pattern has no such thing.
-constexpr std::array<Key, 10> ValueKeys = {{
+constexpr std::array<Key, 11> ValueKeys = {{
     {"exact", [](JsonWriter& j, const Inspection& in) { j.StringOrNull(in.exact); }},
     {"window_text",
      [](JsonWriter& j, const Inspection& in) {
@@ -96,6 +96,11 @@ constexpr std::array<Key, 10> ValueKeys = {{
      [](JsonWriter& j, const Inspection& in) {
        if (!in.typed || !in.typed->nearestUlps) return j.Null();
        j.Integer(*in.typed->nearestUlps);
+     }},
+    {"round",
+     [](JsonWriter& j, const Inspection& in) {
+       if (!in.typed || !in.typed->mode) return j.Null();
+       j.String(RoundingModeCode(*in.typed->mode));
      }},
 }};
 

@@ -70,6 +70,11 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   if (in.windowText) line("window text:", ToUtf8(*in.windowText));
   if (in.typed) {
     const TypedFacts& t = *in.typed;
+    if (t.mode) {
+      line("read:", std::string("correctly rounded ") +
+                        RoundingModeWords(*t.mode, Language::English) + " (" +
+                        RoundingModeStandardName(*t.mode) + ")");
+    }
     line("rounding:", std::string(RoundingCode(t.rounding)) +
                           (t.errorUlps ? ", stored minus typed = " + number(*t.errorUlps) + " ulp"
                                        : ", beyond the largest value"));

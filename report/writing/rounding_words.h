@@ -1,8 +1,10 @@
-// How a rounding moved the kept bits, one row each: its code as the JSON writes it and its
-// words in both languages.
+// How a rounding moved the kept bits, and each of IEEE 754's rounding modes, one row each: its
+// code as the JSON and the command line write it and its words in both languages.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "rounding.h"
 #include "words.h"
@@ -14,5 +16,14 @@ const char* RoundingCode(Rounding rounding);
 
 // "rounded up", "exactly halfway: to the even neighbour, down", ...
 std::string RoundingWords(Rounding rounding, Language language);
+
+// "even", "away", "zero", "up", "down", as --round takes them.
+const char* RoundingModeCode(RoundingMode mode);
+// The mode a code names; nothing for another word.
+std::optional<RoundingMode> RoundingModeNamed(std::string_view code);
+// "roundTiesToEven", ...: the standard's own name.
+const char* RoundingModeStandardName(RoundingMode mode);
+// "to nearest, ties to even", "к ближайшему, при равенстве к чётному", ...
+std::string RoundingModeWords(RoundingMode mode, Language language);
 
 }  // namespace mantika
