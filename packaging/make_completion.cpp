@@ -7,6 +7,7 @@
 #include "console_programs.h"
 #include "exercise.h"
 #include "real_format.h"
+#include "rounding_words.h"
 
 using namespace mantika;
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     } else if (c.types == Types::WindowsOnly) {
       windowsOnly += std::string(windowsOnly.empty() ? "" : " | ") + std::string(c.name);
     }
+  }
+  std::string modes;
+  for (int m = 0; m < RoundingModeCount; ++m) {
+    modes += std::string(m ? " " : "") + RoundingModeCode(static_cast<RoundingMode>(m));
   }
   std::string kinds;
   for (int k = 0; k < TaskKindCount; ++k) {
@@ -79,6 +84,12 @@ int main(int argc, char** argv) {
       "      ;;\n"
       "    --lang)\n"
       "      COMPREPLY=($(compgen -W \"en ru\" -- \"$cur\"))\n"
+      "      return\n"
+      "      ;;\n"
+      "    --round)\n"
+      "      COMPREPLY=($(compgen -W \"" +
+      modes +
+      "\" -- \"$cur\"))\n"
       "      return\n"
       "      ;;\n"
       "    --kind)\n"
