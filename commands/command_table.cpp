@@ -57,6 +57,9 @@ constexpr OptionHelp ExplainOptions[] = {
      "single (the default), double, extended, half, bfloat16, quad, e5m2,\ne4m3; all (the first "
      "three) or every (all eight)"},
     Mark,
+    {"--round MODE",
+     "even, away, zero, up or down: convert correctly rounded in that mode,\nand say why it "
+     "rounds up or down (no window's reading beside it)"},
     {"--hex", "the inputs are hex byte texts"},
     {"--lang en|ru", "the language of the steps (default: the locale's)"},
     {"--json", "the steps as one JSON object per type"},
@@ -123,8 +126,10 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "reading rounded it.\n",
      InspectOptions, "", "mantika inspect --type double --mark . 0.1"},
     {"explain", Command::Explain, RunExplain,
-     "[--type TYPE|all|every] [--mark C] [--hex] [--lang en|ru] [--json] [INPUT...]",
-     TypeOption | MarkOption | HexOption | LangOption | JsonOption, Types::SingleByDefault,
+     "[--type TYPE|all|every] [--mark C] [--round MODE] [--hex] [--lang en|ru] [--json]\n"
+     "                     [INPUT...]",
+     TypeOption | MarkOption | RoundOption | HexOption | LangOption | JsonOption,
+     Types::SingleByDefault,
      "Converts a decimal number into a type by hand, step by step, or with --hex takes the\n"
      "bytes apart and puts the value together again.\n",
      ExplainOptions, "", "mantika explain --mark . 0.1"},

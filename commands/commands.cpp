@@ -296,12 +296,12 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
   for (int k = 0; k < RealKindCount; ++k) {
     const auto kind = static_cast<RealKind>(k);
     if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != DefaultKind(o)) continue;
-    const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark, report.Steps());
+    const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark, report.Steps(), o.round);
     if (!x) {
       good = false;
       report.ExplanationError(
           input, kind, false,
-          ReadDecimal(kind, input, o.mark).outcome != DecimalReading::NotANumber
+          ReadDecimal(kind, input, o.mark, o.round).outcome != DecimalReading::NotANumber
               ? Problem{ProblemCode::TooManyPlaces, {{"limit", std::int64_t{40000}}}}
               : NotANumberForMark(o, kind, input, false));
       continue;

@@ -461,6 +461,7 @@ TEST_F(Cli, Explain) {
                                          "guard",
                                          "sticky",
                                          "rounding",
+                                         "round",
                                          "carry",
                                          "overflow",
                                          "beyond_range",

@@ -6,9 +6,13 @@
 #include <regex>
 
 #include "core_support.h"
+#include "decimal_reading.h"
 #include "exact_decimal.h"
 #include "explanation_lines.h"
+#include "hex_codec.h"
 #include "landmark_values.h"
+#include "real_bits.h"
+#include "rounding_words.h"
 #include "value_report.h"
 
 namespace mantika::test {
@@ -145,6 +149,56 @@ TEST(Explain, AgreesWithTheCorrectlyRoundedReading) {
       ASSERT_EQ(x->image, t.inspection->image);
       ASSERT_EQ(x->overflow, !t.inspection->typed->errorUlps);
       ASSERT_FALSE(x->windowSteps || x->windowImage || x->stepsAway);
+    }
+  }
+}
+
+// In every mode and every type, the conversion by hand stores what the correctly rounded
+// reading in that mode stores, and its rounding step says one unit was added exactly where
+// the stored bytes lie past the kept bits, naming the mode.
+TEST(Explain, EachModeStoresWhatTheReadingInThatModeStores) {
+  std::mt19937_64 random(17);
+  const RoundingMode modes[] = {RoundingMode::TiesToEven, RoundingMode::TiesToAway,
+                                RoundingMode::TowardZero, RoundingMode::TowardPositive,
+                                RoundingMode::TowardNegative};
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    // Exponents about the type's whole range and a little past both ends.
+    const int range = static_cast<int>(
+        (static_cast<std::int64_t>(AllOnesExponent(kind)) - Bias(kind)) * 30103 / 100000 + 2);
+    for (int i = 0; i < (kind == Quad || kind == Extended ? 150 : 1500); ++i) {
+      const int digits = 1 + static_cast<int>(random() % 25);
+      std::string text = random() % 2 == 0 ? "-" : "";
+      for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+      text +=
+          "E" + std::to_string(static_cast<int>(random() % (2 * range + 8)) - range - 4 - digits);
+      for (const RoundingMode mode : modes) {
+        SCOPED_TRACE(std::string(TypeName(kind)) + " " + text + " mode " +
+                     std::to_string(static_cast<int>(mode)));
+        const std::optional<Explanation> x =
+            ExplainTyped(kind, text, U'.', StepNumbers::Shown, mode);
+        const DecimalReading r = ReadDecimal(kind, text, U'.', mode);
+        ASSERT_TRUE(x);
+        ASSERT_EQ(r.outcome, DecimalReading::Stored);
+        ASSERT_EQ(ImageToHexAscii(kind, x->image), ImageToHexAscii(kind, r.image));
+        ASSERT_FALSE(x->windowSteps || x->windowImage);
+        const ExplainedSteps steps = ExplanationSteps(text, *x, Language::English, U'.');
+        ASSERT_NE(steps.title.find(RoundingModeStandardName(mode)), std::string::npos);
+        if (!x->exponent || x->overflow) continue;
+        const bool added = x->rounding == Rounding::Up || x->rounding == Rounding::TieUp;
+        // Added: the stored magnitude lies past the kept bits' (a carry included).
+        const auto key = [&](const RealFields& f) { return OrderKey(kind, f); };
+        RealFields stored = x->fields, kept = x->truncated;
+        stored.sign = kept.sign = false;
+        EXPECT_EQ(added, key(stored) > key(kept));
+        bool said = false;
+        for (const ExplainedStep& step : steps.steps) {
+          if (step.topic != StepTopic::Rounding) continue;
+          said = true;
+          EXPECT_EQ(step.text.find("one unit added") != std::string::npos, added) << step.text;
+        }
+        EXPECT_TRUE(said);
+      }
     }
   }
 }

@@ -10,6 +10,7 @@
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "field_texts.h"
+#include "landmark_values.h"
 #include "real_bits.h"
 #include "real_class.h"
 #include "rounding.h"
@@ -214,12 +215,14 @@ GuardCut CutAtTheGuardBit(Explanation& x, const DecimalParts& d, std::int64_t e)
   return cut;
 }
 
-// Rounded to nearest, ties to even, through the one rounding every reading takes; the carry
+// Rounded in the mode (to nearest, ties to even, unless told) through the one rounding every
+// reading takes; the carry
 // told is one out of the stored fraction: a full significand one bit longer, or a denormal's
 // grown into the smallest normal (a denormal's …01 rounded to …10 is none).
 void RoundAndAssemble(Explanation& x, const GuardCut& cut) {
   const BinaryRounding r =
-      RoundToKind(x.kind, x.sign, cut.belowGuard, cut.lsb - 2, cut.belowSticky);
+      RoundToFormat(FormatOf(x.kind), x.mode.value_or(RoundingMode::TiesToEven), x.sign,
+                    cut.belowGuard, cut.lsb - 2, cut.belowSticky);
   x.rounding = r.rounding;
   x.truncated = r.truncated;
   x.carry = r.carry && (r.overflow || r.fields.exponentField != 0);
@@ -277,18 +280,23 @@ void SetStepsAway(Explanation& x) {
 }
 
 // A number past the largest value of every type, or below half the smallest denormal:
-// infinity (or NaN) or zero without converting its digits.
+// infinity (or NaN) or zero, or where the mode rounds so the largest finite value or the
+// smallest denormal, without converting its digits.
 Explanation ExplainBeyond(Explanation x) {
   x.integerBits = "";
   x.significand = "";
+  const RoundingMode mode = x.mode.value_or(RoundingMode::TiesToEven);
   if (x.beyond == BeyondRange::Above) {
     x.overflow = true;
-    x.rounding = Rounding::Up;
-    x.fields = OverflowFields(x.kind, x.sign);
+    const bool infinite = OverflowsToInfinity(mode, x.sign);
+    x.rounding = infinite ? Rounding::Up : Rounding::Down;
+    x.fields = infinite ? OverflowFields(x.kind, x.sign) : LargestFields(x.kind, x.sign);
   } else {
     x.kept = "0";
     x.sticky = 1;
-    x.rounding = Rounding::Down;
+    const bool up = RoundsUp({0, false, true}, mode, x.sign);
+    x.rounding = up ? Rounding::Up : Rounding::Down;
+    if (up) x.fields.fraction = 1;  // the smallest denormal
   }
   x.image = EncodeFields(x.kind, x.fields);
   SetStepsAway(x);
@@ -346,13 +354,13 @@ std::size_t FirstShownDoubling(const std::string& fractionBits) {
 }
 
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark,
-                                        StepNumbers numbers) {
-  const DecimalReading r = ReadDecimal(kind, text, mark);
+                                        StepNumbers numbers, std::optional<RoundingMode> mode) {
+  const DecimalReading r = ReadDecimal(kind, text, mark, mode);
   if (r.outcome == DecimalReading::NotANumber) return std::nullopt;
   // The windows' reading step by step, beside the hand's, for their types.
   std::optional<std::vector<ReadingStep>> steps;
-  if (IsX87(kind)) steps = DecimalReadingSteps(text, mark);
-  assert(steps.has_value() == IsX87(kind));
+  if (IsX87(kind) && !mode) steps = DecimalReadingSteps(text, mark);
+  assert(steps.has_value() == (IsX87(kind) && !mode));
   const TypedNumber t = TypedNumberOf(text, *r.parts);
   const std::int64_t length = static_cast<std::int64_t>(t.digits.size());
   BeyondRange beyond = BeyondRange::No;
@@ -365,6 +373,7 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
 
   Explanation x;
   x.kind = kind;
+  x.mode = mode;
   x.sign = t.negative;
   x.beyond = beyond;
   if (steps) {

@@ -58,6 +58,9 @@ inline constexpr int FarBelowPower = 5000;
 
 struct Explanation {
   RealKind kind = Single;
+  // The mode it is rounded in, correctly; none: to nearest, ties to even, beside the windows'
+  // reading for their types.
+  std::optional<RoundingMode> mode;
   bool sign = false;
   BeyondRange beyond = BeyondRange::No;
   std::string integerBits = "0";
@@ -104,8 +107,11 @@ std::size_t FirstShownDoubling(const std::string& fractionBits);
 
 // The explanation of a decimal text (UTF-8) for the kind; nothing when the windows reject
 // the text (the text's form, for the types without a window) or it has more than 40,000
-// places after the point and is not beyond the range.
+// places after the point and is not beyond the range. With a rounding mode, the text is read
+// correctly rounded in it (any type, an exponent of any length) and no window's reading is
+// shown beside it.
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark,
-                                        StepNumbers numbers = StepNumbers::All);
+                                        StepNumbers numbers = StepNumbers::All,
+                                        std::optional<RoundingMode> mode = std::nullopt);
 
 }  // namespace mantika

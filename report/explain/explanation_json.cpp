@@ -62,7 +62,7 @@ void Window(JsonWriter& j, const Explanation& x) {
   j.EndObject();
 }
 
-constexpr std::array<Key, 23> StepKeys = {{
+constexpr std::array<Key, 24> StepKeys = {{
     {"sign", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sign ? 1 : 0); }},
     {"integer_bits", [](JsonWriter& j, const Explanation& x) { j.String(x.integerBits); }},
     {"integer_steps",
@@ -118,6 +118,11 @@ constexpr std::array<Key, 23> StepKeys = {{
     {"guard", [](JsonWriter& j, const Explanation& x) { j.Integer(x.guard); }},
     {"sticky", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sticky); }},
     {"rounding", [](JsonWriter& j, const Explanation& x) { j.String(RoundingCode(x.rounding)); }},
+    {"round",
+     [](JsonWriter& j, const Explanation& x) {
+       if (!x.mode) return j.Null();
+       j.String(RoundingModeCode(*x.mode));
+     }},
     {"carry", [](JsonWriter& j, const Explanation& x) { j.Bool(x.carry); }},
     {"overflow", [](JsonWriter& j, const Explanation& x) { j.Bool(x.overflow); }},
     {"beyond_range",

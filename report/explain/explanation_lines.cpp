@@ -66,6 +66,20 @@ std::string PeriodicBits(const Explanation& x, const Writer& w) {
 void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& type);
 void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type);
 
+// What a value too large for the type becomes: its infinity, its NaN where it has none, or
+// its largest finite value where the mode rounds toward that.
+std::string OverflowWords(Writer& w, const Explanation& x) {
+  switch (ClassOf(x.kind, x.fields)) {
+    case RealClass::Infinity:
+      return w({"infinity", "бесконечность"});
+    case RealClass::Normal:
+      return w({"its largest finite value, as the mode rounds toward it",
+                "его наибольшее конечное значение: режим округляет к нему"});
+    default:
+      return w({"NaN, as it has no infinity", "NaN, бесконечности в нём нет"});
+  }
+}
+
 }  // namespace
 
 ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, Language language,
@@ -73,7 +87,11 @@ ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, La
   ExplainedSteps steps;
   Writer w(steps, language, mark);
   const std::string type = TypeName(x.kind);
-  w.Title(std::string(input) + w({" as ", " как "}) + type);
+  w.Title(std::string(input) + w({" as ", " как "}) + type +
+          (x.mode ? w({", correctly rounded ", ", с правильным округлением "}) +
+                        RoundingModeWords(*x.mode, w.language()) + " (" +
+                        RoundingModeStandardName(*x.mode) + ")"
+                  : ""));
   w.Step(StepTopic::Sign,
          w({"Sign: ", "Знак: "}) + (x.sign ? "1" : "0") +
              (x.sign ? w({" (the number is negative)", " (число отрицательное)"})
@@ -82,16 +100,18 @@ ExplainedSteps ExplanationSteps(std::string_view input, const Explanation& x, La
   if (x.beyond == BeyondRange::Above) {
     w.Step(StepTopic::Beyond,
            w({"The number is 10^", "Число не меньше 10^"}) + std::to_string(FarAbovePower) +
-               w({" or more, far past the largest ", ", далеко за наибольшим "}) + type +
-               (ClassOf(x.kind, x.fields) == RealClass::Infinity
-                    ? w({": infinity", ": бесконечность"})
-                    : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"})));
+               w({" or more, far past the largest ", ", далеко за наибольшим "}) + type + ": " +
+               OverflowWords(w, x));
   } else if (x.beyond == BeyondRange::Below) {
-    w.Step(StepTopic::Beyond, w({"The number is below 10^-", "Число меньше 10^-"}) +
-                                  std::to_string(FarBelowPower) +
-                                  w({", far below half the smallest denormal of ",
-                                     ", далеко ниже половины наименьшего денормализованного "}) +
-                                  type + w({": it rounds to zero", ": округляется до нуля"}));
+    w.Step(StepTopic::Beyond,
+           w({"The number is below 10^-", "Число меньше 10^-"}) + std::to_string(FarBelowPower) +
+               w({", far below half the smallest denormal of ",
+                  ", далеко ниже половины наименьшего денормализованного "}) +
+               type +
+               (x.fields.fraction != 0
+                    ? w({": the mode rounds it away from zero, to the smallest denormal",
+                         ": режим округляет его от нуля, до наименьшего денормализованного"})
+                    : w({": it rounds to zero", ": округляется до нуля"})));
   } else {
     WriteConversionSteps(w, x, type);
   }
@@ -110,16 +130,19 @@ void WriteExponentStep(Writer& w, const Explanation& x, const std::string& type)
   const std::string sum = w({"Exponent field: ", "Поле порядка: "}) + std::to_string(*x.exponent) +
                           " + " + bias + " = " + std::to_string(x.biasedExponent);
   if (x.denormalShift == 0 && x.biasedExponent > largestField) {
-    w.Step(StepTopic::Exponent,
-           sum + w({", beyond the largest field ", ", больше наибольшего поля "}) +
-               std::to_string(largestField) + " (" +
-               BinaryText(static_cast<std::uint64_t>(largestField), ExponentBits(x.kind)) + "): " +
-               (TopExponentOf(x.kind) == TopExponent::Specials
-                    ? w({"too large for ", "слишком велико для "}) + type +
-                          w({", which stores infinity", ", записывается бесконечность"})
-                    : w({"too large for ", "слишком велико для "}) + type +
-                          w({", which has no infinity: its NaN",
-                             ", бесконечности в нём нет: его NaN"})));
+    w.Step(
+        StepTopic::Exponent,
+        sum + w({", beyond the largest field ", ", больше наибольшего поля "}) +
+            std::to_string(largestField) + " (" +
+            BinaryText(static_cast<std::uint64_t>(largestField), ExponentBits(x.kind)) +
+            "): " + w({"too large for ", "слишком велико для "}) + type +
+            (ClassOf(x.kind, x.fields) == RealClass::Normal
+                 ? w({", which stores its largest finite value, as the mode rounds toward it",
+                      ", записывается его наибольшее конечное значение: режим округляет к "
+                      "нему"})
+             : TopExponentOf(x.kind) == TopExponent::Specials
+                 ? w({", which stores infinity", ", записывается бесконечность"})
+                 : w({", which has no infinity: its NaN", ", бесконечности в нём нет: его NaN"})));
   } else if (x.denormalShift == 0) {
     w.Step(StepTopic::Exponent,
            sum + " = " +
@@ -211,16 +234,16 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
     std::string rounding = w({"Kept ", "Сохраняется "}) + x.kept +
                            w({", guard bit ", ", защитный бит "}) + std::to_string(x.guard) +
                            w({", sticky bit ", ", бит «липкий» "}) + std::to_string(x.sticky) +
-                           ": " + RoundingWords(x.rounding, w.language());
+                           ": " +
+                           (x.mode ? RoundingWordsInMode(x.rounding, *x.mode, x.sign, w.language())
+                                   : RoundingWords(x.rounding, w.language()));
     if (x.carry) {
       rounding += w({"; the carry makes a new leading bit, the exponent grows by one",
                      "; перенос даёт новый старший бит, порядок растёт на единицу"});
     }
     if (x.overflow) {
-      rounding += w({"; too large for ", "; слишком велико для "}) + type +
-                  (ClassOf(x.kind, x.fields) == RealClass::Infinity
-                       ? w({": infinity", ": бесконечность"})
-                       : w({": NaN, as it has no infinity", ": NaN, бесконечности в нём нет"}));
+      rounding +=
+          w({"; too large for ", "; слишком велико для "}) + type + ": " + OverflowWords(w, x);
     }
     w.Step(StepTopic::Rounding, rounding);
   }

@@ -63,6 +63,55 @@ std::string RoundingModeWords(RoundingMode mode, Language language) {
   return Say(language, Modes[static_cast<std::size_t>(mode)].words);
 }
 
+std::string RoundingWordsInMode(Rounding rounding, RoundingMode mode, bool negative,
+                                Language language) {
+  if (rounding == Rounding::Exact) return RoundingWords(rounding, language);
+  const bool up = rounding == Rounding::Up || rounding == Rounding::TieUp;
+  const bool tie = rounding == Rounding::TieUp || rounding == Rounding::TieDown;
+  const Words nearest = up ? Words{"to nearest, more than half a unit was cut off",
+                                   "к ближайшему: отброшено больше половины единицы"}
+                           : Words{"to nearest, less than half a unit was cut off",
+                                   "к ближайшему: отброшено меньше половины единицы"};
+  Words why = nearest;
+  switch (mode) {
+    case RoundingMode::TiesToEven:
+      if (tie) {
+        why = {"exactly halfway, a tie goes to the even neighbour",
+               "ровно посередине: к чётному соседу"};
+      }
+      break;
+    case RoundingMode::TiesToAway:
+      if (tie) why = {"exactly halfway, a tie goes away from zero", "ровно посередине: от нуля"};
+      break;
+    case RoundingMode::TowardZero:
+      why = {"toward zero, the guard and sticky bits are dropped",
+             "к нулю: защитный и «липкий» биты отбрасываются"};
+      break;
+    case RoundingMode::TowardPositive:
+      why = negative
+                ? Words{"toward +infinity, a negative value goes up by dropping what is cut off",
+                        "к +бесконечности: отрицательное число растёт, теряя отброшенное"}
+                : Words{"toward +infinity, a positive value with any bit cut off goes up",
+                        "к +бесконечности: положительное число с отброшенным битом растёт"};
+      break;
+    case RoundingMode::TowardNegative:
+      why = negative ? Words{"toward −infinity, a negative value with any bit cut off goes down",
+                             "к −бесконечности: отрицательное число с отброшенным битом "
+                             "уменьшается"}
+                     : Words{
+                           "toward −infinity, a positive value goes down by dropping what is "
+                           "cut off",
+                           "к −бесконечности: положительное число уменьшается, теряя "
+                           "отброшенное"};
+      break;
+  }
+  return Say(language, up ? Words{"one unit added to the kept bits (",
+                                  "к сохранённым битам "
+                                  "добавлена единица ("}
+                          : Words{"the rest cut off (", "остаток отброшен ("}) +
+         Say(language, why) + ")";
+}
+
 const char* RoundingCode(Rounding rounding) {
   return Roundings[static_cast<std::size_t>(rounding)].code;
 }

@@ -26,4 +26,10 @@ const char* RoundingModeStandardName(RoundingMode mode);
 // "to nearest, ties to even", "к ближайшему, при равенстве к чётному", ...
 std::string RoundingModeWords(RoundingMode mode, Language language);
 
+// How a rounding in the mode moved the kept bits of a magnitude with this sign, and why the
+// mode did so: "rounded up: toward +infinity a positive value with a bit cut off gains one
+// unit". Nothing cut off is "exact" whatever the mode.
+std::string RoundingWordsInMode(Rounding rounding, RoundingMode mode, bool negative,
+                                Language language);
+
 }  // namespace mantika
