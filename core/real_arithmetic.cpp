@@ -110,43 +110,84 @@ OperationResult FromExact(RealKind kind, ExactResult exact, const BinaryRounding
   return result;
 }
 
+// Where an operation's exact result goes: the kind, the mode, and for extended the x87's
+// precision control, the significand bits kept within extended's exponent range.
+struct Rounder {
+  RealKind kind = Single;
+  RoundingMode mode = RoundingMode::TiesToEven;
+  int precision = 0;  // the kind's own when 0
+
+  BinaryRounding operator()(bool negative, const BigUint& q, std::int64_t exponent,
+                            bool sticky) const {
+    const RealFormat& own = FormatOf(kind);
+    if (precision == 0 || precision == Precision(own)) {
+      return RoundToFormat(own, mode, negative, q, exponent, sticky);
+    }
+    // The same exponent field, fewer mantissa bits; the kept ones then stand at the top of
+    // the kind's own fraction.
+    RealFormat narrow = own;
+    narrow.mantissaBits = precision - (HasHiddenBit(own) ? 1 : 0);
+    BinaryRounding r = RoundToFormat(narrow, mode, negative, q, exponent, sticky);
+    const int shift = FractionBits(own) - FractionBits(narrow);
+    r.fields.fraction <<= shift;
+    r.truncated.fraction <<= shift;
+    return r;
+  }
+};
+
+// (numerator / denominator) * 2^exponent rounded; denominator not 0.
+BinaryRounding RoundRatio(const Rounder& to, bool negative, const BigUint& numerator,
+                          const BigUint& denominator, std::int64_t exponent) {
+  assert(!denominator.IsZero());
+  if (numerator.IsZero()) return to(negative, numerator, 0, false);
+  // floor(numerator * 2^s / denominator) with two bits past the precision, and below the
+  // denormals' last place two bits more.
+  const std::int64_t s = std::max<std::int64_t>(
+      {0, Precision(to.kind) + 3 + denominator.BitLength() - numerator.BitLength(),
+       exponent - DenormalLastPlace(to.kind) + 2});
+  BigUint q = numerator;
+  q.ShiftLeft(static_cast<int>(s));
+  const bool remainder = q.Divide(denominator);
+  return to(negative, q, exponent - s, remainder);
+}
+
 // A finite exact result m * 2^e (m a whole number), rounded.
-OperationResult RoundedBinary(RealKind kind, RoundingMode mode, bool negative, BigUint m,
+OperationResult RoundedBinary(RealKind kind, const Rounder& to, bool negative, BigUint m,
                               std::int64_t e) {
   ExactResult exact;
   exact.negative = negative;
   exact.numerator = std::move(m);
   exact.exponent = e;
-  const BinaryRounding r = RoundToFormat(FormatOf(kind), mode, negative, exact.numerator, e, false);
+  const BinaryRounding r = to(negative, exact.numerator, e, false);
   return FromExact(kind, std::move(exact), r);
 }
 
 // A signed sum of two exact binary numbers. An exact zero from terms of opposite signs is +0,
 // or -0 when rounding toward negative (x - x); zeros of one sign keep it (-0 + -0 = -0).
-OperationResult Sum(RealKind kind, RoundingMode mode, bool sa, const BigUint& ma, std::int64_t ea,
+OperationResult Sum(RealKind kind, const Rounder& to, bool sa, const BigUint& ma, std::int64_t ea,
                     bool sb, const BigUint& mb, std::int64_t eb) {
-  const bool cancelled = mode == RoundingMode::TowardNegative;
+  const bool cancelled = to.mode == RoundingMode::TowardNegative;
   if (ma.IsZero() && mb.IsZero()) {
-    return RoundedBinary(kind, mode, sa == sb ? sa : cancelled, BigUint(0), 0);
+    return RoundedBinary(kind, to, sa == sb ? sa : cancelled, BigUint(0), 0);
   }
-  if (ma.IsZero()) return RoundedBinary(kind, mode, sb, mb, eb);
-  if (mb.IsZero()) return RoundedBinary(kind, mode, sa, ma, ea);
+  if (ma.IsZero()) return RoundedBinary(kind, to, sb, mb, eb);
+  if (mb.IsZero()) return RoundedBinary(kind, to, sa, ma, ea);
   const std::int64_t e = std::min(ea, eb);
   BigUint a = ma, b = mb;
   a.ShiftLeft(static_cast<int>(ea - e));
   b.ShiftLeft(static_cast<int>(eb - e));
   if (sa == sb) {
     a.Add(b);
-    return RoundedBinary(kind, mode, sa, std::move(a), e);
+    return RoundedBinary(kind, to, sa, std::move(a), e);
   }
   const int order = Compare(a, b);
-  if (order == 0) return RoundedBinary(kind, mode, cancelled, BigUint(0), 0);
+  if (order == 0) return RoundedBinary(kind, to, cancelled, BigUint(0), 0);
   if (order > 0) {
     a.Subtract(b);
-    return RoundedBinary(kind, mode, sa, std::move(a), e);
+    return RoundedBinary(kind, to, sa, std::move(a), e);
   }
   b.Subtract(a);
-  return RoundedBinary(kind, mode, sb, std::move(b), e);
+  return RoundedBinary(kind, to, sb, std::move(b), e);
 }
 
 U128 Gcd(U128 a, U128 b) {
@@ -154,11 +195,11 @@ U128 Gcd(U128 a, U128 b) {
   return a;
 }
 
-OperationResult Quotient(RealKind kind, RoundingMode mode, bool negative, Magnitude a,
+OperationResult Quotient(RealKind kind, const Rounder& to, bool negative, Magnitude a,
                          Magnitude b) {
   // Both odd, common factors out: the fraction a/b in lowest terms with an odd denominator.
   std::int64_t e = std::int64_t{a.e} - b.e;
-  if (a.m == 0) return RoundedBinary(kind, mode, negative, BigUint(0), 0);
+  if (a.m == 0) return RoundedBinary(kind, to, negative, BigUint(0), 0);
   while ((a.m & 1) == 0) a.m >>= 1, ++e;
   while ((b.m & 1) == 0) b.m >>= 1, --e;
   const U128 g = Gcd(a.m, b.m);
@@ -168,11 +209,11 @@ OperationResult Quotient(RealKind kind, RoundingMode mode, bool negative, Magnit
   exact.denominator = BigUint(b.m / g);
   exact.exponent = e;
   const BinaryRounding r =
-      RoundRatioToKind(kind, negative, exact.numerator, exact.denominator, exact.exponent, mode);
+      RoundRatio(to, negative, exact.numerator, exact.denominator, exact.exponent);
   return FromExact(kind, std::move(exact), r);
 }
 
-OperationResult Root(RealKind kind, RoundingMode mode, bool negative, Magnitude a) {
+OperationResult Root(RealKind kind, const Rounder& to, bool negative, Magnitude a) {
   ExactResult exact;
   exact.negative = negative;  // the root of -0 is -0
   exact.numerator = BigUint(a.m);
@@ -188,38 +229,37 @@ OperationResult Root(RealKind kind, RoundingMode mode, bool negative, Magnitude 
   const int s = std::max(0, Precision(kind) + 3 - radicand.BitLength() / 2);
   radicand.ShiftLeft(2 * s);
   const bool remainder = radicand.SquareRoot();
-  const BinaryRounding r =
-      RoundToFormat(FormatOf(kind), mode, false, radicand, e / 2 - s, remainder);
+  const BinaryRounding r = to(false, radicand, e / 2 - s, remainder);
   return FromExact(kind, std::move(exact), r);
 }
 
-OperationResult Finite(RealKind kind, RoundingMode mode, Operation op, std::span<const Taken> t) {
+OperationResult Finite(RealKind kind, const Rounder& to, Operation op, std::span<const Taken> t) {
   const auto m = [&](std::size_t i) { return BigUint(t[i].magnitude->m); };
   const auto e = [&](std::size_t i) { return std::int64_t{t[i].magnitude->e}; };
   const auto s = [&](std::size_t i) { return t[i].fields.sign; };
   switch (op) {
     case Operation::Add:
-      return Sum(kind, mode, s(0), m(0), e(0), s(1), m(1), e(1));
+      return Sum(kind, to, s(0), m(0), e(0), s(1), m(1), e(1));
     case Operation::Subtract:
-      return Sum(kind, mode, s(0), m(0), e(0), !s(1), m(1), e(1));
+      return Sum(kind, to, s(0), m(0), e(0), !s(1), m(1), e(1));
     case Operation::Multiply: {
       BigUint product = m(0);
       product.Multiply(m(1));
-      return RoundedBinary(kind, mode, s(0) != s(1), std::move(product), e(0) + e(1));
+      return RoundedBinary(kind, to, s(0) != s(1), std::move(product), e(0) + e(1));
     }
     case Operation::Divide:
-      return Quotient(kind, mode, s(0) != s(1), *t[0].magnitude, *t[1].magnitude);
+      return Quotient(kind, to, s(0) != s(1), *t[0].magnitude, *t[1].magnitude);
     case Operation::SquareRoot:
-      return Root(kind, mode, s(0), *t[0].magnitude);
+      return Root(kind, to, s(0), *t[0].magnitude);
     case Operation::FusedMultiplyAdd: {
       BigUint product = m(0);
       product.Multiply(m(1));
-      return Sum(kind, mode, s(0) != s(1), product, e(0) + e(1), s(2), m(2), e(2));
+      return Sum(kind, to, s(0) != s(1), product, e(0) + e(1), s(2), m(2), e(2));
     }
     case Operation::Convert:
       break;
   }
-  return RoundedBinary(kind, mode, s(0), m(0), e(0));
+  return RoundedBinary(kind, to, s(0), m(0), e(0));
 }
 
 }  // namespace
@@ -237,22 +277,12 @@ RealFields DefaultNaN(RealKind kind) {
 BinaryRounding RoundRatioToKind(RealKind kind, bool negative, const BigUint& numerator,
                                 const BigUint& denominator, std::int64_t exponent,
                                 RoundingMode mode) {
-  assert(!denominator.IsZero());
-  const RealFormat& format = FormatOf(kind);
-  if (numerator.IsZero()) return RoundToFormat(format, mode, negative, numerator, 0, false);
-  // floor(numerator * 2^s / denominator) with two bits past the precision, and below the
-  // denormals' last place two bits more.
-  const std::int64_t s = std::max<std::int64_t>(
-      {0, Precision(kind) + 3 + denominator.BitLength() - numerator.BitLength(),
-       exponent - DenormalLastPlace(kind) + 2});
-  BigUint q = numerator;
-  q.ShiftLeft(static_cast<int>(s));
-  const bool remainder = q.Divide(denominator);
-  return RoundToFormat(format, mode, negative, q, exponent - s, remainder);
+  return RoundRatio({kind, mode, 0}, negative, numerator, denominator, exponent);
 }
 
 OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> operands,
-                          RoundingMode mode) {
+                          RoundingMode mode, int precision) {
+  assert(precision == 0 || (kind == Extended && precision >= 2 && precision <= Precision(kind)));
   assert(static_cast<int>(operands.size()) == OperandCount(op));
   std::array<Taken, 3> taken;
   for (std::size_t i = 0; i < operands.size(); ++i) {
@@ -327,7 +357,7 @@ OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> 
       if (t[0].Infinite()) return infinity(t[0].fields.sign);
       break;
   }
-  return Finite(kind, mode, op, t);
+  return Finite(kind, {kind, mode, precision}, op, t);
 }
 
 }  // namespace mantika

@@ -84,8 +84,10 @@ struct OperationResult {
 // one, then the larger significand, then the positive one), and for the other types the first
 // NaN operand, as the SSE unit does.
 // An exact zero sum of terms of opposite signs is +0, but -0 when rounding toward negative.
+// `precision`: for extended, the x87's precision control (24, 53 or 64 significand bits kept,
+// with extended's exponent range); 0 is the kind's own.
 OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> operands,
-                          RoundingMode mode = RoundingMode::TiesToEven);
+                          RoundingMode mode = RoundingMode::TiesToEven, int precision = 0);
 
 // The NaN an invalid operation gives: negative, quiet, no payload (the x87's "real
 // indefinite"); e4m3 its one NaN, negative.

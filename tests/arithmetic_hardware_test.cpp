@@ -281,7 +281,8 @@ TEST(ArithmeticHardware, EveryDirectedModeAsTheHardware) {
 // Each operand loaded into the x87 (widened exactly; a signalling NaN quieted), the operation
 // rounded to extended, the result stored to the type: the steps of --x87, one after another.
 OperationResult ThroughTheX87(RealKind kind, Operation op, const ByteImage& a, const ByteImage& b,
-                              ArithmeticFlags& flags) {
+                              ArithmeticFlags& flags, RoundingMode mode = RoundingMode::TiesToEven,
+                              int precision = 64) {
   const auto merge = [&flags](const ArithmeticFlags& f) {
     flags.invalid |= f.invalid, flags.divideByZero |= f.divideByZero, flags.overflow |= f.overflow;
     flags.underflow |= f.underflow, flags.inexact |= f.inexact;
@@ -295,16 +296,21 @@ OperationResult ThroughTheX87(RealKind kind, Operation op, const ByteImage& a, c
     loaded[i] = {Extended, load.image};
   }
   const OperationResult wide =
-      Calculate(Extended, op, std::span<const Operand>(loaded, OperandCount(op)));
+      Calculate(Extended, op, std::span<const Operand>(loaded, OperandCount(op)), mode, precision);
   merge(wide.flags);
   const Operand held{Extended, wide.image};
-  const OperationResult stored = Calculate(kind, Operation::Convert, std::span(&held, 1));
+  const OperationResult stored = Calculate(kind, Operation::Convert, std::span(&held, 1), mode);
   merge(stored.flags);
   return stored;
 }
 
 template <class T>
-void X87StoredAgainstHardware(RealKind kind, long count) {
+void X87StoredAgainstHardware(RealKind kind, long count,
+                              unsigned short precisionControl = PrecisionControl64,
+                              RoundingMode mode = RoundingMode::TiesToEven) {
+  const int precision = precisionControl == PrecisionControl24   ? 24
+                        : precisionControl == PrecisionControl53 ? 53
+                                                                 : 64;
   RandomOperands operands(static_cast<std::uint64_t>(kind) + 11);
   for (long i = 0; i < count; ++i) {
     const ByteImage a = operands.Next(kind);
@@ -312,18 +318,18 @@ void X87StoredAgainstHardware(RealKind kind, long count) {
     for (Operation op : {Operation::Add, Operation::Subtract, Operation::Multiply,
                          Operation::Divide, Operation::SquareRoot}) {
       volatile T x = As<T>(a), y = As<T>(b);
-      X87Start(PrecisionControl64);
+      X87Start(precisionControl, mode);
       const long double wide = Apply<long double>(op, x, y, 0);
       volatile T stored = static_cast<T>(wide);
       const ArithmeticFlags hardwareFlags = X87Flags();
       ArithmeticFlags flags;
-      const OperationResult r = ThroughTheX87(kind, op, a, b, flags);
+      const OperationResult r = ThroughTheX87(kind, op, a, b, flags, mode, precision);
       ASSERT_EQ(Show(kind, r.image), Show(kind, ImageOf(static_cast<T>(stored), kind)))
-          << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a) << ", "
-          << Show(kind, b);
+          << TypeName(kind) << " op " << static_cast<int>(op) << " precision " << precision
+          << " mode " << static_cast<int>(mode) << " of " << Show(kind, a) << ", " << Show(kind, b);
       ASSERT_EQ(ShowFlags(flags), ShowFlags(hardwareFlags))
-          << TypeName(kind) << " op " << static_cast<int>(op) << " of " << Show(kind, a) << ", "
-          << Show(kind, b);
+          << TypeName(kind) << " op " << static_cast<int>(op) << " precision " << precision
+          << " mode " << static_cast<int>(mode) << " of " << Show(kind, a) << ", " << Show(kind, b);
     }
   }
 }
@@ -333,6 +339,21 @@ TEST(ArithmeticHardware, SingleAndDoubleComputedOnTheX87AndStored) {
   X87StoredAgainstHardware<float>(Single, count);
   if (HasFatalFailure()) return;
   X87StoredAgainstHardware<double>(Double, count);
+}
+
+// The x87's control word whole: its precision control at 24, 53 and 64 bits and its rounding
+// control in each of its four modes, each operation rounded so and the result stored in the
+// same mode (the double rounding included), flags and all.
+TEST(ArithmeticHardware, EveryPrecisionAndRoundingControlOfTheX87) {
+  const long count = DifferentialCount(20000);
+  for (const unsigned short pc : {PrecisionControl24, PrecisionControl53, PrecisionControl64}) {
+    for (const RoundingMode mode : {RoundingMode::TiesToEven, RoundingMode::TowardZero,
+                                    RoundingMode::TowardPositive, RoundingMode::TowardNegative}) {
+      X87StoredAgainstHardware<float>(Single, count, pc, mode);
+      X87StoredAgainstHardware<double>(Double, count, pc, mode);
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
 // With its precision set to the type's, the x87 rounds once, as the type does, but for
