@@ -174,7 +174,7 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       options.hex = true;
       break;
     case X87Option:
-      options.x87 = true;
+      options.x87 = true;  // its precision, joined with "=", is read before
       break;
     case RoundOption:
       options.round = RoundingModeNamed(Lower(value()));
@@ -302,6 +302,13 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
     const std::optional<Option> option = OptionOf(arg);
     if (!option || !(entry->options & *option)) {
       throw UnknownOption(arg, name, *entry, option.has_value());
+    }
+    // --x87 takes its precision control only joined, so that "--x87 53" stays an operand.
+    if (*option == X87Option && joined) {
+      if (*joined != "24" && *joined != "53" && *joined != "64") {
+        throw Failure{{"bad_x87", "--x87= must be 24, 53 or 64 (significand bits)"}};
+      }
+      options.x87Precision = std::stoi(*std::exchange(joined, std::nullopt));
     }
     TakeOption(options, given, *option, *entry, [&]() -> std::string {
       if (joined) return *std::exchange(joined, std::nullopt);

@@ -71,9 +71,10 @@ constexpr OptionHelp CalcOptions[] = {
      "three) or every (all eight)"},
     Mark,
     CalcRound,
-    {"--x87",
-     "single and double as the x87 computes them: every operation rounded\nto extended, the "
-     "result stored to the type at the end (the x87's rounding\ncontrol set to --round's mode)"},
+    {"--x87[=P]",
+     "single and double as the x87 computes them: every operation rounded\nto extended (with "
+     "=53 or =24 the x87's precision control: to that\nmany bits, extended's exponent range), "
+     "the result stored to the type\nat the end; --round sets its rounding control"},
     {"--digits N", "significant digits of exact values in the text output (40; 0: all)"},
     {"--lang en|ru", "the language of the steps (default: the locale's)"},
     {"--json", "one JSON object per step, then one with the result"},
@@ -134,7 +135,7 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "bytes apart and puts the value together again.\n",
      ExplainOptions, "", "mantika explain --mark . 0.1"},
     {"calc", Command::Calc, RunCalc,
-     "[--type TYPE|all|every] [--mark C] [--round MODE] [--x87] [--digits N]\n"
+     "[--type TYPE|all|every] [--mark C] [--round MODE] [--x87[=P]] [--digits N]\n"
      "                     [--lang en|ru] [--json] [EXPR...]",
      TypeOption | MarkOption | X87Option | RoundOption | DigitsOption | LangOption | JsonOption,
      Types::DoubleByDefault,

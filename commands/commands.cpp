@@ -328,11 +328,11 @@ bool Calc(const Options& o, std::string_view input, Reporter& report) {
       continue;
     }
     const std::variant<Calculation, Problem> c =
-        EvaluateExpression(input, kind, o.x87, o.mark, o.round);
+        EvaluateExpression(input, kind, o.x87, o.mark, o.round, o.x87Precision);
     if (const Problem* p = std::get_if<Problem>(&c)) {
       failed(input, kind, WithMarkHint(*p, o, input, [&](char32_t other) {
                return std::holds_alternative<Calculation>(
-                   EvaluateExpression(input, kind, o.x87, other, o.round));
+                   EvaluateExpression(input, kind, o.x87, other, o.round, o.x87Precision));
              }));
       continue;
     }

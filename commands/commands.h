@@ -26,7 +26,8 @@ struct Options {
   bool fit = false;
   bool json = false;
   bool hex = false;
-  bool x87 = false;  // calc: single and double computed on the x87
+  bool x87 = false;       // calc: single and double computed on the x87
+  int x87Precision = 64;  // --x87=24|53|64: its precision control
   // --round: every reading (and calc's every operation) correctly rounded in the mode; none:
   // the windows' types as the windows read them, the others to nearest, ties to even.
   std::optional<RoundingMode> round;

@@ -367,6 +367,34 @@ TEST_F(Cli, TheRoundingModesBeyondTheLibrary) {
   EXPECT_NE(o.err.find("the x87 has no rounding to nearest with ties away"), std::string::npos);
 }
 
+// 1 + 2^-53 + 2^-78 in double: one rounding goes up to the next double; the x87 at 64 bits
+// first drops the 2^-78 and leaves a tie that the store breaks to even, down to 1. At 53
+// bits it rounds once, as double does; at 24 the sum is 1 already.
+TEST_F(Cli, TheX87sPrecisionControl) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{}, "3F F0 00 00 00 00 00 01"},
+      {{"--x87"}, "3F F0 00 00 00 00 00 00"},
+      {{"--x87=64"}, "3F F0 00 00 00 00 00 00"},
+      {{"--x87=53"}, "3F F0 00 00 00 00 00 01"},
+      {{"--x87=24"}, "3F F0 00 00 00 00 00 00"},
+      {{"--x87=64", "--round", "up"}, "3F F0 00 00 00 00 00 01"},
+  };
+  for (const auto& [options, bytes] : cases) {
+    std::vector<std::string> args = {"calc", "--json"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back("1 + 0x3CA0000008000000");
+    const Outcome o = Mantika(args);
+    const std::size_t summary = o.out.find("\"summary\": true");
+    ASSERT_NE(summary, std::string::npos) << o.out;
+    EXPECT_EQ(o.out.substr(summary).find(std::string("\"bytes\": \"") + bytes + "\""),
+              std::string("\"summary\": true, ").size())
+        << args[2] << " " << o.out;
+  }
+  const Outcome o = Mantika({"calc", "--x87=32", "1"});
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.err.find("--x87= must be 24, 53 or 64"), std::string::npos);
+}
+
 TEST_F(Cli, TheFormatsBeyondTheX87) {
   Outcome o = Mantika({"to-hex", "--type", "FP16", "--mark", ".", "0.1", "65520", "1e-8", "0x1"});
   EXPECT_EQ(o.out, "2E 66\n7C 00\n00 00\nerror: '0x1' is not a valid floating point value.\n");

@@ -165,11 +165,17 @@ void TakeResult(CalculationStep& step, const OperationResult& r, char32_t mark) 
 class Evaluator {
  public:
   Evaluator(std::string_view input, RealKind kind, bool x87, char32_t mark,
-            std::optional<RoundingMode> mode)
-      : input_(input), kind_(kind), x87_(x87 && X87Computes(kind)), mark_(mark), round_(mode) {
+            std::optional<RoundingMode> mode, int x87Precision)
+      : input_(input),
+        kind_(kind),
+        x87_(x87 && X87Computes(kind)),
+        mark_(mark),
+        round_(mode),
+        precision_(x87_ && x87Precision != Precision(Extended) ? x87Precision : 0) {
     calc_.input = std::string(input);
     calc_.kind = kind;
     calc_.x87 = x87_;
+    calc_.x87Precision = x87Precision;
     calc_.mode = mode;
   }
 
@@ -207,7 +213,8 @@ class Evaluator {
           step.operation = OperationOf(node.kind);
           std::vector<Operand> operands;
           for (std::size_t s : step.operands) operands.push_back({Working(), Value(s)});
-          CalculationStep done = OperationStep(Working(), step.operation, operands, mark_, Mode());
+          CalculationStep done =
+              OperationStep(Working(), step.operation, operands, mark_, Mode(), precision_);
           done.source = std::move(step.source);
           done.column = step.column;
           done.operands = std::move(step.operands);
@@ -400,6 +407,7 @@ class Evaluator {
   bool x87_;
   char32_t mark_;
   std::optional<RoundingMode> round_;  // none: the windows' reading, to nearest
+  int precision_;                      // the x87's precision control; 0: extended's own
   Calculation calc_;
   std::optional<Problem> problem_;  // a number that could not be read
 };
@@ -407,11 +415,12 @@ class Evaluator {
 }  // namespace
 
 CalculationStep OperationStep(RealKind kind, mantika::Operation op,
-                              std::span<const Operand> operands, char32_t mark, RoundingMode mode) {
+                              std::span<const Operand> operands, char32_t mark, RoundingMode mode,
+                              int precision) {
   CalculationStep step;
   step.kind = CalculationStep::Operation;
   step.operation = op;
-  TakeResult(step, Calculate(kind, op, operands, mode), mark);
+  TakeResult(step, Calculate(kind, op, operands, mode, precision), mark);
   return step;
 }
 
@@ -424,10 +433,11 @@ const char* OperationCode(mantika::Operation op) {
 
 std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, RealKind kind,
                                                       bool x87, char32_t mark,
-                                                      std::optional<RoundingMode> mode) {
+                                                      std::optional<RoundingMode> mode,
+                                                      int x87Precision) {
   const std::variant<Expression, ExpressionError> read = ReadExpression(input, mark);
   if (const ExpressionError* e = std::get_if<ExpressionError>(&read)) return ExpressionProblem(*e);
-  return Evaluator(input, kind, x87, mark, mode).Run(std::get<Expression>(read));
+  return Evaluator(input, kind, x87, mark, mode, x87Precision).Run(std::get<Expression>(read));
 }
 
 std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std::string_view op,
@@ -468,7 +478,7 @@ std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std
   root.column = 2 + static_cast<std::size_t>(std::count_if(
                         first.begin(), first.end(), [](char c) { return (c & 0xC0) != 0x80; }));
   whole.nodes.push_back(std::move(root));
-  return Evaluator(text, kind, x87, mark, std::nullopt).Run(whole);
+  return Evaluator(text, kind, x87, mark, std::nullopt, 64).Run(whole);
 }
 
 }  // namespace mantika

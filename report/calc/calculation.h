@@ -71,6 +71,7 @@ struct Calculation {
   std::string input;
   RealKind kind = Double;
   bool x87 = false;
+  int x87Precision = 64;  // with the x87, its precision control: the bits each operation keeps
   // The mode every reading and operation rounded in; none: the windows' reading of their
   // types, and to nearest, ties to even.
   std::optional<RoundingMode> mode;
@@ -96,13 +97,14 @@ inline constexpr std::size_t ExpansionDigits = 60;
 constexpr bool X87Computes(RealKind kind) { return kind == Single || kind == Double; }
 
 // The expression (UTF-8) in the kind; with `x87`, single and double computed as the x87 does
-// with its precision at 64 bits: each operation rounded to extended, the result stored to the
-// type. With a mode, every number is read correctly rounded in it (the windows' types too)
-// and every operation and the store round in it. A problem (its code, its column and what was
-// found there) when the text is no expression or a number in it is not read.
+// with its precision control at `x87Precision` bits (64, 53 or 24): each operation rounded to
+// that many significand bits with extended's exponent range, the result stored to the type. With a
+// mode, every number is read correctly rounded in it (the windows' types too) and every operation
+// and the store round in it. A problem (its code, its column and what was found there) when the
+// text is no expression or a number in it is not read.
 std::variant<Calculation, Problem> EvaluateExpression(
     std::string_view input, RealKind kind, bool x87, char32_t mark,
-    std::optional<RoundingMode> mode = std::nullopt);
+    std::optional<RoundingMode> mode = std::nullopt, int x87Precision = 64);
 
 // One operation on a value, "FIRST OP (SECOND)" with OP one of + - * /, or "sqrt(FIRST)" for
 // OP "sqrt": computed as the expression, the operand typed read on its own, so that a problem
@@ -117,7 +119,7 @@ std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std
 // source, column and operands are the caller's).
 CalculationStep OperationStep(RealKind kind, mantika::Operation op,
                               std::span<const Operand> operands, char32_t mark,
-                              RoundingMode mode = RoundingMode::TiesToEven);
+                              RoundingMode mode = RoundingMode::TiesToEven, int precision = 0);
 
 // "add", "subtract", "multiply", "divide", "sqrt", "fma", "store".
 const char* OperationCode(mantika::Operation op);

@@ -17,6 +17,12 @@ void Head(JsonWriter& json, const Calculation& c) {
   BeginInputObject(json, c.input, c.kind);
   json.Key("x87");
   json.Bool(c.x87);
+  json.Key("x87_precision");
+  if (c.x87) {
+    json.Integer(c.x87Precision);
+  } else {
+    json.Null();
+  }
   json.Key("round");
   if (c.mode) {
     json.String(RoundingModeCode(*c.mode));

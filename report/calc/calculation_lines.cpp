@@ -284,9 +284,16 @@ ExplainedSteps CalculationSteps(const Calculation& c, Language language, char32_
   Writer w(steps, language, mark, digits);
   const std::string type = TypeName(c.kind);
   w.Title(c.input + w({" in ", " в "}) + type +
-          (c.x87 ? w({", computed on the x87: each operation in extended, the result stored",
-                      ", на x87: каждая операция в extended, результат сохраняется"})
-                 : "") +
+          (c.x87 && c.x87Precision == 64
+               ? w({", computed on the x87: each operation in extended, the result stored",
+                    ", на x87: каждая операция в extended, результат сохраняется"})
+           : c.x87 ? w({", computed on the x87 at ", ", на x87 с точностью "}) +
+                         std::to_string(c.x87Precision) +
+                         w({" bits: each operation rounded to them with extended's exponent "
+                            "range, the result stored",
+                            " бит: каждая операция округляется до них с диапазоном порядка "
+                            "extended, результат сохраняется"})
+                   : "") +
           (c.mode ? w({", every reading and operation rounded ",
                        ", каждое чтение и каждая операция округляются "}) +
                         RoundingModeWords(*c.mode, language) + " (" +
