@@ -14,6 +14,7 @@
 #include "answer_check.h"
 #include "calculation.h"
 #include "conversions.h"
+#include "decimal_reading.h"
 #include "decimal_text.h"
 #include "exercise.h"
 #include "extreme_texts.h"
@@ -260,6 +261,39 @@ BENCHMARK_CAPTURE(OperationOf, extended_divide_report, Extended, mantika::Operat
 BENCHMARK_CAPTURE(OperationOf, extended_divide_report_whole_range, Extended,
                   mantika::Operation::Divide, true, 16000);
 BENCHMARK(MachineOperation);
+
+// The rounding mode is one more argument of the one rounding: each mode against to nearest,
+// for an operation and for a correctly rounded reading.
+void OperationInMode(benchmark::State& state, mantika::Operation op, RoundingMode mode) {
+  const auto pairs = EverydayOperands(Double, 20);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& pair = pairs[i++ & 1023];
+    const Operand operands[] = {{Double, pair[0]}, {Double, pair[1]}};
+    benchmark::DoNotOptimize(Calculate(Double, op, operands, mode));
+  }
+}
+void ReadInMode(benchmark::State& state, RoundingMode mode) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadDecimal(Double, ShortTexts[i++ & 15], U'.', mode));
+  }
+}
+BENCHMARK_CAPTURE(OperationInMode, multiply_even, mantika::Operation::Multiply,
+                  RoundingMode::TiesToEven);
+BENCHMARK_CAPTURE(OperationInMode, multiply_zero, mantika::Operation::Multiply,
+                  RoundingMode::TowardZero);
+BENCHMARK_CAPTURE(OperationInMode, multiply_up, mantika::Operation::Multiply,
+                  RoundingMode::TowardPositive);
+BENCHMARK_CAPTURE(OperationInMode, divide_even, mantika::Operation::Divide,
+                  RoundingMode::TiesToEven);
+BENCHMARK_CAPTURE(OperationInMode, divide_away, mantika::Operation::Divide,
+                  RoundingMode::TiesToAway);
+BENCHMARK_CAPTURE(OperationInMode, divide_down, mantika::Operation::Divide,
+                  RoundingMode::TowardNegative);
+BENCHMARK_CAPTURE(ReadInMode, even, RoundingMode::TiesToEven);
+BENCHMARK_CAPTURE(ReadInMode, zero, RoundingMode::TowardZero);
+BENCHMARK_CAPTURE(ReadInMode, away, RoundingMode::TiesToAway);
 
 // Practice: a task made from its id, and an answer checked (a wrong one, so that the
 // mistakes are tried), by kind over every type and level.

@@ -173,6 +173,37 @@ TEST(Inspect, TypedNumbers) {
   EXPECT_EQ(t.inspection->typed->nearestUlps, -3);
 }
 
+// Read in a mode, a number far past either end of a type may stop at its largest finite value
+// or its smallest denormal: the error in ulps is then the typed number's size against that
+// ulp, its sign the rounding's, in every type and mode, whole exponents of any length too.
+TEST(Inspect, ModesFarPastTheEnds) {
+  const RoundingMode modes[] = {RoundingMode::TiesToEven, RoundingMode::TiesToAway,
+                                RoundingMode::TowardZero, RoundingMode::TowardPositive,
+                                RoundingMode::TowardNegative};
+  for (int k = 0; k < RealKindCount; ++k) {
+    const auto kind = static_cast<RealKind>(k);
+    for (const char* text : {"1e40000", "-1e40000", "1e-40000", "-1e-40000",
+                             "2e99999999999999999999", "-2e-99999999999999999999"}) {
+      for (const RoundingMode mode : modes) {
+        SCOPED_TRACE(std::string(TypeName(kind)) + " " + text + " " + RoundingModeCode(mode));
+        const TypedInspection t = InspectTyped(kind, text, U'.', mode);
+        ASSERT_TRUE(t.inspection);
+        const TypedFacts& facts = *t.inspection->typed;
+        EXPECT_EQ(facts.mode, mode);
+        if (!facts.errorUlps) continue;  // an infinity or a NaN: beyond the largest value
+        EXPECT_EQ((*facts.errorUlps)[0] == '-', facts.rounding == Rounding::Down);
+      }
+    }
+  }
+  // 10^40000 / 2^5, half's ulp at its largest value 65504.
+  EXPECT_EQ(
+      InspectTyped(Half, "1e40000", U'.', RoundingMode::TowardZero).inspection->typed->errorUlps,
+      "-3.125e+39998");
+  EXPECT_EQ(InspectTyped(Half, "1e99999999999999999999", U'.', RoundingMode::TowardZero)
+                .inspection->typed->errorUlps,
+            "-3.125e+99999999999999999997");
+}
+
 // error_ulps is the exact ratio rounded to 6 significant digits with ties to even, the same
 // on every machine.
 TEST(Inspect, ErrorUlpsTiesGoToEven) {

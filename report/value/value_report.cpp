@@ -157,16 +157,20 @@ Inspection InspectShortest(RealKind kind, const ByteImage& image, char32_t decim
 
 namespace {
 
-// A typed number below 10^-6000 lies so far under every denormal that it is read as zero.
+// A typed number below 10^-6000 lies so far under every denormal that it is read as zero (or
+// by a mode as the smallest denormal); one above 10^6000 so far past the largest finite value
+// (where a mode stops it) that the value is nothing beside it.
 constexpr int FarBelow = -6000;
+constexpr int FarAbove = 6000;
 
-// A ratio text computed with the typed exponent held at -ExponentCap, given the whole
-// exponent: only its "e-" part moves, by as much as the exponent was held.
+// A ratio text computed with the typed exponent held at ±ExponentCap, given the whole
+// exponent: only its exponent's digits move, by as much as the exponent was held.
 std::string WithLongExponent(const std::string& ratio, const std::string& longExponent) {
-  const std::size_t e = ratio.find("e-");
+  std::size_t e = ratio.find('e');
   assert(e != std::string::npos);
-  const std::int64_t held = std::stoll(ratio.substr(e + 2));
-  return ratio.substr(0, e + 2) + AddToDigits(longExponent, held - ExponentCap);
+  e += ratio[e + 1] == '-' || ratio[e + 1] == '+' ? 2 : 1;
+  const std::int64_t held = std::stoll(ratio.substr(e));
+  return ratio.substr(0, e) + AddToDigits(longExponent, held - ExponentCap);
 }
 
 TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t,
@@ -198,8 +202,9 @@ TypedFacts CompareTyped(const Inspection& stored, const TypedNumber& t,
     facts.errorUlps = t.negative ? "-1" : "1";
     return facts;
   }
-  if (lead < FarBelow) {
-    // Read as zero: the error is the typed number itself, far below one unit.
+  if (lead < FarBelow || lead > FarAbove) {
+    // Read as zero, or as the largest finite value: the error is the typed number itself, far
+    // below one unit or far past every value of the type.
     // (0 - typed) / 2^e with typed = 0.digits * 10^k: its leading digits are enough.
     facts.rounding = t.negative ? Rounding::Up : Rounding::Down;
     constexpr std::size_t Leading = 40;
