@@ -24,6 +24,7 @@
 #include "json_writer.h"
 #include "landmark_values.h"
 #include "landmark_words.h"
+#include "rounding_words.h"
 #include "pattern_conversion.h"
 #include "problem.h"
 #include "real_class.h"
@@ -71,6 +72,18 @@ bool HasOption(std::string_view options, std::string_view name) {
     options.remove_prefix(end + 1);
   }
   return false;
+}
+
+// The rounding mode its options name ("round=zero"); none where they name none.
+std::optional<RoundingMode> ModeOf(std::string_view options) {
+  while (!options.empty()) {
+    const std::size_t end = options.find(' ');
+    const std::string_view word = options.substr(0, end);
+    if (word.substr(0, 6) == "round=") return RoundingModeNamed(word.substr(6));
+    if (end == std::string_view::npos) break;
+    options.remove_prefix(end + 1);
+  }
+  return std::nullopt;
 }
 
 // The page's language, "ru" or English, as its options give it.
@@ -244,10 +257,11 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
         [kind](StepTopic topic) { return StepBits(topic, kind); }, ValueFormula(kind, in.fields));
     return sink.text();
   }
-  const std::optional<Explanation> x = ExplainTyped(kind, input, mark, StepNumbers::Shown);
+  const std::optional<RoundingMode> mode = ModeOf(options);
+  const std::optional<Explanation> x = ExplainTyped(kind, input, mark, StepNumbers::Shown, mode);
   if (!x) {
     Problem problem{ProblemCode::TooManyPlaces, {{"limit", std::int64_t{40000}}}};
-    if (ReadDecimal(kind, input, mark).outcome == DecimalReading::NotANumber) {
+    if (ReadDecimal(kind, input, mark, mode).outcome == DecimalReading::NotANumber) {
       problem = {ProblemCode::NotANumber, {}};
       problem.quotes.push_back({"input", QuotedInput(input)});
     }
@@ -392,6 +406,10 @@ std::string Formats() {
   words(
       "value_words", 1, [](std::size_t) { return "indefinite"; },
       [](std::size_t, Language l) { return IndefiniteWords(l); });
+  words(
+      "rounding_mode_words", RoundingModeCount,
+      [](std::size_t m) { return RoundingModeCode(static_cast<RoundingMode>(m)); },
+      [](std::size_t m, Language l) { return RoundingModeWords(static_cast<RoundingMode>(m), l); });
   words("landmark_words", LandmarkWordCount(), LandmarkWordCode,
         [](std::size_t i, Language l) { return LandmarkWords(LandmarkWordCode(i), l); });
   json.EndObject();
@@ -443,7 +461,7 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
     return ErrorJson({ProblemCode::BadOperation, {}}, options);
   }
   const std::variant<Calculation, Problem> c =
-      EvaluateOperation(first, op, input.substr(opEnd + 1), kind, x87, mark);
+      EvaluateOperation(first, op, input.substr(opEnd + 1), kind, x87, mark, ModeOf(options));
   StringSink sink;
   JsonWriter json(sink);
   if (const Problem* p = std::get_if<Problem>(&c)) {
@@ -605,6 +623,7 @@ std::string AnswerRequest(std::string_view text) {
   o.hex = (entry->options & HexOption) && HasOption(request->options, "hex");
   o.fit = (entry->options & FitOption) && HasOption(request->options, "fit");
   o.x87 = (entry->options & X87Option) && HasOption(request->options, "x87");
+  if (entry->options & RoundOption) o.round = ModeOf(request->options);
   if ((entry->options & LangOption) && HasOption(request->options, "ru")) {
     o.language = Language::Russian;
   }

@@ -110,9 +110,9 @@ std::variant<Calculation, Problem> EvaluateExpression(
 // OP "sqrt": computed as the expression, the operand typed read on its own, so that a problem
 // in it is placed at its own columns. Preconditions: OP is one of those; FIRST reads as an
 // expression.
-std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std::string_view op,
-                                                     std::string_view second, RealKind kind,
-                                                     bool x87, char32_t mark);
+std::variant<Calculation, Problem> EvaluateOperation(
+    std::string_view first, std::string_view op, std::string_view second, RealKind kind, bool x87,
+    char32_t mark, std::optional<RoundingMode> mode = std::nullopt);
 
 // One operation's step as the calculation shows it: the result computed and shown, its
 // exact result in decimal, the kept bits, the error in ulps and the flags (the step's

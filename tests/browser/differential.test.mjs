@@ -88,3 +88,22 @@ test('the formats beyond the x87: inspect, to-hex and to-dec', async (t) => {
   }
   t.diagnostic(`${some.length} texts in every type; ${texts.length} to the bytes of each format; ${patternCount} patterns`);
 });
+
+// A rounding mode asked of the page's core is the command line's --round: the readings of
+// every type, inspected and explained, and expressions computed in each mode.
+test('every rounding mode as the command line rounds in it', async (t) => {
+  const texts = decimalTexts().filter((_, i) => i % 4 === 0);
+  await page.evaluate(() => { MantikaPage.settings.mark = '.'; });
+  const expressions = texts.slice(0, 40).map((x, i) => `${x} ${'+-*/'[i % 4]} ${texts[(i * 7) % texts.length]}`);
+  for (const mode of ['even', 'away', 'zero', 'up', 'down']) {
+    const option = `round=${mode}`;
+    for (const type of ['single', 'double', 'extended', 'half', 'e4m3']) {
+      assertSameLines(await pageLines('to-hex', type, option, texts), nativeLines(['to-hex', '--json', '--type', type, '--mark', '.', '--round', mode], texts), `to-hex ${type} ${mode}`);
+    }
+    assertSameLines(await pageLines('inspect', 'every', option, texts), nativeLines(['inspect', '--json', '--type', 'every', '--mark', '.', '--round', mode], texts), `inspect ${mode}`);
+    const some = texts.filter((_, i) => i % 5 === 0);
+    assertSameLines(await pageLines('explain', 'all', option, some), nativeLines(['explain', '--json', '--type', 'all', '--mark', '.', '--round', mode], some), `explain ${mode}`);
+    assertSameLines(await pageLines('calc', 'all', option, expressions), nativeLines(['calc', '--json', '--type', 'all', '--mark', '.', '--round', mode], expressions), `calc ${mode}`);
+  }
+  t.diagnostic(`${texts.length} texts and ${expressions.length} expressions in five modes`);
+});

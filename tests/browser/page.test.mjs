@@ -373,6 +373,37 @@ describe('every class of every type', () => {
 });
 
 describe('links, languages and marks', () => {
+  test('a rounding mode is chosen by keyboard, read in every type and held in the link', async () => {
+    const page = await openPage(browser, `${fileUrl}#double/zero/dec/0.1`, { language: 'en-US' });
+    // 0.1 toward zero: one below the nearest double, and so the command line says.
+    const native = JSON.parse(execFileSync(cli, ['to-hex', '--json', '--type', 'double', '--round', 'zero', '--mark', '.', '0.1'], { encoding: 'utf8' }));
+    assert.equal(await hexOf(page), native.bytes.trim());
+    assert.equal(await hexOf(page), '3F B9 99 99 99 99 99 99');
+    assert.equal(await value(page, '#round'), 'zero');
+    assert.match(await text(page, '#type-hint'), /correctly rounded in the mode chosen/);
+    assert.match(await text(page, '#steps'), /toward zero, the guard and sticky bits are dropped/);
+    // The words of the choices are the core's.
+    const choices = await page.$$eval('#round option', (os) => os.map((o) => o.textContent));
+    assert.deepEqual(choices.slice(1), ['to nearest, ties to even', 'to nearest, ties away from zero', 'toward zero', 'up, toward +infinity', 'down, toward \u2212infinity']);
+    // Up by keyboard: the same text read again, upward, and the link follows.
+    await page.focus('#round');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await value(page, '#round'), 'up');
+    assert.equal(await hexOf(page), '3F B9 99 99 99 99 99 9A');
+    await fragmentIs(page, 'double/up/dec/0.1');
+    // Back to the windows' reading: the link as it always was; an overflow of theirs again.
+    await page.select('#round', '');
+    await fragmentIs(page, 'double/dec/0.1');
+    await page.select('#round', 'zero');
+    await typeInto(page, '#decimal', '1e400');
+    assert.equal(await hexOf(page), '7F EF FF FF FF FF FF FF');
+    await page.select('#round', '');
+    assert.deepEqual(await messages(page), ['Floating point overflow.']);
+    await assertAccessible(page, 'rounding');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('a link from the server shows exactly its bytes or its text', async () => {
     const page = await openPage(browser, `${serverUrl}#extended/hex/3FFF8000000000000000`);
     assert.equal(await hexOf(page), '3F FF 80 00 00 00 00 00 00 00');

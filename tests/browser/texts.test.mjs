@@ -20,6 +20,15 @@ test('English and Russian have the same keys', () => {
   assert.deepEqual(shape(ru).sort(), shape(en).sort());
 });
 
+// A key written twice in a table is silently the later one's: each top-level key once.
+test('no key is written twice in a table', async () => {
+  for (const name of ['texts_en.mjs', 'texts_ru.mjs']) {
+    const source = await readFile(path.join(path.dirname(fileURLToPath(import.meta.url)), '../../web/page/modules', name), 'utf8');
+    const keys = [...source.matchAll(/^  ([A-Za-z]\w*):/gm)].map((m) => m[1]);
+    assert.deepEqual(keys.filter((k, i) => keys.indexOf(k) !== i), [], name);
+  }
+});
+
 test('every function takes as many values in both languages', () => {
   for (const [key, value] of Object.entries(en)) {
     if (typeof value === 'function') assert.equal(ru[key].length, value.length, key);

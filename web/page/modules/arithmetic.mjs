@@ -4,7 +4,7 @@ import { ask, otherMarkReads } from './core.mjs';
 import { $, element } from './dom.mjs';
 import { Formats } from './formats.mjs';
 import { NumberLine } from './number_line.mjs';
-import { settings, texts, wordsOption } from './settings.mjs';
+import { roundOption, settings, texts, wordsOption } from './settings.mjs';
 import { specialValues } from './specials.mjs';
 import { stepItem } from './steps.mjs';
 import { value, valueAsOperand } from './value.mjs';
@@ -44,7 +44,7 @@ export function computeArithmetic(event) {
   if (value.bytes === null) return;
   const operands = `${valueAsOperand()}\n${$('arithmetic-op').value}\n${$('arithmetic-second').value}`;
   const x87 = $('arithmetic-x87').checked && !$('arithmetic-x87').disabled;
-  const options = `${wordsOption()}${x87 ? ' x87' : ''}`;
+  const options = `${wordsOption()}${x87 ? ' x87' : ''} ${roundOption()}`;
   const answer = JSON.parse(ask('arithmetic', value.bytesKind, options, operands));
   if (answer.error) {
     showError(answer);

@@ -11,7 +11,7 @@ import { Formats, hasWindow } from './formats.mjs';
 import { className, panelView, typeColumn } from './inspection_view.mjs';
 import { conversionFailed, showMessages, showStale } from './messages.mjs';
 import { NumberLine } from './number_line.mjs';
-import { settings, texts, wordsOption } from './settings.mjs';
+import { roundOption, settings, texts, wordsOption } from './settings.mjs';
 import { specialValues } from './specials.mjs';
 import { showFormula, showSteps } from './steps.mjs';
 import { withTerms, showGlossary } from './terms.mjs';
@@ -21,7 +21,7 @@ import { value } from './value.mjs';
 // it, or of the bytes.
 function selectedInspection() {
   const kind = value.bytesKind;
-  const [x] = value.typed !== null ? answerObjects(ask('inspect', kind, '', value.typed)) : [];
+  const [x] = value.typed !== null ? answerObjects(ask('inspect', kind, roundOption(), value.typed)) : [];
   return x && !x.error && compact(x.bytes) === value.bytes ?
       x :
       answerObjects(ask('inspect', kind, 'hex', value.bytes))[0];
@@ -32,7 +32,7 @@ function selectedInspection() {
 function restData(selected) {
   const kind = value.bytesKind;
   const inspections = value.typed !== null ?
-      answerObjects(ask('inspect', hasWindow(kind) ? '' : 'every', '', value.typed)) :
+      answerObjects(ask('inspect', hasWindow(kind) ? '' : 'every', roundOption(), value.typed)) :
       [selected];
   const panel = hasWindow(kind) ? answerObjects(ask('analyse', kind, '', value.bytes))[0].panel : null;
   return { inspections, panel };
@@ -141,9 +141,11 @@ let fragmentTimer = 0;
 function writeFragment() {
   if (value.bytes === null) return;
   const kind = value.bytesKind;
-  // A typed text too long for an address gives the link its bytes instead.
+  // A typed text too long for an address gives the link its bytes instead; a rounding mode
+  // chosen stands after the type.
+  const type = settings.round && value.typed !== null ? `${kind}/${settings.round}` : kind;
   value.hash = value.typed !== null && value.typed.length <= 1000
-    ? `#${kind}/dec/${encodeURIComponent(value.typed)}`
+    ? `#${type}/dec/${encodeURIComponent(value.typed)}`
     : `#${kind}/hex/${value.bytes}`;
   clearTimeout(fragmentTimer);
   const seen = location.hash;
@@ -160,15 +162,16 @@ function writeFragment() {
 // The command line's to-hex and to-dec, for the types without a window: the answer, or the
 // problem in the page's language.
 function lineAnswer(command, text) {
-  const [x] = answerObjects(ask(command, value.kind, wordsOption(), text));
+  const [x] = answerObjects(ask(command, value.kind, `${wordsOption()} ${roundOption()}`, text));
   return { text: x.bytes ?? x.decimal, exact: x.exact ?? null, error: x.error };
 }
 
-// The chosen type's own conversion of a text: the window's for the x87's types, the command
-// line's for the others; its answer under `key` ("hex" or "decimal") with its error and the
-// error's gloss.
+// The chosen type's own conversion of a text: the window's for the x87's types (unless a
+// rounding mode is chosen for a decimal text), the command line's for the others; its answer
+// under `key` ("hex" or "decimal") with its error and the error's gloss.
 function converted(windowCommand, lineCommand, key, text) {
-  if (hasWindow(value.kind)) return JSON.parse(ask(windowCommand, value.kind, wordsOption(), text));
+  const windowReads = hasWindow(value.kind) && !(settings.round && lineCommand === 'to-hex');
+  if (windowReads) return JSON.parse(ask(windowCommand, value.kind, wordsOption(), text));
   const { text: answered, exact, error } = lineAnswer(lineCommand, text);
   return { [key]: answered, exact, error, gloss: null };
 }
@@ -266,13 +269,32 @@ export function setPattern(kind, bytes) {
   showValue(bytes, null);
 }
 
+// The rounding mode chosen (a code, or null for the windows' reading), and its control.
+export function setRound(mode) {
+  settings.round = mode;
+  $('round').value = mode ?? '';
+  setKind(value.kind);  // its hint says how the type reads
+}
+
+// The rounding choices in the page's language, from the core's words.
+export function showRoundingChoices() {
+  const words = Formats.roundingModeWords[settings.language];
+  const select = $('round');
+  const chosen = select.value;
+  select.replaceChildren(
+      element('option', {value: '', text: texts().roundingDefault}),
+      ...Object.entries(words).map(([code, text]) => element('option', {value: code, text})));
+  select.value = chosen;
+}
+
 export function setKind(kind) {
   value.kind = kind;
   for (const radio of document.querySelectorAll('input[name="type"]')) radio.checked = radio.value === kind;
   // Before the core has told the formats there is nothing to say of the type yet.
   const format = Formats.of(kind);
   $('type-hint').textContent =
-      format ? texts().typeHint(kind, texts().byteCount(format.bytes), format.window) : '';
+      format ? texts().typeHint(kind, texts().byteCount(format.bytes), format.window,
+                                settings.round !== null) : '';
   if (document.body.dataset.ready) showSpecials();
 }
 
@@ -295,6 +317,7 @@ export function setLanguage(language) {
   $('language').value = language;
   const t = texts();
   for (const e of document.querySelectorAll('[data-text]')) e.textContent = t[e.dataset.text];
+  showRoundingChoices();
   if (!settings.markChosen) setMark(language === 'ru' ? ',' : '.');
   setKind(value.kind);
   // The glossary lies below the first screen: drawn after it.
@@ -318,18 +341,22 @@ export function redraw() {
 
 // ---- links --------------------------------------------------------------------------------
 
-// "#double/dec/0,1" or "#extended/hex/3FFF8000000000000000"; false when the fragment is none.
+// "#double/dec/0,1", "#single/zero/dec/0,1" (read toward zero) or
+// "#extended/hex/3FFF8000000000000000"; false when the fragment is none.
 export function openFragment(hash) {
-  const match = /^#([a-z0-9]+)\/(dec|hex)\/(.*)$/.exec(hash);
+  const match = /^#([a-z0-9]+)(?:\/([a-z]+))?\/(dec|hex)\/(.*)$/.exec(hash);
   if (!match || !Formats.of(match[1])) return false;
+  const mode = match[2] ?? null;
+  if (mode !== null && !(mode in Formats.roundingModeWords.en)) return false;
   let text;
   try {
-    text = decodeURIComponent(match[3]);
+    text = decodeURIComponent(match[4]);
   } catch {
     return false;
   }
   setKind(match[1]);
-  if (match[2] === 'dec') {
+  setRound(mode);
+  if (match[3] === 'dec') {
     // The link's own mark, when its text shows one.
     if (text.includes(',') && !text.includes('.')) setMark(',');
     else if (text.includes('.') && !text.includes(',')) setMark('.');

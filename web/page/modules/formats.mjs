@@ -9,6 +9,7 @@ export const Formats = {
   classWords: MantikaFormats.class_words,
   classNotes: MantikaFormats.class_notes,
   valueWords: MantikaFormats.value_words,
+  roundingModeWords: MantikaFormats.rounding_mode_words,
   landmarkWords: MantikaFormats.landmark_words,
   of: (name) => Formats.list.find((f) => f.name === name),
   names: () => Formats.list.map((f) => f.name),

@@ -3,7 +3,7 @@
 import { computeArithmetic } from './arithmetic.mjs';
 import {
   convertDecimal, convertHex, copyFact, openFragment, redraw, setFields, setKind, setLanguage,
-  setMark, setPattern, showSpecials,
+  setMark, setPattern, setRound, showSpecials,
 } from './converter.mjs';
 import { ask, startCore } from './core.mjs';
 import { $, compact, element } from './dom.mjs';
@@ -46,6 +46,12 @@ function wireConverter() {
     setLanguage($('language').value);
     Practice.relanguage();
     redraw();
+  });
+  // Another rounding reads a typed number again; bytes stay the bytes they are.
+  $('round').addEventListener('change', () => {
+    setRound($('round').value || null);
+    if (value.typed !== null) convertDecimal();
+    else redraw();
   });
   $('mark').addEventListener('change', () => {
     settings.markChosen = true;

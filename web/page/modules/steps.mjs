@@ -4,7 +4,7 @@ import { BitEditor } from './bit_editor.mjs';
 import { ask } from './core.mjs';
 import { $, element } from './dom.mjs';
 import { exactValue } from './exact_value.mjs';
-import { languageOption, settings, shownNumber, texts } from './settings.mjs';
+import { languageOption, roundOption, settings, shownNumber, texts } from './settings.mjs';
 import { withTerms } from './terms.mjs';
 import { value } from './value.mjs';
 
@@ -25,7 +25,7 @@ export function stepItem(step) {
 // asked again only when the value, the language or the mark changed.
 export function showSteps(kind) {
   const typed = value.typed !== null;
-  const options = `${typed ? '' : 'hex'} ${languageOption()}`;
+  const options = `${typed ? '' : 'hex'} ${languageOption()}${typed ? ` ${roundOption()}` : ''}`;
   const input = typed ? value.typed : value.bytes;
   const key = `${kind}\n${options}\n${settings.mark}\n${input}`;
   if (key !== shownKey) {

@@ -20,8 +20,10 @@ export const en = {
   copyLink: 'Copy the link',
   copiedWhat: (what, text) => `Copied ${what === 'link' ? 'the link' : text}.`,
   titleOf: (name, kind) => `${name} as ${kind} \u2014 Mantika`,
-  typeHint: (kind, size, window) => `${kind}: ${size.replace(/[()]/g, '')}; ${
-      window ? 'read and shown as the windows do.' : 'no window: read correctly rounded.'}`,
+  typeHint: (kind, size, window, rounded) => `${kind}: ${size.replace(/[()]/g, '')}; ${
+      window && rounded ? 'read correctly rounded in the mode chosen, shown as the windows do.' :
+      window            ? 'read and shown as the windows do.' :
+                          'no window: read correctly rounded.'}`,
   bitWeight: (w, exact, step) => {
     const by = step === null ? '' : `; set in step ${step}`;
     if (w.field === 'sign') return `Bit ${w.bit}, the sign: 1 makes the value negative${by}.`;
@@ -42,6 +44,8 @@ export const en = {
   markPoint: 'point .',
   converter: 'Converter',
   type: 'Type',
+  roundingModeLabel: 'Rounding',
+  roundingDefault: 'as the windows read',
   byteCount: (n) => `(${n} byte${n === 1 ? '' : 's'})`,
   otherFormats:
       'The x87\u2019s three types are read and shown as the windows do; half, bfloat16, quad and the 8-bit e5m2 and e4m3 have no window and are read correctly rounded.',

@@ -22,9 +22,10 @@ export const ru = {
   copyLink: 'Копировать ссылку',
   copiedWhat: (what, text) => `Скопировано: ${what === 'link' ? 'ссылка' : text}.`,
   titleOf: (name, kind) => `${name} как ${kind} \u2014 Mantika`,
-  typeHint: (kind, size, window) => `${kind}: ${size.replace(/[()]/g, '')}; ${
-      window ? 'читается и показывается так, как в окнах.' :
-               'окна нет: читается с правильным округлением.'}`,
+  typeHint: (kind, size, window, rounded) => `${kind}: ${size.replace(/[()]/g, '')}; ${
+      window && rounded ? 'читается с правильным округлением в выбранном режиме, показывается как в окнах.' :
+      window            ? 'читается и показывается так, как в окнах.' :
+                          'окна нет: читается с правильным округлением.'}`,
   bitWeight: (w, exact, step) => {
     const by = step === null ? '' : `; задан на шаге ${step}`;
     if (w.field === 'sign') return `Бит ${w.bit}, знак: 1 делает значение отрицательным${by}.`;
@@ -45,6 +46,8 @@ export const ru = {
   markPoint: 'точка .',
   converter: 'Преобразование',
   type: 'Тип',
+  roundingModeLabel: 'Округление',
+  roundingDefault: 'как читают окна',
   byteCount: (n) => `(${count(n, 'байт', 'байта', 'байтов')})`,
   otherFormats:
       'Три типа x87 читаются и показываются так, как в окнах; у half, bfloat16, quad и 8-битных e5m2 и e4m3 окна нет, они читаются с правильным округлением.',
