@@ -24,10 +24,10 @@
 #include "json_writer.h"
 #include "landmark_values.h"
 #include "landmark_words.h"
-#include "rounding_words.h"
 #include "pattern_conversion.h"
 #include "problem.h"
 #include "real_class.h"
+#include "rounding_words.h"
 #include "step_bits.h"
 #include "type_names.h"
 #include "value_report.h"
@@ -447,7 +447,13 @@ std::string Compose(RealKind kind, std::string_view input, std::string_view opti
 std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
                        std::string_view options) {
   const Language language = LanguageOf(options);
-  const bool x87 = HasOption(options, "x87");
+  // "x87" or "x87=53": the x87's precision control, 64 bits unless told.
+  int precision = 64;
+  for (const int p : {24, 53, 64}) {
+    if (HasOption(options, "x87=" + std::to_string(p))) precision = p;
+  }
+  const bool x87 =
+      HasOption(options, "x87") || HasOption(options, "x87=" + std::to_string(precision));
   if (!IsUtf8(input)) return ErrorJson({ProblemCode::NotUtf8, {}}, options);
   const std::size_t firstEnd = input.find('\n');
   const std::size_t opEnd =
@@ -460,8 +466,8 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
       !std::holds_alternative<Expression>(ReadExpression(first, mark))) {
     return ErrorJson({ProblemCode::BadOperation, {}}, options);
   }
-  const std::variant<Calculation, Problem> c =
-      EvaluateOperation(first, op, input.substr(opEnd + 1), kind, x87, mark, ModeOf(options));
+  const std::variant<Calculation, Problem> c = EvaluateOperation(
+      first, op, input.substr(opEnd + 1), kind, x87, mark, ModeOf(options), precision);
   StringSink sink;
   JsonWriter json(sink);
   if (const Problem* p = std::get_if<Problem>(&c)) {

@@ -443,9 +443,11 @@ std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, Re
 std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std::string_view op,
                                                      std::string_view second, RealKind kind,
                                                      bool x87, char32_t mark,
-                                                     std::optional<RoundingMode> mode) {
+                                                     std::optional<RoundingMode> mode,
+                                                     int x87Precision) {
   if (op == "sqrt") {
-    return EvaluateExpression("sqrt(" + std::string(first) + ")", kind, x87, mark, mode);
+    return EvaluateExpression("sqrt(" + std::string(first) + ")", kind, x87, mark, mode,
+                              x87Precision);
   }
   constexpr std::pair<std::string_view, ExpressionNode::Kind> Operations[] = {
       {"+", ExpressionNode::Add},
@@ -481,7 +483,7 @@ std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std
   root.column = 2 + static_cast<std::size_t>(std::count_if(
                         first.begin(), first.end(), [](char c) { return (c & 0xC0) != 0x80; }));
   whole.nodes.push_back(std::move(root));
-  return Evaluator(text, kind, x87, mark, mode, 64).Run(whole);
+  return Evaluator(text, kind, x87, mark, mode, x87Precision).Run(whole);
 }
 
 }  // namespace mantika

@@ -112,7 +112,7 @@ std::variant<Calculation, Problem> EvaluateExpression(
 // expression.
 std::variant<Calculation, Problem> EvaluateOperation(
     std::string_view first, std::string_view op, std::string_view second, RealKind kind, bool x87,
-    char32_t mark, std::optional<RoundingMode> mode = std::nullopt);
+    char32_t mark, std::optional<RoundingMode> mode = std::nullopt, int x87Precision = 64);
 
 // One operation's step as the calculation shows it: the result computed and shown, its
 // exact result in decimal, the kept bits, the error in ulps and the flags (the step's

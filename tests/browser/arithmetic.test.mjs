@@ -21,11 +21,12 @@ const mantika = (...args) => execFileSync(cli, args, { encoding: 'utf8', maxBuff
 
 // The operation chosen and computed, as a person does: the operation, the second operand,
 // the x87 box, then Compute.
-async function compute(page, { op, second, x87 = false }) {
+async function compute(page, { op, second, x87 = false, precision = '64' }) {
   await page.select('#arithmetic-op', op);
   await page.$eval('#arithmetic-second', (e, v) => { e.value = v; }, second ?? '');
   const checked = await page.$eval('#arithmetic-x87', (e) => e.checked);
   if (checked !== x87) await page.click('#arithmetic-x87');
+  if (x87) await page.select('#arithmetic-x87-precision', precision);
   await page.click('#arithmetic-go');
   await text(page, '#arithmetic');
 }
@@ -49,15 +50,22 @@ describe('arithmetic', () => {
     { link: 'quad/dec/2', op: 'sqrt', language: 'ru-RU', mark: ',' },
     { link: 'single/hex/7F800000', op: '-', second: '0x7F800000', language: 'en-US', mark: '.' },
     { link: 'bfloat16/dec/1e-40', op: '/', second: '7', language: 'en-US', mark: '.' },
+    // 1 + 2^-53 + 2^-78: rounded twice at 64 bits (down to 1), once at 53 (up).
+    { link: 'double/dec/1', op: '+', second: '0x3CA0000008000000', language: 'en-US', mark: '.', x87: true, precision: '53' },
+    { link: 'double/dec/1', op: '+', second: '0x3CA0000008000000', language: 'ru-RU', mark: ',', x87: true, precision: '24' },
+    // A rounding mode chosen on the page: every reading and operation in it.
+    { link: 'double/zero/dec/0.1', op: '+', second: '0.2', language: 'en-US', mark: '.', round: 'zero' },
+    { link: 'single/down/dec/1', op: '-', second: '1', language: 'en-US', mark: '.', round: 'down', x87: true },
   ];
   for (const c of cases) {
     test(`${c.link} ${c.op} ${c.second ?? ''}${c.x87 ? ' on the x87' : ''} in ${c.language}`, async () => {
       const page = await openPage(browser, `${fileUrl}#${c.link}`, { language: c.language });
       await compute(page, c);
-      const [type, , shown] = c.link.split('/');
-      const first = c.link.includes('/dec/') ? shown : `0x${shown}`;
+      const [, type, how, shown] = /^([a-z0-9]+)(?:\/[a-z]+)?\/(dec|hex)\/(.*)$/.exec(c.link);
+      const first = how === 'dec' ? shown : `0x${shown}`;
       const expression = c.op === 'sqrt' ? `sqrt(${first})` : `${first} ${c.op} (${c.second})`;
-      const args = ['calc', '--type', type, '--mark', c.mark, '--lang', c.language.slice(0, 2), ...(c.x87 ? ['--x87'] : []), expression];
+      const args = ['calc', '--type', type, '--mark', c.mark, '--lang', c.language.slice(0, 2),
+        ...(c.x87 ? [`--x87=${c.precision ?? '64'}`] : []), ...(c.round ? ['--round', c.round] : []), expression];
       const lines = mantika(...args).split('\n').filter((l) => l !== '');
       assert.equal(await text(page, '#arithmetic-title-line'), lines[0]);
       assert.deepEqual(await pageSteps(page), lines.slice(1));

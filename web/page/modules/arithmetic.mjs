@@ -18,6 +18,8 @@ export function showFirstOperand() {
   const kind = value.bytesKind;
   $('arithmetic-first').textContent = value.bytes === null ? '' : `${valueAsOperand()} (${kind})`;
   $('arithmetic-x87').disabled = !Formats.of(kind).x87_calc;
+  $('arithmetic-x87-precision').disabled =
+      $('arithmetic-x87').disabled || !$('arithmetic-x87').checked;
   $('arithmetic-second').disabled = $('arithmetic-op').value === 'sqrt';
   const key = `${kind} ${settings.language}`;
   if (specialsFor === key) return;
@@ -44,7 +46,8 @@ export function computeArithmetic(event) {
   if (value.bytes === null) return;
   const operands = `${valueAsOperand()}\n${$('arithmetic-op').value}\n${$('arithmetic-second').value}`;
   const x87 = $('arithmetic-x87').checked && !$('arithmetic-x87').disabled;
-  const options = `${wordsOption()}${x87 ? ' x87' : ''} ${roundOption()}`;
+  const precision = $('arithmetic-x87-precision').value;
+  const options = `${wordsOption()}${x87 ? ` x87=${precision}` : ''} ${roundOption()}`;
   const answer = JSON.parse(ask('arithmetic', value.bytesKind, options, operands));
   if (answer.error) {
     showError(answer);

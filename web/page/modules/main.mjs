@@ -71,6 +71,7 @@ function wireArithmetic() {
   $('arithmetic-form').addEventListener('submit', computeArithmetic);
   $('arithmetic-op').addEventListener('change', computeArithmetic);
   $('arithmetic-x87').addEventListener('change', computeArithmetic);
+  $('arithmetic-x87-precision').addEventListener('change', computeArithmetic);
   $('arithmetic-special').addEventListener('change', () => {
     if ($('arithmetic-special').value === '') return;
     $('arithmetic-second').value = $('arithmetic-special').value;
