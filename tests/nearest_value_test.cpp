@@ -120,8 +120,10 @@ TEST(NearestValue, EveryModeGivesTheNeighbourItNames) {
   }
 }
 
+#if !defined(_WIN32)
 // The C library reads in its current rounding direction: for the windows' three types in
-// each of the directed modes, the same bytes.
+// each of the directed modes, the same bytes. (MinGW's reads to nearest in every direction;
+// there the fractions above hold the modes.)
 TEST(NearestValue, EveryDirectedModeAgreesWithTheLibrary) {
   std::mt19937_64 random(23);
   const std::pair<RoundingMode, int> modes[] = {{RoundingMode::TowardZero, FE_TOWARDZERO},
@@ -147,6 +149,7 @@ TEST(NearestValue, EveryDirectedModeAgreesWithTheLibrary) {
     }
   }
 }
+#endif
 
 }  // namespace
 }  // namespace mantika::test
