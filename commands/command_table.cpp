@@ -88,6 +88,9 @@ constexpr OptionHelp ExerciseOptions[] = {
     {"--count N", "the number of tasks, 1 to 100 (10)"},
     {"--seed S", "the set's number, 0 to 999999999 (default: a new one)"},
     Mark,
+    {"--round MODE",
+     "the tasks' conversions and operations round in that mode (even, away,\nzero, up or "
+     "down; the id says it: s2z-7)"},
     {"--answers", "each task's answer and the steps to it"},
     {"--lang en|ru", "the language of the tasks (default: the locale's)"},
     {"--json", "one JSON object per task"},
@@ -152,10 +155,10 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "arguments of fma are separated by ;.\n",
      "mantika calc --type double 0.1 + 0.2   gives 0.30000000000000004, 1 ulp above 0.3"},
     {"exercise", Command::Exercise, RunExercise,
-     "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--mark C] [--answers]\n"
-     "                     [--lang en|ru] [--json]",
-     TypeOption | KindOption | LevelOption | CountOption | SeedOption | MarkOption | AnswersOption |
-         LangOption | JsonOption,
+     "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--mark C] [--round MODE]\n"
+     "                     [--answers] [--lang en|ru] [--json]",
+     TypeOption | KindOption | LevelOption | CountOption | SeedOption | MarkOption | RoundOption |
+         AnswersOption | LangOption | JsonOption,
      Types::OneSingleByDefault,
      "Writes a worksheet of tasks to do by hand: a decimal number to bytes, bytes to their\n"
      "exact value or shortest text, the class of a pattern, a neighbour or the ulp, the\n"

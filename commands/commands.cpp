@@ -457,7 +457,7 @@ int RunCheck(const Options& o, std::string_view input, LineSink& out) {
   return Check(o, input, *ReporterFor(o, out));
 }
 int RunExercise(const Options& o, std::string_view, LineSink& out) {
-  ReporterFor(o, out)->Worksheet({*o.kind, o.taskKind, o.level, o.seed});
+  ReporterFor(o, out)->Worksheet({*o.kind, o.taskKind, o.level, o.seed, o.round});
   return 0;
 }
 

@@ -236,6 +236,57 @@ TEST(Exercise, IdsReadBackAndNameTheSameTask) {
   }
 }
 
+// A set in a rounding mode asks what the same set asks without one, its id saying the mode,
+// and its answers are the mode's: a conversion as the reading in that mode stores it (held
+// against the neighbours of the exact value there), an operation as calc computes it in that
+// mode. An answer rounded to nearest, or the other neighbour, is named as the mode's mistake.
+TEST(Exercise, SetsInARoundingModeAnswerAndCheckInIt) {
+  std::map<std::string, int> named;
+  for (const RealKind kind : {Single, Double, Half}) {
+    for (const TaskKind taskKind : {TaskKind::ToBytes, TaskKind::Operation}) {
+      for (int m = 0; m < RoundingModeCount; ++m) {
+        const auto mode = static_cast<RoundingMode>(m);
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+          const TaskSet plain{kind, taskKind, 2, seed};
+          TaskSet set = plain;
+          set.mode = mode;
+          const std::vector<Task> tasks = MakeTasks(set, 10), nearest = MakeTasks(plain, 10);
+          for (std::size_t i = 0; i < tasks.size(); ++i) {
+            const Task& t = tasks[i];
+            SCOPED_TRACE(TaskIdText(t.id));
+            EXPECT_EQ(MakeTask(*ReadTaskId(TaskIdText(t.id))).image, t.image);
+            EXPECT_EQ(t.decimal + t.expression, nearest[i].decimal + nearest[i].expression);
+            if (taskKind == TaskKind::ToBytes) {
+              EXPECT_EQ(ImageToHexAscii(kind, t.image),
+                        ImageToHexAscii(kind, InMode(kind, FractionOfDecimal(t.decimal), mode)));
+            }
+            EXPECT_EQ(CheckAnswer(t, ImageToHexAscii(kind, t.image), U'.').verdict,
+                      AnswerCheck::Right);
+            if (nearest[i].image != t.image) {
+              const AnswerCheck c = CheckAnswer(t, ImageToHexAscii(kind, nearest[i].image), U'.');
+              EXPECT_STREQ(MistakeCode(c.mistake), "nearest_not_mode");
+              ++named[MistakeCode(c.mistake)];
+            }
+            // The other neighbour of the exact value, where the mode chose one of two.
+            const Inspection in = InspectImage(kind, t.image, U'.');
+            for (const std::optional<Neighbour>& n : {in.previous, in.next}) {
+              if (!n || n->image == nearest[i].image) continue;
+              const AnswerCheck c = CheckAnswer(t, ImageToHexAscii(kind, n->image), U'.');
+              if (c.mistake == Mistake::ModeDirection) ++named["mode_direction"];
+              EXPECT_NE(c.mistake, Mistake::None);
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(named["nearest_not_mode"], 50);
+  EXPECT_GT(named["mode_direction"], 50);
+  EXPECT_EQ(TaskIdText(*ReadTaskId("SB2Z-7-1")), "sb2z-7-1");
+  EXPECT_FALSE(ReadTaskId("sb2x-7-1"));
+  EXPECT_FALSE(ReadTaskId("sb2zz-7-1"));
+}
+
 TEST(Exercise, SeedsAndLevelsGiveDifferentTasks) {
   // Ten tasks of a set are not one task ten times, and another seed is another set.
   std::map<std::string, int> seen;

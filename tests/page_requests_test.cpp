@@ -215,6 +215,11 @@ TEST(PageRequests, PracticeSetsTheirSolutionsAndVerdicts) {
   EXPECT_EQ(byId.find(R"("task": "sb2-7-11")"), std::string::npos);
   EXPECT_NE(Ask("practice", "double", ",", "ru", "mixed 3 0").find("\"set\": \"d3-0\""),
             std::string::npos);
+  // Made from its choices while a rounding mode is chosen, the set rounds in it; an id keeps
+  // its own mode.
+  EXPECT_EQ(Ask("practice", "single", ".", "round=zero", "to-bytes 2 7"),
+            Ask("practice", "", ".", "round=up", "sb2z-7"));
+  EXPECT_NE(Ask("practice", "", ".", "", "sb2z-7").find(R"("set": "sb2z-7")"), std::string::npos);
   // The solution of a task has its answer; the check its verdict in the language asked for.
   const std::string solution = Ask("solution", "", ".", "", "sb2-7-1");
   EXPECT_NE(solution.find(R"("answer": "40 99 99 9A")"), std::string::npos) << solution;

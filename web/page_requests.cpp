@@ -496,8 +496,10 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
 // A practice set for the page: its ten tasks, without their answers.
 std::string Practice(std::string_view type, std::string_view input, char32_t mark,
                      std::string_view options) {
-  const std::optional<TaskSet> set = TaskSetNamed(type, input);
+  std::optional<TaskSet> set = TaskSetNamed(type, input);
   if (!set) return ErrorJson({ProblemCode::NoSuchSet, {}});
+  // A set made from its parts rounds in the mode the page has chosen; an id says its own.
+  if (!type.empty()) set->mode = ModeOf(options);
   const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
   StringSink sink;
   JsonWriter json(sink);

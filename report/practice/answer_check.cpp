@@ -218,6 +218,9 @@ struct RoundingFacts {
   std::optional<ByteImage> towardZero, awayFromZero;
   int guard = 0, sticky = 0;
   std::optional<ByteImage> onceRounded;  // an operation: its exact decimal result rounded once
+  // The task's mode, and the result rounded to nearest instead where that differs.
+  std::optional<RoundingMode> mode;
+  std::optional<ByteImage> nearest;
 };
 
 std::optional<ByteImage> AwayNeighbour(RealKind kind, const ByteImage& image) {
@@ -316,12 +319,20 @@ void DiagnosePattern(AnswerCheck& check, RealKind kind, const ByteImage& right,
   };
   check.guard = r.guard;
   check.sticky = r.sticky;
+  check.mode = r.mode;
+  check.rounding = r.rounding;
+  check.negative = R.sign;
   if (ByteSize(kind) > 1 && answer == Reversed(kind, right))
     return is(Mistake::ByteOrder, StepTopic::Bytes);
   if (answer == WithSign(kind, right, !R.sign)) return is(Mistake::Sign, StepTopic::Sign);
   const bool tie = r.rounding == Rounding::TieDown || r.rounding == Rounding::TieUp;
   const bool up = r.rounding == Rounding::Up || r.rounding == Rounding::TieUp;
   const std::optional<ByteImage>& other = up ? r.towardZero : r.awayFromZero;
+  // In a mode, the words of rounding to nearest do not hold: the mode's own.
+  if (r.mode && r.nearest && answer == *r.nearest)
+    return is(Mistake::NearestNotMode, StepTopic::Rounding);
+  if (r.mode && r.rounding != Rounding::Exact && other && answer == *other)
+    return is(Mistake::ModeDirection, StepTopic::Rounding);
   if (r.rounding != Rounding::Exact && other && answer == *other) {
     return is(tie  ? Mistake::TieAwayFromEven
               : up ? Mistake::Truncated
@@ -433,8 +444,14 @@ namespace {
 RoundingFacts RoundingOfTask(const Task& task) {
   const RealKind kind = task.id.set.type;
   RoundingFacts facts;
+  const std::optional<RoundingMode> mode = task.id.set.mode;
+  facts.mode = mode;
   if (task.kind == TaskKind::ToBytes) {
-    const Explanation x = *ExplainTyped(kind, task.decimal, U'.');
+    const Explanation x = *ExplainTyped(kind, task.decimal, U'.', StepNumbers::All, mode);
+    if (mode) {
+      const ByteImage nearest = ExplainTyped(kind, task.decimal, U'.')->image;
+      if (nearest != x.image) facts.nearest = nearest;
+    }
     facts.rounding = x.rounding;
     facts.guard = x.guard;
     facts.sticky = x.sticky;
@@ -445,7 +462,13 @@ RoundingFacts RoundingOfTask(const Task& task) {
     }
   } else if (task.kind == TaskKind::Operation) {
     const Calculation c =
-        std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.'));
+        std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.', mode));
+    if (mode) {
+      const ByteImage nearest =
+          std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.'))
+              .result.image;
+      if (nearest != c.result.image) facts.nearest = nearest;
+    }
     const CalculationStep& last = c.steps.back();
     if (last.result && last.result->rounding) {
       const BinaryRounding& b = *last.result->rounding;

@@ -39,6 +39,8 @@ enum class Mistake {
   ClassExponent,       // a class the exponent field rules out
   ClassIntegerBit,     // a class extended's integer bit rules out
   ClassFraction,       // a class the fraction (zero or not, the quiet bit) rules out
+  NearestNotMode,      // rounded to nearest where the task rounds in another mode
+  ModeDirection,       // in a task's mode, the other neighbour of the exact value
   Other,               // none of these: the first field that differs is named
 };
 
@@ -56,7 +58,11 @@ struct AnswerCheck {
   StepTopic step = StepTopic::Sign;  // the step of the solution where it went wrong
   int shift = 0;                     // FractionShifted: bits to the left (>0) or right (<0)
   int guard = 0, sticky = 0;         // the rounding mistakes: the cut-off bits
-  std::size_t digit = 0;             // Other with Digits: the first wrong significant digit, from 1
+  // A task's mode: how it rounded the right result, and that result's sign.
+  std::optional<RoundingMode> mode;
+  Rounding rounding = Rounding::Exact;
+  bool negative = false;
+  std::size_t digit = 0;  // Other with Digits: the first wrong significant digit, from 1
   std::size_t digitsGiven = 0, digitsNeeded = 0;  // NotShortest
   std::optional<RealClass> givenClass;            // a class answer as read
   Problem problem;                                // Unreadable: why

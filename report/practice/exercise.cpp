@@ -25,6 +25,8 @@ namespace {
 constexpr std::array<const char*, TaskKindCount> KindNames = {"to-bytes", "to-decimal", "classify",
                                                               "neighbour", "operation"};
 constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o'};
+// In RoundingMode's order.
+constexpr std::array<char, RoundingModeCount> ModeLetters = {'e', 'a', 'z', 'u', 'd'};
 constexpr std::array<const char*, RealKindCount> TypeCodes = {"s", "d", "x",  "h",
                                                               "b", "q", "e5", "e4"};
 
@@ -385,7 +387,9 @@ const char* AsksCode(Asks asks) {
 std::string TaskSetText(const TaskSet& set) {
   std::string text = TypeCodes[static_cast<std::size_t>(set.type)];
   if (set.kind) text += KindLetters[static_cast<std::size_t>(*set.kind)];
-  return text + std::to_string(set.level) + "-" + std::to_string(set.seed);
+  text += std::to_string(set.level);
+  if (set.mode) text += ModeLetters[static_cast<std::size_t>(*set.mode)];
+  return text + "-" + std::to_string(set.seed);
 }
 
 std::string TaskIdText(const TaskId& id) {
@@ -435,9 +439,15 @@ std::optional<TaskSet> ReadSet(std::string_view& text) {
     }
   }
   const std::optional<std::uint64_t> level = Number(text, 1);
-  if (!level || *level < 1 || *level > MaxLevel || text.empty() || text[0] != '-') {
-    return std::nullopt;
+  if (!level || *level < 1 || *level > MaxLevel || text.empty()) return std::nullopt;
+  for (int m = 0; m < RoundingModeCount; ++m) {
+    if (text[0] == ModeLetters[static_cast<std::size_t>(m)]) {
+      set.mode = static_cast<RoundingMode>(m);
+      text.remove_prefix(1);
+      break;
+    }
   }
+  if (text.empty() || text[0] != '-') return std::nullopt;
   text.remove_prefix(1);
   const std::optional<std::uint64_t> seed = Number(text, 9);
   if (!seed) return std::nullopt;
@@ -480,7 +490,7 @@ Task DrawTask(const TaskId& id, Draw& d) {
     case TaskKind::ToBytes:
       task.asks = Asks::Bytes;
       task.decimal = ToBytesDecimal(d, kind, level);
-      task.image = ExplainTyped(kind, task.decimal, U'.')->image;
+      task.image = ExplainTyped(kind, task.decimal, U'.', StepNumbers::All, id.set.mode)->image;
       break;
     case TaskKind::ToDecimal: {
       task.pattern = NumberPattern(d, kind, level, d.OneIn(4));
@@ -521,8 +531,9 @@ Task DrawTask(const TaskId& id, Draw& d) {
     case TaskKind::Operation: {
       task.asks = Asks::Bytes;
       task.expression = OperationExpression(d, kind, level);
-      task.image = std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.'))
-                       .result.image;
+      task.image =
+          std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.', id.set.mode))
+              .result.image;
       break;
     }
   }

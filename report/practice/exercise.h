@@ -12,6 +12,7 @@
 
 #include "real_class.h"
 #include "real_format.h"
+#include "rounding.h"
 #include "typed_number.h"
 
 namespace mantika {
@@ -27,12 +28,15 @@ inline constexpr int MaxLevel = 3;
 inline constexpr std::uint32_t MaxSeed = 999999999;
 inline constexpr int MaxCount = 100;
 
-// A set of tasks: one type, one kind or a mixture of all, a level, a seed.
+// A set of tasks: one type, one kind or a mixture of all, a level, a seed, and the rounding
+// mode its conversions and operations round in (none: to nearest, ties to even). The mode
+// changes no task drawn, only how its answer rounds.
 struct TaskSet {
   RealKind type = Single;
   std::optional<TaskKind> kind;  // none: each task's kind drawn from the seed
   int level = 1;                 // 1 to MaxLevel
   std::uint32_t seed = 0;
+  std::optional<RoundingMode> mode = std::nullopt;
 };
 
 // A task: its set and its number in the set, from 1.
@@ -41,8 +45,9 @@ struct TaskId {
   int index = 1;
 };
 
-// "s2-7" for single, any kind, level 2, seed 7; "sb2-7" with the kind to-bytes. The type
-// is s, d, x, h, b, q, e5 or e4; the kind b, d, c, n or o.
+// "s2-7" for single, any kind, level 2, seed 7; "sb2-7" with the kind to-bytes; "sb2z-7"
+// rounding toward zero. The type is s, d, x, h, b, q, e5 or e4; the kind b, d, c, n or o; the
+// mode after the level e, a, z, u or d (ties to even, ties away, toward zero, up, down).
 std::string TaskSetText(const TaskSet& set);
 // "s2-7-3": the third task of that set.
 std::string TaskIdText(const TaskId& id);

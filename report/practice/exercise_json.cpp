@@ -5,6 +5,7 @@
 #include "hex_codec.h"
 #include "mistake_words.h"
 #include "problem.h"
+#include "rounding_words.h"
 
 namespace mantika {
 
@@ -19,6 +20,12 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
   json.String(TaskKindName(task.kind));
   json.Key("level");
   json.Integer(task.id.set.level);
+  json.Key("round");
+  if (task.id.set.mode) {
+    json.String(RoundingModeCode(*task.id.set.mode));
+  } else {
+    json.Null();
+  }
   json.Key("byte_size");
   json.Integer(ByteSize(task.id.set.type));
   json.Key("asks");

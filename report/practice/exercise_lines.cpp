@@ -7,6 +7,7 @@
 #include "hex_codec.h"
 #include "mistake_words.h"
 #include "real_fields.h"
+#include "rounding_words.h"
 #include "step_bits.h"
 #include "step_writer.h"
 #include "value_report.h"
@@ -46,16 +47,30 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
   const RealKind kind = task.id.set.type;
   const std::string type = TypeName(kind);
   const std::string given = GivenText(task, mark);
+  const std::optional<RoundingMode> mode = task.id.set.mode;
+  // ", rounding toward zero (roundTowardZero)": the set's mode, where it has one.
+  const std::string rounding = mode ? Say(l, {", rounding ", ", с округлением "}) +
+                                          RoundingModeWords(*mode, l) + " (" +
+                                          RoundingModeStandardName(*mode) + ")"
+                                    : "";
   switch (task.asks) {
     case Asks::Bytes:
       if (task.kind == TaskKind::Operation) {
+        if (mode) {
+          return Say(l, {"Compute ", "Вычислите "}) + given + Say(l, {" in ", " в "}) + type +
+                 rounding +
+                 Say(l, {": each number stored and the result rounded so; the bytes of the "
+                         "result, most significant first.",
+                         ": каждое число записано и результат округлён так; байты результата, "
+                         "старший первым."});
+        }
         return Say(l, {"Compute ", "Вычислите "}) + given + Say(l, {" in ", " в "}) + type +
                Say(l, {", each number stored and the result rounded as IEEE 754 rounds: the "
                        "bytes of the result, most significant first.",
                        ", каждое число записано и результат округлён по IEEE 754: байты "
                        "результата, старший первым."});
       }
-      return Say(l, {"Write ", "Запишите "}) + given + Say(l, {" as ", " как "}) + type +
+      return Say(l, {"Write ", "Запишите "}) + given + Say(l, {" as ", " как "}) + type + rounding +
              Say(l, {": its ", ": его "}) + std::to_string(ByteSize(kind)) +
              (l == Language::Russian ? " " + RussianCount(ByteSize(kind), "байт", "байта", "байт")
               : ByteSize(kind) == 1 ? " byte"
@@ -93,12 +108,15 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
   const RealKind kind = task.id.set.type;
   if (task.kind == TaskKind::ToBytes) {
     const std::string typed = WithMark(task.decimal, mark);
-    return ExplanationSteps(typed, *ExplainTyped(kind, typed, mark), language, mark);
+    return ExplanationSteps(typed,
+                            *ExplainTyped(kind, typed, mark, StepNumbers::All, task.id.set.mode),
+                            language, mark);
   }
   if (task.kind == TaskKind::Operation) {
-    return CalculationSteps(std::get<Calculation>(EvaluateExpression(
-                                WithMark(task.expression, mark), kind, false, mark)),
-                            language, mark, 40);
+    return CalculationSteps(
+        std::get<Calculation>(EvaluateExpression(WithMark(task.expression, mark), kind, false, mark,
+                                                 task.id.set.mode)),
+        language, mark, 40);
   }
   const Inspection in = InspectImage(kind, task.pattern, mark);
   ExplainedSteps steps = BytesExplanationSteps(Hex(task, task.pattern), in, language, mark);
@@ -149,7 +167,8 @@ std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic) {
   const RealKind kind = task.id.set.type;
   if (task.kind == TaskKind::Operation) return {};
   if (task.kind == TaskKind::ToBytes)
-    return StepBits(topic, *ExplainTyped(kind, task.decimal, U'.'));
+    return StepBits(topic,
+                    *ExplainTyped(kind, task.decimal, U'.', StepNumbers::All, task.id.set.mode));
   return StepBits(topic, kind);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "real_fields.h"
+#include "rounding_words.h"
 
 namespace mantika {
 
@@ -12,7 +13,7 @@ namespace {
 
 // Words may hold a value of the check by its name in braces: {guard}, {sticky}, {bias},
 // {other_bias}, {shift}, {side}, {needed}, {given}, {digit}, {exponent_field},
-// {integer_bit}, {type}.
+// {integer_bit}, {type}, {mode}, {decision}.
 struct Row {
   const char* code;
   Words words;
@@ -103,6 +104,12 @@ constexpr std::array<Row, static_cast<std::size_t>(Mistake::Other) + 1> Mistakes
      {"the fraction decides: zero or not, and for a NaN its highest bit (1 quiet, 0 signalling)",
       "решает дробная часть: ноль или нет, а у NaN её старший бит (1 — тихий, 0 — "
       "сигнальный)"}},
+    {"nearest_not_mode",
+     {"rounded to nearest, but the task rounds {mode}: {decision}",
+      "округлено к ближайшему, а в задании округление {mode}: {decision}"}},
+    {"mode_direction",
+     {"the other neighbour: rounding {mode}, {decision}",
+      "другой сосед: при округлении {mode} — {decision}"}},
     {"other", {"", ""}},
 }};
 
@@ -169,7 +176,11 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
        {"digit", std::to_string(check.digit)},
        {"exponent_field", Say(language, ExponentFieldWords(kind, f))},
        {"integer_bit", f.integerBit ? "1" : "0"},
-       {"type", TypeName(kind)}});
+       {"type", TypeName(kind)},
+       {"mode", check.mode ? RoundingModeWords(*check.mode, language) : ""},
+       {"decision", check.mode
+                        ? RoundingWordsInMode(check.rounding, *check.mode, check.negative, language)
+                        : ""}});
 }
 
 }  // namespace mantika

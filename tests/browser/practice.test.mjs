@@ -34,7 +34,7 @@ const mantika = (...args) => {
 // check's verdict lines as the page shows them: beside the task's own id, so without it.
 const verdictLines = (...args) => mantika('check', ...args).trimEnd().split('\n').map((l, i) => (i === 0 ? l.replace(/^[^:]+: /, '') : l));
 const sheet = (set, language, mark, answers = false) => mantika(
-  'exercise', '--type', set.type, ...(set.kind ? ['--kind', set.kind] : []), '--level', set.level,
+  'exercise', '--type', set.type, ...(set.kind ? ['--kind', set.kind] : []), ...(set.round ? ['--round', set.round] : []), '--level', set.level,
   '--seed', set.seed, '--count', '10', '--lang', language, '--mark', mark, '--json', ...(answers ? ['--answers'] : []),
 ).split('\n').filter((l) => l !== '').map((l) => JSON.parse(l));
 
@@ -202,6 +202,23 @@ describe('practice sets on the page and on the command line', () => {
           const seed = String(7 + 92 * Number(level));
           const id = `${code}${letter}${level}-${seed}`;
           const native = sheet({ type, kind, level, seed }, 'en', '.', true);
+          const onPage = await page.evaluate((set) => {
+            const tasks = JSON.parse(MantikaPage.ask('practice', '', '', set)).tasks;
+            return tasks.map((task) => JSON.parse(MantikaPage.ask('solution', '', '', task.task)));
+          }, id);
+          assert.equal(onPage.length, native.length, id);
+          onPage.forEach((task, i) => assert.deepEqual(task, native[i], `${id}: task ${i + 1}`));
+          compared += native.length;
+        }
+      }
+    }
+    // In each rounding mode, the sets whose answers round.
+    const modes = { e: 'even', a: 'away', z: 'zero', u: 'up', d: 'down' };
+    for (const [modeLetter, round] of Object.entries(modes)) {
+      for (const [code, type] of Object.entries({ s: 'single', d: 'double', h: 'half' })) {
+        for (const [letter, kind] of Object.entries({ b: 'to-bytes', o: 'operation' })) {
+          const id = `${code}${letter}2${modeLetter}-11`;
+          const native = sheet({ type, kind, level: '2', seed: '11', round }, 'en', '.', true);
           const onPage = await page.evaluate((set) => {
             const tasks = JSON.parse(MantikaPage.ask('practice', '', '', set)).tasks;
             return tasks.map((task) => JSON.parse(MantikaPage.ask('solution', '', '', task.task)));

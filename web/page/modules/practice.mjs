@@ -6,7 +6,7 @@ import { BitEditor } from './bit_editor.mjs';
 import { answerObjects, ask } from './core.mjs';
 import { $, compact, element, inPractice } from './dom.mjs';
 import { Formats } from './formats.mjs';
-import { languageOption, settings, texts } from './settings.mjs';
+import { languageOption, roundOption, settings, texts } from './settings.mjs';
 import { stepItem } from './steps.mjs';
 import { value } from './value.mjs';
 
@@ -120,7 +120,7 @@ export const Practice = {
 
   // Asks the core for a set's tasks; false when it names none.
   load(type, input) {
-    const answer = JSON.parse(ask('practice', type, languageOption(), input));
+    const answer = JSON.parse(ask('practice', type, `${languageOption()} ${roundOption()}`, input));
     if (answer.error) return false;
     const fresh = Practice.set === null || Practice.set.set !== answer.set;
     Practice.set = answer;
