@@ -358,6 +358,10 @@ TEST_F(Cli, TheRoundingModesBeyondTheLibrary) {
       << o.out;
   EXPECT_NE(o.out.find("rounded once to double it is 3F B9 99 99 99 99 99 99"), std::string::npos)
       << o.out;
+  EXPECT_NE(o.out.find("rounding: the rest cut off (toward zero, the guard and sticky bits are "
+                       "dropped)\n"),
+            std::string::npos)
+      << o.out;
 
   o = Mantika({"to-hex", "-t", "single", "--round", "nearest", "1"});
   EXPECT_EQ(o.exitCode, 2);

@@ -15,6 +15,7 @@
 #include "answer_check.h"
 #include "class_words.h"
 #include "core_support.h"
+#include "exercise_lines.h"
 #include "fraction_support.h"
 #include "hex_codec.h"
 #include "mistake_words.h"
@@ -259,6 +260,16 @@ TEST(Exercise, SetsInARoundingModeAnswerAndCheckInIt) {
             if (taskKind == TaskKind::ToBytes) {
               EXPECT_EQ(ImageToHexAscii(kind, t.image),
                         ImageToHexAscii(kind, InMode(kind, FractionOfDecimal(t.decimal), mode)));
+              // A number not stored exactly: the question names the two values around it, and
+              // the answer is one of them.
+              const Fraction x = FractionOfDecimal(t.decimal);
+              const ByteImage down = InMode(kind, x, RoundingMode::TowardNegative),
+                              up = InMode(kind, x, RoundingMode::TowardPositive);
+              const std::string question = TaskQuestion(t, Language::English, U'.');
+              const std::string between = "It lies between " + ImageToHexAscii(kind, down) +
+                                          " and " + ImageToHexAscii(kind, up) + ":";
+              EXPECT_EQ(question.find(between) != std::string::npos, down != up) << question;
+              EXPECT_TRUE(t.image == down || t.image == up);
             }
             EXPECT_EQ(CheckAnswer(t, ImageToHexAscii(kind, t.image), U'.').verdict,
                       AnswerCheck::Right);

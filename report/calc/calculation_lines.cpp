@@ -194,8 +194,11 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
                (b.kept != 0 ? " × 2^" + std::to_string(s.keptExponent) : "") +
                w({", guard bit ", ", защитный бит "}) + (b.guard ? "1" : "0") +
                w({", sticky bit ", ", бит «липкий» "}) + (b.sticky ? "1" : "0"));
+      // In a mode, why it goes up or down here.
       std::string rounding =
-          w({"rounding: ", "округление: "}) + RoundingWords(b.rounding, w.language());
+          w({"rounding: ", "округление: "}) +
+          (c.mode ? RoundingWordsInMode(b.rounding, *c.mode, b.fields.sign, w.language())
+                  : RoundingWords(b.rounding, w.language()));
       if (b.carry) {
         rounding += w({"; the carry makes a new leading bit", "; перенос даёт новый старший бит"});
       }

@@ -3,6 +3,7 @@
 #include "calculation.h"
 #include "calculation_lines.h"
 #include "class_words.h"
+#include "decimal_reading.h"
 #include "explanation.h"
 #include "hex_codec.h"
 #include "mistake_words.h"
@@ -43,6 +44,25 @@ std::string GivenText(const Task& task, char32_t mark) {
   }
 }
 
+namespace {
+
+// Up to level 2 in a mode, a conversion names the two values the number lies between, so
+// that the question is which of them the mode takes (level 3 leaves them to be found):
+// " It lies between 3D CC CC CC and 3D CC CC CD: which of the two is it?". Nothing where the
+// number is stored exactly.
+std::string NeighboursGiven(const Task& task, Language l) {
+  const RealKind kind = task.id.set.type;
+  if (!task.id.set.mode || task.id.set.level > 2) return "";
+  const DecimalReading down = ReadDecimal(kind, task.decimal, U'.', RoundingMode::TowardNegative);
+  const DecimalReading up = ReadDecimal(kind, task.decimal, U'.', RoundingMode::TowardPositive);
+  if (down.image == up.image) return "";
+  return Say(l, {" It lies between ", " Оно лежит между "}) + ImageToHexAscii(kind, down.image) +
+         Say(l, {" and ", " и "}) + ImageToHexAscii(kind, up.image) +
+         Say(l, {": which of the two is it?", ": какое из двух?"});
+}
+
+}  // namespace
+
 std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
   const RealKind kind = task.id.set.type;
   const std::string type = TypeName(kind);
@@ -77,7 +97,8 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                                     : " bytes") +
              Say(l, {ByteSize(kind) == 1 ? " in hex." : " in hex, most significant first.",
                      ByteSize(kind) == 1 ? " в шестнадцатеричном виде."
-                                         : " в шестнадцатеричном виде, старший первым."});
+                                         : " в шестнадцатеричном виде, старший первым."}) +
+             NeighboursGiven(task, l);
     case Asks::Exact:
       return Say(l, {"What is the exact decimal value of the ",
                      "Каково точное десятичное значение "}) +
