@@ -5,7 +5,7 @@ import { $, element } from './dom.mjs';
 import { Formats } from './formats.mjs';
 import { NumberLine } from './number_line.mjs';
 import { roundOption, settings, texts, wordsOption } from './settings.mjs';
-import { specialValues } from './specials.mjs';
+import { specialValues } from './landmarks.mjs';
 import { stepItem } from './steps.mjs';
 import { value, valueAsOperand } from './value.mjs';
 

@@ -8,11 +8,11 @@ import { $, compact, copyText, element, inPractice, spacedPairs } from './dom.mj
 import { exactValue } from './exact_value.mjs';
 import { composedBytes, showBit, showFields } from './fields.mjs';
 import { Formats, hasWindow } from './formats.mjs';
-import { className, panelView, typeColumn } from './inspection_view.mjs';
+import { className, panelView, typeColumn } from './value_columns.mjs';
 import { conversionFailed, showMessages, showStale } from './messages.mjs';
 import { NumberLine } from './number_line.mjs';
 import { roundOption, settings, texts, wordsOption } from './settings.mjs';
-import { specialValues } from './specials.mjs';
+import { specialValues } from './landmarks.mjs';
 import { showFormula, showSteps } from './steps.mjs';
 import { withTerms, showGlossary } from './terms.mjs';
 import { value } from './value.mjs';
