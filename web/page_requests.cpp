@@ -64,6 +64,21 @@ std::optional<Request> Parse(std::string_view text) {
   return Request{fields[0], fields[1], fields[2], fields[3], text};
 }
 
+// The value of an option given as "name=value" among the words; none where it is not.
+std::optional<std::string_view> OptionValue(std::string_view options, std::string_view name) {
+  while (!options.empty()) {
+    const std::size_t end = options.find(' ');
+    const std::string_view word = options.substr(0, end);
+    if (word.size() > name.size() && word.substr(0, name.size()) == name &&
+        word[name.size()] == '=') {
+      return word.substr(name.size() + 1);
+    }
+    if (end == std::string_view::npos) break;
+    options.remove_prefix(end + 1);
+  }
+  return std::nullopt;
+}
+
 bool HasOption(std::string_view options, std::string_view name) {
   while (!options.empty()) {
     const std::size_t end = options.find(' ');
@@ -76,14 +91,8 @@ bool HasOption(std::string_view options, std::string_view name) {
 
 // The rounding mode its options name ("round=zero"); none where they name none.
 std::optional<RoundingMode> ModeOf(std::string_view options) {
-  while (!options.empty()) {
-    const std::size_t end = options.find(' ');
-    const std::string_view word = options.substr(0, end);
-    if (word.substr(0, 6) == "round=") return RoundingModeNamed(word.substr(6));
-    if (end == std::string_view::npos) break;
-    options.remove_prefix(end + 1);
-  }
-  return std::nullopt;
+  const std::optional<std::string_view> mode = OptionValue(options, "round");
+  return mode ? RoundingModeNamed(*mode) : std::nullopt;
 }
 
 // The page's language, "ru" or English, as its options give it.
@@ -448,12 +457,9 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
                        std::string_view options) {
   const Language language = LanguageOf(options);
   // "x87" or "x87=53": the x87's precision control, 64 bits unless told.
-  int precision = 64;
-  for (const int p : {24, 53, 64}) {
-    if (HasOption(options, "x87=" + std::to_string(p))) precision = p;
-  }
-  const bool x87 =
-      HasOption(options, "x87") || HasOption(options, "x87=" + std::to_string(precision));
+  const std::optional<std::string_view> precisionControl = OptionValue(options, "x87");
+  const int precision = precisionControl == "53" ? 53 : precisionControl == "24" ? 24 : 64;
+  const bool x87 = HasOption(options, "x87") || precisionControl;
   if (!IsUtf8(input)) return ErrorJson({ProblemCode::NotUtf8, {}}, options);
   const std::size_t firstEnd = input.find('\n');
   const std::size_t opEnd =

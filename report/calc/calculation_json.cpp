@@ -18,17 +18,9 @@ void Head(JsonWriter& json, const Calculation& c) {
   json.Key("x87");
   json.Bool(c.x87);
   json.Key("x87_precision");
-  if (c.x87) {
-    json.Integer(c.x87Precision);
-  } else {
-    json.Null();
-  }
+  json.IntegerOrNull(c.x87 ? std::optional<std::int64_t>(c.x87Precision) : std::nullopt);
   json.Key("round");
-  if (c.mode) {
-    json.String(RoundingModeCode(*c.mode));
-  } else {
-    json.Null();
-  }
+  json.StringOrNull(RoundingModeCode(c.mode));
 }
 
 void Flags(JsonWriter& json, const ArithmeticFlags& f) {

@@ -119,10 +119,7 @@ constexpr std::array<Key, 24> StepKeys = {{
     {"sticky", [](JsonWriter& j, const Explanation& x) { j.Integer(x.sticky); }},
     {"rounding", [](JsonWriter& j, const Explanation& x) { j.String(RoundingCode(x.rounding)); }},
     {"round",
-     [](JsonWriter& j, const Explanation& x) {
-       if (!x.mode) return j.Null();
-       j.String(RoundingModeCode(*x.mode));
-     }},
+     [](JsonWriter& j, const Explanation& x) { j.StringOrNull(RoundingModeCode(x.mode)); }},
     {"carry", [](JsonWriter& j, const Explanation& x) { j.Bool(x.carry); }},
     {"overflow", [](JsonWriter& j, const Explanation& x) { j.Bool(x.overflow); }},
     {"beyond_range",

@@ -21,11 +21,7 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
   json.Key("level");
   json.Integer(task.id.set.level);
   json.Key("round");
-  if (task.id.set.mode) {
-    json.String(RoundingModeCode(*task.id.set.mode));
-  } else {
-    json.Null();
-  }
+  json.StringOrNull(RoundingModeCode(task.id.set.mode));
   json.Key("byte_size");
   json.Integer(ByteSize(task.id.set.type));
   json.Key("asks");

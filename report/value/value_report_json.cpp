@@ -99,8 +99,7 @@ constexpr std::array<Key, 11> ValueKeys = {{
      }},
     {"round",
      [](JsonWriter& j, const Inspection& in) {
-       if (!in.typed || !in.typed->mode) return j.Null();
-       j.String(RoundingModeCode(*in.typed->mode));
+       j.StringOrNull(RoundingModeCode(in.typed ? in.typed->mode : std::nullopt));
      }},
 }};
 

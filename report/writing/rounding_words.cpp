@@ -48,6 +48,11 @@ const char* RoundingModeCode(RoundingMode mode) {
   return Modes[static_cast<std::size_t>(mode)].code;
 }
 
+std::optional<std::string> RoundingModeCode(std::optional<RoundingMode> mode) {
+  if (!mode) return std::nullopt;
+  return RoundingModeCode(*mode);
+}
+
 std::optional<RoundingMode> RoundingModeNamed(std::string_view code) {
   for (std::size_t i = 0; i < Modes.size(); ++i) {
     if (code == Modes[i].code) return static_cast<RoundingMode>(i);

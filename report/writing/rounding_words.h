@@ -19,6 +19,8 @@ std::string RoundingWords(Rounding rounding, Language language);
 
 // "even", "away", "zero", "up", "down", as --round takes them.
 const char* RoundingModeCode(RoundingMode mode);
+// The same for a mode that may be none, as the JSON writes it (null for none).
+std::optional<std::string> RoundingModeCode(std::optional<RoundingMode> mode);
 // The mode a code names; nothing for another word.
 std::optional<RoundingMode> RoundingModeNamed(std::string_view code);
 // "roundTiesToEven", ...: the standard's own name.

@@ -189,6 +189,19 @@ describe('practice', () => {
 // The same set ids give the same tasks on the page (its WebAssembly core, built by another
 // compiler) and on the command line: every type, kind and level, task for task, the
 // question, what is given, the answer and the steps to it.
+// A set's tasks with their solutions through the page's core and through `mantika exercise`:
+// the same objects, task for task; how many were compared.
+async function sameSet(page, id, set) {
+  const native = sheet(set, 'en', '.', true);
+  const onPage = await page.evaluate((s) => {
+    const tasks = JSON.parse(MantikaPage.ask('practice', '', '', s)).tasks;
+    return tasks.map((task) => JSON.parse(MantikaPage.ask('solution', '', '', task.task)));
+  }, id);
+  assert.equal(onPage.length, native.length, id);
+  onPage.forEach((task, i) => assert.deepEqual(task, native[i], `${id}: task ${i + 1}`));
+  return native.length;
+}
+
 describe('practice sets on the page and on the command line', () => {
   test('every type, kind and level: the same tasks, answers and steps', async (t) => {
     const page = await openPage(browser, fileUrl, { language: 'en-US' });
@@ -200,15 +213,7 @@ describe('practice sets on the page and on the command line', () => {
       for (const [letter, kind] of Object.entries(kinds)) {
         for (const level of ['1', '2', '3']) {
           const seed = String(7 + 92 * Number(level));
-          const id = `${code}${letter}${level}-${seed}`;
-          const native = sheet({ type, kind, level, seed }, 'en', '.', true);
-          const onPage = await page.evaluate((set) => {
-            const tasks = JSON.parse(MantikaPage.ask('practice', '', '', set)).tasks;
-            return tasks.map((task) => JSON.parse(MantikaPage.ask('solution', '', '', task.task)));
-          }, id);
-          assert.equal(onPage.length, native.length, id);
-          onPage.forEach((task, i) => assert.deepEqual(task, native[i], `${id}: task ${i + 1}`));
-          compared += native.length;
+          compared += await sameSet(page, `${code}${letter}${level}-${seed}`, { type, kind, level, seed });
         }
       }
     }
@@ -217,15 +222,7 @@ describe('practice sets on the page and on the command line', () => {
     for (const [modeLetter, round] of Object.entries(modes)) {
       for (const [code, type] of Object.entries({ s: 'single', d: 'double', h: 'half' })) {
         for (const [letter, kind] of Object.entries({ b: 'to-bytes', o: 'operation' })) {
-          const id = `${code}${letter}2${modeLetter}-11`;
-          const native = sheet({ type, kind, level: '2', seed: '11', round }, 'en', '.', true);
-          const onPage = await page.evaluate((set) => {
-            const tasks = JSON.parse(MantikaPage.ask('practice', '', '', set)).tasks;
-            return tasks.map((task) => JSON.parse(MantikaPage.ask('solution', '', '', task.task)));
-          }, id);
-          assert.equal(onPage.length, native.length, id);
-          onPage.forEach((task, i) => assert.deepEqual(task, native[i], `${id}: task ${i + 1}`));
-          compared += native.length;
+          compared += await sameSet(page, `${code}${letter}2${modeLetter}-11`, { type, kind, level: '2', seed: '11', round });
         }
       }
     }
