@@ -200,7 +200,7 @@ const int registered = Register();
 // everyday size: a product and a sum of values from 2^-20 to 2^20. Beside them the machine's
 // own operation, the reference that shows what the report costs.
 std::vector<std::array<ByteImage, 2>> EverydayOperands(RealKind kind, int spread) {
-  std::mt19937_64 random(static_cast<std::uint64_t>(kind) + 99);
+  std::mt19937_64 random(static_cast<std::uint64_t>(kind.named) + 99);
   std::vector<std::array<ByteImage, 2>> pairs(1024);
   for (auto& pair : pairs) {
     for (ByteImage& image : pair) {
@@ -302,7 +302,7 @@ void TaskOf(benchmark::State& state, TaskKind kind, bool check) {
   for (int type = 0; type < RealKindCount; ++type) {
     for (int level = 1; level <= MaxLevel; ++level) {
       for (int i = 1; i <= 4; ++i) {
-        tasks.push_back(MakeTask({{static_cast<RealKind>(type), kind, level, 11}, i}));
+        tasks.push_back(MakeTask({{KindAt(type), kind, level, 11}, i}));
       }
     }
   }

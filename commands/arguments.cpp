@@ -68,18 +68,19 @@ std::string Lower(std::string text) {
 
 // What --type may be, for the error that names it.
 std::string TypeChoices(Types types) {
+  const std::string named = TypeNameList(0, NamedKindCount - 1, ", ");
   switch (types) {
     case Types::WindowsOnly:
       return "--type must be " + TypeNameList(0, X87KindCount - 1, " or ");
     case Types::AllByDefault:
     case Types::SingleByDefault:
     case Types::DoubleByDefault:
-      return "--type must be " + TypeNameList(0, RealKindCount - 1, ", ") + ", all or every";
+      return "--type must be " + named + ", a format eXmY-POLICY[-bN], all or every";
     case Types::Required:
     case Types::OneSingleByDefault:
       break;
   }
-  return "--type must be " + TypeNameList(0, RealKindCount - 1, " or ");
+  return "--type must be " + named + " or a format eXmY-POLICY[-bN] (e4m3-ieee, e5m6-finite)";
 }
 
 // The option an argument spells, if it is one.
@@ -129,12 +130,20 @@ Failure UnknownOption(const std::string& arg, const std::string& name, const Com
 
 // --type: a type the command takes, or "all" and "every" where it takes any.
 void TakeType(Options& options, const CommandEntry& entry, const std::string& type) {
-  options.kind = KindNamed(type);
+  const KindReading reading = ReadKind(type);
+  if (reading.fault == FormatFault::OutOfLimits) {
+    throw Failure{{"format_limits", ProblemText({ProblemCode::FormatLimits, {{"name", type}}})}};
+  }
+  options.kind = reading.kind;
   if (entry.types == Types::WindowsOnly && options.kind && !IsX87(*options.kind)) {
     throw Failure{{"analyse_windows_only", ProblemText({ProblemCode::WindowsTypesOnly, {}})}};
   }
   if (!options.kind && !(AnyTypeTaken(entry.types) && (type == "all" || type == "every"))) {
     throw Failure{{"bad_type", TypeChoices(entry.types)}};
+  }
+  if (entry.command == Command::Exercise && options.kind &&
+      !(options.kind->named >= 0 && options.kind->named < RealKindCount)) {
+    throw Failure{{"bad_type", "exercise sets tasks in " + TypeNameList(0, RealKindCount - 1, " or ")}};
   }
   options.everyKind = !options.kind;
   options.everyFormat = type == "every";

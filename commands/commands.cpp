@@ -106,6 +106,11 @@ Problem BadCharacterProblem(const std::vector<char32_t>& bad) {
   return {ProblemCode::BadCharacters, {{"characters", shown}}};
 }
 
+// A pattern with a bit set above the type's own (tf32 has 19 bits in three bytes).
+Problem BitsBeyondProblem(RealKind kind) {
+  return {ProblemCode::BitsBeyond, {{"bits", std::int64_t{PatternBits(kind)}}}, kind};
+}
+
 // The analyse of a type it does not take.
 Problem WindowsTypesOnly() { return {ProblemCode::WindowsTypesOnly, {}}; }
 
@@ -148,6 +153,7 @@ bool ToDecimal(const Options& o, std::string_view input, const HexLine& line, Re
     return failed(p);
   }
   if (!reading.badCharacters.empty()) return failed(BadCharacterProblem(reading.badCharacters));
+  if (!WithinPattern(kind, reading.image)) return failed(BitsBeyondProblem(kind));
   if (!IsX87(kind)) {
     // No window shows the type: the exact value where it is short, else the shortest text
     // that reads back, as the windows would write them.
@@ -189,18 +195,26 @@ bool Analyse(const Options& o, const HexLine& line, Reporter& report) {
   return true;
 }
 
-// Whether a decimal text is to be read into the kind: the type asked for, or without one the
-// x87's (and with --type every all).
-bool KindAsked(const Options& o, RealKind kind) {
-  return o.kind ? *o.kind == kind : IsX87(kind) || o.everyFormat;
+// The types a decimal text is read into, in the table's order: the one asked for, or the
+// x87's three (all the eight with --type every).
+std::vector<RealKind> KindsAsked(const Options& o) {
+  if (o.kind) return {*o.kind};
+  std::vector<RealKind> kinds;
+  for (int k = 0; k < (o.everyFormat ? RealKindCount : X87KindCount); ++k) kinds.push_back(KindAt(k));
+  return kinds;
+}
+
+// The types a command computes in: those asked for, or its own default.
+std::vector<RealKind> KindsComputed(const Options& o) {
+  if (o.kind || o.everyKind) return KindsAsked(o);
+  return {DefaultKind(o)};
 }
 
 // The type of a hex text: the one asked for, or the first whose length it has.
 std::optional<RealKind> HexKind(const Options& o, const HexLine& line) {
   if (o.kind) return o.kind;
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
-    if (KindAsked(o, kind) && line.count == 2 * static_cast<std::size_t>(ByteSize(kind))) {
+  for (const RealKind kind : KindsAsked(o)) {
+    if (line.count == 2 * static_cast<std::size_t>(ByteSize(kind))) {
       return kind;
     }
   }
@@ -210,9 +224,7 @@ std::optional<RealKind> HexKind(const Options& o, const HexLine& line) {
 // What each type takes, for a hex text of no type's length: "single takes 8, double 16 …".
 std::string HexLengths(const Options& o) {
   std::string text;
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
-    if (!KindAsked(o, kind)) continue;
+  for (const RealKind kind : KindsAsked(o)) {
     text += (text.empty() ? "" : ", ") + std::string(TypeName(kind)) +
             (text.empty() ? " takes " : " ") + std::to_string(2 * ByteSize(kind));
   }
@@ -247,7 +259,12 @@ std::optional<std::pair<RealKind, ByteImage>> HexInput(const Options& o, std::st
     error(kind, LengthProblem(*kind, hex.count));
     return std::nullopt;
   }
-  return std::pair{*kind, HexTextToBytes(*kind, hex.head).image};
+  const ByteImage image = HexTextToBytes(*kind, hex.head).image;
+  if (!WithinPattern(*kind, image)) {
+    error(kind, BitsBeyondProblem(*kind));
+    return std::nullopt;
+  }
+  return std::pair{*kind, image};
 }
 
 bool Inspect(const Options& o, std::string_view input, const std::optional<HexLine>& hex,
@@ -257,18 +274,15 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     if (!bytes) return false;
     report.Inspected(input, InspectImage(bytes->first, bytes->second, o.mark));
     // With --type every, the other types of the same length too (half and bfloat16, say).
-    for (int k = bytes->first + 1; k < RealKindCount && !o.kind; ++k) {
-      const auto kind = static_cast<RealKind>(k);
-      if (KindAsked(o, kind) && ByteSize(kind) == ByteSize(bytes->first)) {
+    for (const RealKind kind : KindsAsked(o)) {
+      if (kind.named > bytes->first.named && ByteSize(kind) == ByteSize(bytes->first)) {
         report.Inspected(input, InspectImage(kind, HexTextToBytes(kind, hex->head).image, o.mark));
       }
     }
     return true;
   }
   bool good = true;
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
-    if (!KindAsked(o, kind)) continue;
+  for (const RealKind kind : KindsAsked(o)) {
     const TypedInspection typed = InspectTyped(kind, input, o.mark, o.round);
     if (typed.inspection) {
       report.Inspected(input, *typed.inspection);
@@ -293,9 +307,7 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
     return true;
   }
   bool good = true;
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
-    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != DefaultKind(o)) continue;
+  for (const RealKind kind : KindsComputed(o)) {
     const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark, report.Steps(), o.round);
     if (!x) {
       good = false;
@@ -319,9 +331,7 @@ bool Calc(const Options& o, std::string_view input, Reporter& report) {
     report.CalculationError(text, kind, o.x87 && X87Computes(kind), o.everyKind, problem);
     good = false;
   };
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
-    if (o.kind || o.everyKind ? !KindAsked(o, kind) : kind != DefaultKind(o)) continue;
+  for (const RealKind kind : KindsComputed(o)) {
     if (!IsUtf8(input)) {
       failed(EscapedText(input, 0), kind, NotUtf8());
       good = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "landmark_values.h"
 
 namespace mantika {
 
@@ -40,13 +39,24 @@ Placed Place(const RealFormat& format, bool negative, U128 m, std::int64_t lsb) 
   return p;
 }
 
+// Whether the mode rounds up bits cut with their last kept one at 2^lsb. With one significant
+// bit every normal significand is 1: a tie goes to the pattern whose last bit, the exponent
+// field's, is 0.
+bool Up(const RealFormat& format, CutBits cut, std::int64_t lsb, RoundingMode mode,
+        bool negative) {
+  if (Precision(format) == 1 && cut.kept == 1) cut.kept = static_cast<U128>((lsb + Bias(format)) & 1);
+  return RoundsUp(cut, mode, negative);
+}
+
 }  // namespace
 
 BinaryRounding RoundToFormat(const RealFormat& format, RoundingMode mode, bool negative,
                              const BigUint& q, std::int64_t exponent, bool sticky) {
   BinaryRounding r;
-  r.fields.sign = negative;
-  r.truncated.sign = negative;
+  // A zero keeps the sign where the format has -0 (fnuz's pattern of -0 is its NaN).
+  const bool zeroSign = negative && HasNegativeZero(format);
+  r.fields.sign = zeroSign;
+  r.truncated.sign = zeroSign;
   // Zero is exact; a value below the least bit of q (q zero, sticky) rounds as any other.
   if (q.IsZero() && !sticky) return r;
   const int precision = Precision(format);
@@ -54,12 +64,13 @@ BinaryRounding RoundToFormat(const RealFormat& format, RoundingMode mode, bool n
   const std::int64_t minNormal = 1 - Bias(format);
   r.lastPlace = std::max(top - (precision - 1), DenormalLastPlace(format));
   const CutBits cut = CutAt(q, exponent, sticky, r.lastPlace);
-  const bool up = RoundsUp(cut, mode, negative);
+  const bool up = Up(format, cut, r.lastPlace, mode, negative);
   r.kept = cut.kept;
   r.guard = cut.half;
   r.sticky = cut.sticky;
   r.rounding = RoundingOf(cut, up);
   r.truncated = Place(format, negative, cut.kept, r.lastPlace).fields;
+  if (cut.kept == 0) r.truncated.sign = zeroSign;
   const Rounded rounded = RoundKept(cut, precision, up);
   // A denormal's kept bits growing by one bit (into a normal, say) is a carry too.
   r.carry = rounded.carry || (cut.kept != 0 && BitLength(rounded.value) > BitLength(cut.kept));
@@ -70,16 +81,19 @@ BinaryRounding RoundToFormat(const RealFormat& format, RoundingMode mode, bool n
     r.tiny = true;
   } else if (top == minNormal - 1) {
     const CutBits full = CutAt(q, exponent, sticky, top - (precision - 1));
-    r.tiny = !RoundKept(full, precision, RoundsUp(full, mode, negative)).carry;
+    const std::int64_t lsb = top - (precision - 1);
+    r.tiny = !RoundKept(full, precision, Up(format, full, lsb, mode, negative)).carry;
   }
   if (m == 0) return r;  // rounded to zero
   const Placed placed = Place(format, negative, m, lsb);
   const auto allOnes = static_cast<std::int64_t>(AllOnesExponent(format));
   const U128 fractionMask = (U128{1} << FractionBits(format)) - 1;
   // Where the field of all ones holds numbers, the all-ones fraction there is still the NaN.
+  const TopExponent policy = TopExponentOf(format);
   r.overflow = placed.field > allOnes ||
-               (placed.field == allOnes && (TopExponentOf(format) == TopExponent::Specials ||
-                                            (m & fractionMask) == fractionMask));
+               (placed.field == allOnes &&
+                (policy == TopExponent::Specials ||
+                 (policy == TopExponent::NanOnly && (m & fractionMask) == fractionMask)));
   if (r.overflow) {
     r.fields = OverflowsToInfinity(mode, negative) ? OverflowFields(format, negative)
                                                    : LargestFields(format, negative);

@@ -18,15 +18,8 @@ struct LandmarkValue {
 // In this order, each where the format has it: plus_zero, minus_zero, smallest_denormal,
 // largest_denormal, smallest_normal, one, after_one, largest, plus_infinity, minus_infinity,
 // quiet_nan, signalling_nan; for the format with a stored integer bit also pseudo_denormal,
-// unnormal, pseudo_infinity, pseudo_nan. A format without infinity has one NaN, its
-// quiet_nan, and its largest number below it.
+// unnormal, pseudo_infinity, pseudo_nan. A format without infinity has at most one NaN, its
+// quiet_nan; one and the value after it are left out where the bias leaves them no normal.
 std::vector<LandmarkValue> LandmarkValues(RealKind kind);
-
-// The largest finite magnitude, with the sign: below the field of all ones, or in it for a
-// format whose top binade holds numbers (all but its NaN).
-RealFields LargestFields(const RealFormat& format, bool sign);
-inline RealFields LargestFields(RealKind kind, bool sign) {
-  return LargestFields(FormatOf(kind), sign);
-}
 
 }  // namespace mantika

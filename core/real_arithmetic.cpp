@@ -48,9 +48,17 @@ OperationResult Decided(RealKind kind, const RealFields& fields, Outcome outcome
   return r;
 }
 
+// A NaN result in a format that has none.
+OperationResult Unheld(RealKind kind, Outcome outcome, ArithmeticFlags flags, InvalidCause cause) {
+  OperationResult r = Decided(kind, RealFields{}, outcome, flags, cause);
+  r.noNaN = true;
+  return r;
+}
+
 OperationResult InvalidResult(RealKind kind, InvalidCause cause) {
   ArithmeticFlags flags;
   flags.invalid = true;
+  if (!HasNan(kind)) return Unheld(kind, Outcome::Invalid, flags, cause);
   return Decided(kind, DefaultNaN(kind), Outcome::Invalid, flags, cause);
 }
 
@@ -59,7 +67,7 @@ RealFields InfinityFields(RealKind kind, bool sign) { return OverflowFields(kind
 // A NaN of any type as a quiet NaN of the kind: its payload kept from the top down, cut or
 // filled with zeros.
 RealFields QuietNaN(RealKind kind, const Taken& nan) {
-  if (TopExponentOf(kind) == TopExponent::NanOnly) return OverflowFields(kind, nan.fields.sign);
+  if (!HasInfinity(kind)) return NanFields(kind, nan.fields.sign);
   const int from = FractionBits(nan.kind), to = FractionBits(kind);
   RealFields f;
   f.sign = nan.fields.sign;
@@ -94,8 +102,9 @@ std::optional<OperationResult> FromNaNs(RealKind kind, std::span<const Taken> op
     }
   }
   if (!chosen) return std::nullopt;
-  return Decided(kind, QuietNaN(kind, *chosen), Outcome::NaNOperand, flags,
-                 flags.invalid ? InvalidCause::SignallingNaN : InvalidCause::None);
+  const InvalidCause cause = flags.invalid ? InvalidCause::SignallingNaN : InvalidCause::None;
+  if (!HasNan(kind)) return Unheld(kind, Outcome::NaNOperand, flags, cause);
+  return Decided(kind, QuietNaN(kind, *chosen), Outcome::NaNOperand, flags, cause);
 }
 
 OperationResult FromExact(RealKind kind, ExactResult exact, const BinaryRounding& r) {
@@ -264,15 +273,7 @@ OperationResult Finite(RealKind kind, const Rounder& to, Operation op, std::span
 
 }  // namespace
 
-RealFields DefaultNaN(RealKind kind) {
-  if (TopExponentOf(kind) == TopExponent::NanOnly) return OverflowFields(kind, true);
-  RealFields f;
-  f.sign = true;
-  f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(kind));
-  f.integerBit = !HasHiddenBit(kind);
-  f.fraction = QuietBit(kind);
-  return f;
-}
+RealFields DefaultNaN(RealKind kind) { return NanFields(kind, true); }
 
 BinaryRounding RoundRatioToKind(RealKind kind, bool negative, const BigUint& numerator,
                                 const BigUint& denominator, std::int64_t exponent,

@@ -77,6 +77,8 @@ struct OperationResult {
   InvalidCause cause = InvalidCause::None;
   std::optional<ExactResult> exact;        // Rounded only
   std::optional<BinaryRounding> rounding;  // Rounded only
+  // A NaN result in a format of numbers alone (e2m1, say): no value, the image is zero.
+  bool noNaN = false;
 };
 
 // The operation in the kind. Every operand is of the kind, but Convert's, which is of any.
@@ -90,7 +92,7 @@ OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> 
                           RoundingMode mode = RoundingMode::TiesToEven, int precision = 0);
 
 // The NaN an invalid operation gives: negative, quiet, no payload (the x87's "real
-// indefinite"); e4m3 its one NaN, negative.
+// indefinite"); e4m3 its one NaN, negative. The kind must have a NaN.
 RealFields DefaultNaN(RealKind kind);
 
 // (numerator / denominator) * 2^exponent rounded to the kind; denominator not 0.

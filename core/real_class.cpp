@@ -1,34 +1,47 @@
 #include "real_class.h"
 
+#include <cassert>
+
 namespace mantika {
 
 RealClass ClassOf(RealKind kind, const RealFields& f) {
   const bool hidden = HasHiddenBit(kind);
-  if (f.exponentField == 0) {
+  const U128 allFraction = (U128{1} << FractionBits(kind)) - 1;
+  const TopExponent top = TopExponentOf(kind);
+  if (f.exponentField == 0 && HasDenormals(kind)) {
     if (!hidden && f.integerBit) return RealClass::PseudoDenormal;
-    return f.fraction == 0 ? RealClass::Zero : RealClass::Denormal;
+    if (f.fraction != 0) return RealClass::Denormal;
+    // fnuz: the pattern of -0 is the NaN.
+    return f.sign && top == TopExponent::UnsignedZero ? RealClass::QuietNaN : RealClass::Zero;
   }
   if (f.exponentField == static_cast<std::uint32_t>(AllOnesExponent(kind))) {
-    if (TopExponentOf(kind) == TopExponent::NanOnly) {
+    if (top == TopExponent::NanOnly) {
       // Only the all-ones fraction is NaN; the rest are the largest numbers.
-      return f.fraction == (QuietBit(kind) << 1) - 1 ? RealClass::QuietNaN : RealClass::Normal;
+      return f.fraction == allFraction ? RealClass::QuietNaN : RealClass::Normal;
     }
-    if (!hidden && !f.integerBit) {
-      return f.fraction == 0 ? RealClass::PseudoInfinity : RealClass::PseudoNaN;
+    if (top == TopExponent::Specials) {
+      if (!hidden && !f.integerBit) {
+        return f.fraction == 0 ? RealClass::PseudoInfinity : RealClass::PseudoNaN;
+      }
+      if (f.fraction == 0) return RealClass::Infinity;
+      return f.fraction & QuietBit(kind) ? RealClass::QuietNaN : RealClass::SignallingNaN;
     }
-    if (f.fraction == 0) return RealClass::Infinity;
-    return f.fraction & QuietBit(kind) ? RealClass::QuietNaN : RealClass::SignallingNaN;
   }
   return !hidden && !f.integerBit ? RealClass::Unnormal : RealClass::Normal;
 }
 
 std::vector<RealClass> ClassesOf(RealKind kind) {
-  if (TopExponentOf(kind) == TopExponent::NanOnly) {
-    return {RealClass::Zero, RealClass::Denormal, RealClass::Normal, RealClass::QuietNaN};
+  std::vector<RealClass> classes = {RealClass::Zero};
+  if (FractionBits(kind) > 0) classes.push_back(RealClass::Denormal);
+  classes.push_back(RealClass::Normal);
+  if (!HasInfinity(kind)) {
+    if (HasNan(kind)) classes.push_back(RealClass::QuietNaN);
+    return classes;
   }
   const RealClass last = HasHiddenBit(kind) ? RealClass::SignallingNaN : RealClass::PseudoNaN;
-  std::vector<RealClass> classes;
-  for (int c = 0; c <= static_cast<int>(last); ++c) classes.push_back(static_cast<RealClass>(c));
+  for (int c = static_cast<int>(RealClass::Infinity); c <= static_cast<int>(last); ++c) {
+    classes.push_back(static_cast<RealClass>(c));
+  }
   return classes;
 }
 
@@ -43,9 +56,10 @@ std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
       return std::nullopt;
   }
   const int fractionBits = FractionBits(kind);
-  Magnitude v{f.fraction, (f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField)) -
-                              Bias(kind) - fractionBits};
-  const bool leadingOne = HasHiddenBit(kind) ? f.exponentField != 0 : f.integerBit;
+  const bool denormal = f.exponentField == 0 && HasDenormals(kind);
+  Magnitude v{f.fraction, (denormal ? 1 : static_cast<int>(f.exponentField)) - Bias(kind) -
+                              fractionBits};
+  const bool leadingOne = HasHiddenBit(kind) ? !denormal : f.integerBit;
   if (leadingOne) v.m |= U128{1} << fractionBits;
   return v;
 }

@@ -27,7 +27,7 @@ RealClass ClassOf(RealKind kind, const RealFields& fields);
 
 // The classes a format's patterns fall in, in RealClass's order: zero to the signalling NaN;
 // the pseudo classes too where the integer bit is stored; for a format whose top binade holds
-// numbers no infinity and one NaN, the quiet one.
+// numbers no infinity and at most one NaN, the quiet one; no denormal without a fraction.
 std::vector<RealClass> ClassesOf(RealKind kind);
 
 // A value the x87 reads as a number (zero, denormal, normal, pseudo-denormal) as m * 2^e;
@@ -38,7 +38,8 @@ struct Magnitude {
 };
 std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& fields);
 
-// The highest fraction bit: set in a quiet NaN, clear in a signalling one.
+// The highest fraction bit: set in a quiet NaN, clear in a signalling one; only formats with
+// infinities have both NaNs, and a fraction.
 constexpr U128 QuietBit(RealKind kind) { return U128{1} << (FractionBits(kind) - 1); }
 
 }  // namespace mantika

@@ -18,20 +18,27 @@ static_assert(8 * MaxByteSize <= 128);
 RealFields DecodeFields(const RealFormat& format, const ByteImage& image) {
   Bits bits = 0;
   for (int i = ByteSize(format) - 1; i >= 0; --i) bits = (bits << 8) | image[i];
+  bits &= LowMask(PatternBits(format));
   RealFields fields;
   fields.fraction = bits & LowMask(FractionBits(format));
   fields.integerBit = !HasHiddenBit(format) && ((bits >> FractionBits(format)) & 1) != 0;
   fields.exponentField =
       static_cast<std::uint32_t>((bits >> MantissaBits(format)) & LowMask(ExponentBits(format)));
-  fields.sign = ((bits >> (BitCount(format) - 1)) & 1) != 0;
+  fields.sign = HasSignBit(format) && ((bits >> (PatternBits(format) - 1)) & 1) != 0;
   return fields;
+}
+
+bool WithinPattern(const RealFormat& format, const ByteImage& image) {
+  const int spare = BitCount(format) - PatternBits(format);
+  return (image[ByteSize(format) - 1] >> (8 - spare)) == 0 || spare == 0;
 }
 
 ByteImage EncodeFields(const RealFormat& format, const RealFields& fields) {
   assert(fields.fraction <= LowMask(FractionBits(format)));
   assert(fields.exponentField <= static_cast<std::uint32_t>(AllOnesExponent(format)));
   assert(!(HasHiddenBit(format) && fields.integerBit));
-  const Bits bits = (Bits{fields.sign} << (BitCount(format) - 1)) |
+  assert(HasSignBit(format) || !fields.sign);
+  const Bits bits = (Bits{fields.sign} << (PatternBits(format) - 1)) |
                     (Bits{fields.exponentField} << MantissaBits(format)) |
                     (Bits{MantissaField(format, fields)});
   ByteImage image{};
@@ -49,8 +56,54 @@ RealFields OverflowFields(const RealFormat& format, bool sign) {
   f.sign = sign;
   f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(format));
   f.integerBit = !HasHiddenBit(format);
-  if (TopExponentOf(format) == TopExponent::NanOnly) f.fraction = LowMask(FractionBits(format));
+  switch (TopExponentOf(format)) {
+    case TopExponent::Specials:
+      break;
+    case TopExponent::NanOnly:
+      f.fraction = LowMask(FractionBits(format));
+      break;
+    case TopExponent::UnsignedZero:
+      return NanFields(format, sign);
+    case TopExponent::Numbers:
+      return LargestFields(format, sign);
+  }
   return f;
+}
+
+RealFields LargestFields(const RealFormat& format, bool sign) {
+  const U128 allFraction = LowMask(FractionBits(format));
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(format));
+  const bool integerBit = !HasHiddenBit(format);
+  switch (TopExponentOf(format)) {
+    case TopExponent::Specials:
+      return RealFields{sign, allOnes - 1, allFraction, integerBit};
+    case TopExponent::NanOnly:
+      // The NaN is the all-ones fraction in the top binade; with no fraction, the whole binade.
+      if (FractionBits(format) == 0) return RealFields{sign, allOnes - 1, 0, integerBit};
+      return RealFields{sign, allOnes, allFraction - 1, integerBit};
+    case TopExponent::UnsignedZero:
+    case TopExponent::Numbers:
+      break;
+  }
+  return RealFields{sign, allOnes, allFraction, integerBit};
+}
+
+RealFields NanFields(const RealFormat& format, bool sign) {
+  const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(format));
+  switch (TopExponentOf(format)) {
+    case TopExponent::Specials:
+      return RealFields{sign, allOnes, U128{1} << (FractionBits(format) - 1),
+                        !HasHiddenBit(format)};
+    case TopExponent::NanOnly:
+      return RealFields{sign && HasSignBit(format), allOnes, LowMask(FractionBits(format)),
+                        !HasHiddenBit(format)};
+    case TopExponent::UnsignedZero:
+      return RealFields{true, 0, 0, false};
+    case TopExponent::Numbers:
+      break;
+  }
+  assert(!"a format of numbers alone has no NaN");
+  return {};
 }
 
 OrderedKey OrderKey(RealKind kind, const RealFields& f) {

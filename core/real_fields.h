@@ -25,11 +25,32 @@ inline RealFields DecodeFields(RealKind kind, const ByteImage& image) {
   return DecodeFields(FormatOf(kind), image);
 }
 
-// The fields of the largest magnitude a rounding may give: infinity, or for a format without
-// one its NaN.
+// The fields of the largest magnitude a rounding may give: infinity, for a format without one
+// its NaN, and for a format of numbers alone its largest number.
 RealFields OverflowFields(const RealFormat& format, bool sign);
 inline RealFields OverflowFields(RealKind kind, bool sign) {
   return OverflowFields(FormatOf(kind), sign);
+}
+
+// The largest finite magnitude, with the sign: below the field of all ones, or in it for a
+// format whose top binade holds numbers (all but its NaN, if it has one there).
+RealFields LargestFields(const RealFormat& format, bool sign);
+inline RealFields LargestFields(const RealKind& kind, bool sign) {
+  return LargestFields(FormatOf(kind), sign);
+}
+
+// The format's quiet NaN with the sign where the format lets a NaN have one: the quiet bit
+// alone, the all-ones pattern, or fnuz's pattern of -0. The format must have a NaN.
+RealFields NanFields(const RealFormat& format, bool sign);
+inline RealFields NanFields(const RealKind& kind, bool sign) {
+  return NanFields(FormatOf(kind), sign);
+}
+
+// Whether the first ByteSize(kind) bytes set no bit above the pattern's (tf32's 19 bits lie
+// in three bytes, e2m1's 4 in one).
+bool WithinPattern(const RealFormat& format, const ByteImage& image);
+inline bool WithinPattern(const RealKind& kind, const ByteImage& image) {
+  return WithinPattern(FormatOf(kind), image);
 }
 
 // The image of the fields; bytes past ByteSize(kind) are 0. Every field must fit its width,

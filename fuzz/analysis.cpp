@@ -7,7 +7,7 @@ using namespace mantika;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in{data, size};
-  const auto kind = static_cast<RealKind>(in.Choice() % X87KindCount);
+  const auto kind = KindAt(in.Choice() % X87KindCount);
   ByteImage image{};
   for (std::size_t i = 0; i < MaxByteSize && i < in.size; ++i) image[i] = in.data[i];
   const AnalysisView view = AnalyseImage(kind, image);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t first = in.Choice();
   const std::uint8_t second = in.Choice();
   TaskId id;
-  id.set.type = static_cast<RealKind>(first % RealKindCount);
+  id.set.type = KindAt(first % RealKindCount);
   const int kind = (first >> 3) % (TaskKindCount + 1);
   if (kind < TaskKindCount) id.set.kind = static_cast<TaskKind>(kind);
   id.set.level = 1 + second % MaxLevel;

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t third = in.Choice();
   const int type = third % (RealKindCount + 1);  // the last: no type
   if (type < RealKindCount || o.command != Command::Inspect) {
-    o.kind = static_cast<RealKind>(type % RealKindCount);
+    o.kind = KindAt(type % RealKindCount);
   }
   o.everyFormat = !o.kind && (third & 0x80);
   // --json belongs to every command (o.command is one of the first four here).

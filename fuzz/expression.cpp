@@ -71,7 +71,7 @@ ByteImage OnTheMachine(RealKind kind, Operation op, const std::vector<ByteImage>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in{data, size};
   const std::uint8_t choice = in.Choice();
-  const auto kind = static_cast<RealKind>(choice % RealKindCount);
+  const auto kind = KindAt(choice % RealKindCount);
   const bool x87 = choice & 0x40;
   const char32_t mark = choice & 0x80 ? U',' : U'.';
   // Bits 3 to 5: no mode (the windows' reading, to nearest), or one of the five.

@@ -10,7 +10,7 @@ using namespace mantika;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in{data, size};
   const std::uint8_t choice = in.Choice();
-  const auto kind = static_cast<RealKind>(choice % X87KindCount);
+  const auto kind = KindAt(choice % X87KindCount);
   const bool yes = choice & 0x80;
   const HexLengthFit fit = FitHexLength(RemoveBlanks(FromUtf8(in.Rest())), ByteSize(kind));
   FUZZ_CHECK(fit.fitted.size() == 2u * ByteSize(kind));

@@ -15,7 +15,7 @@ using namespace mantika;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Input in{data, size};
-  const auto kind = static_cast<RealKind>(in.Choice() % X87KindCount);
+  const auto kind = KindAt(in.Choice() % X87KindCount);
   ByteImage image{};
   for (std::size_t i = 0; i < static_cast<std::size_t>(ByteSize(kind)) && i < in.size; ++i) {
     image[i] = in.data[i];

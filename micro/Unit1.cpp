@@ -25,7 +25,7 @@ TForm1::TForm1(Boxes* boxes)
 
   RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
   RadioGroup1->setGeometry(8, 8, 89, 89);
-  RadioGroup1->SetItemIndex(Single);
+  RadioGroup1->SetItemIndex(Single.named);
 
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, RadioGroup1);
@@ -38,12 +38,12 @@ TForm1::TForm1(Boxes* boxes)
 }
 
 void TForm1::SpeedButton1Click() {
-  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  const auto kind = KindAt(RadioGroup1->ItemIndex());
   Edit2->SetText(DecimalTextToHex(kind, Edit1->GetText(), DecimalMark()).hexText);
 }
 
 void TForm1::SpeedButton2Click() {
-  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  const auto kind = KindAt(RadioGroup1->ItemIndex());
   HexBoxToDecimalBox(kind, *Edit2, *Edit1);
 }
 

@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
   }
   std::string all, windows;
   for (int k = 0; k < RealKindCount; ++k)
-    all += std::string(k ? " " : "") + TypeName(static_cast<RealKind>(k));
+    all += std::string(k ? " " : "") + TypeName(KindAt(k));
   for (int k = 0; k < X87KindCount; ++k)
-    windows += std::string(k ? " " : "") + TypeName(static_cast<RealKind>(k));
+    windows += std::string(k ? " " : "") + TypeName(KindAt(k));
   std::string anyType, windowsOnly;
   for (const CommandEntry& c : CommandTable()) {
     if (AnyTypeTaken(c.types)) {

@@ -126,7 +126,7 @@ TEST(Analysis, BinaryExponentText) {
 TEST(Analysis, SweepOfRandomPatterns) {
   std::mt19937_64 random(20261217);
   for (int kindIndex = 0; kindIndex < X87KindCount; ++kindIndex) {
-    const RealKind kind = static_cast<RealKind>(kindIndex);
+    const RealKind kind = KindAt(kindIndex);
     for (int i = 0; i < 20000; ++i) {
       ByteImage image = RandomImage(random);
       // Favour the edges: all-zero and all-one exponents and mantissas.

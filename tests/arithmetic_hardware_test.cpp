@@ -204,7 +204,7 @@ template <class T>
 void AgainstLibraryType(RealKind kind, long count, bool withFma, bool withRoot = true,
                         RoundingMode mode = RoundingMode::TiesToEven) {
   const bool hardwareNaNs = kind == Single || kind == Double;
-  RandomOperands operands(static_cast<std::uint64_t>(kind) + 7);
+  RandomOperands operands(static_cast<std::uint64_t>(kind.named) + 7);
   for (long i = 0; i < count; ++i) {
     const ByteImage a = operands.Next(kind);
     const ByteImage b = operands.Next(kind, &a);
@@ -311,7 +311,7 @@ void X87StoredAgainstHardware(RealKind kind, long count,
   const int precision = precisionControl == PrecisionControl24   ? 24
                         : precisionControl == PrecisionControl53 ? 53
                                                                  : 64;
-  RandomOperands operands(static_cast<std::uint64_t>(kind) + 11);
+  RandomOperands operands(static_cast<std::uint64_t>(kind.named) + 11);
   for (long i = 0; i < count; ++i) {
     const ByteImage a = operands.Next(kind);
     const ByteImage b = operands.Next(kind, &a);
@@ -360,7 +360,7 @@ TEST(ArithmeticHardware, EveryPrecisionAndRoundingControlOfTheX87) {
 // results that are denormals of the type, which it rounds twice (its exponent is wider).
 template <class T>
 void X87AtThePrecisionOfTheType(RealKind kind, unsigned short precisionControl, long count) {
-  RandomOperands operands(static_cast<std::uint64_t>(kind) + 13);
+  RandomOperands operands(static_cast<std::uint64_t>(kind.named) + 13);
   long compared = 0;
   for (long i = 0; i < count; ++i) {
     const ByteImage a = operands.Next(kind);

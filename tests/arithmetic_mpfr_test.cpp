@@ -60,7 +60,7 @@ TEST(ArithmeticMpfr, EveryTypeAgreesWithMpfrAtItsPrecisionAndRange) {
   mpfr_inits2(128, a, b, c, nullptr);
   const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const int p = Precision(kind);
     mpfr_init2(r, p);
     // MPFR's values are 0.1xxx * 2^e: the largest exponent one above the type's, the
@@ -195,7 +195,7 @@ TEST(ArithmeticMpfr, TheRoundingTakesEachModeAsMpfrDoes) {
   mpfr_t exact, r;
   mpfr_init2(exact, 256);
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const RealFormat& format = FormatOf(kind);
     const int p = Precision(kind);
     mpfr_init2(r, p);

@@ -32,7 +32,7 @@ bool Finite(RealKind kind, const ByteImage& image) {
 TEST(ArithmeticReference, EveryOperationOfEveryTypeIsTheExactResultRounded) {
   const long count = DifferentialCount(20000);
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     RandomOperands operands(100 + static_cast<std::uint64_t>(k));
     long compared = 0;
     for (long i = 0; i < count; ++i) {

@@ -291,7 +291,7 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
   Expressions expressions(5);
   const int count = 60;
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     std::vector<Node> trees;
     std::string input;
     for (int i = 0; i < count; ++i) {

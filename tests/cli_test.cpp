@@ -149,7 +149,8 @@ TEST_F(Cli, ForScripts) {
     EXPECT_EQ(Mantika(args).out, "3F 00 00 00\n");
   }
   const Outcome wrongType = Mantika({"to-hex", "--type", "octuple", "1"});
-  EXPECT_NE(wrongType.err.find("single, double, extended, half, bfloat16, quad, e5m2 or e4m3"),
+  EXPECT_NE(wrongType.err.find("single, double, extended, half, bfloat16, quad, e5m2, e4m3, tf32, "
+                               "e4m3fnuz, e5m2fnuz, e3m2, e2m3, e2m1 or a format eXmY-POLICY"),
             std::string::npos);
 }
 

@@ -42,7 +42,7 @@ inline std::string Hex(const ByteImage& image, int size) {
 
 inline RealKind KindNamed(const std::string& name) {
   for (int k = 0; k < RealKindCount; ++k) {
-    if (name == TypeName(static_cast<RealKind>(k))) return static_cast<RealKind>(k);
+    if (name == TypeName(KindAt(k))) return KindAt(k);
   }
   ADD_FAILURE() << "no type " << name;
   return Single;

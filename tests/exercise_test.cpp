@@ -33,7 +33,7 @@ std::vector<Task> ManyTasks(int seeds, int count) {
     for (int kind = 0; kind < TaskKindCount; ++kind) {
       for (int level = 1; level <= MaxLevel; ++level) {
         for (int seed = 0; seed < seeds; ++seed) {
-          const TaskSet set{static_cast<RealKind>(type), static_cast<TaskKind>(kind), level,
+          const TaskSet set{KindAt(type), static_cast<TaskKind>(kind), level,
                             static_cast<std::uint32_t>(seed * 7919 + 13)};
           const std::vector<Task> made = MakeTasks(set, count);
           tasks.insert(tasks.end(), made.begin(), made.end());
@@ -66,7 +66,7 @@ TEST(Exercise, ASetAsksNothingTwiceAndEachIdStandsAlone) {
       for (int level = 1; level <= MaxLevel; ++level) {
         for (std::uint32_t seed : {0u, 7u, 99u, 123456789u}) {
           const TaskSet set{
-              static_cast<RealKind>(type),
+              KindAt(type),
               kind < 0 ? std::nullopt : std::optional<TaskKind>(static_cast<TaskKind>(kind)), level,
               seed};
           const std::vector<Task> tasks = MakeTasks(set, 10);

@@ -99,7 +99,7 @@ TEST(Explain, AgreesWithTheInspection) {
   std::mt19937_64 random(3);
   const long count = 10000;
   for (int k = 0; k < X87KindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const int range = kind == Single ? 50 : kind == Double ? 330 : 4950;
     for (long i = 0; i < count; ++i) {
       const int digits = 1 + static_cast<int>(random() % 22);
@@ -162,7 +162,7 @@ TEST(Explain, EachModeStoresWhatTheReadingInThatModeStores) {
                                 RoundingMode::TowardZero, RoundingMode::TowardPositive,
                                 RoundingMode::TowardNegative};
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     // Exponents about the type's whole range and a little past both ends.
     const int range = static_cast<int>(
         (static_cast<std::int64_t>(AllOnesExponent(kind)) - Bias(kind)) * 30103 / 100000 + 2);
@@ -218,7 +218,7 @@ TEST(Explain, StepsAtTheEndsOfTheRangeStateTheirFields) {
   const std::regex exponentStep(
       R"(^Exponent field: (-?\d+) \+ (\d+) = (-?\d+)(?: = ([01]+)$|, beyond))");
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const std::int64_t allOnes = AllOnesExponent(kind);
     const std::int64_t largestField =
         TopExponentOf(kind) == TopExponent::Specials ? allOnes - 1 : allOnes;

@@ -60,7 +60,7 @@ TEST(Formats, NamesAndWidthsComeFromTheTable) {
 // Every landmark of every format has its name in both languages, and no two share one.
 TEST(Formats, EveryLandmarkIsNamedInBothLanguages) {
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     std::vector<std::string> names;
     for (const LandmarkValue& v : LandmarkValues(kind)) {
       bool named = false;

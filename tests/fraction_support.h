@@ -98,9 +98,46 @@ inline ByteImage ImageOfKey(RealKind kind, U128 key) {
 
 inline U128 LargestKey(RealKind kind) {
   const U128 top = U128{static_cast<std::uint32_t>(AllOnesExponent(kind))} << FractionBits(kind);
-  // Where the field of all ones holds numbers, all but its all-ones fraction are numbers.
-  return TopExponentOf(kind) == TopExponent::NanOnly ? top + ((U128{1} << FractionBits(kind)) - 2)
-                                                     : top - 1;
+  const U128 allFraction = (U128{1} << FractionBits(kind)) - 1;
+  switch (TopExponentOf(kind)) {
+    case TopExponent::Specials:  // the field of all ones holds infinity and the NaNs
+      return top - 1;
+    case TopExponent::NanOnly:  // all but its all-ones fraction are numbers
+      return FractionBits(kind) == 0 ? top - 1 : top + allFraction - 1;
+    case TopExponent::UnsignedZero:
+    case TopExponent::Numbers:
+      break;
+  }
+  return top + allFraction;
+}
+
+// The value of a key with a sign; a zero has no sign where -0 is fnuz's NaN.
+inline ByteImage SignedImageOfKey(RealKind kind, U128 key, bool negative) {
+  RealFields g = DecodeFields(kind, ImageOfKey(kind, key));
+  g.sign = negative && !(key == 0 && TopExponentOf(kind) == TopExponent::UnsignedZero);
+  return EncodeFields(kind, g);
+}
+
+// What a value past the largest becomes where the mode does not stop at the largest: an
+// infinity, or the NaN in its place (the all-ones pattern; fnuz's pattern of -0), or for a
+// format of numbers alone the largest.
+inline ByteImage OverflowImage(RealKind kind, bool negative) {
+  const U128 allFraction = (U128{1} << FractionBits(kind)) - 1;
+  const U128 top = U128{static_cast<std::uint32_t>(AllOnesExponent(kind))} << FractionBits(kind);
+  switch (TopExponentOf(kind)) {
+    case TopExponent::Specials:
+      return SignedImageOfKey(kind, top, negative);
+    case TopExponent::NanOnly:
+      return SignedImageOfKey(kind, top + allFraction, negative);
+    case TopExponent::UnsignedZero: {
+      RealFields nan;
+      nan.sign = true;
+      return EncodeFields(kind, nan);
+    }
+    case TopExponent::Numbers:
+      break;
+  }
+  return SignedImageOfKey(kind, LargestKey(kind), negative);
 }
 
 // How |x| compares with a value's magnitude: through `compare(value)`, negative when |x| is
@@ -132,10 +169,8 @@ struct Expected {
 template <class Against>
 inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against, U128 guess) {
   Expected e;
-  RealFields f;
-  f.sign = negative;
   if (zero) {
-    e.image = EncodeFields(kind, f);
+    e.image = SignedImageOfKey(kind, 0, negative);
     return e;
   }
   const U128 floor = FloorKey(kind, against, guess);
@@ -153,17 +188,10 @@ inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against
   e.flags.inexact = !exact;
   if (up && floor == largest) {
     e.flags.overflow = true;
-    e.image = EncodeFields(kind, OverflowFields(kind, negative));
+    e.image = OverflowImage(kind, negative);
     return e;
   }
-  U128 key = floor + (up ? 1 : 0);
-  e.image = ImageOfKey(kind, key);
-  if (negative)
-    e.image = EncodeFields(kind, [&] {
-      RealFields g = DecodeFields(kind, e.image);
-      g.sign = true;
-      return g;
-    }());
+  e.image = SignedImageOfKey(kind, floor + (up ? 1 : 0), negative);
   // Tiny: below 2^emin - 2^(emin - p - 1), which rounds to 2^emin with p bits.
   const std::int64_t emin = 1 - Bias(kind);
   const Fraction bound = Plus(PowerOfTwo(emin), Negated(PowerOfTwo(emin - Precision(kind) - 1)));
@@ -183,14 +211,7 @@ inline Expected NearestTo(RealKind kind, const Fraction& x, U128 guess = 0) {
 // searching (the largest finite value and the one past it at the top), the one the mode
 // names; past the one beyond the largest, or up past the largest, the overflow of the mode.
 inline ByteImage InMode(RealKind kind, const Fraction& x, RoundingMode mode) {
-  RealFields sign;
-  sign.sign = x.negative;
-  const auto signed_ = [&](ByteImage image) {
-    RealFields g = DecodeFields(kind, image);
-    g.sign = x.negative;
-    return EncodeFields(kind, g);
-  };
-  if (x.num.IsZero()) return EncodeFields(kind, sign);
+  if (x.num.IsZero()) return SignedImageOfKey(kind, 0, x.negative);
   const auto against = [&](const Fraction& v) { return -CompareMagnitudes(v, x); };
   const U128 floor = FloorKey(kind, against, 0);
   const Fraction below = ValueOf(kind, ImageOfKey(kind, floor));
@@ -225,10 +246,10 @@ inline ByteImage InMode(RealKind kind, const Fraction& x, RoundingMode mode) {
     const bool infinite = mode == RoundingMode::TiesToEven || mode == RoundingMode::TiesToAway ||
                           (mode == RoundingMode::TowardPositive && !x.negative) ||
                           (mode == RoundingMode::TowardNegative && x.negative);
-    if (infinite) return EncodeFields(kind, OverflowFields(kind, x.negative));
-    return signed_(ImageOfKey(kind, largest));
+    if (infinite) return OverflowImage(kind, x.negative);
+    return SignedImageOfKey(kind, largest, x.negative);
   }
-  return signed_(ImageOfKey(kind, floor + (up ? 1 : 0)));
+  return SignedImageOfKey(kind, floor + (up ? 1 : 0), x.negative);
 }
 
 // A plain decimal text ("-0.125", "3", "1e-5", "2.5E+3") as a fraction.

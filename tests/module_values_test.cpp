@@ -14,7 +14,7 @@ using ModuleValues = ModuleValuesTest;
 
 TEST_F(ModuleValues, ZeroAtStart) {
   for (int k = 0; k < X87KindCount; ++k) {
-    EXPECT_EQ(ValueImage(static_cast<RealKind>(k)), ByteImage{}) << k;
+    EXPECT_EQ(ValueImage(KindAt(k)), ByteImage{}) << k;
   }
   EXPECT_FALSE(HexError);
 }

@@ -34,7 +34,7 @@ void Compare(RealKind kind, bool negative, const std::string& digits, long k) {
 TEST(NearestValue, AgreesWithTheLibrary) {
   std::mt19937_64 random(9);
   for (int k = 0; k < X87KindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const int range = kind == Single ? 50 : kind == Double ? 330 : 4960;
     for (int i = 0; i < 4000; ++i) {
       std::string digits(1, static_cast<char>('1' + random() % 9));
@@ -74,7 +74,7 @@ std::string RandomDigits(std::mt19937_64& random, int length) {
 TEST(NearestValue, EveryModeGivesTheNeighbourItNames) {
   std::mt19937_64 random(21);
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const int range = static_cast<int>(
         (static_cast<std::int64_t>(AllOnesExponent(kind)) - Bias(kind) + FractionBits(kind)) *
             30103 / 100000 +
@@ -130,7 +130,7 @@ TEST(NearestValue, EveryDirectedModeAgreesWithTheLibrary) {
                                                 {RoundingMode::TowardPositive, FE_UPWARD},
                                                 {RoundingMode::TowardNegative, FE_DOWNWARD}};
   for (int k = 0; k < X87KindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const int range = kind == Single ? 50 : kind == Double ? 330 : 4960;
     for (int i = 0; i < 3000; ++i) {
       const bool negative = random() & 1;

@@ -33,25 +33,27 @@ std::vector<ByteImage> Patterns(RealKind kind, std::mt19937_64& random, int coun
 TEST(PatternConversion, EveryPairOfFormatsRoundsOnceToTheNearest) {
   std::mt19937_64 random(20261218);
   int numbers = 0;
-  for (int from = 0; from < RealKindCount; ++from) {
-    const auto a = static_cast<RealKind>(from);
-    for (int to = 0; to < RealKindCount; ++to) {
-      const auto b = static_cast<RealKind>(to);
+  for (int from = 0; from < NamedKindCount; ++from) {
+    const auto a = KindAt(from);
+    for (int to = 0; to < NamedKindCount; ++to) {
+      const auto b = KindAt(to);
       for (const ByteImage& image : Patterns(a, random, 150)) {
         const RealFields f = DecodeFields(a, image);
         const RealClass c = ClassOf(a, f);
-        const RealFields out = DecodeFields(b, ConvertPattern(a, image, b));
-        const RealClass got = ClassOf(b, out);
+        const std::optional<ByteImage> converted = ConvertPattern(a, image, b);
         const std::string what =
             std::string(TypeName(a)) + " " + Hex(image, ByteSize(a)) + " to " + TypeName(b);
         if (MagnitudeOf(a, f)) {
-          EXPECT_EQ(ConvertPattern(a, image, b), NearestTo(b, ValueOf(a, image)).image) << what;
+          EXPECT_EQ(converted, NearestTo(b, ValueOf(a, image)).image) << what;
           ++numbers;
         } else if (c == RealClass::Infinity) {
-          // An infinity stays one, or becomes the NaN of a format that has none.
-          EXPECT_EQ(ConvertPattern(a, image, b), EncodeFields(b, OverflowFields(b, f.sign)))
-              << what;
+          // An infinity stays one, or becomes the NaN of a format that has none, or the
+          // largest number of a format of numbers alone.
+          EXPECT_EQ(converted, OverflowImage(b, f.sign)) << what;
+        } else if (!HasNan(b)) {
+          EXPECT_FALSE(converted) << what;
         } else {
+          const RealClass got = ClassOf(b, DecodeFields(b, *converted));
           // A NaN, or a pattern the x87 rejects: the other format's quiet NaN.
           EXPECT_TRUE(got == RealClass::QuietNaN) << what << ": " << static_cast<int>(got);
         }

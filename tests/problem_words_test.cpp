@@ -25,6 +25,7 @@ Problem EveryValue(ProblemCode code) {
              {"limit", std::int64_t{40000}},
              {"hex_digits", std::int64_t{8}},
              {"bit_count", std::int64_t{32}},
+             {"bits", std::int64_t{19}},
              {"name", std::string("octuple")},
              {"command", std::string("analyse")},
              {"task", std::string("s2-7")},

@@ -42,7 +42,7 @@ TEST(RealFields, DecodesEachFieldAtItsPlace) {
 TEST(RealFields, EncodingTheDecodedFieldsGivesTheBytesBack) {
   std::mt19937_64 random(20261217);
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     for (int n = 0; n < 20000; ++n) {
       ByteImage image = RandomImage(random);
       for (int i = ByteSize(kind); i < MaxByteSize; ++i) image[i] = 0;  // encoding leaves them 0
@@ -80,7 +80,7 @@ namespace {
 TEST(RealFields, AFormatsClassesAreThoseItsPatternsFallIn) {
   std::mt19937_64 random(11);
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     std::vector<bool> seen(static_cast<std::size_t>(RealClass::PseudoNaN) + 1, false);
     if (BitCount(kind) <= 16) {
       for (std::uint32_t bits = 0; bits < (1u << BitCount(kind)); ++bits) {

@@ -181,7 +181,7 @@ TEST(Inspect, ModesFarPastTheEnds) {
                                 RoundingMode::TowardZero, RoundingMode::TowardPositive,
                                 RoundingMode::TowardNegative};
   for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     for (const char* text : {"1e40000", "-1e40000", "1e-40000", "-1e-40000",
                              "2e99999999999999999999", "-2e-99999999999999999999"}) {
       for (const RoundingMode mode : modes) {
@@ -241,7 +241,7 @@ TEST(Inspect, ShortestTextOfTypedNumbers) {
   // more digits than the input, and reads back.
   std::mt19937_64 random(7);
   for (int k = 0; k < X87KindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     const int range = kind == Single ? 37 : kind == Double ? 300 : 4900;
     for (int i = 0; i < 400; ++i) {
       const int digits = 1 + static_cast<int>(random() % 25);
@@ -267,7 +267,7 @@ TEST(Inspect, ShortestTextOfTypedNumbers) {
 TEST(Inspect, PropertiesOfRandomPatterns) {
   std::mt19937_64 random(11);
   for (int k = 0; k < X87KindCount; ++k) {
-    const auto kind = static_cast<RealKind>(k);
+    const auto kind = KindAt(k);
     for (int i = 0; i < 1500; ++i) {
       ByteImage image = RandomImage(random);
       if (kind == Extended) image[7] |= 0x80;  // mostly numbers: the integer bit set

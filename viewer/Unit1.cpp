@@ -63,7 +63,7 @@ TForm1::TForm1(Boxes* boxes)
 
   RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
   RadioGroup1->setGeometry(16, 8, 89, 89);
-  RadioGroup1->SetItemIndex(Single);
+  RadioGroup1->SetItemIndex(Single.named);
   RadioGroup1->setToolTip(QStringLiteral("тип вещественного числа"));
 
   Panel1 = new TPanel(this);
@@ -167,14 +167,14 @@ TForm1::TForm1(Boxes* boxes)
 void TForm1::FormCreate() { ClassIndicators = {Shape4, Shape5, Shape6, Shape7, Shape8}; }
 
 void TForm1::SpeedButton1Click() {
-  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  const auto kind = KindAt(RadioGroup1->ItemIndex());
   const DecimalToHexResult result = DecimalTextToHex(kind, Edit1->GetText(), DecimalMark());
   Edit2->SetText(result.hexText);
   ApplyAnalysisView(AnalyseImage(kind, result.image));
 }
 
 void TForm1::SpeedButton2Click() {
-  const auto kind = static_cast<RealKind>(RadioGroup1->ItemIndex());
+  const auto kind = KindAt(RadioGroup1->ItemIndex());
   if (const auto image = HexBoxToDecimalBox(kind, *Edit2, *Edit1)) {
     ApplyAnalysisView(AnalyseImage(kind, *image));
   }

@@ -247,7 +247,7 @@ std::optional<ByteImage> PatternOf(RealKind kind, std::string_view hex) {
   text = RemoveBlanks(text);
   if (text.size() != static_cast<std::size_t>(2 * ByteSize(kind))) return std::nullopt;
   HexBytes bytes = HexTextToBytes(kind, text);
-  if (!bytes.badCharacters.empty()) return std::nullopt;
+  if (!bytes.badCharacters.empty() || !WithinPattern(kind, bytes.image)) return std::nullopt;
   return bytes.image;
 }
 
@@ -309,11 +309,13 @@ std::string ConvertedPattern(RealKind kind, std::string_view input) {
   const std::optional<ByteImage> image =
       from ? PatternOf(*from, input.substr(blank + 1)) : std::nullopt;
   if (!image) return ErrorJson({ProblemCode::BadConversion, {}});
+  const std::optional<ByteImage> converted = ConvertPattern(*from, *image, kind);
+  if (!converted) return ErrorJson({ProblemCode::NoNaN, {}, kind});
   StringSink sink;
   JsonWriter json(sink);
   json.BeginObject();
   json.Key("bytes");
-  json.String(ImageToHexAscii(kind, ConvertPattern(*from, *image, kind)));
+  json.String(ImageToHexAscii(kind, *converted));
   json.EndObject();
   return sink.text();
 }
@@ -386,7 +388,7 @@ std::string Formats() {
   json.BeginObject();
   json.Key("types");
   json.BeginArray();
-  for (int k = 0; k < RealKindCount; ++k) WriteFormatJson(json, static_cast<RealKind>(k));
+  for (int k = 0; k < RealKindCount; ++k) WriteFormatJson(json, KindAt(k));
   json.EndArray();
   // Each vocabulary's words by language, then by code.
   const auto words = [&](const char* key, std::size_t count, auto code, auto word) {

@@ -358,7 +358,14 @@ class Evaluator {
     }
     Text digits;
     FromUtf8(node.text, digits);
-    step.value = Shown(kind_, HexTextToBytes(kind_, digits).image, mark_);
+    const ByteImage image = HexTextToBytes(kind_, digits).image;
+    if (!WithinPattern(kind_, image)) {
+      problem_ = Refusal(ProblemCode::BitsBeyond, node.column, "0x" + node.text,
+                         {{"bits", std::int64_t{PatternBits(kind_)}}});
+      problem_->kind = kind_;
+      return std::nullopt;
+    }
+    step.value = Shown(kind_, image, mark_);
     Load(step);
     const RealFields f = DecodeFields(kind_, step.value.image);
     const std::optional<Magnitude> m = MagnitudeOf(kind_, f);

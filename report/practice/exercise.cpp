@@ -36,7 +36,7 @@ class Draw {
  public:
   explicit Draw(const TaskId& id) {
     const std::uint64_t kind = id.set.kind ? static_cast<std::uint64_t>(*id.set.kind) : 7;
-    state_ = (((static_cast<std::uint64_t>(id.set.type) * 8 + kind) * 4 +
+    state_ = (((static_cast<std::uint64_t>(id.set.type.named) * 8 + kind) * 4 +
                static_cast<std::uint64_t>(id.set.level))
               << 40) ^
              (static_cast<std::uint64_t>(id.set.seed) << 8) ^ static_cast<std::uint64_t>(id.index);
@@ -385,7 +385,7 @@ const char* AsksCode(Asks asks) {
 }
 
 std::string TaskSetText(const TaskSet& set) {
-  std::string text = TypeCodes[static_cast<std::size_t>(set.type)];
+  std::string text = TypeCodes[static_cast<std::size_t>(set.type.named)];
   if (set.kind) text += KindLetters[static_cast<std::size_t>(*set.kind)];
   text += std::to_string(set.level);
   if (set.mode) text += ModeLetters[static_cast<std::size_t>(*set.mode)];
@@ -425,7 +425,7 @@ std::optional<TaskSet> ReadSet(std::string_view& text) {
   for (int k = RealKindCount - 1; k >= 0 && !typed; --k) {
     const std::string_view code = TypeCodes[static_cast<std::size_t>(k)];
     if (text.substr(0, code.size()) == code) {
-      set.type = static_cast<RealKind>(k);
+      set.type = KindAt(k);
       text.remove_prefix(code.size());
       typed = true;
     }

@@ -236,6 +236,19 @@ constexpr std::array<ProblemRow, ProblemCodeCount> ProblemRows = {{
      {"The {field_name} does not fit: {range}.", "{field_name} не помещается: {range}."},
      {},
      FillFieldRange},
+    {ProblemCode::FormatLimits,
+     "format_limits",
+     {"'{name}' is no format: eXmY-POLICY[-bN] takes X from 1 to 15 exponent bits, Y from 0 to "
+      "112 fraction bits (1 at least for ieee), POLICY ieee, fn, fnuz or finite, and a bias N "
+      "that keeps every value within quad's range, 2^-16494 to 2^16383",
+      "«{name}» — не формат: в eXmY-POLICY[-bN] X от 1 до 15 бит порядка, Y от 0 до 112 бит "
+      "дроби (для ieee не меньше 1), POLICY — ieee, fn, fnuz или finite, а смещение N держит "
+      "все значения в диапазоне quad, от 2^-16494 до 2^16383"}},
+    {ProblemCode::NoNaN, "no_nan", {"{type} has no NaN", "в {type} нет NaN"}},
+    {ProblemCode::BitsBeyond,
+     "bits_beyond",
+     {"{type} has {bits} bits; the pattern sets a bit above them",
+      "в {type} {bits} бит; в образе есть бит выше них"}},
     {ProblemCode::EmptyExpression,
      "empty",
      {"the expression is empty", "выражение пусто"},

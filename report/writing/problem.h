@@ -33,6 +33,9 @@ enum class ProblemCode : std::uint8_t {
   WindowsTypesOnly,
   TooManyPlaces,
   FieldRange,
+  FormatLimits,  // widths, policy or bias outside what a format may have
+  NoNaN,         // a NaN asked of a format of numbers alone
+  BitsBeyond,    // a pattern with a bit set above the format's bits
   // An expression's
   EmptyExpression,
   ExpectedOperand,
