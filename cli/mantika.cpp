@@ -157,6 +157,8 @@ int Main(int argc, char** argv) {
   Output err(runtime::StandardError);
   if (options.command == Command::Exercise) {
     RunCommand(options, "", out);
+  } else if (options.command == Command::Table) {
+    status = RunCommand(options, "", out);
   } else if (options.inputs.empty()) {
     status = ConvertLines(options, out, err);
   } else {

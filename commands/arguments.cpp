@@ -179,6 +179,9 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
     case JsonOption:
       options.json = true;
       break;
+    case CsvOption:
+      options.csv = true;
+      break;
     case HexOption:
       options.hex = true;
       break;
@@ -244,6 +247,14 @@ void Complete(Options& options, const Given& given, const CommandEntry& entry,
     options.kind = DefaultKindOf(entry.types);
   if (!given.kind && !AnyTypeTaken(entry.types) && entry.types != Types::OneSingleByDefault) {
     throw Failure{{"type_required", "--type is required"}};
+  }
+  if (options.command == Command::Table) {
+    if (!options.inputs.empty()) {
+      throw Failure{{"no_operands", "table takes no operands (--type names the format)"}};
+    }
+    if (options.json && options.csv) {
+      throw Failure{{"json_or_csv", "table writes --json or --csv, not both"}};
+    }
   }
   if (options.command == Command::Exercise) {
     if (!options.inputs.empty()) {

@@ -11,7 +11,10 @@ namespace mantika {
 namespace {
 
 constexpr const char* TypeChoices =
-    "single, double or extended; or half, bfloat16, quad, e5m2, e4m3\n(read correctly rounded)";
+    "single, double or extended; or half, bfloat16, quad, tf32, e5m2, e4m3,\n"
+    "e4m3fnuz, e5m2fnuz, e3m2, e2m3, e2m1, or any eXmY-POLICY[-bN]: X exponent\n"
+    "and Y fraction bits, POLICY ieee, fn, fnuz or finite, bias N (read correctly\n"
+    "rounded; e8m23-ieee is single so read)";
 constexpr OptionHelp Mark{"--mark C", "the decimal mark (default: the locale's)"};
 constexpr OptionHelp Round{
     "--round MODE",
@@ -95,13 +98,20 @@ constexpr OptionHelp ExerciseOptions[] = {
     {"--lang en|ru", "the language of the tasks (default: the locale's)"},
     {"--json", "one JSON object per task"},
 };
+constexpr OptionHelp TableOptions[] = {
+    {"-t, --type TYPE", "a format of up to 16 bits, named or eXmY-POLICY[-bN]"},
+    Mark,
+    {"--lang en|ru", "the language of the heads and the summary (default: the locale's)"},
+    {"--json", "one JSON object per pattern, every digit, then one with the summary"},
+    {"--csv", "comma-separated values, every digit, with \".\" as the point"},
+};
 constexpr OptionHelp CheckOptions[] = {
     Mark,
     {"--lang en|ru", "the language of the verdict (default: the locale's)"},
     {"--json", "one JSON object per answer"},
 };
 
-constexpr std::array<CommandEntry, 10> Table = {{
+constexpr std::array<CommandEntry, 11> Table = {{
     {"to-hex", Command::ToHex, RunToHex, "--type TYPE [--mark C] [--round MODE] [--json] [TEXT...]",
      TypeOption | MarkOption | RoundOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
@@ -175,6 +185,14 @@ constexpr std::array<CommandEntry, 10> Table = {{
      "code is 0 when every answer is right, 1 when one is wrong, 2 when a task or an answer\n"
      "cannot be read.\n",
      "mantika check s2-7-3 3D CC CC CD"},
+    {"table", Command::Table, RunTable, "--type TYPE [--mark C] [--lang en|ru] [--json|--csv]",
+     TypeOption | MarkOption | LangOption | JsonOption | CsvOption, Types::Required,
+     "Lists every pattern of a format of up to 16 bits in pattern order with a textbook's\n"
+     "columns: the exponent field e, E = e - bias (1 - bias for the denormals), 2^E, the\n"
+     "fraction f, the significand M, the value V = M × 2^E as a fraction and in decimal\n"
+     "(cut past 60 significant digits), the class; then the bias, the smallest denormal and\n"
+     "normal, the largest finite value and the count of each kind of pattern.\n",
+     TableOptions, "", "mantika table --type e4m3-ieee"},
     {"demo",
      std::nullopt,
      nullptr,
@@ -201,7 +219,7 @@ constexpr std::array<CommandEntry, 10> Table = {{
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
     "--type", "--kind", "--level", "--count",  "--seed",    "--mark", "--round",
-    "--x87",  "--fit",  "--hex",   "--digits", "--answers", "--lang", "--json"};
+    "--x87",  "--fit",  "--hex",   "--digits", "--answers", "--lang", "--json", "--csv"};
 
 }  // namespace
 

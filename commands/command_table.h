@@ -12,7 +12,7 @@
 
 namespace mantika {
 
-enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc, Exercise, Check };
+enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc, Exercise, Check, Table };
 
 // The options, each a bit of a command's set, in the order the help lists them.
 enum Option : unsigned {
@@ -30,19 +30,20 @@ enum Option : unsigned {
   AnswersOption = 2048,
   LangOption = 4096,
   JsonOption = 8192,
+  CsvOption = 16384,
 };
-inline constexpr unsigned OptionCount = 14;
+inline constexpr unsigned OptionCount = 15;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 
 // What --type may name and what it is without one.
 enum class Types {
-  Required,            // one type of the eight
+  Required,            // one type: a named one, or a format by its widths
   WindowsOnly,         // one of the windows' three, required
   AllByDefault,        // one type, all (the windows' three) or every (the eight); all by default
   SingleByDefault,     // the same choices; single by default
   DoubleByDefault,     // the same choices; double by default
-  OneSingleByDefault,  // one type of the eight, single by default (or none is used)
+  OneSingleByDefault,  // one type, single by default (or none is used)
 };
 
 // One line of a command's help about one option: "-t, --type TYPE" and what it does (its

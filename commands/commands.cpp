@@ -471,6 +471,19 @@ int RunExercise(const Options& o, std::string_view, LineSink& out) {
   return 0;
 }
 
+int RunTable(const Options& o, std::string_view, LineSink& out) {
+  const std::unique_ptr<Reporter> report = ReporterFor(o, out);
+  if (PatternBits(*o.kind) > MaxTableBits) {
+    report->Error({ProblemCode::TableTooWide,
+                   {{"bits", std::int64_t{PatternBits(*o.kind)}},
+                    {"limit", std::int64_t{MaxTableBits}}},
+                   *o.kind});
+    return 1;
+  }
+  report->Table(TableOf(*o.kind));
+  return 0;
+}
+
 int RunCommand(const Options& o, std::string_view input, LineSink& out) {
   return EntryOf(o.command).run(o, input, out);
 }

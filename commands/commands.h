@@ -25,6 +25,7 @@ struct Options {
   char32_t mark = U'.';
   bool fit = false;
   bool json = false;
+  bool csv = false;
   bool hex = false;
   bool x87 = false;       // calc: single and double computed on the x87
   int x87Precision = 64;  // --x87=24|53|64: its precision control
@@ -60,6 +61,7 @@ int RunExplain(const Options& o, std::string_view input, LineSink& out);
 int RunCalc(const Options& o, std::string_view input, LineSink& out);
 int RunExercise(const Options& o, std::string_view input, LineSink& out);
 int RunCheck(const Options& o, std::string_view input, LineSink& out);
+int RunTable(const Options& o, std::string_view input, LineSink& out);
 
 // The type a command takes when none is named, from the command table.
 inline RealKind DefaultKind(const Options& o) { return *DefaultKindOf(EntryOf(o.command).types); }

@@ -12,6 +12,8 @@
 #include "field_texts.h"
 #include "value_report_json.h"
 #include "value_report_lines.h"
+#include "value_table_json.h"
+#include "value_table_lines.h"
 
 namespace mantika {
 
@@ -83,6 +85,13 @@ class LinesReporter final : public Reporter {
   }
   void CheckError(std::string_view, const Problem& problem) override {
     Line("error: " + ProblemText(problem, WordingOf(o_)));
+  }
+  void Table(const ValueTable& table) override {
+    if (o_.csv) {
+      WriteTableCsv(out_, table);
+    } else {
+      WriteTableLines(out_, table, o_.mark, o_.language);
+    }
   }
   void Worksheet(const TaskSet& set) override {
     WriteWorksheetLines(out_, set, o_.count, o_.answers, o_.language, o_.mark);
@@ -188,6 +197,16 @@ class JsonReporter final : public Reporter {
     json.String("unreadable");
     WriteProblemKeys(json, &problem, WordingOf(o_));
     json.EndObject();
+    out_.EndLine();
+  }
+  void Table(const ValueTable& table) override {
+    for (const TableRow& row : table.rows) {
+      JsonWriter json(out_);
+      WriteTableRowJson(json, table, row);
+      out_.EndLine();
+    }
+    JsonWriter json(out_);
+    WriteTableSummaryJson(json, table);
     out_.EndLine();
   }
   void Worksheet(const TaskSet& set) override {

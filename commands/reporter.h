@@ -16,6 +16,7 @@
 #include "json_writer.h"
 #include "problem.h"
 #include "value_report.h"
+#include "value_table.h"
 
 namespace mantika {
 
@@ -44,6 +45,7 @@ class Reporter {
   virtual void Checked(const Task& task, std::string_view answer, const AnswerCheck& check) = 0;
   virtual void CheckError(std::string_view input, const Problem& problem) = 0;
   virtual void Worksheet(const TaskSet& set) = 0;
+  virtual void Table(const ValueTable& table) = 0;
   // How many steps an explanation keeps: every one for JSON, the shown ones for text.
   virtual StepNumbers Steps() const = 0;
 };

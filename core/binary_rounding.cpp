@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-
 namespace mantika {
 
 namespace {
@@ -42,9 +41,9 @@ Placed Place(const RealFormat& format, bool negative, U128 m, std::int64_t lsb) 
 // Whether the mode rounds up bits cut with their last kept one at 2^lsb. With one significant
 // bit every normal significand is 1: a tie goes to the pattern whose last bit, the exponent
 // field's, is 0.
-bool Up(const RealFormat& format, CutBits cut, std::int64_t lsb, RoundingMode mode,
-        bool negative) {
-  if (Precision(format) == 1 && cut.kept == 1) cut.kept = static_cast<U128>((lsb + Bias(format)) & 1);
+bool Up(const RealFormat& format, CutBits cut, std::int64_t lsb, RoundingMode mode, bool negative) {
+  if (Precision(format) == 1 && cut.kept == 1)
+    cut.kept = static_cast<U128>((lsb + Bias(format)) & 1);
   return RoundsUp(cut, mode, negative);
 }
 

@@ -41,7 +41,8 @@ std::vector<LandmarkValue> LandmarkValues(RealKind kind) {
   }
   if (explicitOne) {
     values.push_back({"pseudo_denormal", RealFields{false, 0, 0, true}});
-    values.push_back({"unnormal", RealFields{false, static_cast<std::uint32_t>(Bias(kind)), QuietBit(kind), false}});
+    values.push_back({"unnormal", RealFields{false, static_cast<std::uint32_t>(Bias(kind)),
+                                             QuietBit(kind), false}});
     values.push_back({"pseudo_infinity", RealFields{false, allOnes, 0, false}});
     values.push_back({"pseudo_nan", RealFields{false, allOnes, QuietBit(kind), false}});
   }

@@ -57,8 +57,8 @@ std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
   }
   const int fractionBits = FractionBits(kind);
   const bool denormal = f.exponentField == 0 && HasDenormals(kind);
-  Magnitude v{f.fraction, (denormal ? 1 : static_cast<int>(f.exponentField)) - Bias(kind) -
-                              fractionBits};
+  Magnitude v{f.fraction,
+              (denormal ? 1 : static_cast<int>(f.exponentField)) - Bias(kind) - fractionBits};
   const bool leadingOne = HasHiddenBit(kind) ? !denormal : f.integerBit;
   if (leadingOne) v.m |= U128{1} << fractionBits;
   return v;

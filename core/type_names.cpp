@@ -60,12 +60,10 @@ bool WithinLimits(const RealFormat& f) {
   }
   // ieee's all-ones exponent holds no number; fn's holds numbers only below its NaN.
   const int topField =
-      AllOnesExponent(f) - (f.top == TopExponent::Specials || (f.top == TopExponent::NanOnly &&
-                                                               fraction == 0)
-                                ? 1
-                                : 0);
+      AllOnesExponent(f) -
+      (f.top == TopExponent::Specials || (f.top == TopExponent::NanOnly && fraction == 0) ? 1 : 0);
   if (f.top == TopExponent::Specials && fraction == 0) return false;  // no NaN
-  if (topField == 0 && fraction == 0) return false;                    // zero alone
+  if (topField == 0 && fraction == 0) return false;                   // zero alone
   const std::int64_t lowest = std::int64_t{1} - f.bias - fraction;
   const std::int64_t top = std::int64_t{topField} - f.bias;
   return lowest >= LowestPlace && top <= TopPlace;
@@ -114,8 +112,8 @@ const char* PolicyName(TopExponent top) { return PolicyNames[static_cast<std::si
 std::string TypeName(const RealKind& kind) {
   if (kind.named >= 0) return NamedFormats[kind.named].name;
   const RealFormat& f = kind.format;
-  std::string name = "e" + std::to_string(f.exponentBits) + "m" +
-                     std::to_string(FractionBits(f)) + "-" + PolicyName(f.top);
+  std::string name = "e" + std::to_string(f.exponentBits) + "m" + std::to_string(FractionBits(f)) +
+                     "-" + PolicyName(f.top);
   if (f.bias != StandardBias(f.exponentBits)) name += "-b" + std::to_string(f.bias);
   return name;
 }

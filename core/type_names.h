@@ -19,8 +19,8 @@ inline constexpr int TopPlace = 16383;
 
 enum class FormatFault {
   None,
-  Unknown,        // neither a name nor widths
-  OutOfLimits,    // widths, policy or bias outside what a format may have
+  Unknown,      // neither a name nor widths
+  OutOfLimits,  // widths, policy or bias outside what a format may have
 };
 
 struct KindReading {

@@ -203,7 +203,11 @@ class Evaluator {
         case ExpressionNode::Negate: {
           step.kind = CalculationStep::Negation;
           RealFields f = DecodeFields(Working(), Value(step.operands[0]));
-          f.sign = !f.sign;
+          // Where -0 is the NaN (fnuz), zero and the NaN have no other sign.
+          const RealClass c = ClassOf(Working(), f);
+          if (HasNegativeZero(Working()) || (c != RealClass::Zero && c != RealClass::QuietNaN)) {
+            f.sign = !f.sign;
+          }
           step.value = Shown(Working(), EncodeFields(Working(), f), mark_);
           if (ratio(0)) ratios[i] = RatioNegated(*ratio(0));
           break;
@@ -215,6 +219,11 @@ class Evaluator {
           for (std::size_t s : step.operands) operands.push_back({Working(), Value(s)});
           CalculationStep done =
               OperationStep(Working(), step.operation, operands, mark_, Mode(), precision_);
+          if (done.result && done.result->noNaN) {
+            Problem p = Refusal(ProblemCode::NoNaN, node.column, step.source);
+            p.kind = Working();
+            return p;
+          }
           done.source = std::move(step.source);
           done.column = step.column;
           done.operands = std::move(step.operands);

@@ -150,6 +150,17 @@ std::string InvalidText(const Writer& w, InvalidCause cause) {
   return "";
 }
 
+// What stands in an infinity's place in a format without one.
+std::string NoInfinity(Writer& w, RealKind kind) {
+  if (HasInfinity(kind)) return "";
+  const std::string type = TypeName(kind);
+  return "; " + type +
+         (HasNan(kind) ? w({" has no infinity: its NaN stands in its place",
+                            " не знает бесконечности: на её месте NaN"})
+                       : w({" has no infinity: the largest number of the sign",
+                            " не знает бесконечности: наибольшее число того же знака"}));
+}
+
 // The lines of an operation's result.
 void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
   const OperationResult& r = *s.result;
@@ -176,11 +187,13 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
       break;
     case Outcome::DivisionByZero:
       w.Detail(w({"a number not zero divided by zero: an infinity with the quotient's sign",
-                  "ненулевое число делится на ноль: бесконечность со знаком частного"}));
+                  "ненулевое число делится на ноль: бесконечность со знаком частного"}) +
+               NoInfinity(w, r.kind));
       break;
     case Outcome::Infinite:
       w.Detail(w({"an infinite operand decides the result exactly",
-                  "бесконечный операнд даёт результат точно"}));
+                  "бесконечный операнд даёт результат точно"}) +
+               NoInfinity(w, r.kind));
       break;
     case Outcome::Rounded: {
       std::string exact = w({"exact result: ", "точный результат: "});
@@ -205,6 +218,10 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
       if (b.overflow) {
         rounding += w(
             {"; past the largest value: overflow", "; больше наибольшего значения: переполнение"});
+        if (!HasInfinity(r.kind) && OverflowsToInfinity(c.mode.value_or(RoundingMode::TiesToEven),
+                                                        b.fields.sign)) {
+          rounding += NoInfinity(w, r.kind);
+        }
       } else if (b.tiny && b.rounding != Rounding::Exact) {
         rounding += w({"; below the normal range and inexact: underflow",
                        "; ниже нормального диапазона и неточно: антипереполнение"});

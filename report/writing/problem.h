@@ -36,6 +36,7 @@ enum class ProblemCode : std::uint8_t {
   FormatLimits,  // widths, policy or bias outside what a format may have
   NoNaN,         // a NaN asked of a format of numbers alone
   BitsBeyond,    // a pattern with a bit set above the format's bits
+  TableTooWide,  // a table of a format of too many patterns
   // An expression's
   EmptyExpression,
   ExpectedOperand,

@@ -1,0 +1,116 @@
+#include "value_table_lines.h"
+
+#include <algorithm>
+#include <array>
+
+#include "class_words.h"
+#include "exact_decimal.h"
+#include "field_texts.h"
+#include "hex_codec.h"
+#include "text.h"
+#include "value_report_lines.h"
+
+namespace mantika {
+
+namespace {
+
+constexpr int ColumnCount = 10;
+
+// The characters of a UTF-8 text, for its column's width: every byte but continuations.
+std::size_t Width(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A row's cells in the columns' order: bytes, bits, e, E, 2^E, f, M, V, V in decimal, class.
+// `number` writes an exact decimal of the row; a NaN and an infinity leave theirs empty.
+template <class Number>
+std::array<std::string, ColumnCount> Cells(const ValueTable& table, const TableRow& row,
+                                           Number number, Language language) {
+  const RealKind kind = table.kind;
+  const auto shown = [&](const std::optional<std::string>& v) { return v ? number(*v) : ""; };
+  const bool isNumber = row.exact.has_value();
+  return {ImageToHexAscii(kind, row.image),
+          BitGroupsText(kind, row.fields),
+          std::to_string(row.fields.exponentField),
+          isNumber ? std::to_string(row.unbiased) : "",
+          shown(row.power),
+          number(ExactDecimal(row.fields.fraction, -FractionBits(kind))),
+          shown(row.significand),
+          row.fraction.value_or(""),
+          shown(row.exact),
+          ClassWords(row.valueClass, language)};
+}
+
+constexpr std::array<Words, ColumnCount> Heads = {{{"bytes", "байты"},
+                                                   {"bits", "биты"},
+                                                   {"e", "e"},
+                                                   {"E", "E"},
+                                                   {"2^E", "2^E"},
+                                                   {"f", "f"},
+                                                   {"M", "M"},
+                                                   {"V", "V"},
+                                                   {"V (decimal)", "V (десятичное)"},
+                                                   {"class", "класс"}}};
+
+}  // namespace
+
+void WriteTableLines(TextSink& out, const ValueTable& table, char32_t mark, Language language) {
+  char markBytes[4];
+  const std::string markText(markBytes, static_cast<std::size_t>(EncodeUtf8(mark, markBytes)));
+  const auto number = [&](const std::string& exact) {
+    std::string text = CutDigits(exact, TableDigits);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+      text.replace(point, 1, markText);
+    }
+    return text;
+  };
+  std::vector<std::array<std::string, ColumnCount>> lines;
+  lines.reserve(table.rows.size() + 1);
+  lines.push_back({});
+  for (int c = 0; c < ColumnCount; ++c) lines[0][c] = Say(language, Heads[c]);
+  for (const TableRow& row : table.rows) lines.push_back(Cells(table, row, number, language));
+  std::array<std::size_t, ColumnCount> width{};
+  for (const auto& line : lines) {
+    for (int c = 0; c < ColumnCount; ++c) width[c] = std::max(width[c], Width(line[c]));
+  }
+  const TableSummary& s = table.summary;
+  out.Append(TypeName(table.kind) + ": " + std::to_string(table.rows.size()) +
+             Say(language, {" patterns, V = M × 2^E, bias ", " образов, V = M × 2^E, смещение "}) +
+             std::to_string(s.bias) + "\n");
+  for (const auto& line : lines) {
+    std::string text;
+    for (int c = 0; c < ColumnCount; ++c) {
+      text += line[c];
+      if (c + 1 < ColumnCount) text += std::string(width[c] - Width(line[c]) + 2, ' ');
+    }
+    out.Append(text + "\n");
+  }
+  const auto value = [&](const std::optional<std::string>& v) {
+    return v ? number(*v) : Say(language, {"none", "нет"});
+  };
+  out.Append(Say(language, {"bias ", "смещение "}) + std::to_string(s.bias) +
+             Say(language, {", smallest denormal ", ", наименьшее денормализованное "}) +
+             value(s.smallestDenormal) +
+             Say(language, {", smallest normal ", ", наименьшее нормализованное "}) +
+             value(s.smallestNormal) +
+             Say(language, {", largest finite ", ", наибольшее конечное "}) + value(s.largest) +
+             "; " + std::to_string(s.finite) + Say(language, {" finite, ", " конечных, "}) +
+             std::to_string(s.infinite) +
+             Say(language, {" infinite, ", " бесконечностей, "}) + std::to_string(s.nan) +
+             Say(language, {" NaN patterns; ", " образов NaN; "}) + std::to_string(s.oneToTwo) +
+             Say(language, {" values in [1, 2)", " значений в [1, 2)"}) + "\n");
+}
+
+void WriteTableCsv(TextSink& out, const ValueTable& table) {
+  out.Append("bytes,bits,e,E,2^E,f,M,V,V decimal,class\n");
+  const auto number = [](const std::string& exact) { return exact; };
+  for (const TableRow& row : table.rows) {
+    const auto cells = Cells(table, row, number, Language::English);
+    std::string text;
+    for (int c = 0; c < ColumnCount; ++c) text += (c ? "," : "") + cells[c];
+    out.Append(text + "\n");
+  }
+}
+
+}  // namespace mantika
