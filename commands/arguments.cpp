@@ -143,7 +143,8 @@ void TakeType(Options& options, const CommandEntry& entry, const std::string& ty
   }
   if (entry.command == Command::Exercise && options.kind &&
       !(options.kind->named >= 0 && options.kind->named < RealKindCount)) {
-    throw Failure{{"bad_type", "exercise sets tasks in " + TypeNameList(0, RealKindCount - 1, " or ")}};
+    throw Failure{
+        {"bad_type", "exercise sets tasks in " + TypeNameList(0, RealKindCount - 1, " or ")}};
   }
   options.everyKind = !options.kind;
   options.everyFormat = type == "every";

@@ -218,8 +218,8 @@ constexpr std::array<CommandEntry, 11> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--kind", "--level", "--count",  "--seed",    "--mark", "--round",
-    "--x87",  "--fit",  "--hex",   "--digits", "--answers", "--lang", "--json", "--csv"};
+    "--type", "--kind", "--level",  "--count",   "--seed", "--mark", "--round", "--x87",
+    "--fit",  "--hex",  "--digits", "--answers", "--lang", "--json", "--csv"};
 
 }  // namespace
 

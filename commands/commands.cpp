@@ -200,7 +200,8 @@ bool Analyse(const Options& o, const HexLine& line, Reporter& report) {
 std::vector<RealKind> KindsAsked(const Options& o) {
   if (o.kind) return {*o.kind};
   std::vector<RealKind> kinds;
-  for (int k = 0; k < (o.everyFormat ? RealKindCount : X87KindCount); ++k) kinds.push_back(KindAt(k));
+  for (int k = 0; k < (o.everyFormat ? RealKindCount : X87KindCount); ++k)
+    kinds.push_back(KindAt(k));
   return kinds;
 }
 
@@ -474,10 +475,10 @@ int RunExercise(const Options& o, std::string_view, LineSink& out) {
 int RunTable(const Options& o, std::string_view, LineSink& out) {
   const std::unique_ptr<Reporter> report = ReporterFor(o, out);
   if (PatternBits(*o.kind) > MaxTableBits) {
-    report->Error({ProblemCode::TableTooWide,
-                   {{"bits", std::int64_t{PatternBits(*o.kind)}},
-                    {"limit", std::int64_t{MaxTableBits}}},
-                   *o.kind});
+    report->Error(
+        {ProblemCode::TableTooWide,
+         {{"bits", std::int64_t{PatternBits(*o.kind)}}, {"limit", std::int64_t{MaxTableBits}}},
+         *o.kind});
     return 1;
   }
   report->Table(TableOf(*o.kind));

@@ -38,6 +38,65 @@ TEST_F(Cli, ToHexFromOperandsAndLines) {
   EXPECT_EQ(o.exitCode, 0);
 }
 
+// Formats given by their widths and the named ones beyond the eight, through every command
+// that takes a type; a textbook's examples worked by hand.
+TEST_F(Cli, AnyFormatByItsWidths) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    int exitCode;
+  } cases[] = {
+      // 0.3 lies between 0.28125 and 0.3125 in 1 + 4 + 3 bits, bias 7: the nearer is 0 0101 010.
+      {{"to-hex", "--type", "e4m3-ieee", "--mark", ".", "0.3"}, "2A\n", 0},
+      {{"to-hex", "--type", "E4M3-IEEE-B7", "--mark", ".", "0.3"}, "2A\n", 0},
+      // TF32's 19 bits in three bytes: single's top 19 bits, rounded.
+      {{"to-hex", "--type", "tf32", "--mark", ".", "0.3"}, "01 F4 CD\n", 0},
+      {{"to-dec", "--type", "tf32", "07 FF FF", "0F FF FF"},
+       "NAN\nerror: tf32 has 19 bits; the pattern sets a bit above them\n",
+       1},
+      // A format of numbers alone saturates; fnuz has no -0.
+      {{"to-hex", "--type", "e2m1", "--", "1e10", "-7", "0,3"}, "07\n0F\n01\n", 0},
+      {{"to-hex", "--type", "e4m3fnuz", "--", "-0", "1e10"}, "00\n80\n", 0},
+      {{"to-hex", "--type", "e4m3fnuz", "--round", "zero", "1e10"}, "7F\n", 0},
+      {{"calc", "--type", "e2m1", "sqrt(-1)"}, "error: column 1: e2m1 has no NaN\n", 1},
+      {{"table", "--type", "e8m23-ieee"},
+       "error: a table lists formats of up to 16 bits; "
+       "e8m23-ieee has 32\n",
+       1},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Mantika(c.args);
+    EXPECT_EQ(o.out, c.out) << c.args[2];
+    EXPECT_EQ(o.exitCode, c.exitCode) << c.args[2];
+  }
+
+  const Outcome wide = Mantika({"to-hex", "--type", "e16m3-ieee", "1"});
+  EXPECT_EQ(wide.exitCode, 2);
+  EXPECT_NE(wide.err.find("takes X from 1 to 15 exponent bits, Y from 0 to 112"),
+            std::string::npos);
+
+  // The textbook's 8-bit format: 256 patterns, largest 240, 14 NaNs.
+  const Outcome table = Mantika({"table", "--type", "e4m3-ieee", "--mark", ".", "--lang", "en"});
+  EXPECT_EQ(table.exitCode, 0);
+  EXPECT_EQ(table.out.substr(0, table.out.find('\n')),
+            "e4m3-ieee: 256 patterns, V = M × 2^E, bias 7");
+  EXPECT_NE(table.out.find("\n0A     0 0001 010  1   -6  0.015625  0.25   1.25   5/256    "
+                           "0.01953125    normal\n"),
+            std::string::npos);
+  EXPECT_NE(table.out.find("\nbias 7, smallest denormal 0.001953125, smallest normal "
+                           "0.015625, largest finite 240; 240 finite, 2 infinite, 14 NaN "
+                           "patterns; 8 values in [1, 2)\n"),
+            std::string::npos);
+  const Outcome csv = Mantika({"table", "--type", "e2m1", "--csv"});
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n', csv.out.find('\n') + 1) + 1),
+            "bytes,bits,e,E,2^E,f,M,V,V decimal,class\n00,0 00 0,0,0,1,0,0,0,0,zero\n");
+  EXPECT_EQ(Mantika({"table", "--type", "e2m1", "--csv", "--json"}).exitCode, 2);
+  const Outcome json = Mantika({"table", "--type", "e2m1", "--json"});
+  EXPECT_NE(json.out.find("{\"type\": \"e2m1\", \"bias\": 1, \"smallest_denormal\": \"0.5\", "
+                          "\"smallest_normal\": \"1\", \"largest\": \"6\", \"finite\": 16"),
+            std::string::npos);
+}
+
 TEST_F(Cli, TheMarkComesFromTheLocaleUnlessGiven) {
   EXPECT_EQ(Mantika({"to-hex", "--type", "double", "--mark", ".", "0.1"}).out,
             "3F B9 99 99 99 99 99 9A\n");

@@ -218,8 +218,8 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
       if (b.overflow) {
         rounding += w(
             {"; past the largest value: overflow", "; больше наибольшего значения: переполнение"});
-        if (!HasInfinity(r.kind) && OverflowsToInfinity(c.mode.value_or(RoundingMode::TiesToEven),
-                                                        b.fields.sign)) {
+        if (!HasInfinity(r.kind) &&
+            OverflowsToInfinity(c.mode.value_or(RoundingMode::TiesToEven), b.fields.sign)) {
           rounding += NoInfinity(w, r.kind);
         }
       } else if (b.tiny && b.rounding != Rounding::Exact) {

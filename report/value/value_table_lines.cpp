@@ -96,9 +96,9 @@ void WriteTableLines(TextSink& out, const ValueTable& table, char32_t mark, Lang
              value(s.smallestNormal) +
              Say(language, {", largest finite ", ", наибольшее конечное "}) + value(s.largest) +
              "; " + std::to_string(s.finite) + Say(language, {" finite, ", " конечных, "}) +
-             std::to_string(s.infinite) +
-             Say(language, {" infinite, ", " бесконечностей, "}) + std::to_string(s.nan) +
-             Say(language, {" NaN patterns; ", " образов NaN; "}) + std::to_string(s.oneToTwo) +
+             std::to_string(s.infinite) + Say(language, {" infinite, ", " бесконечностей, "}) +
+             std::to_string(s.nan) + Say(language, {" NaN patterns; ", " образов NaN; "}) +
+             std::to_string(s.oneToTwo) +
              Say(language, {" values in [1, 2)", " значений в [1, 2)"}) + "\n");
 }
 
