@@ -18,18 +18,18 @@ static_assert(8 * MaxByteSize <= 128);
 RealFields DecodeFields(const RealFormat& format, const ByteImage& image) {
   Bits bits = 0;
   for (int i = ByteSize(format) - 1; i >= 0; --i) bits = (bits << 8) | image[i];
-  bits &= LowMask(PatternBits(format));
+  bits &= LowMask(BitCount(format));
   RealFields fields;
   fields.fraction = bits & LowMask(FractionBits(format));
   fields.integerBit = !HasHiddenBit(format) && ((bits >> FractionBits(format)) & 1) != 0;
   fields.exponentField =
       static_cast<std::uint32_t>((bits >> MantissaBits(format)) & LowMask(ExponentBits(format)));
-  fields.sign = HasSignBit(format) && ((bits >> (PatternBits(format) - 1)) & 1) != 0;
+  fields.sign = HasSignBit(format) && ((bits >> (BitCount(format) - 1)) & 1) != 0;
   return fields;
 }
 
 bool WithinPattern(const RealFormat& format, const ByteImage& image) {
-  const int spare = BitCount(format) - PatternBits(format);
+  const int spare = 8 * ByteSize(format) - BitCount(format);
   return (image[ByteSize(format) - 1] >> (8 - spare)) == 0 || spare == 0;
 }
 
@@ -38,7 +38,7 @@ ByteImage EncodeFields(const RealFormat& format, const RealFields& fields) {
   assert(fields.exponentField <= static_cast<std::uint32_t>(AllOnesExponent(format)));
   assert(!(HasHiddenBit(format) && fields.integerBit));
   assert(HasSignBit(format) || !fields.sign);
-  const Bits bits = (Bits{fields.sign} << (PatternBits(format) - 1)) |
+  const Bits bits = (Bits{fields.sign} << (BitCount(format) - 1)) |
                     (Bits{fields.exponentField} << MantissaBits(format)) |
                     (Bits{MantissaField(format, fields)});
   ByteImage image{};

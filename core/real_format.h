@@ -112,11 +112,10 @@ constexpr std::int32_t MantissaBits(const RealFormat& f) { return f.mantissaBits
 constexpr std::int32_t ExponentBits(const RealFormat& f) { return f.exponentBits; }
 constexpr bool HasSignBit(const RealFormat& f) { return f.sign; }
 // The bits of a pattern; it is written in whole bytes, the value in the low bits.
-constexpr std::int32_t PatternBits(const RealFormat& f) {
+constexpr std::int32_t BitCount(const RealFormat& f) {
   return (f.sign ? 1 : 0) + f.exponentBits + f.mantissaBits;
 }
-constexpr std::int32_t ByteSize(const RealFormat& f) { return (PatternBits(f) + 7) / 8; }
-constexpr std::int32_t BitCount(const RealFormat& f) { return 8 * ByteSize(f); }
+constexpr std::int32_t ByteSize(const RealFormat& f) { return (BitCount(f) + 7) / 8; }
 constexpr std::int32_t Bias(const RealFormat& f) { return f.bias; }
 constexpr std::int32_t AllOnesExponent(const RealFormat& f) { return (1 << f.exponentBits) - 1; }
 constexpr TopExponent TopExponentOf(const RealFormat& f) { return f.top; }
@@ -135,7 +134,6 @@ constexpr bool HasNegativeZero(const RealFormat& f) {
 
 constexpr const RealFormat& FormatOf(const RealKind& k) { return k.format; }
 constexpr std::int32_t ByteSize(const RealKind& k) { return ByteSize(k.format); }
-constexpr std::int32_t PatternBits(const RealKind& k) { return PatternBits(k.format); }
 constexpr std::int32_t MantissaBits(const RealKind& k) { return MantissaBits(k.format); }
 constexpr std::int32_t ExponentBits(const RealKind& k) { return ExponentBits(k.format); }
 constexpr std::int32_t BitCount(const RealKind& k) { return BitCount(k.format); }
@@ -163,7 +161,7 @@ std::string TypeName(const RealKind& kind);
 inline constexpr int MaxByteSize = 16;
 
 // The bytes of a value as they lie in memory, least significant first. Only the first
-// ByteSize(kind) bytes mean anything; the pattern lies in their low PatternBits(kind) bits.
+// ByteSize(kind) bytes mean anything; the pattern lies in their low BitCount(kind) bits.
 using ByteImage = std::array<std::uint8_t, MaxByteSize>;
 
 constexpr bool NamedFormatsFit() {
@@ -175,7 +173,7 @@ constexpr bool NamedFormatsFit() {
 static_assert(NamedFormatsFit());
 static_assert(ByteSize(Single) == sizeof(float) && ByteSize(Double) == sizeof(double));
 static_assert(ByteSize(Extended) == 10 && ByteSize(Quad) == 16 && ByteSize(TF32) == 3 &&
-              ByteSize(E2M1) == 1 && PatternBits(E2M1) == 4);
+              ByteSize(E2M1) == 1 && BitCount(E2M1) == 4 && BitCount(Extended) == 80);
 static_assert(Bias(Single) == 127 && Bias(Double) == 1023 && Bias(Extended) == 16383 &&
               Bias(Half) == 15 && Bias(Quad) == 16383 && Bias(E4M3) == 7);
 static_assert(HasHiddenBit(Single) && HasHiddenBit(Double) && !HasHiddenBit(Extended));

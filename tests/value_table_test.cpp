@@ -29,7 +29,7 @@ TEST(ValueTable, EveryRowIsItsPatternsInspection) {
                            "e5m6-fn-b10", "e2m5-ieee-b-3", "half"}) {
     const RealKind kind = *ReadKind(name).kind;
     const ValueTable table = TableOf(kind);
-    ASSERT_EQ(table.rows.size(), std::size_t{1} << PatternBits(kind)) << name;
+    ASSERT_EQ(table.rows.size(), std::size_t{1} << BitCount(kind)) << name;
     std::int64_t finite = 0, infinite = 0, nan = 0, oneToTwo = 0;
     std::optional<Fraction> smallestDenormal, smallestNormal, largest;
     const auto least = [](std::optional<Fraction>& best, const Fraction& v, bool most) {

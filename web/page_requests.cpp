@@ -376,7 +376,29 @@ void WriteFormatJson(JsonWriter& json, RealKind kind) {
   json.EndArray();
   json.Key("one_nan");
   json.Bool(TopExponentOf(kind) == TopExponent::NanOnly);
+  // The row itself, for the format designer.
+  json.Key("exponent_bits");
+  json.Integer(ExponentBits(kind));
+  json.Key("fraction_bits");
+  json.Integer(FractionBits(kind));
+  json.Key("bias");
+  json.Integer(Bias(kind));
+  json.Key("standard_bias");
+  json.Bool(Bias(kind) == StandardBias(ExponentBits(kind)));
+  json.Key("policy");
+  json.String(PolicyName(TopExponentOf(kind)));
+  json.Key("bits");
+  json.Integer(BitCount(kind));
   json.EndObject();
+}
+
+// One format's facts, as the formats answer lists them, for a format named or given by its
+// widths.
+std::string Format(RealKind kind) {
+  StringSink sink;
+  JsonWriter json(sink);
+  WriteFormatJson(json, kind);
+  return sink.text();
 }
 
 // The formats the page offers, each as the core knows it: its name, bytes and bits, whether a
@@ -389,6 +411,11 @@ std::string Formats() {
   json.Key("types");
   json.BeginArray();
   for (int k = 0; k < RealKindCount; ++k) WriteFormatJson(json, KindAt(k));
+  json.EndArray();
+  // Every named format, the designer's presets.
+  json.Key("presets");
+  json.BeginArray();
+  for (int k = 0; k < NamedKindCount; ++k) WriteFormatJson(json, KindAt(k));
   json.EndArray();
   // Each vocabulary's words by language, then by code.
   const auto words = [&](const char* key, std::size_t count, auto code, auto word) {
@@ -579,6 +606,7 @@ constexpr PageRequest PageRequests[] = {
      [](const PageCall& c) { return Steps(*c.kind, c.input, c.mark, c.options); }},
     {"weight", Needs::Type, [](const PageCall& c) { return Weight(*c.kind, c.input); }},
     {"specials", Needs::Type, [](const PageCall& c) { return Specials(*c.kind); }},
+    {"format", Needs::Type, [](const PageCall& c) { return Format(*c.kind); }},
     {"convert", Needs::Type, [](const PageCall& c) { return ConvertedPattern(*c.kind, c.input); }},
     {"arithmetic", Needs::Type,
      [](const PageCall& c) { return Arithmetic(*c.kind, c.input, c.mark, c.options); }},
@@ -598,9 +626,14 @@ std::string AnswerRequest(std::string_view text) {
   std::optional<RealKind> kind;
   // "every": inspect and explain in the formats beyond the x87's too.
   const bool everyFormat = request->type == "every";
-  if (!request->type.empty() && !everyFormat && request->type != "all" &&
-      !(kind = KindNamed(request->type))) {
-    return ErrorJson(Problem{ProblemCode::NoSuchType, {{"name", std::string(request->type)}}});
+  if (!request->type.empty() && !everyFormat && request->type != "all") {
+    const KindReading reading = ReadKind(request->type);
+    kind = reading.kind;
+    if (!kind) {
+      return ErrorJson(Problem{reading.fault == FormatFault::OutOfLimits ? ProblemCode::FormatLimits
+                                                                         : ProblemCode::NoSuchType,
+                               {{"name", std::string(request->type)}}});
+    }
   }
   Text mark;
   if (!FromUtf8(request->mark, mark) || mark.size() != 1) {

@@ -39,11 +39,11 @@ std::optional<std::string> LandmarkExact(RealKind kind, const char* code) {
 }  // namespace
 
 ValueTable TableOf(RealKind kind) {
-  assert(PatternBits(kind) <= MaxTableBits);
+  assert(BitCount(kind) <= MaxTableBits);
   ValueTable table;
   table.kind = kind;
   const int fractionBits = FractionBits(kind);
-  const std::uint32_t count = std::uint32_t{1} << PatternBits(kind);
+  const std::uint32_t count = std::uint32_t{1} << BitCount(kind);
   table.rows.reserve(count);
   TableSummary& s = table.summary;
   for (std::uint32_t p = 0; p < count; ++p) {

@@ -6,6 +6,8 @@ import { BitEditor } from './bit_editor.mjs';
 import { answerObjects, ask, otherMarkReads } from './core.mjs';
 import { $, compact, copyText, element, inPractice, spacedPairs } from './dom.mjs';
 import { exactValue } from './exact_value.mjs';
+import { AllValues } from './all_values.mjs';
+import { Designer } from './designer.mjs';
 import { composedBytes, showBit, showFields } from './fields.mjs';
 import { Formats, hasWindow } from './formats.mjs';
 import { className, panelView, typeColumn } from './value_columns.mjs';
@@ -34,6 +36,8 @@ function restData(selected) {
   const inspections = value.typed !== null ?
       answerObjects(ask('inspect', hasWindow(kind) ? '' : 'every', roundOption(), value.typed)) :
       [selected];
+  // A format of the designer's beside the eight.
+  if (value.typed !== null && !Formats.listed(kind)) inspections.unshift(selected);
   const panel = hasWindow(kind) ? answerObjects(ask('analyse', kind, '', value.bytes))[0].panel : null;
   return { inspections, panel };
 }
@@ -295,7 +299,11 @@ export function setKind(kind) {
   $('type-hint').textContent =
       format ? texts().typeHint(kind, texts().byteCount(format.bytes), format.window,
                                 settings.round !== null) : '';
-  if (document.body.dataset.ready) showSpecials();
+  if (document.body.dataset.ready) {
+    showSpecials();
+    Designer.show(kind);
+    AllValues.offer(kind);
+  }
 }
 
 // ---- language and mark --------------------------------------------------------------------
@@ -341,10 +349,10 @@ export function redraw() {
 
 // ---- links --------------------------------------------------------------------------------
 
-// "#double/dec/0,1", "#single/zero/dec/0,1" (read toward zero) or
-// "#extended/hex/3FFF8000000000000000"; false when the fragment is none.
+// "#double/dec/0,1", "#single/zero/dec/0,1" (read toward zero),
+// "#extended/hex/3FFF8000000000000000" or "#e4m3-ieee/dec/0.3"; false when the fragment is none.
 export function openFragment(hash) {
-  const match = /^#([a-z0-9]+)(?:\/([a-z]+))?\/(dec|hex)\/(.*)$/.exec(hash);
+  const match = /^#([a-z0-9-]+)(?:\/([a-z]+))?\/(dec|hex)\/(.*)$/.exec(hash);
   if (!match || !Formats.of(match[1])) return false;
   const mode = match[2] ?? null;
   if (mode !== null && !(mode in Formats.roundingModeWords.en)) return false;

@@ -5,12 +5,14 @@ import {
   convertDecimal, convertHex, copyFact, openFragment, redraw, setFields, setKind, setLanguage,
   setMark, setPattern, setRound, showSpecials,
 } from './converter.mjs';
+import { AllValues } from './all_values.mjs';
 import { ask, startCore } from './core.mjs';
+import { Designer } from './designer.mjs';
 import { $, compact, element } from './dom.mjs';
 import { showFields } from './fields.mjs';
 import { Formats } from './formats.mjs';
 import { Practice } from './practice.mjs';
-import { settings } from './settings.mjs';
+import { settings, wordsOption } from './settings.mjs';
 import { value } from './value.mjs';
 
 // Enter converts; its default is stopped so that the key does not go on to press the
@@ -21,6 +23,22 @@ const onEnter = (action) => (e) => {
   action();
 };
 
+// Another type, from a chip or the designer: a typed number is read again by it; a value given
+// as bytes (bits, fields, a special value) is that value rounded once to it, not a rounded
+// text of it.
+function chooseKind(kind) {
+  const from = value.bytesKind;
+  setKind(kind);
+  value.focusedBit = null;
+  if (value.typed !== null || value.bytes === null || value.stale) {
+    convertDecimal();
+  } else {
+    const converted = JSON.parse(ask('convert', kind, wordsOption(), `${from} ${value.bytes}`));
+    if (converted.error) convertDecimal();
+    else setPattern(kind, compact(converted.bytes));
+  }
+}
+
 function wireConverter() {
   $('decimal').addEventListener('keydown', onEnter(convertDecimal));
   $('hex').addEventListener('keydown', onEnter(() => convertHex()));
@@ -29,21 +47,14 @@ function wireConverter() {
   $('question-yes').addEventListener('click', () => convertHex('fit'));
   $('question-no').addEventListener('click', () => convertHex('refuse'));
   for (const radio of document.querySelectorAll('input[name="type"]')) {
-    radio.addEventListener('change', () => {
-      const from = value.bytesKind;
-      setKind(radio.value);
-      value.focusedBit = null;
-      // A typed number is read again by the new type; a value given as bytes (bits, fields,
-      // a special value) is that value rounded once to it, not a rounded text of it.
-      if (value.typed !== null || value.bytes === null || value.stale) {
-        convertDecimal();
-      } else {
-        setPattern(radio.value, compact(JSON.parse(ask('convert', radio.value, '', `${from} ${value.bytes}`)).bytes));
-      }
-    });
+    radio.addEventListener('change', () => chooseKind(radio.value));
   }
+  Designer.wire(chooseKind);
+  $('all-values-show').addEventListener('click', () => AllValues.show(value.kind));
+  $('all-values-print').addEventListener('click', () => AllValues.print());
   $('language').addEventListener('change', () => {
     setLanguage($('language').value);
+    Designer.relanguage();
     Practice.relanguage();
     redraw();
   });
@@ -87,7 +98,8 @@ async function start() {
   setLanguage(preferred.slice(0, 2).toLowerCase());
   $('type-choices').replaceChildren(...Formats.list.map((f) => element('label', {},
       element('input', { type: 'radio', name: 'type', value: f.name }), ` ${f.name}`)));
-  const linked = /^#([a-z0-9]+)\//.exec(location.hash);
+  Designer.relanguage();
+  const linked = /^#([a-z0-9-]+)\//.exec(location.hash);
   setKind(linked && Formats.of(linked[1]) ? linked[1] : 'single');
   document.body.dataset.words = 'true';
   performance.mark('mantika-words');
@@ -117,6 +129,8 @@ async function start() {
   // After the frame that shows it: the time a person waits for the first value.
   requestAnimationFrame(() => setTimeout(() => performance.mark('mantika-shown'), 0));
   showSpecials();
+  Designer.show(value.kind);
+  AllValues.offer(value.kind);
   // A hosted copy installs and keeps working with no network; from the disk there is
   // nothing to keep, and a browser refuses to read the manifest there.
   if (location.protocol.startsWith('http')) {
