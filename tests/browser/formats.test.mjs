@@ -110,15 +110,15 @@ describe('all values of a small format', () => {
     assert.deepEqual(await accessibilityViolations(page), []);
     await shoot(page, 'all-values');
 
-    // On paper: the view alone.
-    await page.evaluate(() => { document.body.dataset.printing = 'all-values'; });
-    await page.emulateMediaType('print');
-    const shown = await page.$$eval('main > section', (ss) => ss.filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.id));
-    assert.deepEqual(shown, ['all-values']);
-    if (browserName === 'chromium' && screenshotDir) {
-      await page.pdf({ path: path.join(screenshotDir, 'all-values.pdf'), format: 'A4' });
+    // On paper: the view alone (firefox-esr over BiDi cannot emulate print media).
+    if (browserName === 'chromium') {
+      await page.evaluate(() => { document.body.dataset.printing = 'all-values'; });
+      await page.emulateMediaType('print');
+      const shown = await page.$$eval('main > section', (ss) => ss.filter((s) => getComputedStyle(s).display !== 'none').map((s) => s.id));
+      assert.deepEqual(shown, ['all-values']);
+      if (screenshotDir) await page.pdf({ path: path.join(screenshotDir, 'all-values.pdf'), format: 'A4' });
+      await page.emulateMediaType(null);
     }
-    await page.emulateMediaType(null);
     await page.close();
   });
 
