@@ -122,6 +122,8 @@ bool ToHex(const Options& o, std::string_view input, Reporter& report) {
   if (r.outcome == DecimalReading::NotANumber)
     problem = NotANumberForMark(o, *o.kind, input, false);
   if (r.outcome == DecimalReading::Overflow) problem = Problem{ProblemCode::Overflow, {}};
+  if (r.outcome == DecimalReading::NoSuchValue)
+    problem = Problem{ProblemCode::NotInScale, {}, *o.kind};
   report.Value(input, "bytes", problem ? std::string() : ImageToHexAscii(*o.kind, r.image),
                problem ? &*problem : nullptr, std::nullopt);
   return !problem;
@@ -291,8 +293,9 @@ bool Inspect(const Options& o, std::string_view input, const std::optional<HexLi
     }
     good = false;
     report.InspectionError(input, kind,
-                           typed.overflow ? Problem{ProblemCode::Overflow, {}}
-                                          : NotANumberForMark(o, kind, input, true));
+                           typed.overflow     ? Problem{ProblemCode::Overflow, {}}
+                           : typed.notInScale ? Problem{ProblemCode::NotInScale, {}, kind}
+                                              : NotANumberForMark(o, kind, input, true));
   }
   return good;
 }
@@ -309,6 +312,11 @@ bool Explain(const Options& o, std::string_view input, const std::optional<HexLi
   }
   bool good = true;
   for (const RealKind kind : KindsComputed(o)) {
+    if (!HasDenormals(kind)) {
+      report.ExplanationError(input, kind, false, Problem{ProblemCode::ScaleOnly, {}, kind});
+      good = false;
+      continue;
+    }
     const std::optional<Explanation> x = ExplainTyped(kind, input, o.mark, report.Steps(), o.round);
     if (!x) {
       good = false;

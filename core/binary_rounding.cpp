@@ -60,7 +60,7 @@ BinaryRounding RoundToFormat(const RealFormat& format, RoundingMode mode, bool n
   if (q.IsZero() && !sticky) return r;
   const int precision = Precision(format);
   const std::int64_t top = exponent + q.BitLength() - 1;  // the exponent of the leading bit
-  const std::int64_t minNormal = 1 - Bias(format);
+  const std::int64_t minNormal = (HasDenormals(format) ? 1 : 0) - Bias(format);
   r.lastPlace = std::max(top - (precision - 1), DenormalLastPlace(format));
   const CutBits cut = CutAt(q, exponent, sticky, r.lastPlace);
   const bool up = Up(format, cut, r.lastPlace, mode, negative);

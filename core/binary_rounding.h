@@ -43,9 +43,9 @@ inline BinaryRounding RoundToKind(RealKind kind, bool negative, const BigUint& q
 }
 
 // The exponent of the last place of the kind's denormals: 2^DenormalLastPlace is the
-// smallest positive value.
+// smallest positive value. Without denormals (e8m0) the field 0 is a normal exponent.
 constexpr std::int64_t DenormalLastPlace(const RealFormat& format) {
-  return 1 - Bias(format) - FractionBits(format);
+  return (HasDenormals(format) ? 1 : 0) - Bias(format) - FractionBits(format);
 }
 constexpr std::int64_t DenormalLastPlace(RealKind kind) {
   return DenormalLastPlace(FormatOf(kind));

@@ -34,6 +34,11 @@ DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decima
   if (windows) return WindowsReading(kind, text, r);
   if (!r.parts) return r;
   const TypedNumber t = TypedNumberOf(text, *r.parts);
+  // A scale (e8m0) holds neither zero nor a negative number.
+  if (!HasDenormals(kind) && (t.digits.empty() || t.negative)) {
+    r.outcome = DecimalReading::NoSuchValue;
+    return r;
+  }
   r.outcome = DecimalReading::Stored;
   r.image = NearestImage(kind, t.negative, t.digits, t.k, t.more,
                          mode.value_or(RoundingMode::TiesToEven));

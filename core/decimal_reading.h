@@ -1,7 +1,8 @@
 // The one reading of a decimal text into a type: for single, double and extended as the
 // windows read it (each step rounded to extended, then stored, an overflow refused); for the
 // other formats correctly rounded, with an exponent of any length, past the largest value to
-// infinity (e4m3: NaN).
+// infinity (e4m3: NaN); e8m0 holds no zero and no negative number, and a positive number
+// below its smallest is its smallest.
 #pragma once
 
 #include <optional>
@@ -20,6 +21,7 @@ struct DecimalReading {
     Stored,      // `image` holds the bytes
     NotANumber,  // not a number's form, or for the windows' types beyond the extended range
     Overflow,    // the windows' types: a value too large for the type
+    NoSuchValue,  // zero or a negative number for a format that holds neither (e8m0)
   };
   Outcome outcome = NotANumber;
   ByteImage image{};

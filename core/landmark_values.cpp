@@ -14,16 +14,21 @@ std::vector<LandmarkValue> LandmarkValues(RealKind kind) {
   const auto number = [&](std::uint32_t field, U128 fraction) {
     return RealFields{false, field, fraction, explicitOne && field != 0};
   };
-  std::vector<LandmarkValue> values = {{"plus_zero", number(0, 0)}};
+  std::vector<LandmarkValue> values;
+  // A scale (e8m0) has no zero: its field 0 is its smallest normal.
+  if (HasDenormals(kind)) values.push_back({"plus_zero", number(0, 0)});
   if (HasNegativeZero(kind)) values.push_back({"minus_zero", RealFields{true, 0, 0, false}});
-  if (FractionBits(kind) > 0) {
+  if (FractionBits(kind) > 0 && HasDenormals(kind)) {
     values.push_back({"smallest_denormal", number(0, 1)});
     values.push_back({"largest_denormal", number(0, allFraction)});
   }
-  if (largest.exponentField >= 1) values.push_back({"smallest_normal", number(1, 0)});
+  const std::uint32_t firstNormal = HasDenormals(kind) ? 1 : 0;
+  if (largest.exponentField >= firstNormal) {
+    values.push_back({"smallest_normal", number(firstNormal, 0)});
+  }
   // One and the value after it, where a bias given by hand leaves 1 a normal number.
   const std::int64_t one = Bias(kind);
-  if (one >= 1 && one <= largest.exponentField) {
+  if (one >= firstNormal && one <= largest.exponentField) {
     const auto field = static_cast<std::uint32_t>(one);
     values.push_back({"one", number(field, 0)});
     const RealFields after = FractionBits(kind) > 0 ? number(field, 1) : number(field + 1, 0);

@@ -69,7 +69,7 @@ struct NamedFormat {
 // the item index of the windows' type selector; the eight first are `--type every`.
 inline constexpr int X87KindCount = 3;  // the windows' types, and `--type all`
 inline constexpr int RealKindCount = 8;
-inline constexpr int NamedKindCount = 14;
+inline constexpr int NamedKindCount = 15;
 inline constexpr std::array<NamedFormat, NamedKindCount> NamedFormats = {{
     {"single", BinaryFormat(8, 23, TopExponent::Specials)},
     {"double", BinaryFormat(11, 52, TopExponent::Specials)},
@@ -85,6 +85,8 @@ inline constexpr std::array<NamedFormat, NamedKindCount> NamedFormats = {{
     {"e3m2", BinaryFormat(3, 2, TopExponent::Numbers)},
     {"e2m3", BinaryFormat(2, 3, TopExponent::Numbers)},
     {"e2m1", BinaryFormat(2, 1, TopExponent::Numbers)},
+    // The OCP MX scale: no sign, no fraction, 2^(e - 127), 0xFF its NaN; no zero.
+    {"e8m0", RealFormat{8, 0, false, TopExponent::NanOnly, 127, false, false}},
 }};
 
 // The named type at an index of NamedFormats.
@@ -106,6 +108,7 @@ inline constexpr RealKind E5M2Fnuz = KindAt(10);
 inline constexpr RealKind E3M2 = KindAt(11);
 inline constexpr RealKind E2M3 = KindAt(12);
 inline constexpr RealKind E2M1 = KindAt(13);
+inline constexpr RealKind E8M0 = KindAt(14);
 
 // Everything below is derived from a format's row.
 constexpr std::int32_t MantissaBits(const RealFormat& f) { return f.mantissaBits; }

@@ -59,6 +59,18 @@ TEST_F(Cli, AnyFormatByItsWidths) {
       {{"to-hex", "--type", "e4m3fnuz", "--", "-0", "1e10"}, "00\n80\n", 0},
       {{"to-hex", "--type", "e4m3fnuz", "--round", "zero", "1e10"}, "7F\n", 0},
       {{"calc", "--type", "e2m1", "sqrt(-1)"}, "error: column 1: e2m1 has no NaN\n", 1},
+      // The OCP MX scale: powers of two from 2^-127, no zero, no sign; 0.3 is nearer 0.25.
+      {{"to-hex", "--type", "e8m0", "--mark", ".", "1", "0.3", "1e-50", "1e39"},
+       "7F\n7D\n00\nFF\n",
+       0},
+      {{"to-hex", "--type", "e8m0", "--", "0", "-1"},
+       "error: e8m0 is a scale of powers of two: it holds no zero and no negative number\n"
+       "error: e8m0 is a scale of powers of two: it holds no zero and no negative number\n",
+       1},
+      {{"calc", "--type", "e8m0", "1+1"},
+       "error: e8m0 is a scale of powers of two: it is read, inspected and listed, not computed "
+       "in\n",
+       1},
       {{"table", "--type", "e8m23-ieee"},
        "error: a table lists formats of up to 16 bits; "
        "e8m23-ieee has 32\n",

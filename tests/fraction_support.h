@@ -140,6 +140,13 @@ inline ByteImage OverflowImage(RealKind kind, bool negative) {
   return SignedImageOfKey(kind, LargestKey(kind), negative);
 }
 
+// The exponent field's place for a key's ulp: the denormals' field 0 stands for 1; a scale's
+// (e8m0, no denormals) for itself.
+inline U128 FieldPlace(RealKind kind, U128 key) {
+  const U128 field = key >> FractionBits(kind);
+  return HasDenormals(kind) ? std::max<U128>(field, 1) : field;
+}
+
 // How |x| compares with a value's magnitude: through `compare(value)`, negative when |x| is
 // less. The key of the largest value not above |x|.
 // `guess` only saves time: the search starts from a bracket around it, when it brackets.
@@ -179,8 +186,8 @@ inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against
   const U128 largest = LargestKey(kind);
   // The next value up, and for the largest the place of the next one past it.
   const Fraction ulp =
-      PowerOfTwo(static_cast<std::int64_t>(std::max<U128>(floor >> FractionBits(kind), 1)) -
-                 Bias(kind) - FractionBits(kind));
+      PowerOfTwo(static_cast<std::int64_t>(FieldPlace(kind, floor)) - Bias(kind) -
+                 FractionBits(kind));
   Fraction half = ulp;
   --half.e;
   const int toMiddle = against(Plus(below, half));
@@ -216,8 +223,8 @@ inline ByteImage InMode(RealKind kind, const Fraction& x, RoundingMode mode) {
   const U128 floor = FloorKey(kind, against, 0);
   const Fraction below = ValueOf(kind, ImageOfKey(kind, floor));
   const Fraction ulp =
-      PowerOfTwo(static_cast<std::int64_t>(std::max<U128>(floor >> FractionBits(kind), 1)) -
-                 Bias(kind) - FractionBits(kind));
+      PowerOfTwo(static_cast<std::int64_t>(FieldPlace(kind, floor)) - Bias(kind) -
+                 FractionBits(kind));
   Fraction half = ulp;
   --half.e;
   const bool exact = against(below) == 0;

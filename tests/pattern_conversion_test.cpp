@@ -19,12 +19,15 @@ std::vector<ByteImage> Patterns(RealKind kind, std::mt19937_64& random, int coun
     patterns.push_back(image);
   }
   for (const bool sign : {false, true}) {
+    if (sign && !HasSignBit(kind)) break;
     RealFields f;
     f.sign = sign;
-    f.fraction = 1;  // the smallest denormal
-    patterns.push_back(EncodeFields(kind, f));
-    f.fraction = (U128{1} << FractionBits(kind)) - 1;  // the largest denormal
-    patterns.push_back(EncodeFields(kind, f));
+    if (FractionBits(kind) > 0) {
+      f.fraction = 1;  // the smallest denormal
+      patterns.push_back(EncodeFields(kind, f));
+      f.fraction = (U128{1} << FractionBits(kind)) - 1;  // the largest denormal
+      patterns.push_back(EncodeFields(kind, f));
+    }
     patterns.push_back(ImageOfKey(kind, LargestKey(kind)));
   }
   return patterns;
@@ -43,7 +46,12 @@ TEST(PatternConversion, EveryPairOfFormatsRoundsOnceToTheNearest) {
         const std::optional<ByteImage> converted = ConvertPattern(a, image, b);
         const std::string what =
             std::string(TypeName(a)) + " " + Hex(image, ByteSize(a)) + " to " + TypeName(b);
-        if (MagnitudeOf(a, f)) {
+        if (!HasDenormals(b) && (f.sign || c == RealClass::Zero)) {
+          EXPECT_FALSE(converted) << what;  // a scale: no zero, no sign
+        } else if (!HasDenormals(b) && MagnitudeOf(a, f) &&
+                   CompareMagnitudes(ValueOf(a, image), ValueOf(b, ImageOfKey(b, 0))) < 0) {
+          EXPECT_EQ(converted, ImageOfKey(b, 0)) << what;  // below a scale's smallest: it
+        } else if (MagnitudeOf(a, f)) {
           EXPECT_EQ(converted, NearestTo(b, ValueOf(a, image)).image) << what;
           ++numbers;
         } else if (c == RealClass::Infinity) {

@@ -26,7 +26,7 @@ bool Equal(const Fraction& a, const Fraction& b) {
 
 TEST(ValueTable, EveryRowIsItsPatternsInspection) {
   for (const char* name : {"e4m3-ieee", "e2m1", "e3m2", "e5m2fnuz", "e4m3", "e3m0-finite",
-                           "e5m6-fn-b10", "e2m5-ieee-b-3", "half"}) {
+                           "e5m6-fn-b10", "e2m5-ieee-b-3", "e8m0", "half"}) {
     const RealKind kind = *ReadKind(name).kind;
     const ValueTable table = TableOf(kind);
     ASSERT_EQ(table.rows.size(), std::size_t{1} << BitCount(kind)) << name;

@@ -365,10 +365,10 @@ void WriteFormatJson(JsonWriter& json, RealKind kind) {
     json.Integer(r.low);
     json.EndObject();
   };
-  field("sign", SignRange(format));
+  if (HasSignBit(format)) field("sign", SignRange(format));
   field("exponent", ExponentRange(format));
   if (!HasHiddenBit(format)) field("integer", IntegerBitRange(format));
-  field("fraction", FractionRange(format));
+  if (FractionBits(format) > 0) field("fraction", FractionRange(format));
   json.EndArray();
   json.Key("classes");
   json.BeginArray();

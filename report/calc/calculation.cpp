@@ -451,6 +451,8 @@ std::variant<Calculation, Problem> EvaluateExpression(std::string_view input, Re
                                                       bool x87, char32_t mark,
                                                       std::optional<RoundingMode> mode,
                                                       int x87Precision) {
+  // A scale (e8m0) has no zero and no sign for a result to have.
+  if (!HasDenormals(kind)) return Problem{ProblemCode::ScaleOnly, {}, kind};
   const std::variant<Expression, ExpressionError> read = ReadExpression(input, mark);
   if (const ExpressionError* e = std::get_if<ExpressionError>(&read)) return ExpressionProblem(*e);
   return Evaluator(input, kind, x87, mark, mode, x87Precision).Run(std::get<Expression>(read));
@@ -461,6 +463,7 @@ std::variant<Calculation, Problem> EvaluateOperation(std::string_view first, std
                                                      bool x87, char32_t mark,
                                                      std::optional<RoundingMode> mode,
                                                      int x87Precision) {
+  if (!HasDenormals(kind)) return Problem{ProblemCode::ScaleOnly, {}, kind};
   if (op == "sqrt") {
     return EvaluateExpression("sqrt(" + std::string(first) + ")", kind, x87, mark, mode,
                               x87Precision);

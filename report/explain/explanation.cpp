@@ -306,19 +306,28 @@ Explanation ExplainBeyond(Explanation x) {
 }  // namespace
 
 std::string ValueFormula(RealKind kind, const RealFields& f) {
-  const std::string sign = std::string("(-1)^") + (f.sign ? "1" : "0") + " × ";
+  const std::string sign =
+      HasSignBit(kind) ? std::string("(-1)^") + (f.sign ? "1" : "0") + " × " : "";
   const std::string fraction = BinaryText(f.fraction, FractionBits(kind));
-  const std::string bias = std::to_string(Bias(kind));
+  // The significand's digits after its point, where it has any.
+  const auto significand = [&](const char* lead) {
+    return fraction.empty() ? std::string(lead) : std::string(lead) + "." + fraction;
+  };
+  // "e - bias", and "e + n" for a negative bias given by hand.
+  const auto power = [&](int field) {
+    const int bias = Bias(kind);
+    return " × 2^(" + std::to_string(field) + (bias < 0 ? " + " : " - ") +
+           std::to_string(bias < 0 ? -bias : bias) + ")";
+  };
   switch (ClassOf(kind, f)) {
     case RealClass::Zero:
       return sign + "0";
     case RealClass::Denormal:
-      return sign + "0." + fraction + " × 2^(1 - " + bias + ")";
+      return sign + significand("0") + power(1);
     case RealClass::PseudoDenormal:
-      return sign + "1." + fraction + " × 2^(1 - " + bias + ")";
+      return sign + significand("1") + power(1);
     case RealClass::Normal:
-      return sign + "1." + fraction + " × 2^(" + std::to_string(f.exponentField) + " - " + bias +
-             ")";
+      return sign + significand("1") + power(static_cast<int>(f.exponentField));
     case RealClass::Infinity:
       return sign + "∞";
     case RealClass::QuietNaN:

@@ -256,8 +256,11 @@ void WriteFieldSteps(Writer& w, const Explanation& x, const std::string& type) {
   if (!HasHiddenBit(x.kind)) {
     fields += w({", integer bit ", ", целый бит "}) + (x.fields.integerBit ? "1" : "0");
   }
-  w.Step(StepTopic::Fields, fields + w({", fraction ", ", дробная часть "}) +
-                                BinaryText(x.fields.fraction, FractionBits(x.kind)));
+  if (FractionBits(x.kind) > 0) {
+    fields += w({", fraction ", ", дробная часть "}) +
+              BinaryText(x.fields.fraction, FractionBits(x.kind));
+  }
+  w.Step(StepTopic::Fields, fields);
   w.Step(StepTopic::Bytes, w({"Bytes: ", "Байты: "}) + ImageToHexAscii(x.kind, x.image) +
                                w({" (in memory: ", " (в памяти: "}) +
                                MemoryOrderText(x.kind, x.image) + ")");
@@ -290,14 +293,19 @@ ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& i
   Writer w(steps, language, mark);
   w.Title(std::string(input) + w({" as ", " как "}) + TypeName(in.kind));
   w.Step(StepTopic::Bits, w({"Bits: ", "Биты: "}) + BitGroupsText(in.kind, in.fields));
-  std::string fields = w({"Sign ", "Знак "}) + (in.fields.sign ? "1" : "0") +
-                       w({", exponent field ", ", поле порядка "}) +
-                       std::to_string(in.fields.exponentField);
+  std::string fields = HasSignBit(in.kind) ? w({"Sign ", "Знак "}) +
+                                                 (in.fields.sign ? "1" : "0") +
+                                                 w({", exponent field ", ", поле порядка "})
+                                           : w({"Exponent field ", "Поле порядка "});
+  fields += std::to_string(in.fields.exponentField);
   if (!HasHiddenBit(in.kind)) {
     fields += w({", integer bit ", ", целый бит "}) + (in.fields.integerBit ? "1" : "0");
   }
-  w.Step(StepTopic::FieldValues, fields + w({", fraction ", ", дробная часть "}) +
-                                     BinaryText(in.fields.fraction, FractionBits(in.kind)));
+  if (FractionBits(in.kind) > 0) {
+    fields += w({", fraction ", ", дробная часть "}) +
+              BinaryText(in.fields.fraction, FractionBits(in.kind));
+  }
+  w.Step(StepTopic::FieldValues, fields);
   w.Step(StepTopic::Class, w({"Class ", "Класс "}) + ClassWords(in.valueClass, language) + ": " +
                                w.Marked(ValueFormula(in.kind, in.fields)));
   w.Step(

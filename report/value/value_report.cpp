@@ -28,8 +28,10 @@ using Key = OrderedKey;
 // the infinities.
 std::optional<ByteImage> ImageOfKey(RealKind kind, Key key, bool negativeZero) {
   const Key magnitude = key < 0 ? -key : key;
+  if (key < 0 && !HasSignBit(kind)) return std::nullopt;
   RealFields f;
-  f.sign = key < 0 || (key == 0 && negativeZero);
+  // Where -0 is the NaN (fnuz), the zero next to a negative value is +0.
+  f.sign = key < 0 || (key == 0 && negativeZero && HasNegativeZero(kind));
   if (magnitude >> FractionBits(kind) > AllOnesExponent(kind)) return std::nullopt;
   f.exponentField = static_cast<std::uint32_t>(magnitude >> FractionBits(kind));
   f.fraction = static_cast<U128>(magnitude & ((Key{1} << FractionBits(kind)) - 1));
@@ -69,7 +71,9 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
   for (int i = 0; i < ByteSize(kind); ++i) in.image[i] = image[i];
   in.fields = DecodeFields(kind, in.image);
   const RealFields& f = in.fields;
-  in.unbiasedExponent = (f.exponentField == 0 ? 1 : static_cast<int>(f.exponentField)) - Bias(kind);
+  in.unbiasedExponent =
+      (f.exponentField == 0 && HasDenormals(kind) ? 1 : static_cast<int>(f.exponentField)) -
+      Bias(kind);
   in.valueClass = ClassOf(kind, f);
   const U128 quietBit = QuietBit(kind);
   const bool nan = in.valueClass == RealClass::QuietNaN ||
@@ -238,6 +242,10 @@ TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t deci
   if (r.outcome == DecimalReading::NotANumber) return result;
   if (r.outcome == DecimalReading::Overflow) {
     result.overflow = true;
+    return result;
+  }
+  if (r.outcome == DecimalReading::NoSuchValue) {
+    result.notInScale = true;
     return result;
   }
   const TypedNumber t = TypedNumberOf(text, *r.parts);

@@ -86,6 +86,7 @@ std::optional<ValueText> ValueTextOf(const Inspection& shortest, char32_t decima
 struct TypedInspection {
   std::optional<Inspection> inspection;
   bool overflow = false;
+  bool notInScale = false;  // zero or a negative number for a scale (e8m0)
 };
 // With a rounding mode, every type reads the text correctly rounded in it.
 TypedInspection InspectTyped(RealKind kind, std::string_view text, char32_t decimalMark,

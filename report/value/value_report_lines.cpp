@@ -56,11 +56,12 @@ void WriteInspectionLines(TextSink& out, std::string_view input, const Inspectio
   line("bytes:",
        ImageToHexAscii(kind, in.image) + "   in memory: " + MemoryOrderText(kind, in.image));
   line("bits:", BitGroupsText(kind, f));
-  std::string fields = "sign " + std::to_string(f.sign ? 1 : 0) + ", exponent field " +
-                       std::to_string(f.exponentField) + " (unbiased " +
-                       std::to_string(in.unbiasedExponent) + ")";
+  std::string fields = HasSignBit(kind) ? "sign " + std::to_string(f.sign ? 1 : 0) + ", " : "";
+  fields += "exponent field " + std::to_string(f.exponentField) + " (unbiased " +
+            std::to_string(in.unbiasedExponent) + ")";
   if (!HasHiddenBit(kind)) fields += std::string(", integer bit ") + (f.integerBit ? "1" : "0");
-  line("fields:", fields + ", fraction " + FractionHex(kind, f.fraction));
+  if (FractionBits(kind) > 0) fields += ", fraction " + FractionHex(kind, f.fraction);
+  line("fields:", fields);
   std::string cls = ClassWords(in.valueClass, Language::English);
   if (in.nanPayload) cls += ", payload " + PayloadHex(kind, *in.nanPayload);
   if (in.indefinite) cls += ", the real indefinite";

@@ -34,10 +34,10 @@ std::string MemoryOrderText(RealKind kind, const ByteImage& image) {
 }
 
 std::string BitGroupsText(RealKind kind, const RealFields& f) {
-  std::string text = f.sign ? "1 " : "0 ";
-  text += BinaryText(f.exponentField, ExponentBits(kind)) + " ";
-  if (!HasHiddenBit(kind)) text += f.integerBit ? "1 " : "0 ";
-  return text + BinaryText(f.fraction, FractionBits(kind));
+  std::string text = HasSignBit(kind) ? (f.sign ? "1 " : "0 ") : "";
+  text += BinaryText(f.exponentField, ExponentBits(kind));
+  if (!HasHiddenBit(kind)) text += f.integerBit ? " 1" : " 0";
+  return FractionBits(kind) > 0 ? text + " " + BinaryText(f.fraction, FractionBits(kind)) : text;
 }
 
 std::string FractionHex(RealKind kind, U128 fraction) {

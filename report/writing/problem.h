@@ -37,6 +37,8 @@ enum class ProblemCode : std::uint8_t {
   NoNaN,         // a NaN asked of a format of numbers alone
   BitsBeyond,    // a pattern with a bit set above the format's bits
   TableTooWide,  // a table of a format of too many patterns
+  NotInScale,    // zero or a negative number for a scale (e8m0), which holds neither
+  ScaleOnly,     // an operation or a hand conversion asked of a scale
   // An expression's
   EmptyExpression,
   ExpectedOperand,
