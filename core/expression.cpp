@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text.h"
+#include "type_names.h"
 
 namespace mantika {
 
@@ -260,7 +261,9 @@ class Reader {
       Advance();
     }
     const bool root = name == "sqrt";
-    if (!root && name != "fma") {
+    // A named type's name is a cast to it ("e4m3-ieee" would read as a difference).
+    const bool cast = !root && name != "fma" && KindNamed(name).has_value();
+    if (!root && !cast && name != "fma") {
       column_ = column;
       return Fail(ExpressionErrorCode::UnknownFunction,
                   std::string(text_.substr(begin, at_ - begin)));
@@ -281,13 +284,16 @@ class Reader {
     }
     if (Peek() != U')') return Unclosed(open);
     Advance();
-    const std::size_t count = root ? 1 : 3;
+    const std::size_t count = root || cast ? 1 : 3;
     if (args.size() != count) {
       column_ = column;
       return Fail(ExpressionErrorCode::ArgumentCount, name, static_cast<int>(count));
     }
-    ExpressionNode node =
-        Joined(root ? ExpressionNode::SquareRoot : ExpressionNode::Fma, column, args);
+    ExpressionNode node = Joined(root   ? ExpressionNode::SquareRoot
+                                 : cast ? ExpressionNode::Cast
+                                        : ExpressionNode::Fma,
+                                 column, args);
+    if (cast) node.text = name;
     node.begin = begin;
     node.end = at_;
     return Add(std::move(node));

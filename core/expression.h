@@ -1,6 +1,7 @@
 // An arithmetic expression as typed: numbers, hex patterns, + - * / (and × ÷ −), unary
-// minus, parentheses, sqrt(x) and fma(a, b, c), with the usual precedence. The reader only
-// takes the text apart; reading the numbers into a type is the evaluation's.
+// minus, parentheses, sqrt(x), fma(a, b, c) and casts TYPE(x) to a named type (single(x),
+// bfloat16(x)), with the usual precedence. The reader only takes the text apart; reading the
+// numbers into a type is the evaluation's.
 #pragma once
 
 #include <cstdint>
@@ -12,9 +13,11 @@
 namespace mantika {
 
 struct ExpressionNode {
-  enum Kind { Number, Hex, Add, Subtract, Multiply, Divide, Negate, SquareRoot, Fma };
+  enum Kind { Number, Hex, Add, Subtract, Multiply, Divide, Negate, SquareRoot, Fma, Cast };
   Kind kind = Number;
-  std::string text;  // Number: the decimal text (a leading minus included); Hex: the digits
+  // Number: the decimal text (a leading minus included); Hex: the digits; Cast: the type's
+  // name as typed.
+  std::string text;
   std::vector<std::size_t> args;   // the operands' nodes, in order
   std::size_t begin = 0, end = 0;  // the node's bytes in the input
   std::size_t column =

@@ -359,6 +359,46 @@ TEST(Calc, RandomExpressionsAgainstExactFractionsAndTheMachine) {
   }
 }
 
+// A cast rounds its operand's value once to the expression's type: double(0x...) in single
+// is the machine's own conversion of a double to a float; and what the cast gives, the rest of
+// the expression computes with.
+TEST(Calc, CastsRoundOnceAsTheMachineConverts) {
+  std::mt19937_64 random(20270103);
+  std::vector<double> doubles = {0.1, 1e-40, -1e300, 3.4028235677973366e38, 0.0, -0.0};
+  for (int i = 0; i < 300; ++i) {
+    const std::uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (d == d) doubles.push_back(d);
+  }
+  std::string input;
+  for (const double d : doubles) {
+    ByteImage image{};
+    std::memcpy(image.data(), &d, sizeof d);
+    std::string hex = ImageToHexAscii(Double, image);
+    std::erase(hex, ' ');
+    input += "double(0x" + hex + ")\n";
+  }
+  const Outcome o = Mantika({"calc", "--json", "--type", "single"}, input);
+  std::size_t index = 0;
+  for (const std::string& line : Lines(o.out)) {
+    if (line.find("\"summary\": true") == std::string::npos) continue;
+    ASSERT_LT(index, doubles.size());
+    const float f = static_cast<float>(doubles[index]);
+    ByteImage expected{};
+    std::memcpy(expected.data(), &f, sizeof f);
+    EXPECT_EQ(*Field(line, "bytes"), ImageToHexAscii(Single, expected)) << doubles[index];
+    ++index;
+  }
+  EXPECT_EQ(index, doubles.size());
+  // bfloat16 has no machine type here: single's 0.1 rounded to it is 0.10009765625, which
+  // plus 1 rounds to 1.1015625 (bfloat16's neighbours of 1.1 are 1.09375 and 1.1015625).
+  const Outcome sum = Mantika({"calc", "--type", "bfloat16", "--mark", ".", "single(0.1) + 1"});
+  EXPECT_NE(sum.out.find("(step 1 as bfloat16, rounded once)"), std::string::npos);
+  EXPECT_NE(sum.out.find("Result: 3F 8D = 1.1015625"), std::string::npos) << sum.out;
+  EXPECT_EQ(Mantika({"calc", "--x87", "single(1)"}).exitCode, 1);
+}
+
 // Lines of the text that say what each example is for.
 std::vector<std::string> Matching(const std::string& out, const std::vector<std::string>& starts) {
   std::vector<std::string> found;
@@ -491,7 +531,8 @@ TEST(Calc, ErrorsPointAtTheirColumn) {
       {"(1 + 2", "unclosed_parenthesis", "column 1: this parenthesis is not closed", 1},
       {"2 × (1 ÷ 3))", "unmatched_parenthesis", "column 12: ')' closes no parenthesis", 12},
       {"1 # 2", "unexpected_character", "column 3: '#' is not part of an expression", 3},
-      {"cos(1)", "unknown_function", "column 1: no function 'cos' (there are sqrt and fma)", 1},
+      {"cos(1)", "unknown_function",
+       "column 1: no function 'cos' (there are sqrt, fma and a named type's cast, single(x))", 1},
       {"fma(1, 2)", "argument_count", "column 1: fma takes 3 arguments", 1},
       {"sqrt 2", "expected_parenthesis", "column 6: '(' was expected after the function's name", 6},
       {"1 + 1.5.2", "expected_operator", "column 8: an operator was expected, not '.'", 8},

@@ -185,9 +185,8 @@ inline Expected Nearest(RealKind kind, bool negative, bool zero, Against against
   const bool exact = against(below) == 0;
   const U128 largest = LargestKey(kind);
   // The next value up, and for the largest the place of the next one past it.
-  const Fraction ulp =
-      PowerOfTwo(static_cast<std::int64_t>(FieldPlace(kind, floor)) - Bias(kind) -
-                 FractionBits(kind));
+  const Fraction ulp = PowerOfTwo(static_cast<std::int64_t>(FieldPlace(kind, floor)) - Bias(kind) -
+                                  FractionBits(kind));
   Fraction half = ulp;
   --half.e;
   const int toMiddle = against(Plus(below, half));
@@ -222,9 +221,8 @@ inline ByteImage InMode(RealKind kind, const Fraction& x, RoundingMode mode) {
   const auto against = [&](const Fraction& v) { return -CompareMagnitudes(v, x); };
   const U128 floor = FloorKey(kind, against, 0);
   const Fraction below = ValueOf(kind, ImageOfKey(kind, floor));
-  const Fraction ulp =
-      PowerOfTwo(static_cast<std::int64_t>(FieldPlace(kind, floor)) - Bias(kind) -
-                 FractionBits(kind));
+  const Fraction ulp = PowerOfTwo(static_cast<std::int64_t>(FieldPlace(kind, floor)) - Bias(kind) -
+                                  FractionBits(kind));
   Fraction half = ulp;
   --half.e;
   const bool exact = against(below) == 0;

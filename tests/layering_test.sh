@@ -64,8 +64,9 @@ for top in core report commands runtime window viewer micro cli console machgap 
   done
 done
 # The page's modules, from the bottom: each imports only modules before it in this list.
-page_modules="wording texts_en texts_ru texts dom formats settings core value bit_editor number_line terms
-  exact_value steps value_columns fields landmarks messages arithmetic converter practice main"
+page_modules="wording texts_en texts_ru texts dom settings core formats value bit_editor number_line terms
+  exact_value steps value_columns fields landmarks messages designer all_values arithmetic converter practice
+  main"
 below=""
 for module in $page_modules; do
   file=web/page/modules/$module.mjs

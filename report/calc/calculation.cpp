@@ -12,6 +12,7 @@
 #include "landmark_values.h"
 #include "ratio_text.h"
 #include "real_class.h"
+#include "type_names.h"
 #include "typed_number.h"
 #include "ulp_error.h"
 #include "value_report.h"
@@ -167,6 +168,7 @@ class Evaluator {
   Evaluator(std::string_view input, RealKind kind, bool x87, char32_t mark,
             std::optional<RoundingMode> mode, int x87Precision)
       : input_(input),
+        type_(kind),
         kind_(kind),
         x87_(x87 && X87Computes(kind)),
         mark_(mark),
@@ -182,8 +184,20 @@ class Evaluator {
   std::variant<Calculation, Problem> Run(const Expression& e) {
     std::vector<std::size_t> stepOf(e.nodes.size());
     std::vector<std::optional<ExactRatio>> ratios(e.nodes.size());
+    // Each node's type: the expression's, or inside a cast the cast's (nodes come after their
+    // operands, so from the last down every node's type is known before its operands').
+    std::vector<RealKind> kinds(e.nodes.size(), type_);
+    for (std::size_t i = e.nodes.size(); i-- > 0;) {
+      const ExpressionNode& node = e.nodes[i];
+      if (node.kind == ExpressionNode::Cast && x87_) {
+        return Refusal(ProblemCode::CastOnX87, node.column, node.text);
+      }
+      const RealKind inner = node.kind == ExpressionNode::Cast ? *KindNamed(node.text) : kinds[i];
+      for (std::size_t arg : node.args) kinds[arg] = inner;
+    }
     for (std::size_t i = 0; i < e.nodes.size(); ++i) {
       const ExpressionNode& node = e.nodes[i];
+      kind_ = kinds[i];
       CalculationStep step;
       step.source = std::string(input_.substr(node.begin, node.end - node.begin));
       step.column = node.column;
@@ -212,6 +226,28 @@ class Evaluator {
           if (ratio(0)) ratios[i] = RatioNegated(*ratio(0));
           break;
         }
+        case ExpressionNode::Cast: {
+          // The operand's value in its type, rounded once to this one.
+          const std::size_t from = step.operands[0];
+          const Operand operand{kinds[node.args[0]], Value(from)};
+          CalculationStep done = OperationStep(kind_, mantika::Operation::Convert,
+                                               std::span(&operand, 1), mark_, Mode());
+          if (done.result && done.result->noNaN) {
+            Problem p = Refusal(ProblemCode::NoNaN, node.column, step.source);
+            p.kind = kind_;
+            return p;
+          }
+          done.kind = CalculationStep::Conversion;
+          done.source = std::move(step.source);
+          done.column = step.column;
+          done.operands = std::move(step.operands);
+          step = std::move(done);
+          const RealFields f = DecodeFields(operand.kind, operand.image);
+          if (const std::optional<Magnitude> m = MagnitudeOf(operand.kind, f)) {
+            ratios[i] = RatioOfBinary(f.sign, m->m, m->e);
+          }
+          break;
+        }
         default: {
           step.kind = CalculationStep::Operation;
           step.operation = OperationOf(node.kind);
@@ -235,6 +271,7 @@ class Evaluator {
       calc_.steps.push_back(std::move(step));
       stepOf[i] = calc_.steps.size() - 1;
     }
+    kind_ = type_;
     if (x87_) {
       CalculationStep store;
       store.kind = CalculationStep::Store;
@@ -419,7 +456,8 @@ class Evaluator {
   }
 
   std::string_view input_;
-  RealKind kind_;
+  const RealKind type_;  // the expression's
+  RealKind kind_;        // the node's in hand: the expression's, or a cast's inside one
   bool x87_;
   char32_t mark_;
   std::optional<RoundingMode> round_;  // none: the windows' reading, to nearest

@@ -37,12 +37,13 @@ struct CalculationStep {
     Pattern,    // a hex pattern taken as it is
     Operation,  // an arithmetic operation, rounded
     Negation,   // the sign bit flipped, exact
-    Store,      // with the x87: the extended result stored to the type
+    Store,       // with the x87: the extended result stored to the type
+    Conversion,  // a cast: a value of one type rounded once to another
   };
   Kind kind = Number;
   std::string source;  // the text of this part of the expression
   std::size_t column = 0;
-  mantika::Operation operation = mantika::Operation::Add;  // Operation and Store
+  mantika::Operation operation = mantika::Operation::Add;  // Operation, Store and Conversion
   std::vector<std::size_t> operands;                       // earlier steps, by index
   ShownValue value;
   // Number: how the reading rounded the typed number (Exact, Up or Down, by value) and by how

@@ -105,7 +105,8 @@ void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std:
   json.String(s.source);
   json.Key("column");
   json.Integer(static_cast<std::int64_t>(s.column));
-  if (s.kind == CalculationStep::Operation || s.kind == CalculationStep::Store) {
+  if (s.kind == CalculationStep::Operation || s.kind == CalculationStep::Store ||
+      s.kind == CalculationStep::Conversion) {
     json.Key("operation");
     json.String(OperationCode(s.operation));
   }
@@ -156,9 +157,9 @@ void Step(JsonWriter& json, const Calculation& c, const CalculationStep& s, std:
 }  // namespace
 
 const char* StepKindCode(CalculationStep::Kind kind) {
-  static constexpr std::array<const char*, 5> Codes = {"number", "pattern", "operation", "negation",
-                                                       "store"};
-  static_assert(Codes.size() == static_cast<std::size_t>(CalculationStep::Store) + 1);
+  static constexpr std::array<const char*, 6> Codes = {"number",   "pattern", "operation",
+                                                       "negation", "store",   "conversion"};
+  static_assert(Codes.size() == static_cast<std::size_t>(CalculationStep::Conversion) + 1);
   return Codes[static_cast<std::size_t>(kind)];
 }
 

@@ -245,7 +245,8 @@ void ResultDetails(Writer& w, const CalculationStep& s, const Calculation& c) {
 }
 
 void WriteStep(Writer& w, const CalculationStep& s, const Calculation& c, std::size_t index) {
-  const std::string type = TypeName(c.kind);
+  // A number's and a pattern's own type: the expression's, or a cast's inside one.
+  const std::string type = TypeName(s.kind == CalculationStep::Store ? c.kind : s.value.kind);
   switch (s.kind) {
     case CalculationStep::Number: {
       w.Step(StepTopic::Operand,
@@ -278,6 +279,12 @@ void WriteStep(Writer& w, const CalculationStep& s, const Calculation& c, std::s
     case CalculationStep::Store:
       w.Step(StepTopic::Operation, w({"The x87 stores ", "x87 сохраняет "}) +
                                        StepName(w, s.operands[0]) + w({" as ", " как "}) + type);
+      ResultDetails(w, s, c);
+      return;
+    case CalculationStep::Conversion:
+      w.Step(StepTopic::Operation, s.source + " (" + StepName(w, s.operands[0]) +
+                                       w({" as ", " как "}) + TypeName(s.value.kind) +
+                                       w({", rounded once)", ", округлено один раз)"}));
       ResultDetails(w, s, c);
       return;
   }

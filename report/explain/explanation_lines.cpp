@@ -293,8 +293,7 @@ ExplainedSteps BytesExplanationSteps(std::string_view input, const Inspection& i
   Writer w(steps, language, mark);
   w.Title(std::string(input) + w({" as ", " как "}) + TypeName(in.kind));
   w.Step(StepTopic::Bits, w({"Bits: ", "Биты: "}) + BitGroupsText(in.kind, in.fields));
-  std::string fields = HasSignBit(in.kind) ? w({"Sign ", "Знак "}) +
-                                                 (in.fields.sign ? "1" : "0") +
+  std::string fields = HasSignBit(in.kind) ? w({"Sign ", "Знак "}) + (in.fields.sign ? "1" : "0") +
                                                  w({", exponent field ", ", поле порядка "})
                                            : w({"Exponent field ", "Поле порядка "});
   fields += std::to_string(in.fields.exponentField);

@@ -39,6 +39,7 @@ enum class ProblemCode : std::uint8_t {
   TableTooWide,  // a table of a format of too many patterns
   NotInScale,    // zero or a negative number for a scale (e8m0), which holds neither
   ScaleOnly,     // an operation or a hand conversion asked of a scale
+  CastOnX87,     // a cast in an expression computed on the x87
   // An expression's
   EmptyExpression,
   ExpectedOperand,
