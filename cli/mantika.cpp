@@ -65,6 +65,28 @@ int ConvertLines(const Options& o, Output& out, Output& err) {
   return status;
 }
 
+// quantize's numbers: the operands, or every line of standard input; blocks run across
+// lines, so they are read whole before the first block.
+int Quantize(const Options& o, Output& out, Output& err) {
+  std::string numbers;
+  for (const std::string& input : o.inputs) numbers += input + "\n";
+  if (o.inputs.empty()) {
+    if (runtime::IsTerminal(runtime::StandardInput)) {
+      Complain(std::string("mantika quantize: reading numbers from the terminal; ") +
+               runtime::EndOfInputKeys + " ends\n");
+    }
+    LineReader lines(runtime::StandardInput);
+    std::string_view line;
+    while (lines.Next(line)) numbers.append(line).append("\n");
+    if (lines.error() != 0) {
+      err.Append(std::string("mantika: cannot read the input: ") + std::strerror(lines.error()));
+      err.EndLine();
+      return 1;
+    }
+  }
+  return RunCommand(o, numbers, out);
+}
+
 // Where the console demonstrations are: beside an installed mantika, or in the build tree.
 std::string DemoPath(const std::string& name) {
   const std::string file = name + std::string(runtime::ExecutableSuffix);
@@ -159,6 +181,8 @@ int Main(int argc, char** argv) {
     RunCommand(options, "", out);
   } else if (options.command == Command::Table) {
     status = RunCommand(options, "", out);
+  } else if (options.command == Command::Quantize) {
+    status = Quantize(options, out, err);
   } else if (options.inputs.empty()) {
     status = ConvertLines(options, out, err);
   } else {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "mx_block.h"
 #include "problem.h"
 #include "rounding_words.h"
 #include "text.h"
@@ -141,6 +142,9 @@ void TakeType(Options& options, const CommandEntry& entry, const std::string& ty
   if (!options.kind && !(AnyTypeTaken(entry.types) && (type == "all" || type == "every"))) {
     throw Failure{{"bad_type", TypeChoices(entry.types)}};
   }
+  if (entry.command == Command::Quantize && options.kind && !IsMxElement(*options.kind)) {
+    throw Failure{{"bad_type", "quantize's --type must be e2m1, e2m3, e3m2, e4m3 or e5m2"}};
+  }
   if (entry.command == Command::Exercise && options.kind &&
       !(options.kind->named >= 0 && options.kind->named < RealKindCount)) {
     throw Failure{
@@ -182,6 +186,10 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       break;
     case CsvOption:
       options.csv = true;
+      break;
+    case BlockOption:
+      options.blockSize = static_cast<int>(WholeNumber(
+          value(), 1, MaxBlockSize, "bad_block", "--block must be a whole number from 1 to 1024"));
       break;
     case HexOption:
       options.hex = true;

@@ -105,13 +105,21 @@ constexpr OptionHelp TableOptions[] = {
     {"--json", "one JSON object per pattern, every digit, then one with the summary"},
     {"--csv", "comma-separated values, every digit, with \".\" as the point"},
 };
+constexpr OptionHelp QuantizeOptions[] = {
+    {"-t, --type TYPE", "the element type: e2m1 (MXFP4), e2m3 or e3m2 (MXFP6), e4m3 or e5m2\n(MXFP8)"},
+    {"--block N", "the numbers a block holds, 1 to 1024 (default: 32)"},
+    Mark,
+    {"--round MODE", "even, away, zero, up or down: how x / X is rounded to the element\n(default: even)"},
+    {"--lang en|ru", "the language of the lines (default: the locale's)"},
+    {"--json", "one JSON object per block, every digit"},
+};
 constexpr OptionHelp CheckOptions[] = {
     Mark,
     {"--lang en|ru", "the language of the verdict (default: the locale's)"},
     {"--json", "one JSON object per answer"},
 };
 
-constexpr std::array<CommandEntry, 11> Table = {{
+constexpr std::array<CommandEntry, 12> Table = {{
     {"to-hex", Command::ToHex, RunToHex, "--type TYPE [--mark C] [--round MODE] [--json] [TEXT...]",
      TypeOption | MarkOption | RoundOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
@@ -193,6 +201,22 @@ constexpr std::array<CommandEntry, 11> Table = {{
      "(cut past 60 significant digits), the class; then the bias, the smallest denormal and\n"
      "normal, the largest finite value and the count of each kind of pattern.\n",
      TableOptions, "", "mantika table --type e4m3-ieee"},
+    {"quantize", Command::Quantize, RunQuantize,
+     "--type TYPE [--block N] [--mark C] [--round MODE] [--lang en|ru] [--json]\n"
+     "                     [NUMBER...]",
+     TypeOption | BlockOption | MarkOption | RoundOption | LangOption | JsonOption,
+     Types::Required,
+     "Puts numbers into the blocks of an OCP Microscaling (MX) format: each block of N\n"
+     "numbers shares one E8M0 scale X = 2^(floor(log2 max|x|) - emax), emax the exponent of\n"
+     "the element type's largest normal, and each element is x / X rounded to the element\n"
+     "type, clamped to its largest. Shows the scale, each element as stored, its value times\n"
+     "X and its error, and each block's largest and mean error, all exact.\n",
+     QuantizeOptions,
+     "NUMBER: an exact decimal, nan or inf; with none, standard input's numbers (blanks and\n"
+     "lines between them). A block of zeros takes the smallest scale, 2^-127; a NaN or an\n"
+     "infinity makes its block's scale NaN (FF), every element with it; a scale past\n"
+     "E8M0's 2^-127 to 2^127 is held at the end.\n",
+     "mantika quantize --type e2m1 --block 4 0.3 -1.2 3.1 0.05"},
     {"demo",
      std::nullopt,
      nullptr,
@@ -219,7 +243,7 @@ constexpr std::array<CommandEntry, 11> Table = {{
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
     "--type", "--kind", "--level",  "--count",   "--seed", "--mark", "--round", "--x87",
-    "--fit",  "--hex",  "--digits", "--answers", "--lang", "--json", "--csv"};
+    "--fit",  "--hex",  "--digits", "--answers", "--lang", "--json", "--csv", "--block"};
 
 }  // namespace
 

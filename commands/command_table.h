@@ -12,7 +12,18 @@
 
 namespace mantika {
 
-enum class Command { ToHex, ToDec, Analyse, Inspect, Explain, Calc, Exercise, Check, Table };
+enum class Command {
+  ToHex,
+  ToDec,
+  Analyse,
+  Inspect,
+  Explain,
+  Calc,
+  Exercise,
+  Check,
+  Table,
+  Quantize
+};
 
 // The options, each a bit of a command's set, in the order the help lists them.
 enum Option : unsigned {
@@ -31,8 +42,9 @@ enum Option : unsigned {
   LangOption = 4096,
   JsonOption = 8192,
   CsvOption = 16384,
+  BlockOption = 32768,
 };
-inline constexpr unsigned OptionCount = 15;
+inline constexpr unsigned OptionCount = 16;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 

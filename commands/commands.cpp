@@ -493,6 +493,18 @@ int RunTable(const Options& o, std::string_view, LineSink& out) {
   return 0;
 }
 
+int RunQuantize(const Options& o, std::string_view input, LineSink& out) {
+  const std::unique_ptr<Reporter> report = ReporterFor(o, out);
+  const std::variant<MxQuantization, Problem> q =
+      Quantize(*o.kind, input, o.mark, o.blockSize, o.round.value_or(RoundingMode::TiesToEven));
+  if (const Problem* p = std::get_if<Problem>(&q)) {
+    report->Error(*p);
+    return 1;
+  }
+  report->Quantized(std::get<MxQuantization>(q));
+  return 0;
+}
+
 int RunCommand(const Options& o, std::string_view input, LineSink& out) {
   return EntryOf(o.command).run(o, input, out);
 }

@@ -26,6 +26,7 @@ struct Options {
   bool fit = false;
   bool json = false;
   bool csv = false;
+  int blockSize = 32;  // quantize: the numbers of a block
   bool hex = false;
   bool x87 = false;       // calc: single and double computed on the x87
   int x87Precision = 64;  // --x87=24|53|64: its precision control
@@ -62,6 +63,8 @@ int RunCalc(const Options& o, std::string_view input, LineSink& out);
 int RunExercise(const Options& o, std::string_view input, LineSink& out);
 int RunCheck(const Options& o, std::string_view input, LineSink& out);
 int RunTable(const Options& o, std::string_view input, LineSink& out);
+// quantize's input is every number, blanks and line ends between them.
+int RunQuantize(const Options& o, std::string_view input, LineSink& out);
 
 // The type a command takes when none is named, from the command table.
 inline RealKind DefaultKind(const Options& o) { return *DefaultKindOf(EntryOf(o.command).types); }

@@ -12,6 +12,8 @@
 #include "field_texts.h"
 #include "value_report_json.h"
 #include "value_report_lines.h"
+#include "mx_block_json.h"
+#include "mx_block_lines.h"
 #include "value_table_json.h"
 #include "value_table_lines.h"
 
@@ -85,6 +87,9 @@ class LinesReporter final : public Reporter {
   }
   void CheckError(std::string_view, const Problem& problem) override {
     Line("error: " + ProblemText(problem, WordingOf(o_)));
+  }
+  void Quantized(const MxQuantization& q) override {
+    WriteQuantizationLines(out_, q, o_.mark, o_.language);
   }
   void Table(const ValueTable& table) override {
     if (o_.csv) {
@@ -198,6 +203,13 @@ class JsonReporter final : public Reporter {
     WriteProblemKeys(json, &problem, WordingOf(o_));
     json.EndObject();
     out_.EndLine();
+  }
+  void Quantized(const MxQuantization& q) override {
+    for (std::size_t i = 0; i < q.blocks.size(); ++i) {
+      JsonWriter json(out_);
+      WriteBlockJson(json, q, i);
+      out_.EndLine();
+    }
   }
   void Table(const ValueTable& table) override {
     for (const TableRow& row : table.rows) {

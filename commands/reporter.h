@@ -16,6 +16,7 @@
 #include "json_writer.h"
 #include "problem.h"
 #include "value_report.h"
+#include "mx_block.h"
 #include "value_table.h"
 
 namespace mantika {
@@ -46,6 +47,7 @@ class Reporter {
   virtual void CheckError(std::string_view input, const Problem& problem) = 0;
   virtual void Worksheet(const TaskSet& set) = 0;
   virtual void Table(const ValueTable& table) = 0;
+  virtual void Quantized(const MxQuantization& q) = 0;
   // How many steps an explanation keeps: every one for JSON, the shown ones for text.
   virtual StepNumbers Steps() const = 0;
 };

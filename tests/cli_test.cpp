@@ -109,6 +109,55 @@ TEST_F(Cli, AnyFormatByItsWidths) {
             std::string::npos);
 }
 
+// An MXFP4 block worked by hand: max |x| = 3.1 lies in [2^1, 2^2), e2m1's largest normal is
+// 6 = 1.5 × 2^2, so the scale is 2^(1 - 2); 0.3 / 2^-1 = 0.6 is nearest 0.5, -2.4 nearest -2,
+// 6.2 nearest 6, 0.1 nearest 0.
+TEST_F(Cli, QuantizeBlocks) {
+  const Outcome o = Mantika({"quantize", "--type", "e2m1", "--block", "4", "--mark", ".", "--lang",
+                             "en", "0.3", "-1.2", "3.1", "0.05", "7"});
+  EXPECT_EQ(o.exitCode, 0);
+  EXPECT_EQ(o.out.substr(0, o.out.find("e2m1, block 2")),
+            "e2m1, block 1 of 2 (4 numbers): the largest |x| is 3.1, 2^1 ≤ |x| < 2^2; e2m1's "
+            "largest normal has exponent 2: scale 2^(1 − 2) = 2^-1 (e8m0 7E)\n"
+            "  x     x / 2^-1  stored  element  value  error\n"
+            "  0.3   0.6       01      0.5      0.25   -0.05\n"
+            "  -1.2  -2.4      0C      -2       -1     0.2\n"
+            "  3.1   6.2       07      6        3      -0.1\n"
+            "  0.05  0.1       00      0        0      -0.05\n"
+            "  largest |error| 0.2, mean |error| 0.1\n");
+  // 7 alone: the scale 2^0, and 7 rounds to 8, past 6: clamped.
+  EXPECT_NE(o.out.find("  7  7         07      6 (clamped)  6      -1\n"), std::string::npos)
+      << o.out;
+  // Numbers from standard input, across lines; one JSON object a block.
+  const Outcome json =
+      Mantika({"quantize", "--type", "e4m3", "--json", "--block", "2"}, "500 1\nnan\n");
+  EXPECT_EQ(Lines(json.out).size(), 2u);
+  EXPECT_NE(json.out.find("\"scale\": null, \"scale_bytes\": \"FF\""), std::string::npos);
+  EXPECT_NE(json.out.find("\"input\": \"500\", \"scaled\": \"500\", \"bytes\": \"7E\", "
+                          "\"element\": \"448\""),
+            std::string::npos);
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+  } refused[] = {
+      {{"quantize", "--type", "half", "1"},
+       2,
+       "quantize's --type must be e2m1, e2m3, e3m2, e4m3 or e5m2"},
+      {{"quantize", "--type", "e2m1", "--block", "1000000", "1"},
+       2,
+       "--block must be a whole number from 1 to 1024"},
+  };
+  for (const auto& r : refused) {
+    const Outcome bad = Mantika(r.args);
+    EXPECT_EQ(bad.exitCode, r.exitCode);
+    EXPECT_NE(bad.err.find(r.err), std::string::npos) << bad.err;
+  }
+  const Outcome word = Mantika({"quantize", "--type", "e2m1", "1", "x"});
+  EXPECT_EQ(word.exitCode, 1);
+  EXPECT_EQ(word.out, "error: 'x' (number 2) is no decimal number, nan or inf\n");
+}
+
 TEST_F(Cli, TheMarkComesFromTheLocaleUnlessGiven) {
   EXPECT_EQ(Mantika({"to-hex", "--type", "double", "--mark", ".", "0.1"}).out,
             "3F B9 99 99 99 99 99 9A\n");
@@ -220,9 +269,10 @@ TEST_F(Cli, ForScripts) {
     EXPECT_EQ(Mantika(args).out, "3F 00 00 00\n");
   }
   const Outcome wrongType = Mantika({"to-hex", "--type", "octuple", "1"});
-  EXPECT_NE(wrongType.err.find("single, double, extended, half, bfloat16, quad, e5m2, e4m3, tf32, "
-                               "e4m3fnuz, e5m2fnuz, e3m2, e2m3, e2m1 or a format eXmY-POLICY"),
-            std::string::npos);
+  EXPECT_NE(
+      wrongType.err.find("single, double, extended, half, bfloat16, quad, e5m2, e4m3, tf32, "
+                         "e4m3fnuz, e5m2fnuz, e3m2, e2m3, e2m1, e8m0 or a format eXmY-POLICY"),
+      std::string::npos);
 }
 
 // The keys of an inspect object, in order.

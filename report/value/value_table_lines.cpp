@@ -16,12 +16,6 @@ namespace {
 
 constexpr int ColumnCount = 10;
 
-// The characters of a UTF-8 text, for its column's width: every byte but continuations.
-std::size_t Width(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 // A row's cells in the columns' order: bytes, bits, e, E, 2^E, f, M, V, V in decimal, class.
 // `number` writes an exact decimal of the row; a NaN and an infinity leave theirs empty.
 template <class Number>
@@ -65,27 +59,19 @@ void WriteTableLines(TextSink& out, const ValueTable& table, char32_t mark, Lang
     }
     return text;
   };
-  std::vector<std::array<std::string, ColumnCount>> lines;
+  std::vector<std::vector<std::string>> lines;
   lines.reserve(table.rows.size() + 1);
-  lines.push_back({});
-  for (int c = 0; c < ColumnCount; ++c) lines[0][c] = Say(language, Heads[c]);
-  for (const TableRow& row : table.rows) lines.push_back(Cells(table, row, number, language));
-  std::array<std::size_t, ColumnCount> width{};
-  for (const auto& line : lines) {
-    for (int c = 0; c < ColumnCount; ++c) width[c] = std::max(width[c], Width(line[c]));
+  lines.emplace_back();
+  for (const Words& head : Heads) lines[0].push_back(Say(language, head));
+  for (const TableRow& row : table.rows) {
+    const auto cells = Cells(table, row, number, language);
+    lines.emplace_back(cells.begin(), cells.end());
   }
   const TableSummary& s = table.summary;
   out.Append(TypeName(table.kind) + ": " + std::to_string(table.rows.size()) +
              Say(language, {" patterns, V = M × 2^E, bias ", " образов, V = M × 2^E, смещение "}) +
              std::to_string(s.bias) + "\n");
-  for (const auto& line : lines) {
-    std::string text;
-    for (int c = 0; c < ColumnCount; ++c) {
-      text += line[c];
-      if (c + 1 < ColumnCount) text += std::string(width[c] - Width(line[c]) + 2, ' ');
-    }
-    out.Append(text + "\n");
-  }
+  out.Append(AlignedColumns(lines));
   const auto value = [&](const std::optional<std::string>& v) {
     return v ? number(*v) : Say(language, {"none", "нет"});
   };

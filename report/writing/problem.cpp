@@ -266,6 +266,13 @@ constexpr std::array<ProblemRow, ProblemCodeCount> ProblemRows = {{
      {"{found}(…) converts to another type, which the x87's registers do not: calc it "
       "without --x87",
       "{found}(…) переводит в другой тип, чего регистры x87 не делают: вычислите без --x87"}},
+    {ProblemCode::NotAQuantity,
+     "not_a_number",
+     {"'{input}' (number {position}) is no decimal number, nan or inf",
+      "«{input}» (число {position}) — не десятичное число, не nan и не inf"}},
+    {ProblemCode::NoQuantities,
+     "no_numbers",
+     {"no numbers to quantize", "нет чисел для квантования"}},
     {ProblemCode::EmptyExpression,
      "empty",
      {"the expression is empty", "выражение пусто"},

@@ -40,6 +40,8 @@ enum class ProblemCode : std::uint8_t {
   NotInScale,    // zero or a negative number for a scale (e8m0), which holds neither
   ScaleOnly,     // an operation or a hand conversion asked of a scale
   CastOnX87,     // a cast in an expression computed on the x87
+  NotAQuantity,  // a text among quantize's numbers that is none
+  NoQuantities,  // quantize given no number
   // An expression's
   EmptyExpression,
   ExpectedOperand,

@@ -1,5 +1,7 @@
 #include "words.h"
 
+#include <algorithm>
+
 namespace mantika {
 
 std::string FillWords(std::string text,
@@ -20,6 +22,32 @@ std::string FillWords(std::string text,
     // The value goes in as it is: braces in it (in a student's input, say) name nothing.
     text.replace(at, end - at + 1, *value);
     at += value->size();
+  }
+  return text;
+}
+
+std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (const char c : utf8) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+std::string AlignedColumns(const std::vector<std::vector<std::string>>& rows,
+                           const std::string& indent) {
+  std::vector<std::size_t> width;
+  for (const auto& row : rows) {
+    if (width.size() < row.size()) width.resize(row.size());
+    for (std::size_t c = 0; c < row.size(); ++c)
+      width[c] = std::max(width[c], CharacterCount(row[c]));
+  }
+  std::string text;
+  for (const auto& row : rows) {
+    std::string line = indent;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      line += row[c];
+      if (c + 1 < row.size()) line += std::string(width[c] - CharacterCount(row[c]) + 2, ' ');
+    }
+    text += line + "\n";
   }
   return text;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,5 +32,13 @@ inline std::string RussianCount(int n, const char* one, const char* few, const c
 // name without a value is left as it stands.
 std::string FillWords(std::string text,
                       const std::vector<std::pair<const char*, std::string>>& values);
+
+// The characters of a UTF-8 text, for its column's width: every byte but continuations.
+std::size_t CharacterCount(std::string_view utf8);
+
+// Rows of cells laid out in columns, each as wide as its widest cell and two blanks apart, a
+// line each.
+std::string AlignedColumns(const std::vector<std::vector<std::string>>& rows,
+                           const std::string& indent = "");
 
 }  // namespace mantika

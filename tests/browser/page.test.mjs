@@ -58,8 +58,11 @@ describe('the page opened from the disk', () => {
     await page.keyboard.press('ArrowDown');
     assert.equal(await hexOf(page), '3F FB CC CC CC CC CC CC CC CD');
     await fragmentIs(page, 'extended/dec/0.1');
-    // The long exact value is cut until asked for in full.
+    // The long exact value is cut until asked for in full (the columns drawn after the first
+    // screen, in the task after the update).
+    await settled(page);
     const showAll = await page.$('#type-columns article:nth-child(3) dd button[aria-expanded]');
+    await showAll.scrollIntoView();
     await showAll.click();
     assert.equal(await showAll.evaluate((b) => b.getAttribute('aria-expanded')), 'true');
     const columns = await page.$$eval('#type-columns article', (as) => as.map((a) => a.textContent));
