@@ -126,7 +126,7 @@ TEST_F(Cli, QuantizeBlocks) {
             "  0.05  0.1       00      0        0      -0.05\n"
             "  largest |error| 0.2, mean |error| 0.1\n");
   // 7 alone: the scale 2^0, and 7 rounds to 8, past 6: clamped.
-  EXPECT_NE(o.out.find("  7  7         07      6 (clamped)  6      -1\n"), std::string::npos)
+  EXPECT_NE(o.out.find("  7  7        07      6 (clamped)  6      -1\n"), std::string::npos)
       << o.out;
   // Numbers from standard input, across lines; one JSON object a block.
   const Outcome json =
