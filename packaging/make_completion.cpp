@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     optionCases += "    " + std::string(c.name) + ") options=\"" + options + "--help\" ;;\n";
   }
   std::string all, windows;
-  for (int k = 0; k < RealKindCount; ++k)
+  for (int k = 0; k < NamedKindCount; ++k)
     all += std::string(k ? " " : "") + TypeName(KindAt(k));
   for (int k = 0; k < X87KindCount; ++k)
     windows += std::string(k ? " " : "") + TypeName(KindAt(k));
