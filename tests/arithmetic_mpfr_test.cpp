@@ -16,6 +16,7 @@
 #include "real_arithmetic.h"
 #include "real_class.h"
 #include "text.h"
+#include "type_names.h"
 
 namespace mantika::test {
 namespace {
@@ -54,13 +55,27 @@ ByteImage BytesOf(RealKind kind, const mpfr_t r) {
   return EncodeFields(kind, RoundToKind(kind, sign, BigUint(m), e, false).fields);
 }
 
+// The eight named types, and formats given by their widths with IEEE 754's conventions,
+// which MPFR's exponent range and subnormals model: tf32 and four more.
+const std::vector<RealKind>& MpfrKinds() {
+  static const std::vector<RealKind> kinds = [] {
+    std::vector<RealKind> all;
+    for (int k = 0; k < RealKindCount; ++k) all.push_back(KindAt(k));
+    all.push_back(TF32);
+    for (const char* name : {"e5m6-ieee", "e6m9-ieee", "e4m7-ieee", "e7m4-ieee"})
+      all.push_back(*KindNamed(name));
+    return all;
+  }();
+  return kinds;
+}
+
 TEST(ArithmeticMpfr, EveryTypeAgreesWithMpfrAtItsPrecisionAndRange) {
   const long count = DifferentialCount(20000);
   mpfr_t a, b, c, r;
   mpfr_inits2(128, a, b, c, nullptr);
   const mpfr_exp_t emin = mpfr_get_emin(), emax = mpfr_get_emax();
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = KindAt(k);
+  for (std::size_t k = 0; k < MpfrKinds().size(); ++k) {
+    const RealKind kind = MpfrKinds()[k];
     const int p = Precision(kind);
     mpfr_init2(r, p);
     // MPFR's values are 0.1xxx * 2^e: the largest exponent one above the type's, the
@@ -194,8 +209,7 @@ TEST(ArithmeticMpfr, TheRoundingTakesEachModeAsMpfrDoes) {
   std::mt19937_64 random(77);
   mpfr_t exact, r;
   mpfr_init2(exact, 256);
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = KindAt(k);
+  for (const RealKind kind : MpfrKinds()) {
     const RealFormat& format = FormatOf(kind);
     const int p = Precision(kind);
     mpfr_init2(r, p);
