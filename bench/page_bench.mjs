@@ -92,6 +92,8 @@ const cases = [
   ['conversion, 0.1 in the three types', '#extended/dec/1', "document.getElementById('decimal').value = '0.1'; convertDecimal()"],
   ['bit flip, smallest quad denormal (11,529 digits)', '#quad/hex/00000000000000000000000000000001', 'flipBit(1)'],
   ['conversion, 0.1 in all eight formats (e4m3 chosen)', '#e4m3/dec/1', "document.getElementById('decimal').value = '0.1'; convertDecimal()"],
+  // The table and the two lines of every value, drawn afresh by the button.
+  ['All values of e4m3-ieee (256 rows, 510 ticks)', '#e4m3-ieee/dec/1', "document.getElementById('all-values-show').click()"],
 ];
 
 const operations = [

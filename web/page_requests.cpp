@@ -266,6 +266,8 @@ std::string Steps(RealKind kind, std::string_view input, char32_t mark, std::str
         [kind](StepTopic topic) { return StepBits(topic, kind); }, ValueFormula(kind, in.fields));
     return sink.text();
   }
+  // A scale (e8m0) is not converted by hand: it has no sign and no zero to go by.
+  if (!HasDenormals(kind)) return ErrorJson({ProblemCode::ScaleOnly, {}, kind}, options);
   const std::optional<RoundingMode> mode = ModeOf(options);
   const std::optional<Explanation> x = ExplainTyped(kind, input, mark, StepNumbers::Shown, mode);
   if (!x) {

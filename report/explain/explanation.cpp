@@ -364,6 +364,7 @@ std::size_t FirstShownDoubling(const std::string& fractionBits) {
 
 std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, char32_t mark,
                                         StepNumbers numbers, std::optional<RoundingMode> mode) {
+  assert(HasDenormals(kind) && "a scale (e8m0) is not converted by hand");
   const DecimalReading r = ReadDecimal(kind, text, mark, mode);
   if (r.outcome == DecimalReading::NotANumber) return std::nullopt;
   // The windows' reading step by step, beside the hand's, for their types.

@@ -97,6 +97,8 @@ describe('all values of a small format', () => {
   test('the table is the command line\'s, the lines mark every value, and it prints alone', async () => {
     const page = await openPage(browser, `${fileUrl}#e4m3-ieee/dec/0.3`, { width: 1280 });
     await page.click('#all-values-show');
+    // The first screen's rows at once, the rest in the task after the frame.
+    await page.waitForFunction(() => document.querySelectorAll('#all-values tbody tr').length === 256);
     const rows = await page.$$eval('#all-values tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
     const native = mantika('table', '--type', 'e4m3-ieee', '--json').trim().split('\n').map((l) => JSON.parse(l));
     const summary = native.pop();
@@ -104,8 +106,9 @@ describe('all values of a small format', () => {
     for (const [i, row] of native.entries()) {
       assert.deepEqual([rows[i][0], rows[i][1], rows[i][8]], [row.bytes, row.bits, row.exact ?? ''], `row ${i}`);
     }
-    // Every finite value a tick on the whole line (+0 and -0 at one place).
-    assert.equal(await page.$$eval('#all-values svg:first-of-type .tick', (t) => t.length), summary.finite);
+    // Every finite value a tick on the whole line (+0 and -0 at one place), a path a class.
+    const ticks = await page.$$eval('#all-values svg:first-of-type .tick', (ps) => ps.map((p) => p.getAttribute('d').split('M').length - 1));
+    assert.equal(ticks.reduce((a, b) => a + b, 0), summary.finite);
     assert.match(await page.$eval('.all-values-summary', (e) => e.textContent), /largest finite 240; 240 finite, 2 infinite and 14 NaN patterns/);
     assert.deepEqual(await accessibilityViolations(page), []);
     await shoot(page, 'all-values');
