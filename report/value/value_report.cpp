@@ -75,7 +75,8 @@ Inspection InspectFields(RealKind kind, const ByteImage& image) {
       (f.exponentField == 0 && HasDenormals(kind) ? 1 : static_cast<int>(f.exponentField)) -
       Bias(kind);
   in.valueClass = ClassOf(kind, f);
-  const U128 quietBit = QuietBit(kind);
+  // Only a format with infinities has two kinds of NaN, and a fraction for the quiet bit.
+  const U128 quietBit = HasInfinity(kind) ? QuietBit(kind) : 0;
   const bool nan = in.valueClass == RealClass::QuietNaN ||
                    in.valueClass == RealClass::SignallingNaN ||
                    in.valueClass == RealClass::PseudoNaN;
