@@ -106,10 +106,12 @@ constexpr OptionHelp TableOptions[] = {
     {"--csv", "comma-separated values, every digit, with \".\" as the point"},
 };
 constexpr OptionHelp QuantizeOptions[] = {
-    {"-t, --type TYPE", "the element type: e2m1 (MXFP4), e2m3 or e3m2 (MXFP6), e4m3 or e5m2\n(MXFP8)"},
+    {"-t, --type TYPE",
+     "the element type: e2m1 (MXFP4), e2m3 or e3m2 (MXFP6), e4m3 or e5m2\n(MXFP8)"},
     {"--block N", "the numbers a block holds, 1 to 1024 (default: 32)"},
     Mark,
-    {"--round MODE", "even, away, zero, up or down: how x / X is rounded to the element\n(default: even)"},
+    {"--round MODE",
+     "even, away, zero, up or down: how x / X is rounded to the element\n(default: even)"},
     {"--lang en|ru", "the language of the lines (default: the locale's)"},
     {"--json", "one JSON object per block, every digit"},
 };
@@ -204,8 +206,7 @@ constexpr std::array<CommandEntry, 12> Table = {{
     {"quantize", Command::Quantize, RunQuantize,
      "--type TYPE [--block N] [--mark C] [--round MODE] [--lang en|ru] [--json]\n"
      "                     [NUMBER...]",
-     TypeOption | BlockOption | MarkOption | RoundOption | LangOption | JsonOption,
-     Types::Required,
+     TypeOption | BlockOption | MarkOption | RoundOption | LangOption | JsonOption, Types::Required,
      "Puts numbers into the blocks of an OCP Microscaling (MX) format: each block of N\n"
      "numbers shares one E8M0 scale X = 2^(floor(log2 max|x|) - emax), emax the exponent of\n"
      "the element type's largest normal, and each element is x / X rounded to the element\n"
@@ -242,8 +243,8 @@ constexpr std::array<CommandEntry, 12> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--kind", "--level",  "--count",   "--seed", "--mark", "--round", "--x87",
-    "--fit",  "--hex",  "--digits", "--answers", "--lang", "--json", "--csv", "--block"};
+    "--type", "--kind", "--level", "--count",  "--block",   "--seed", "--mark", "--round",
+    "--x87",  "--fit",  "--hex",   "--digits", "--answers", "--lang", "--json", "--csv"};
 
 }  // namespace
 
