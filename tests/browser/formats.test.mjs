@@ -141,6 +141,7 @@ describe('all values of a small format', () => {
       await page.click('#all-values-show');
       const overflow = await page.evaluate(() => document.documentElement.scrollWidth - document.documentElement.clientWidth);
       assert.ok(overflow <= 0, `the page is ${overflow} px too wide`);
+      assert.deepEqual(await accessibilityViolations(page), []);
       await shoot(page, `formats-${width}`);
       await page.close();
     });

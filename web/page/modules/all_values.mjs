@@ -58,7 +58,8 @@ function table(rows, caption, heads, classWords) {
   const texts = rows.map((r) => cells(r, classWords));
   const widths = heads.map((h) => h.length);
   for (const row of texts) row.forEach((c, i) => { widths[i] = Math.max(widths[i], c.length); });
-  const scroll = element('div', {class: 'table-scroll'});
+  // Focusable, so that a keyboard scrolls it where it is wider than the screen.
+  const scroll = element('div', {class: 'table-scroll', tabindex: '0', role: 'region', 'aria-label': caption});
   scroll.innerHTML = `<table class="all-values-table"><caption>${escaped(caption)}</caption><colgroup>${
       widths.map(() => '<col>').join('')}</colgroup><thead><tr>${
       heads.map((h) => `<th scope="col">${escaped(h)}</th>`).join('')}</tr></thead><tbody>${
@@ -101,7 +102,7 @@ export const AllValues = {
     const smallestNormal = summary.smallest_normal === null ? largest : Number(summary.smallest_normal);
     // Near zero: the denormals and the first binades above them.
     const near = Math.min(largest, 4 * smallestNormal);
-    const line = element('div', {class: 'all-values-lines'},
+    const line = element('div', {class: 'all-values-lines', tabindex: '0', role: 'region', 'aria-label': t.allValuesLines},
         element('p', {class: 'hint', text: t.wholeRange}),
         strip(numbers, -largest, largest, t.wholeRange),
         element('p', {class: 'hint', text: t.nearZero(shownNumber(String(summary.smallest_normal ?? summary.largest)))}),

@@ -178,6 +178,7 @@ export const en = {
   policyFinite: 'finite: numbers only',
   designerUse: 'Use this format',
   allValues: 'All values',
+  allValuesLines: 'Where the values lie',
   allValuesShow: 'Show all values',
   allValuesPrint: 'Print',
   allValuesHint: (kind) => `Every pattern of ${kind} with its value, and where the values lie.`,

@@ -179,6 +179,7 @@ export const ru = {
   policyFinite: 'finite: только числа',
   designerUse: 'Взять этот формат',
   allValues: 'Все значения',
+  allValuesLines: 'Где лежат значения',
   allValuesShow: 'Показать все значения',
   allValuesPrint: 'Печать',
   allValuesHint: (kind) => `Каждый образ ${kind} с его значением и то, где лежат значения.`,
