@@ -31,8 +31,10 @@ RealClass ClassOf(RealKind kind, const RealFields& f) {
 }
 
 std::vector<RealClass> ClassesOf(RealKind kind) {
-  std::vector<RealClass> classes = {RealClass::Zero};
-  if (FractionBits(kind) > 0) classes.push_back(RealClass::Denormal);
+  // A scale (e8m0) has no zero: its field 0 is a normal exponent.
+  std::vector<RealClass> classes;
+  if (HasDenormals(kind)) classes.push_back(RealClass::Zero);
+  if (FractionBits(kind) > 0 && HasDenormals(kind)) classes.push_back(RealClass::Denormal);
   classes.push_back(RealClass::Normal);
   if (!HasInfinity(kind)) {
     if (HasNan(kind)) classes.push_back(RealClass::QuietNaN);

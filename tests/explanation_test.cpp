@@ -13,6 +13,7 @@
 #include "landmark_values.h"
 #include "real_bits.h"
 #include "rounding_words.h"
+#include "type_names.h"
 #include "value_report.h"
 
 namespace mantika::test {
@@ -161,17 +162,29 @@ TEST(Explain, EachModeStoresWhatTheReadingInThatModeStores) {
   const RoundingMode modes[] = {RoundingMode::TiesToEven, RoundingMode::TiesToAway,
                                 RoundingMode::TowardZero, RoundingMode::TowardPositive,
                                 RoundingMode::TowardNegative};
-  for (int k = 0; k < RealKindCount; ++k) {
-    const auto kind = KindAt(k);
+  // The eight, the named formats without infinities, and formats given by their widths: one
+  // significant bit, a bias given, a fraction of 20 bits.
+  std::vector<RealKind> kinds;
+  for (int k = 0; k < RealKindCount; ++k) kinds.push_back(KindAt(k));
+  for (const RealKind k : {TF32, E4M3Fnuz, E5M2Fnuz, E3M2, E2M3, E2M1}) kinds.push_back(k);
+  for (const char* name : {"e3m0-finite", "e5m6-fn-b10", "e4m3-ieee-b2", "e6m20-fnuz"}) {
+    kinds.push_back(*ReadKind(name).kind);
+  }
+  // Zeros and numbers far past either end, which the steps decide without converting digits.
+  const std::vector<std::string> edges = {"0",         "-0",      "1E-99999",
+                                          "-1E-99999", "1E99999", "-1E99999"};
+  for (const RealKind kind : kinds) {
     // Exponents about the type's whole range and a little past both ends.
     const int range = static_cast<int>(
         (static_cast<std::int64_t>(AllOnesExponent(kind)) - Bias(kind)) * 30103 / 100000 + 2);
-    for (int i = 0; i < (kind == Quad || kind == Extended ? 150 : 1500); ++i) {
+    const int count = kind == Quad || kind == Extended ? 150 : 1500;
+    for (int i = 0; i < count + static_cast<int>(edges.size()); ++i) {
       const int digits = 1 + static_cast<int>(random() % 25);
       std::string text = random() % 2 == 0 ? "-" : "";
       for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
       text +=
           "E" + std::to_string(static_cast<int>(random() % (2 * range + 8)) - range - 4 - digits);
+      if (i >= count) text = edges[static_cast<std::size_t>(i - count)];
       for (const RoundingMode mode : modes) {
         SCOPED_TRACE(std::string(TypeName(kind)) + " " + text + " mode " +
                      std::to_string(static_cast<int>(mode)));

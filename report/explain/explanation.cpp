@@ -296,7 +296,13 @@ Explanation ExplainBeyond(Explanation x) {
     x.sticky = 1;
     const bool up = RoundsUp({0, false, true}, mode, x.sign);
     x.rounding = up ? Rounding::Up : Rounding::Down;
-    if (up) x.fields.fraction = 1;  // the smallest denormal
+    if (up && FractionBits(x.kind) > 0) {
+      x.fields.fraction = 1;  // the smallest denormal
+    } else if (up) {
+      x.fields.exponentField = 1;  // with no fraction, the smallest normal
+    } else {
+      x.fields.sign = x.sign && HasNegativeZero(x.kind);
+    }
   }
   x.image = EncodeFields(x.kind, x.fields);
   SetStepsAway(x);
@@ -397,6 +403,8 @@ std::optional<Explanation> ExplainTyped(RealKind kind, std::string_view text, ch
   }
   x.fields.sign = t.negative;
   if (beyond != BeyondRange::No) return ExplainBeyond(std::move(x));
+  // A zero keeps its sign where the format has -0 (fnuz's pattern of -0 is its NaN).
+  if (t.digits.empty()) x.fields.sign = t.negative && HasNegativeZero(kind);
 
   const DecimalParts d = SplitAtThePoint(t);
   HalveTheIntegerPart(x, d, numbers);

@@ -224,8 +224,14 @@ void WriteConversionSteps(Writer& w, const Explanation& x, const std::string& ty
   WriteIntegerSteps(w, x);
   WriteFractionSteps(w, x);
   if (!x.exponent) {
-    w.Step(StepTopic::Zero, w({"The number is zero: exponent field and fraction are all 0 bits",
-                               "Число равно нулю: поле порядка и дробная часть — одни нули"}));
+    w.Step(StepTopic::Zero,
+           w({"The number is zero: exponent field and fraction are all 0 bits",
+              "Число равно нулю: поле порядка и дробная часть — одни нули"}) +
+               (x.sign && !HasNegativeZero(x.kind)
+                    ? "; " + type +
+                          w({" has no -0 (its pattern is the NaN): the sign bit is 0",
+                             " не знает -0 (его образ — NaN): знаковый бит 0"})
+                    : ""));
   } else {
     w.Step(StepTopic::Normalised,
            w({"Normalised to the guard bit: ", "Нормализация до защитного бита: "}) +
