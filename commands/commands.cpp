@@ -108,7 +108,7 @@ Problem BadCharacterProblem(const std::vector<char32_t>& bad) {
 
 // A pattern with a bit set above the type's own (tf32 has 19 bits in three bytes).
 Problem BitsBeyondProblem(RealKind kind) {
-  return {ProblemCode::BitsBeyond, {{"bits", std::int64_t{BitCount(kind)}}}, kind};
+  return {ProblemCode::BitsBeyond, {{"pattern_bits", std::int64_t{BitCount(kind)}}}, kind};
 }
 
 // The analyse of a type it does not take.
@@ -485,7 +485,7 @@ int RunTable(const Options& o, std::string_view, LineSink& out) {
   if (BitCount(*o.kind) > MaxTableBits) {
     report->Error(
         {ProblemCode::TableTooWide,
-         {{"bits", std::int64_t{BitCount(*o.kind)}}, {"limit", std::int64_t{MaxTableBits}}},
+         {{"pattern_bits", std::int64_t{BitCount(*o.kind)}}, {"limit", std::int64_t{MaxTableBits}}},
          *o.kind});
     return 1;
   }

@@ -1,4 +1,5 @@
-// mantika's handling of one line: any bytes, every subcommand and its options. The output is
+// mantika's handling of one line: any bytes, every subcommand and its options, in the named
+// types and in formats given by their widths. The output is
 // captured and held to what scripts rely on: to-hex and to-dec give one line (with --json one
 // object), analyse --json one, inspect --json and explain --json one per type (a hex text
 // with --type every, one per type of its length), and every --json line is one JSON object.
@@ -11,6 +12,7 @@
 #include "fuzz_support.h"
 #include "line_io.h"
 #include "text.h"
+#include "type_names.h"
 
 using namespace mantika;
 
@@ -36,6 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int type = third % (RealKindCount + 1);  // the last: no type
   if (type < RealKindCount || o.command != Command::Inspect) {
     o.kind = KindAt(type % RealKindCount);
+  }
+  // A format beyond the eight: given by its widths (1 to 8 exponent bits, 0 to 7 fraction
+  // bits, each policy, a bias about IEEE 754's), or where those make none, a named one.
+  if (o.kind && (third & 0x40)) {
+    const std::uint8_t widths = in.Choice(), policy = in.Choice();
+    const int x = 1 + widths % 8, y = (widths >> 3) % 8;
+    const int bias = ((1 << (x - 1)) - 1) + (policy >> 2) % 7 - 3;
+    const std::optional<RealKind> given =
+        KindNamed("e" + std::to_string(x) + "m" + std::to_string(y) + "-" +
+                  PolicyName(static_cast<TopExponent>(policy % 4)) + "-b" + std::to_string(bias));
+    o.kind = given ? *given : KindAt(RealKindCount + widths % (NamedKindCount - RealKindCount));
   }
   o.everyFormat = !o.kind && (third & 0x80);
   // --json belongs to every command (o.command is one of the first four here).

@@ -82,6 +82,13 @@ TEST_F(Cli, AnyFormatByItsWidths) {
     EXPECT_EQ(o.exitCode, c.exitCode) << c.args[2];
   }
 
+  // The refusal's values beside the inspection's keys, none twice (its "bits" is the pattern's).
+  const Outcome beyond = Mantika({"inspect", "--type", "tf32", "--json", "--hex", "0FFFFF"});
+  EXPECT_NE(beyond.out.find("\"error_code\": \"bits_beyond\", \"pattern_bits\": 19"),
+            std::string::npos)
+      << beyond.out;
+  EXPECT_EQ(beyond.out.find("\"bits\":"), beyond.out.rfind("\"bits\":"));
+
   const Outcome wide = Mantika({"to-hex", "--type", "e16m3-ieee", "1"});
   EXPECT_EQ(wide.exitCode, 2);
   EXPECT_NE(wide.err.find("takes X from 1 to 15 exponent bits, Y from 0 to 112"),

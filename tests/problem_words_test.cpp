@@ -25,7 +25,7 @@ Problem EveryValue(ProblemCode code) {
              {"limit", std::int64_t{40000}},
              {"hex_digits", std::int64_t{8}},
              {"bit_count", std::int64_t{32}},
-             {"bits", std::int64_t{19}},
+             {"pattern_bits", std::int64_t{19}},
              {"position", std::int64_t{3}},
              {"name", std::string("octuple")},
              {"command", std::string("analyse")},

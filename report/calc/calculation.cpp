@@ -407,7 +407,7 @@ class Evaluator {
     const ByteImage image = HexTextToBytes(kind_, digits).image;
     if (!WithinPattern(kind_, image)) {
       problem_ = Refusal(ProblemCode::BitsBeyond, node.column, "0x" + node.text,
-                         {{"bits", std::int64_t{BitCount(kind_)}}});
+                         {{"pattern_bits", std::int64_t{BitCount(kind_)}}});
       problem_->kind = kind_;
       return std::nullopt;
     }
