@@ -60,13 +60,6 @@ bool AmbiguousMark(char32_t mark) {
          mark == U'-' || mark == U' ';
 }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // What --type may be, for the error that names it.
 std::string TypeChoices(Types types) {
   const std::string named = TypeNameList(0, NamedKindCount - 1, ", ");
@@ -172,7 +165,7 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
                 Value value) {
   switch (option) {
     case TypeOption:
-      TakeType(options, entry, Lower(value()));
+      TakeType(options, entry, AsciiLower(value()));
       given.kind = true;
       break;
     case MarkOption:
@@ -198,13 +191,13 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       options.x87 = true;  // its precision, joined with "=", is read before
       break;
     case RoundOption:
-      options.round = RoundingModeNamed(Lower(value()));
+      options.round = RoundingModeNamed(AsciiLower(value()));
       if (!options.round) {
         throw Failure{{"bad_round", "--round must be even, away, zero, up or down"}};
       }
       break;
     case LangOption: {
-      const std::string language = Lower(value());
+      const std::string language = AsciiLower(value());
       if (language != "en" && language != "ru") {
         throw Failure{{"bad_lang", "--lang must be en or ru"}};
       }
@@ -212,7 +205,7 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       break;
     }
     case KindOption: {
-      options.taskKind = TaskKindNamed(Lower(value()));
+      options.taskKind = TaskKindNamed(AsciiLower(value()));
       if (!options.taskKind) {
         throw Failure{
             {"bad_kind", "--kind must be to-bytes, to-decimal, classify, neighbour or operation"}};

@@ -21,5 +21,8 @@ std::string ToUtf8(const Text& text);
 // Writes the UTF-8 bytes of one code point (U+FFFD for a surrogate or a value past
 // U+10FFFF) and gives their count, 1 to 4.
 int EncodeUtf8(char32_t cp, char out[4]);
+// The text with A to Z as a to z, every other byte as it stands: names and options, which
+// are ASCII.
+std::string AsciiLower(std::string_view text);
 
 }  // namespace mantika

@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 
+#include "text.h"
+
 namespace mantika {
 
 namespace {
@@ -27,15 +29,8 @@ constexpr std::array<Alias, 9> Aliases = {{
 
 constexpr std::array<const char*, 4> PolicyNames = {"ieee", "fn", "fnuz", "finite"};
 
-char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerCase(a[i]) != b[i]) return false;
-  }
-  return true;
-}
+// b is in lower case.
+bool SameIgnoringCase(std::string_view a, std::string_view b) { return AsciiLower(a) == b; }
 
 // A whole number of at most 6 digits at `at`, with an optional minus where `signed`.
 std::optional<int> Number(std::string_view text, std::size_t& at, bool negativeAllowed) {
@@ -71,8 +66,7 @@ bool WithinLimits(const RealFormat& f) {
 
 // `eXmY-POLICY[-bN]`, in any case.
 KindReading Widths(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) c = LowerCase(c);
+  const std::string text = AsciiLower(name);
   KindReading reading;
   std::size_t at = 1;
   if (text.empty() || text[0] != 'e') return reading;

@@ -577,16 +577,6 @@ Task MakeTask(const TaskId& id) {
   return MakeTasks(id.set, id.index).back();
 }
 
-std::string WithMark(std::string text, char32_t mark) {
-  if (mark == U'.') return text;
-  char bytes[4];
-  const std::string utf8(bytes, EncodeUtf8(mark, bytes));
-  for (std::size_t at = 0; (at = text.find('.', at)) != std::string::npos; at += utf8.size()) {
-    text.replace(at, 1, utf8);
-  }
-  return text;
-}
-
 std::string AnswerText(const Task& task, char32_t mark) {
   switch (task.asks) {
     case Asks::Bytes:

@@ -14,6 +14,7 @@
 #include "real_format.h"
 #include "rounding.h"
 #include "typed_number.h"
+#include "words.h"
 
 namespace mantika {
 
@@ -97,7 +98,5 @@ Task MakeTask(const TaskId& id);
 // text with the mark, a class's code.
 std::string AnswerText(const Task& task, char32_t mark);
 
-// A "." in a decimal text or an expression given as the mark.
-std::string WithMark(std::string text, char32_t mark);
 
 }  // namespace mantika

@@ -9,6 +9,7 @@
 #include "real_arithmetic.h"
 #include "real_class.h"
 #include "real_fields.h"
+#include "text.h"
 #include "typed_number.h"
 
 namespace mantika {
@@ -17,14 +18,6 @@ namespace {
 
 // E8M0's range of exponents.
 constexpr int ScaleLow = -127, ScaleHigh = 127;
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return lower;
-}
 
 // floor(log2 |r|) of a ratio not 0.
 std::int64_t FloorLog2(const ExactRatio& r) {
@@ -148,7 +141,7 @@ std::variant<MxQuantization, Problem> Quantize(RealKind element, std::string_vie
     ++position;
     MxElement e;
     e.input = std::string(text);
-    const std::string lower = Lower(text);
+    const std::string lower = AsciiLower(text);
     if (lower == "nan") {
       e.nan = true;
     } else if (lower == "inf" || lower == "+inf" || lower == "-inf") {

@@ -8,15 +8,8 @@ namespace mantika {
 
 void WriteQuantizationLines(TextSink& out, const MxQuantization& q, char32_t mark,
                             Language language) {
-  char markBytes[4];
-  const std::string markText(markBytes, static_cast<std::size_t>(EncodeUtf8(mark, markBytes)));
   const auto number = [&](const std::optional<std::string>& exact) {
-    if (!exact) return std::string("NaN");
-    std::string text = *exact;
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-      text.replace(point, 1, markText);
-    }
-    return text;
+    return exact ? WithMark(*exact, mark) : std::string("NaN");
   };
   const auto say = [&](Words w) { return Say(language, w); };
   const std::string type = TypeName(q.element);

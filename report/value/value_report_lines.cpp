@@ -9,6 +9,7 @@
 #include "hex_codec.h"
 #include "rounding_words.h"
 #include "text.h"
+#include "words.h"
 
 namespace mantika {
 
@@ -32,17 +33,12 @@ std::string CutDigits(const std::string& exact, int digits) {
 void WriteInspectionLines(TextSink& out, std::string_view input, const Inspection& in, int digits,
                           char32_t mark) {
   const RealKind kind = in.kind;
-  char markBytes[4];
-  const std::string markText(markBytes, static_cast<std::size_t>(EncodeUtf8(mark, markBytes)));
   // A number as inspect computes it ("." its point), cut, with the mark and in words where it
   // is no number.
   const auto number = [&](const std::string& exact) {
     if (exact == "inf" || exact == "-inf" || exact == "nan")
       return ExactWords(exact, Language::English);
-    std::string text = CutDigits(exact, digits);
-    if (const std::size_t point = text.find('.'); point != std::string::npos)
-      text.replace(point, 1, markText);
-    return text;
+    return WithMark(CutDigits(exact, digits), mark);
   };
   const RealFields& f = in.fields;
   auto line = [&out](std::string_view label, std::string_view value) {

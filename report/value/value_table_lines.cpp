@@ -50,14 +50,8 @@ constexpr std::array<Words, ColumnCount> Heads = {{{"bytes", "байты"},
 }  // namespace
 
 void WriteTableLines(TextSink& out, const ValueTable& table, char32_t mark, Language language) {
-  char markBytes[4];
-  const std::string markText(markBytes, static_cast<std::size_t>(EncodeUtf8(mark, markBytes)));
   const auto number = [&](const std::string& exact) {
-    std::string text = CutDigits(exact, TableDigits);
-    if (const std::size_t point = text.find('.'); point != std::string::npos) {
-      text.replace(point, 1, markText);
-    }
-    return text;
+    return WithMark(CutDigits(exact, TableDigits), mark);
   };
   std::vector<std::vector<std::string>> lines;
   lines.reserve(table.rows.size() + 1);

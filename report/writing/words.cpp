@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text.h"
+
 namespace mantika {
 
 std::string FillWords(std::string text,
@@ -22,6 +24,16 @@ std::string FillWords(std::string text,
     // The value goes in as it is: braces in it (in a student's input, say) name nothing.
     text.replace(at, end - at + 1, *value);
     at += value->size();
+  }
+  return text;
+}
+
+std::string WithMark(std::string text, char32_t mark) {
+  if (mark == U'.') return text;
+  char bytes[4];
+  const std::string utf8(bytes, static_cast<std::size_t>(EncodeUtf8(mark, bytes)));
+  for (std::size_t at = 0; (at = text.find('.', at)) != std::string::npos; at += utf8.size()) {
+    text.replace(at, 1, utf8);
   }
   return text;
 }

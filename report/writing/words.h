@@ -33,6 +33,9 @@ inline std::string RussianCount(int n, const char* one, const char* few, const c
 std::string FillWords(std::string text,
                       const std::vector<std::pair<const char*, std::string>>& values);
 
+// A "." in a decimal text or an expression (as the core writes them) given as the mark.
+std::string WithMark(std::string text, char32_t mark);
+
 // The characters of a UTF-8 text, for its column's width: every byte but continuations.
 std::size_t CharacterCount(std::string_view utf8);
 
