@@ -67,6 +67,11 @@ TEST_F(Cli, AnyFormatByItsWidths) {
        "error: e8m0 is a scale of powers of two: it holds no zero and no negative number\n"
        "error: e8m0 is a scale of powers of two: it holds no zero and no negative number\n",
        1},
+      // Nor inside a cast: 1 - 2 in e8m0 has no pattern (it read as its NaN).
+      {{"calc", "--type", "single", "e8m0(1-2)"},
+       "error: e8m0 is a scale of powers of two: it is read, inspected and listed, not computed "
+       "in\n",
+       1},
       {{"calc", "--type", "e8m0", "1+1"},
        "error: e8m0 is a scale of powers of two: it is read, inspected and listed, not computed "
        "in\n",

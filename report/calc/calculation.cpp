@@ -194,7 +194,15 @@ class Evaluator {
       }
       const RealKind inner = node.kind == ExpressionNode::Cast ? *KindNamed(node.text) : kinds[i];
       for (std::size_t arg : node.args) kinds[arg] = inner;
+      // A scale (e8m0) has no zero and no sign for a result to have: no cast computes in it.
+      if (!HasDenormals(inner)) return Problem{ProblemCode::ScaleOnly, {}, inner};
     }
+    // A NaN result in a format that has none.
+    const auto noNaN = [](const ExpressionNode& node, const CalculationStep& step, RealKind kind) {
+      Problem p = Refusal(ProblemCode::NoNaN, node.column, step.source);
+      p.kind = kind;
+      return p;
+    };
     for (std::size_t i = 0; i < e.nodes.size(); ++i) {
       const ExpressionNode& node = e.nodes[i];
       kind_ = kinds[i];
@@ -232,11 +240,7 @@ class Evaluator {
           const Operand operand{kinds[node.args[0]], Value(from)};
           CalculationStep done = OperationStep(kind_, mantika::Operation::Convert,
                                                std::span(&operand, 1), mark_, Mode());
-          if (done.result && done.result->noNaN) {
-            Problem p = Refusal(ProblemCode::NoNaN, node.column, step.source);
-            p.kind = kind_;
-            return p;
-          }
+          if (done.result && done.result->noNaN) return noNaN(node, step, kind_);
           done.kind = CalculationStep::Conversion;
           done.source = std::move(step.source);
           done.column = step.column;
@@ -255,11 +259,7 @@ class Evaluator {
           for (std::size_t s : step.operands) operands.push_back({Working(), Value(s)});
           CalculationStep done =
               OperationStep(Working(), step.operation, operands, mark_, Mode(), precision_);
-          if (done.result && done.result->noNaN) {
-            Problem p = Refusal(ProblemCode::NoNaN, node.column, step.source);
-            p.kind = Working();
-            return p;
-          }
+          if (done.result && done.result->noNaN) return noNaN(node, step, Working());
           done.source = std::move(step.source);
           done.column = step.column;
           done.operands = std::move(step.operands);
