@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "exercise.h"
 #include "mx_block.h"
 #include "problem.h"
 #include "rounding_words.h"
@@ -138,10 +139,11 @@ void TakeType(Options& options, const CommandEntry& entry, const std::string& ty
   if (entry.command == Command::Quantize && options.kind && !IsMxElement(*options.kind)) {
     throw Failure{{"bad_type", "quantize's --type must be e2m1, e2m3, e3m2, e4m3 or e5m2"}};
   }
-  if (entry.command == Command::Exercise && options.kind &&
-      !(options.kind->named >= 0 && options.kind->named < RealKindCount)) {
-    throw Failure{
-        {"bad_type", "exercise sets tasks in " + TypeNameList(0, RealKindCount - 1, " or ")}};
+  if (entry.command == Command::Exercise && options.kind && !Practicable(*options.kind)) {
+    const Problem p{HasSignBit(*options.kind) ? ProblemCode::NoNormals : ProblemCode::ScaleOnly,
+                    {},
+                    *options.kind};
+    throw Failure{{ProblemCodeName(p.code), ProblemText(p)}};
   }
   options.everyKind = !options.kind;
   options.everyFormat = type == "every";

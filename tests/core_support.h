@@ -10,6 +10,7 @@
 #include "hex_codec.h"
 #include "real_format.h"
 #include "text.h"
+#include "type_names.h"
 
 namespace mantika::test {
 
@@ -41,9 +42,7 @@ inline std::string Hex(const ByteImage& image, int size) {
 }
 
 inline RealKind KindNamed(const std::string& name) {
-  for (int k = 0; k < RealKindCount; ++k) {
-    if (name == TypeName(KindAt(k))) return KindAt(k);
-  }
+  if (const std::optional<RealKind> kind = ReadKind(name).kind) return *kind;
   ADD_FAILURE() << "no type " << name;
   return Single;
 }

@@ -21,19 +21,38 @@
 #include "mistake_words.h"
 #include "process_support.h"
 #include "text.h"
+#include "type_names.h"
 #include "value_report.h"
 
 namespace mantika::test {
 namespace {
 
+// The types tasks are set in: the eight, the other named ones but the scale, and formats by
+// their widths at the edges of the grammar (no fraction bits, one exponent bit, a bias far
+// from 1 either way, the widest).
+const std::vector<RealKind>& PracticeTypes() {
+  static const std::vector<RealKind> types = [] {
+    std::vector<RealKind> all;
+    for (int k = 0; k < NamedKindCount; ++k) {
+      if (Practicable(KindAt(k))) all.push_back(KindAt(k));
+    }
+    for (const char* name : {"e4m3-ieee", "e3m0-finite", "e1m3-fn", "e2m0-fnuz", "e5m6-finite-b10",
+                             "e8m3-ieee-b200", "e3m4-fn-b-3", "e10m40-fnuz", "e15m112-ieee"}) {
+      all.push_back(KindNamed(name));
+    }
+    return all;
+  }();
+  return types;
+}
+
 // Tasks of every type, kind and level, from several seeds.
 std::vector<Task> ManyTasks(int seeds, int count) {
   std::vector<Task> tasks;
-  for (int type = 0; type < RealKindCount; ++type) {
+  for (const RealKind type : PracticeTypes()) {
     for (int kind = 0; kind < TaskKindCount; ++kind) {
       for (int level = 1; level <= MaxLevel; ++level) {
         for (int seed = 0; seed < seeds; ++seed) {
-          const TaskSet set{KindAt(type), static_cast<TaskKind>(kind), level,
+          const TaskSet set{type, static_cast<TaskKind>(kind), level,
                             static_cast<std::uint32_t>(seed * 7919 + 13)};
           const std::vector<Task> made = MakeTasks(set, count);
           tasks.insert(tasks.end(), made.begin(), made.end());
@@ -58,21 +77,25 @@ std::string Question(const Task& t) {
 }
 
 // A set asks nothing twice where its kind and level hold enough questions (e4m3's and e5m2's
-// classes at level 1 do not: a handful of patterns), and each task's id alone gives the task
-// the set gave.
+// classes at level 1 do not, nor a format of six bits: a handful of patterns), and each task's
+// id alone gives the task the set gave.
 TEST(Exercise, ASetAsksNothingTwiceAndEachIdStandsAlone) {
-  for (int type = 0; type < RealKindCount; ++type) {
+  for (const RealKind type : PracticeTypes()) {
     for (int kind = -1; kind < TaskKindCount; ++kind) {
       for (int level = 1; level <= MaxLevel; ++level) {
         for (std::uint32_t seed : {0u, 7u, 99u, 123456789u}) {
           const TaskSet set{
-              KindAt(type),
+              type,
               kind < 0 ? std::nullopt : std::optional<TaskKind>(static_cast<TaskKind>(kind)), level,
               seed};
           const std::vector<Task> tasks = MakeTasks(set, 10);
           std::set<std::string> seen;
           for (const Task& t : tasks) seen.insert(Question(t));
-          const bool few = ByteSize(set.type) == 1 && set.kind == TaskKind::Classify;
+          // A format of a few bits holds a handful of short numbers too.
+          // A format without infinities has few special patterns to classify.
+          const bool few = ((ByteSize(set.type) == 1 || !HasInfinity(set.type)) &&
+                            set.kind == TaskKind::Classify) ||
+                           BitCount(set.type) <= 6;
           if (!few) {
             EXPECT_EQ(seen.size(), tasks.size()) << TaskSetText(set);
           }
@@ -99,9 +122,9 @@ ByteImage Signed(RealKind kind, ByteImage image, bool sign) {
   return EncodeFields(kind, f);
 }
 
-// The value of a key with a sign: key 0 is the zero.
+// The value of a key with a sign: key 0 is the zero (always +0 where there is no -0).
 ByteImage ImageOf(RealKind kind, U128 key, bool sign) {
-  return Signed(kind, ImageOfKey(kind, key), sign);
+  return Signed(kind, ImageOfKey(kind, key), sign && (key != 0 || HasNegativeZero(kind)));
 }
 
 // m * 2^e as a plain decimal, written here: m * 5^-e with the point -e places from the right.
@@ -330,9 +353,13 @@ TEST(Exercise, AnswersAreTheValuesComputedHere) {
       // counted from its own binade: the weight of its last bit.
       const U128 key = KeyOf(kind, t.pattern);
       const Fraction here = ValueOf(kind, ImageOfKey(kind, key));
-      const Fraction ulp = key == LargestKey(kind)
-                               ? Plus(here, Negated(ValueOf(kind, ImageOfKey(kind, key - 1))))
-                               : Plus(ValueOf(kind, ImageOfKey(kind, key + 1)), Negated(here));
+      // With no fraction bits a number is its leading bit alone, the ulp itself.
+      const Fraction ulp =
+          key == LargestKey(kind)
+              ? (FractionBits(kind) == 0
+                     ? here
+                     : Plus(here, Negated(ValueOf(kind, ImageOfKey(kind, key - 1)))))
+              : Plus(ValueOf(kind, ImageOfKey(kind, key + 1)), Negated(here));
       EXPECT_TRUE(SameValue(FractionOfDecimal(text), ulp)) << text;
       EXPECT_EQ(text, *InspectImage(kind, t.pattern, U'.').ulp);
     }
@@ -487,7 +514,8 @@ std::vector<Made> MistakesOf(const Task& t) {
     RealFields f = r;
     f.exponentField = 1;  // given the smallest normal's exponent and so a hidden 1
     f.integerBit = true;
-    made.push_back({Mistake::DenormalHiddenBit, Fields(kind, f)});
+    // (With one exponent bit the field 1 may be fn's NaN.)
+    if (Finite(kind, Fields(kind, f))) made.push_back({Mistake::DenormalHiddenBit, Fields(kind, f)});
   }
   if (c == RealClass::Normal) {
     RealFields f = r;
@@ -514,9 +542,10 @@ std::vector<Made> MistakesOf(const Task& t) {
       }
     }
     f = r;
+    // (A fraction of one bit moved is no fraction: nothing tells it from another mistake.)
     for (const int s : {1, -1}) {
       f.fraction = s > 0 ? r.fraction << 1 : r.fraction >> 1;
-      made.push_back({Mistake::FractionShifted, Fields(kind, f)});
+      if (m >= 2) made.push_back({Mistake::FractionShifted, Fields(kind, f)});
     }
   }
   return made;
@@ -605,7 +634,15 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
     } else if (c == RealClass::Denormal) {
       made.push_back({Mistake::DenormalHiddenBit, DecimalOf(f.sign, full, 1 - Bias(kind) - m)});
     }
-    for (const auto& [mistake, answer] : made) {
+    for (const auto& [made_mistake, answer] : made) {
+      // (A bias of 0 not subtracted is no mistake.)
+      if (SameValue(FractionOfDecimal(answer), right)) continue;
+      // The first mistake that makes this answer (in a format of bias 1, the field taken for
+      // the exponent is the exponent off by one).
+      const Mistake mistake = std::find_if(made.begin(), made.end(), [&](const auto& other) {
+                                return SameValue(FractionOfDecimal(other.second),
+                                                 FractionOfDecimal(answer));
+                              })->first;
       const AnswerCheck check = CheckAnswer(t, answer, U'.');
       EXPECT_EQ(check.verdict, AnswerCheck::Wrong) << TaskIdText(t.id) << " " << answer;
       EXPECT_EQ(MistakeCode(check.mistake), std::string(MistakeCode(mistake)))

@@ -124,8 +124,9 @@ std::vector<std::pair<Mistake, TypedNumber>> MisreadValues(RealKind kind, const 
     add(Mistake::DenormalHiddenBit, full, 1 - Bias(kind) - fraction);
     add(Mistake::ExponentOffByOne, f.fraction, -Bias(kind) - fraction);
   }
+  // (In a format of whole bytes only; the bytes of 12 bits reversed set bits beyond them.)
   const ByteImage reversed = Reversed(kind, image);
-  if (reversed != image) {
+  if (reversed != image && WithinPattern(kind, reversed)) {
     if (const std::optional<std::string> exact = InspectValue(kind, reversed).exact;
         exact && ClassOf(kind, DecodeFields(kind, reversed)) <= RealClass::Normal) {
       values.insert(values.begin(), {Mistake::ByteOrder, NumberOfText(*exact)});
@@ -243,7 +244,9 @@ std::optional<Diagnosis> DenormalMistake(RealKind kind, const RealFields& R, con
   const int fractionBits = FractionBits(kind);
   const U128 mask = (U128{1} << fractionBits) - 1;
   const auto allOnes = static_cast<std::uint32_t>(AllOnesExponent(kind));
-  const bool normalExponent = A.exponentField != 0 && A.exponentField != allOnes;
+  // The all-ones field holds numbers too where the format has no infinity.
+  const bool normalExponent =
+      A.exponentField != 0 && (A.exponentField != allOnes || ClassOf(kind, A) == RealClass::Normal);
   const int lead = BitLength(R.fraction) - 1;
   const U128 dropped = (R.fraction ^ (U128{1} << lead)) << (fractionBits - lead);
   if (normalExponent || A.integerBit ||
@@ -284,10 +287,11 @@ std::optional<Diagnosis> NormalMistake(RealKind kind, const RealFields& R, const
     return 0;
   };
   if (hiddenStored(false)) return Diagnosis{Mistake::HiddenBitStored, StepTopic::Fields};
+  // (A bias of 0 left out or added twice changes nothing.)
   const auto bias = static_cast<std::uint32_t>(Bias(kind));
-  if (A.exponentField == ((E - bias) & allOnes))
+  if (bias != 0 && A.exponentField == ((E - bias) & allOnes))
     return Diagnosis{Mistake::BiasNotAdded, StepTopic::Exponent};
-  if (A.exponentField == ((E + bias) & allOnes))
+  if (bias != 0 && A.exponentField == ((E + bias) & allOnes))
     return Diagnosis{Mistake::BiasAddedTwice, StepTopic::Exponent};
   // The exponent one higher over the right fraction: the bias taken as 2^(k-1).
   if (A.exponentField == E + 1 && A.fraction == R.fraction && A.integerBit == R.integerBit)
@@ -456,7 +460,11 @@ RoundingFacts RoundingOfTask(const Task& task) {
     facts.guard = x.guard;
     facts.sticky = x.sticky;
     if (!x.overflow && x.rounding != Rounding::Exact) {
-      const ByteImage kept = EncodeFields(kind, x.truncated);
+      // Cut to zero, the kept bits are +0 where the format has no -0.
+      RealFields truncated = x.truncated;
+      if (!HasNegativeZero(kind) && ClassOf(kind, truncated) == RealClass::QuietNaN)
+        truncated.sign = false;
+      const ByteImage kept = EncodeFields(kind, truncated);
       facts.towardZero = kept;
       facts.awayFromZero = kept == x.image ? AwayNeighbour(kind, kept) : x.image;
     }
@@ -481,6 +489,11 @@ RoundingFacts RoundingOfTask(const Task& task) {
     if (c.correctlyRounded && c.correctlyRounded->image != task.image) {
       facts.onceRounded = c.correctlyRounded->image;
     }
+  }
+  // A NaN in infinity's place (fn, fnuz) is no neighbour a rounding could take.
+  for (std::optional<ByteImage>* side : {&facts.towardZero, &facts.awayFromZero}) {
+    const auto c = *side ? ClassOf(kind, DecodeFields(kind, **side)) : RealClass::Zero;
+    if (c == RealClass::QuietNaN || c == RealClass::SignallingNaN) side->reset();
   }
   return facts;
 }

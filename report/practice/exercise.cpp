@@ -36,10 +36,22 @@ class Draw {
  public:
   explicit Draw(const TaskId& id) {
     const std::uint64_t kind = id.set.kind ? static_cast<std::uint64_t>(*id.set.kind) : 7;
-    state_ = (((static_cast<std::uint64_t>(id.set.type.named) * 8 + kind) * 4 +
-               static_cast<std::uint64_t>(id.set.level))
-              << 40) ^
+    // The named types have indices 0 to 14; a format given by its widths takes 15 and its
+    // row mixed in.
+    const RealKind& type = id.set.type;
+    constexpr std::uint64_t WidthsSlot = 15;
+    static_assert(NamedKindCount <= WidthsSlot, "a named type's stream would be a format's");
+    const std::uint64_t named =
+        type.named >= 0 ? static_cast<std::uint64_t>(type.named) : WidthsSlot;
+    state_ = (((named * 8 + kind) * 4 + static_cast<std::uint64_t>(id.set.level)) << 40) ^
              (static_cast<std::uint64_t>(id.set.seed) << 8) ^ static_cast<std::uint64_t>(id.index);
+    if (type.named < 0) {
+      const RealFormat& f = type.format;
+      state_ = Next() ^ (static_cast<std::uint64_t>(f.exponentBits) << 48 |
+                         static_cast<std::uint64_t>(f.mantissaBits) << 40 |
+                         static_cast<std::uint64_t>(f.top) << 32 |
+                         static_cast<std::uint32_t>(f.bias));
+    }
     Next();
   }
   std::uint64_t Next() {
@@ -66,6 +78,13 @@ class Draw {
 int MinExponent(RealKind kind) { return 1 - Bias(kind); }
 int MaxExponent(RealKind kind) {
   return static_cast<int>(LargestFields(kind, false).exponentField) - Bias(kind);
+}
+
+// An exponent from lo to hi kept to the type's normal exponents; where the two ranges do not
+// meet (a format far from 1 by its bias) any normal exponent.
+int ExponentBetween(Draw& d, RealKind kind, int lo, int hi) {
+  const int low = std::max(MinExponent(kind), lo), high = std::min(MaxExponent(kind), hi);
+  return low <= high ? d.Between(low, high) : d.Between(MinExponent(kind), MaxExponent(kind));
 }
 
 // m * 2^e rounded to the kind.
@@ -130,15 +149,29 @@ ByteImage ShortBinary(Draw& d, RealKind kind, int maxBits, bool negative) {
     const int bits = d.Between(1, std::min(maxBits, Precision(kind)));
     U128 m = U128{1} << (bits - 1);
     if (bits > 1) m |= (static_cast<U128>(d.Next()) & ((U128{1} << (bits - 1)) - 1)) | 1;
-    const int top = d.Between(std::max(MinExponent(kind), -4), std::min(MaxExponent(kind), 9));
+    const int top = ExponentBetween(d, kind, -4, 9);
     const ByteImage image = ImageOf(kind, negative, m, top - (bits - 1));
     if (ClassOfImage(kind, image) == RealClass::Normal) return image;
   }
 }
 
 // A short decimal whose binary fraction does not end (its denominator keeps a factor 5):
-// "0.1", "2.6", "13.45".
+// "0.1", "2.6", "13.45"; in a format whose normal numbers miss 0.1 to 21, the same digits
+// times a power of ten inside them ("2.6E-7").
 std::string PeriodicDecimal(Draw& d, RealKind kind, bool negative) {
+  const int low = MinExponent(kind), high = MaxExponent(kind);
+  if (low > -4 || high < 4) {
+    // The decimal exponent of 2^E: E log10(2), near E * 3 / 10.
+    const int power = (d.Between(low, high) * 3) / 10;
+    for (;;) {
+      const std::string digits = std::to_string(d.Between(11, 99));
+      if (digits[1] == '0' || digits[1] == '5') continue;
+      const std::string text = Signed(
+          negative, ToUtf8(DecimalLayout(false, digits, power + 1 - d.Between(0, 1), U'.')));
+      const std::optional<Explanation> x = ExplainTyped(kind, text, U'.');
+      if (x && ClassOfImage(kind, x->image) == RealClass::Normal) return text;
+    }
+  }
   const int whole = d.Between(0, std::min(1 << std::min(Precision(kind) - 1, 5), 20));
   std::string places;
   if (d.OneIn(3)) {
@@ -154,11 +187,16 @@ std::string PeriodicDecimal(Draw& d, RealKind kind, bool negative) {
   return Signed(negative, std::to_string(whole) + "." + places);
 }
 
+std::string TieDecimal(Draw& d, RealKind kind, bool negative);
+
 // A decimal just below a power of two that rounds up to it, the rounding carrying into the
-// exponent: the fewest digits that still round so, from a quarter of an ulp below.
+// exponent: the fewest digits that still round so, from a quarter of an ulp below. A format
+// of one binade has no carry: a tie instead.
 std::string CarryDecimal(Draw& d, RealKind kind, bool negative) {
+  if (MinExponent(kind) >= MaxExponent(kind)) return TieDecimal(d, kind, negative);
   const int p = Precision(kind);
-  const int top = d.Between(std::max(MinExponent(kind) + 1, -3), std::min(MaxExponent(kind), 6));
+  // A carry into the exponent needs a binade below the power.
+  const int top = std::max(ExponentBetween(d, kind, -3, 6), MinExponent(kind) + 1);
   const std::string exact =
       Signed(negative, ExactDecimal(BigUint((U128{1} << (p + 2)) - 1), top - p - 2));
   const ByteImage power = ImageOf(kind, negative, 1, top);
@@ -169,17 +207,22 @@ std::string CarryDecimal(Draw& d, RealKind kind, bool negative) {
   }
 }
 
-// A decimal exactly halfway between two neighbours: (2^p + odd) * 2^s.
+// A decimal exactly halfway between two neighbours: (2^p + odd) * 2^s, the odd part below
+// 2^p.
 std::string TieDecimal(Draw& d, RealKind kind, bool negative) {
   const int p = Precision(kind);
-  const U128 m = (U128{1} << p) + static_cast<U128>(2 * d.Between(0, 3) + 1);
-  // Short integers for the wide types, fractions as well for the narrow ones.
-  const int shift = p <= 24 ? d.Between(-p, 0) : d.Between(0, 1);
+  const U128 m = (U128{1} << p) +
+                 static_cast<U128>(2 * d.Between(0, std::min(3, (1 << std::min(p - 1, 2)) - 1)) + 1);
+  // Short integers for the wide types, fractions as well for the narrow ones; the tie's
+  // leading bit, 2^(p+s), a normal exponent.
+  const int shift = p <= 24 ? ExponentBetween(d, kind, 0, p) - p : ExponentBetween(d, kind, p, p + 1) - p;
   return Signed(negative, ExactDecimal(m, shift));
 }
 
-// A short decimal (two digits) among the denormals.
+// A short decimal (two digits) among the denormals; with no fraction bits there are none: a
+// tie instead.
 std::string DenormalDecimal(Draw& d, RealKind kind, bool negative) {
+  if (FractionBits(kind) == 0) return TieDecimal(d, kind, negative);
   for (;;) {
     const int bits = d.Between(1, FractionBits(kind));
     const U128 m =
@@ -204,7 +247,8 @@ ByteImage RangeEnd(Draw& d, RealKind kind, bool negative) {
       f.integerBit = !HasHiddenBit(kind);
       break;
     default:
-      f.fraction = 1;  // the smallest denormal
+      f.fraction = 1;  // the smallest denormal (with no fraction bits, the smallest normal)
+      if (FractionBits(kind) == 0) f = RealFields{false, 1, 0, false};
       break;
   }
   f.sign = negative;
@@ -265,6 +309,8 @@ ByteImage ClassPattern(Draw& d, RealKind kind, int level) {
     f.exponentField = static_cast<std::uint32_t>(AllOnesExponent(kind));
     f.integerBit = !HasHiddenBit(kind);
     if (!hasInfinity) f.fraction = fractionMask;
+    // fnuz's one NaN is where -0 would be.
+    if (TopExponentOf(kind) == TopExponent::UnsignedZero) f = NanFields(kind, true);
   };
   if (level == 1) {
     if (choice == 0) return NumberPattern(d, kind, 1, negative);
@@ -332,7 +378,9 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
     return a + d.Pick(std::array<const char*, 3>{" + ", " - ", " × "}) + b;
   }
   if (level == 2) {
-    if (d.OneIn(3)) {
+    // Small whole numbers and their quotients lie among a format's numbers when 1 does.
+    const bool nearOne = MinExponent(kind) <= -4 && MaxExponent(kind) >= 4;
+    if (d.OneIn(3) && nearOne) {
       static constexpr std::array<int, 6> Divisors = {3, 5, 6, 7, 9, 10};
       // Dividends a narrow type holds exactly: below 2^(p-1), and 9 at most.
       const int dividend = d.Between(1, p <= 4 ? 1 << (p - 1) : 9);
@@ -344,12 +392,16 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
   }
   const std::string largest = ShortestOf(kind, EncodeFields(kind, LargestFields(kind, false)));
   switch (d.Between(0, 4)) {
-    case 0:  // a tie: 2^p + 1 or + 3 in the last place
-      return ExactDecimal(U128{1} << p, 0) + " + " + std::to_string(d.OneIn(2) ? 1 : 3);
+    case 0: {  // a tie: 2^p + 1 or + 3 in the last place, scaled below the largest
+      const int s = std::min(0, MaxExponent(kind) - p);
+      return ExactDecimal(U128{1} << p, s) + " + " + ExactDecimal(d.OneIn(2) ? 1 : 3, s);
+    }
     case 1: {  // cancellation: the whole part taken away, the stored error left
       std::string x = PeriodicDecimal(d, kind, false);
       if (x[0] == '0') x[0] = '1';
-      return x + " - " + x.substr(0, x.find('.'));
+      // "2.6E-7 - 2E-7": the leading digit taken away where the number has an exponent.
+      const std::size_t e = x.find('E');
+      return x + " - " + x.substr(0, x.find('.')) + (e == std::string::npos ? "" : x.substr(e));
     }
     case 2: {
       static constexpr std::array<int, 6> Radicands = {2, 3, 5, 6, 7, 10};
@@ -369,6 +421,10 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
 
 }  // namespace
 
+bool Practicable(RealKind kind) {
+  return HasSignBit(kind) && MinExponent(kind) <= MaxExponent(kind);
+}
+
 const char* TaskKindName(TaskKind kind) { return KindNames[static_cast<std::size_t>(kind)]; }
 
 std::optional<TaskKind> TaskKindNamed(std::string_view name) {
@@ -385,7 +441,15 @@ const char* AsksCode(Asks asks) {
 }
 
 std::string TaskSetText(const TaskSet& set) {
-  std::string text = TypeCodes[static_cast<std::size_t>(set.type.named)];
+  std::string text;
+  if (set.type.named >= 0 && set.type.named < RealKindCount) {
+    text = TypeCodes[static_cast<std::size_t>(set.type.named)];
+  } else {
+    // Any other format by its name, "-" written "." and closed by "_": "e4m3.ieee.b9_".
+    text = TypeName(set.type);
+    std::replace(text.begin(), text.end(), '-', '.');
+    text += '_';
+  }
   if (set.kind) text += KindLetters[static_cast<std::size_t>(*set.kind)];
   text += std::to_string(set.level);
   if (set.mode) text += ModeLetters[static_cast<std::size_t>(*set.mode)];
@@ -421,6 +485,17 @@ std::string Trimmed(std::string_view text) {
 std::optional<TaskSet> ReadSet(std::string_view& text) {
   TaskSet set;
   bool typed = false;
+  // A format's name closed by "_" (it holds no "-" or "_" of its own).
+  if (const std::size_t end = text.find('_'); end != std::string_view::npos) {
+    std::string name(text.substr(0, end));
+    if (name.find('-') != std::string::npos) return std::nullopt;
+    std::replace(name.begin(), name.end(), '.', '-');
+    const std::optional<RealKind> kind = KindNamed(name);
+    if (!kind || !Practicable(*kind)) return std::nullopt;
+    set.type = *kind;
+    text.remove_prefix(end + 1);
+    typed = true;
+  }
   // e5 and e4 before any one-letter code.
   for (int k = RealKindCount - 1; k >= 0 && !typed; --k) {
     const std::string_view code = TypeCodes[static_cast<std::size_t>(k)];
@@ -512,10 +587,10 @@ Task DrawTask(const TaskId& id, Draw& d) {
       if (level == 3 && d.OneIn(3)) {
         // From a zero, or from the largest toward the infinity.
         RealFields f;
-        f.sign = negative;
+        f.sign = negative && HasNegativeZero(kind);
         task.pattern = EncodeFields(kind, d.OneIn(2) ? f : LargestFields(kind, negative));
       } else if (level == 2 && d.OneIn(2)) {
-        task.pattern = ImageOf(kind, negative, 1, d.Between(-3, std::min(MaxExponent(kind), 8)));
+        task.pattern = ImageOf(kind, negative, 1, ExponentBetween(d, kind, -3, 8));
       } else {
         task.pattern = NumberPattern(d, kind, level, negative);
       }

@@ -46,9 +46,15 @@ struct TaskId {
   int index = 1;
 };
 
+// Whether tasks are set in a type: a format with a sign and normal numbers (not e8m0, the
+// scale, nor e1mY-ieee, whose one exponent above zero holds the specials).
+bool Practicable(RealKind kind);
+
 // "s2-7" for single, any kind, level 2, seed 7; "sb2-7" with the kind to-bytes; "sb2z-7"
-// rounding toward zero. The type is s, d, x, h, b, q, e5 or e4; the kind b, d, c, n or o; the
-// mode after the level e, a, z, u or d (ties to even, ties away, toward zero, up, down).
+// rounding toward zero. The type is s, d, x, h, b, q, e5 or e4, or any other format's name
+// with "." for "-" and closed by "_" ("tf32_b2-7", "e4m3.ieee_2-7", "e5m6.finite.b10_1-3");
+// the kind b, d, c, n or o; the mode after the level e, a, z, u or d (ties to even, ties
+// away, toward zero, up, down).
 std::string TaskSetText(const TaskSet& set);
 // "s2-7-3": the third task of that set.
 std::string TaskIdText(const TaskId& id);

@@ -169,6 +169,14 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
                         : w({"the magnitude shrinks: the pattern without its sign, read as a "
                               "whole number, minus 1",
                              "модуль уменьшается: образ без знака как целое число минус 1"}));
+      // Down to zero from below in a format whose -0 pattern is its NaN.
+      if (in.fields.sign && !HasNegativeZero(kind) &&
+          ClassOf(kind, DecodeFields(kind, n.image)) == RealClass::Zero) {
+        w.Detail(w({"", "в "}) + TypeName(kind) +
+                 w({" has no -0 (its pattern is the NaN): the zero is ",
+                    " нет -0 (его образ — NaN): ноль — это "}) +
+                 Hex(task, n.image));
+      }
       break;
     }
     case Asks::Ulp: {

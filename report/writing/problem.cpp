@@ -273,6 +273,12 @@ constexpr std::array<ProblemRow, ProblemCodeCount> ProblemRows = {{
     {ProblemCode::NoQuantities,
      "no_numbers",
      {"no numbers to quantize", "нет чисел для квантования"}},
+    {ProblemCode::NoNormals,
+     "no_normals",
+     {"{type} has no normal numbers (its one exponent above 0 holds infinity and the NaNs): no "
+      "tasks are set in it",
+      "в {type} нет нормализованных чисел (единственный порядок выше 0 занят бесконечностью и "
+      "NaN): задания в нём не составляются"}},
     {ProblemCode::EmptyExpression,
      "empty",
      {"the expression is empty", "выражение пусто"},

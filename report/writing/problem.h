@@ -42,6 +42,7 @@ enum class ProblemCode : std::uint8_t {
   CastOnX87,     // a cast in an expression computed on the x87
   NotAQuantity,  // a text among quantize's numbers that is none
   NoQuantities,  // quantize given no number
+  NoNormals,     // practice asked in a format whose numbers are all denormals
   // An expression's
   EmptyExpression,
   ExpectedOperand,
