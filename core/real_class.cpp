@@ -47,6 +47,22 @@ std::vector<RealClass> ClassesOf(RealKind kind) {
   return classes;
 }
 
+U128 NanPatternCount(RealKind kind) {
+  assert(HasHiddenBit(kind));
+  const U128 signs = HasSignBit(kind) ? 2 : 1;
+  switch (TopExponentOf(kind)) {
+    case TopExponent::Specials:
+      return signs * ((U128{1} << FractionBits(kind)) - 1);
+    case TopExponent::NanOnly:
+      return signs;
+    case TopExponent::UnsignedZero:
+      return 1;
+    case TopExponent::Numbers:
+      break;
+  }
+  return 0;
+}
+
 std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& f) {
   switch (ClassOf(kind, f)) {
     case RealClass::Zero:

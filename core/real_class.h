@@ -38,6 +38,11 @@ struct Magnitude {
 };
 std::optional<Magnitude> MagnitudeOf(RealKind kind, const RealFields& fields);
 
+// How many patterns of a format with a hidden bit are NaNs, counted from its row: under
+// ieee the all-ones exponent with a fraction not 0, of either sign; fn's all-ones pattern of
+// either sign; fnuz's one; none in a finite format; e8m0's one.
+U128 NanPatternCount(RealKind kind);
+
 // The highest fraction bit: set in a quiet NaN, clear in a signalling one; only formats with
 // infinities have both NaNs, and a fraction.
 constexpr U128 QuietBit(RealKind kind) { return U128{1} << (FractionBits(kind) - 1); }

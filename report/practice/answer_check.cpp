@@ -8,6 +8,7 @@
 #include "class_words.h"
 #include "decimal_reading.h"
 #include "decimal_text.h"
+#include "exact_answer.h"
 #include "exact_decimal.h"
 #include "exact_ratio.h"
 #include "explanation.h"
@@ -468,7 +469,7 @@ RoundingFacts RoundingOfTask(const Task& task) {
       facts.towardZero = kept;
       facts.awayFromZero = kept == x.image ? AwayNeighbour(kind, kept) : x.image;
     }
-  } else if (task.kind == TaskKind::Operation) {
+  } else if (task.kind == TaskKind::Operation || task.kind == TaskKind::Convert) {
     const Calculation c =
         std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.', mode));
     if (mode) {
@@ -531,7 +532,8 @@ void CheckBytes(AnswerCheck& check, const Task& task, std::string_view answer, c
   }
   DiagnosePattern(check, kind, task.image, *image, RoundingOfTask(task),
                   task.kind == TaskKind::Neighbour);
-  if (task.kind == TaskKind::Operation && check.step != StepTopic::Operand) {
+  if ((task.kind == TaskKind::Operation || task.kind == TaskKind::Convert) &&
+      check.step != StepTopic::Operand) {
     check.step = StepTopic::Operation;
   }
   if (task.kind == TaskKind::Neighbour) check.step = StepTopic::Bits;
@@ -564,6 +566,165 @@ void CheckShortest(AnswerCheck& check, const Task& task, std::string_view answer
     check.bits = DifferingRuns(FormatOf(kind), task.pattern, *check.answerImage);
 }
 
+// The value a question about the format asks for.
+ExactRatio FormatValue(const Task& task) {
+  if (task.asks == Asks::Bias || task.asks == Asks::NanCount) return *RatioOfTyped(task.number);
+  return RatioOfBinary(false, task.significand, task.exponent);
+}
+
+ExactRatio Scaled(ExactRatio r, std::int64_t places) {
+  r.exponent += places;
+  return r;
+}
+
+// A wrong value for a question about the format: the value some other rule or a slip gives.
+void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio& given) {
+  const RealKind kind = task.id.set.type;
+  const ExactRatio right = FormatValue(task);
+  check.verdict = AnswerCheck::Wrong;
+  const auto is = [&](Mistake m, StepTopic step) {
+    check.mistake = m;
+    check.step = step;
+  };
+  if (!IsZero(right) && SameValue(given, RatioNegated(right))) return is(Mistake::Sign, StepTopic::Sign);
+  const int x = ExponentBits(kind), y = FractionBits(kind);
+  const ExactRatio smallestNormal = RatioOfBinary(false, 1, 1 - Bias(kind));
+  const ExactRatio smallestDenormal = RatioOfBinary(false, 1, 1 - Bias(kind) - y);
+  switch (task.asks) {
+    case Asks::Bias:
+      if (SameValue(given, RatioOfBinary(false, 1, x - 1)))
+        return is(Mistake::BiasPowerOfTwo, StepTopic::Exponent);
+      break;
+    case Asks::Largest: {
+      // The largest as the other policies have it: the same widths under another rule.
+      for (int t = 0; t < 4; ++t) {
+        RealFormat other = FormatOf(kind);
+        other.top = static_cast<TopExponent>(t);
+        if (other.top == TopExponentOf(kind) || (other.top == TopExponent::Specials && y == 0))
+          continue;
+        const Magnitude m = *MagnitudeOf(KindOf(other), LargestFields(other, false));
+        if (SameValue(given, RatioOfBinary(false, m.m, m.e)))
+          return is(Mistake::TopExponentRule, StepTopic::Class);
+      }
+      break;
+    }
+    case Asks::SmallestNormal:
+      if (y > 0 && SameValue(given, smallestDenormal))
+        return is(Mistake::NormalDenormalSwapped, StepTopic::FieldValues);
+      break;
+    case Asks::SmallestDenormal:
+      if (SameValue(given, smallestNormal))
+        return is(Mistake::NormalDenormalSwapped, StepTopic::FieldValues);
+      if (SameValue(given, Scaled(right, -1)))
+        return is(Mistake::DenormalExponent, StepTopic::Exponent);
+      break;
+    case Asks::NanCount: {
+      const U128 n = NanPatternCount(kind);
+      if (TopExponentOf(kind) == TopExponent::Specials) {
+        if (SameValue(given, RatioOfBinary(false, n / 2, 0)))
+          return is(Mistake::NanSigns, StepTopic::Class);
+        if (SameValue(given, RatioOfBinary(false, n + 2, 0)))
+          return is(Mistake::InfinitiesCounted, StepTopic::Class);
+      }
+      for (int t = 0; t < 4; ++t) {
+        RealFormat other = FormatOf(kind);
+        other.top = static_cast<TopExponent>(t);
+        if (other.top == TopExponentOf(kind) || (other.top == TopExponent::Specials && y == 0))
+          continue;
+        if (SameValue(given, RatioOfBinary(false, NanPatternCount(KindOf(other)), 0)))
+          return is(Mistake::TopExponentRule, StepTopic::Class);
+      }
+      break;
+    }
+    case Asks::UlpOfOne:
+      if (SameValue(given, Scaled(right, -1)) || SameValue(given, Scaled(right, 1)))
+        return is(Mistake::FractionBitsMiscounted, StepTopic::Fields);
+      break;
+    default:
+      break;
+  }
+  // Twice or half the value: an exponent off by one.
+  if (task.asks != Asks::Bias && task.asks != Asks::NanCount &&
+      (SameValue(given, Scaled(right, 1)) || SameValue(given, Scaled(right, -1)))) {
+    return is(Mistake::ExponentOffByOne, StepTopic::Exponent);
+  }
+  check.mistake = Mistake::Other;
+  check.field = AnswerField::Value;
+  check.step = StepTopic::Exact;
+}
+
+// A row's cells: "7; 0; 1.25; 1.25" or "7 0 1.25 1.25", each perhaps "E = 0".
+std::optional<std::vector<ExactRatio>> ReadRow(std::string_view answer, char32_t mark) {
+  std::vector<std::string> cells(1);
+  const bool semicolons = answer.find(';') != std::string_view::npos;
+  for (const char c : answer) {
+    if (semicolons ? c == ';' : c == ' ' || c == '\t') {
+      if (!semicolons && cells.back().empty()) continue;
+      cells.emplace_back();
+    } else {
+      cells.back() += c;
+    }
+  }
+  if (!semicolons && cells.back().empty()) cells.pop_back();
+  std::vector<ExactRatio> values;
+  for (std::string& cell : cells) {
+    if (const std::size_t eq = cell.find('='); eq != std::string::npos) cell.erase(0, eq + 1);
+    const std::optional<ExactRatio> value = ReadExactAnswer(cell, mark);
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+  }
+  if (values.size() != 4) return std::nullopt;
+  return values;
+}
+
+void CheckRow(AnswerCheck& check, const Task& task, std::string_view answer, char32_t mark) {
+  const RealKind kind = task.id.set.type;
+  const std::optional<std::vector<ExactRatio>> cells = ReadRow(answer, mark);
+  if (!cells) {
+    check.verdict = AnswerCheck::Unreadable;
+    check.problem = {ProblemCode::NotARow, {}};
+    return;
+  }
+  const RowCells row = RowOf(task);
+  const int y = FractionBits(kind);
+  const bool denormal = ClassOf(kind, DecodeFields(kind, task.pattern)) == RealClass::Denormal;
+  const ExactRatio e = RatioOfBinary(row.field < 0, static_cast<U128>(row.field), 0);
+  const ExactRatio E = RatioOfBinary(row.exponent < 0, static_cast<U128>(std::abs(row.exponent)), 0);
+  const ExactRatio M = RatioOfBinary(false, row.significand, -y);
+  const ExactRatio V = RatioOfBinary(row.negative, row.significand, row.place);
+  const auto is = [&](Mistake m, AnswerField field, StepTopic step) {
+    check.verdict = AnswerCheck::Wrong;
+    check.mistake = m;
+    check.field = field;
+    check.step = step;
+  };
+  const std::vector<ExactRatio>& a = *cells;
+  if (!SameValue(a[0], e)) return is(Mistake::Other, AnswerField::FieldCell, StepTopic::FieldValues);
+  if (!SameValue(a[1], E)) {
+    if (!denormal && SameValue(a[1], e))
+      return is(Mistake::BiasNotSubtracted, AnswerField::ExponentCell, StepTopic::FieldValues);
+    // -bias: the exponent field 0 read as a normal one.
+    const ExactRatio minusBias =
+        RatioOfBinary(Bias(kind) > 0, static_cast<U128>(std::abs(Bias(kind))), 0);
+    if (denormal && SameValue(a[1], minusBias))
+      return is(Mistake::DenormalExponent, AnswerField::ExponentCell, StepTopic::FieldValues);
+    return is(Mistake::Other, AnswerField::ExponentCell, StepTopic::FieldValues);
+  }
+  if (!SameValue(a[2], M)) {
+    const U128 fraction = DecodeFields(kind, task.pattern).fraction;
+    if (!denormal && HasHiddenBit(kind) && SameValue(a[2], RatioOfBinary(false, fraction, -y)))
+      return is(Mistake::HiddenBitForgotten, AnswerField::SignificandCell, StepTopic::Class);
+    if (denormal && SameValue(a[2], RatioOfBinary(false, fraction | (U128{1} << y), -y)))
+      return is(Mistake::DenormalHiddenBit, AnswerField::SignificandCell, StepTopic::Class);
+    return is(Mistake::Other, AnswerField::SignificandCell, StepTopic::Class);
+  }
+  if (!SameValue(a[3], V)) {
+    if (SameValue(a[3], RatioNegated(V)))
+      return is(Mistake::Sign, AnswerField::ValueCell, StepTopic::Exact);
+    return is(Mistake::Other, AnswerField::ValueCell, StepTopic::Exact);
+  }
+}
+
 }  // namespace
 
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark) {
@@ -580,6 +741,23 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
   }
   if (task.asks == Asks::Class) {
     CheckClass(check, task, answer);
+    return check;
+  }
+  if (task.kind == TaskKind::Format || task.asks == Asks::Row) {
+    // Either common mark, as for decimals.
+    const char32_t other = mark == U',' ? U'.' : U',';
+    if (task.asks == Asks::Row) {
+      CheckRow(check, task, answer, ReadRow(answer, mark) || !ReadRow(answer, other) ? mark : other);
+      return check;
+    }
+    std::optional<ExactRatio> given = ReadExactAnswer(answer, mark);
+    if (!given) given = ReadExactAnswer(answer, other);
+    if (!given) {
+      check.verdict = AnswerCheck::Unreadable;
+      check.problem = {ProblemCode::NotAnExactValue, {}};
+    } else if (!SameValue(*given, FormatValue(task))) {
+      DiagnoseFormatValue(check, task, *given);
+    }
     return check;
   }
   // A decimal written with the other of the two common marks is read with it: a student at a

@@ -41,11 +41,32 @@ enum class Mistake {
   ClassFraction,       // a class the fraction (zero or not, the quiet bit) rules out
   NearestNotMode,      // rounded to nearest where the task rounds in another mode
   ModeDirection,       // in a task's mode, the other neighbour of the exact value
+  // Questions about a format, and a row of its table:
+  TopExponentRule,        // the top exponent read by another policy's rule (ieee's for fn ...)
+  NormalDenormalSwapped,  // the smallest normal given for the smallest denormal, or back
+  DenormalExponent,       // a denormal's exponent taken as -bias, not 1 - bias
+  NanSigns,               // NaNs counted of one sign only
+  InfinitiesCounted,      // the two infinities counted among the NaNs
+  FractionBitsMiscounted, // the gap after 1 from the precision, not the fraction bits
   Other,               // none of these: the first field that differs is named
 };
 
 // Where an answer first differs from the right one.
-enum class AnswerField { Sign, Exponent, IntegerBit, Fraction, Digits, Point, Class };
+// (FieldCell to ValueCell: a table row's cells e, E, M, V; Value: a format's value or count.)
+enum class AnswerField {
+  Sign,
+  Exponent,
+  IntegerBit,
+  Fraction,
+  Digits,
+  Point,
+  Class,
+  FieldCell,
+  ExponentCell,
+  SignificandCell,
+  ValueCell,
+  Value
+};
 
 struct AnswerCheck {
   enum Verdict { Right, Wrong, Unreadable };
@@ -69,8 +90,10 @@ struct AnswerCheck {
 };
 
 // The answer (UTF-8): bytes most significant first or bits (blanks and a 0x allowed), a
-// decimal text with the mark (or, where it does not read so, with "." or ","), or a class's
-// name (English or Russian).
+// decimal text with the mark (or, where it does not read so, with "." or ","), a class's
+// name (English or Russian), for a question about the format an exact value (ReadExactAnswer:
+// "2^-9", "7 × 2^6"), for a table row four such values e; E; M; V (split at ";", or where
+// there is none at blanks; each may be written "M = 1.25").
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark);
 
 }  // namespace mantika

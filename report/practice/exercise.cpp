@@ -22,9 +22,9 @@ namespace mantika {
 
 namespace {
 
-constexpr std::array<const char*, TaskKindCount> KindNames = {"to-bytes", "to-decimal", "classify",
-                                                              "neighbour", "operation"};
-constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o'};
+constexpr std::array<const char*, TaskKindCount> KindNames = {
+    "to-bytes", "to-decimal", "classify", "neighbour", "operation", "format", "table-row", "convert"};
+constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o', 'f', 'r', 'v'};
 // In RoundingMode's order.
 constexpr std::array<char, RoundingModeCount> ModeLetters = {'e', 'a', 'z', 'u', 'd'};
 constexpr std::array<const char*, RealKindCount> TypeCodes = {"s", "d", "x",  "h",
@@ -45,6 +45,9 @@ class Draw {
         type.named >= 0 ? static_cast<std::uint64_t>(type.named) : WidthsSlot;
     state_ = (((named * 8 + kind) * 4 + static_cast<std::uint64_t>(id.set.level)) << 40) ^
              (static_cast<std::uint64_t>(id.set.seed) << 8) ^ static_cast<std::uint64_t>(id.index);
+    // The kinds beyond the mixture's (convert's index 7 is the mixture's code) in streams of
+    // their own.
+    if (id.set.kind && kind >= MixedKindCount) state_ ^= kind << 60;
     if (type.named < 0) {
       const RealFormat& f = type.format;
       state_ = Next() ^ (static_cast<std::uint64_t>(f.exponentBits) << 48 |
@@ -419,6 +422,111 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
   }
 }
 
+// A question about the format itself, by level: its bias, smallest normal and the gap after
+// 1; its largest and smallest denormal; how many of its patterns are NaNs. Each where the
+// format has it (1 among its normal numbers, a fraction, no stored integer bit to count
+// pseudo-NaNs by).
+Asks FormatQuestion(Draw& d, RealKind kind, int level) {
+  static constexpr std::array<Asks, 6> Pool = {Asks::Bias,    Asks::SmallestNormal,
+                                               Asks::UlpOfOne, Asks::Largest,
+                                               Asks::SmallestDenormal, Asks::NanCount};
+  const int size = level == 1 ? 3 : level == 2 ? 5 : 6;
+  for (;;) {
+    const Asks asks = Pool[static_cast<std::size_t>(d.Between(0, size - 1))];
+    if (asks == Asks::UlpOfOne && !(MinExponent(kind) <= 0 && MaxExponent(kind) >= 0)) continue;
+    if (asks == Asks::SmallestDenormal && FractionBits(kind) == 0) continue;
+    if (asks == Asks::NanCount && !HasHiddenBit(kind)) continue;
+    // A bias given with the format's name is no question.
+    if (asks == Asks::Bias && Bias(kind) != StandardBias(ExponentBits(kind))) continue;
+    return asks;
+  }
+}
+
+// The answer to a question about the format: a count, or a value m × 2^e.
+void AnswerFormatQuestion(Task& task) {
+  const RealKind kind = task.id.set.type;
+  const auto value = [&](const RealFields& f) {
+    const Magnitude m = *MagnitudeOf(kind, f);
+    task.significand = m.m;
+    task.exponent = m.e;
+  };
+  RealFields f;
+  switch (task.asks) {
+    case Asks::Bias:
+      task.number = NumberOfText(std::to_string(Bias(kind)));
+      break;
+    case Asks::NanCount:
+      task.number = NumberOfText(BigUint(NanPatternCount(kind)).ToDecimal());
+      break;
+    case Asks::Largest:
+      value(LargestFields(kind, false));
+      break;
+    case Asks::SmallestNormal:
+      f.exponentField = 1;
+      f.integerBit = !HasHiddenBit(kind);
+      value(f);
+      break;
+    case Asks::SmallestDenormal:
+      f.fraction = 1;
+      value(f);
+      break;
+    default:  // the gap after 1: its last bit's weight
+      task.significand = 1;
+      task.exponent = -FractionBits(kind);
+      break;
+  }
+}
+
+// The named types a pattern is converted from: every one tasks are set in but the task's own.
+std::vector<RealKind> SourceTypes(RealKind kind) {
+  std::vector<RealKind> sources;
+  for (int k = 0; k < NamedKindCount; ++k) {
+    if (k != kind.named && Practicable(KindAt(k))) sources.push_back(KindAt(k));
+  }
+  return sources;
+}
+
+// A pattern of another type to convert, by level: a short number both types hold exactly; a
+// short decimal stored in a type of more precision, rounded on the way; the ends of the
+// range, denormals and ties.
+void DrawConversion(Draw& d, RealKind kind, int level, Task& task) {
+  std::vector<RealKind> sources = SourceTypes(kind);
+  if (level == 2) {
+    std::vector<RealKind> wider;
+    for (const RealKind s : sources) {
+      if (Precision(s) > Precision(kind)) wider.push_back(s);
+    }
+    if (!wider.empty()) sources = wider;
+  }
+  const bool negative = d.OneIn(4);
+  for (;;) {
+    const RealKind from = sources[static_cast<std::size_t>(
+        d.Between(0, static_cast<int>(sources.size()) - 1))];
+    if (level == 1) {
+      const int lo = std::max(MinExponent(from), MinExponent(kind));
+      const int hi = std::min(MaxExponent(from), MaxExponent(kind));
+      if (lo > hi) continue;
+      const int bits = d.Between(1, std::min({4, Precision(from), Precision(kind)}));
+      U128 m = U128{1} << (bits - 1);
+      if (bits > 1) m |= (static_cast<U128>(d.Next()) & ((U128{1} << (bits - 1)) - 1)) | 1;
+      const int top = std::max(lo, -4) <= std::min(hi, 9) ? d.Between(std::max(lo, -4), std::min(hi, 9))
+                                                           : d.Between(lo, hi);
+      task.pattern = ImageOf(from, negative, m, top - (bits - 1));
+    } else if (level == 2) {
+      task.pattern = ExplainTyped(from, PeriodicDecimal(d, kind, negative), U'.')->image;
+    } else {
+      task.pattern = NumberPattern(d, from, 3, negative);
+    }
+    const RealClass c = ClassOfImage(from, task.pattern);
+    if (c != RealClass::Normal && c != RealClass::Denormal) continue;
+    task.source = from;
+    std::string digits = ImageToHexAscii(from, task.pattern);
+    digits.erase(std::remove(digits.begin(), digits.end(), ' '), digits.end());
+    task.expression = TypeName(from) + "(0x" + digits + ")";
+    return;
+  }
+}
+
 }  // namespace
 
 bool Practicable(RealKind kind) {
@@ -435,8 +543,10 @@ std::optional<TaskKind> TaskKindNamed(std::string_view name) {
 }
 
 const char* AsksCode(Asks asks) {
-  static constexpr std::array<const char*, 7> Codes = {"bytes", "exact",    "shortest", "class",
-                                                       "next",  "previous", "ulp"};
+  static constexpr std::array<const char*, 14> Codes = {
+      "bytes",   "exact",          "shortest",          "class",     "next",
+      "previous", "ulp",           "bias",              "largest",   "smallest_normal",
+      "smallest_denormal", "nan_count", "ulp_of_one", "row"};
   return Codes[static_cast<std::size_t>(asks)];
 }
 
@@ -558,7 +668,8 @@ namespace {
 Task DrawTask(const TaskId& id, Draw& d) {
   Task task;
   task.id = id;
-  task.kind = id.set.kind ? *id.set.kind : static_cast<TaskKind>(d.Between(0, TaskKindCount - 1));
+  task.kind =
+      id.set.kind ? *id.set.kind : static_cast<TaskKind>(d.Between(0, MixedKindCount - 1));
   const RealKind kind = id.set.type;
   const int level = id.set.level;
   switch (task.kind) {
@@ -603,14 +714,27 @@ Task DrawTask(const TaskId& id, Draw& d) {
       if (task.asks == Asks::Previous) task.image = in.previous->image;
       break;
     }
-    case TaskKind::Operation: {
+    case TaskKind::Operation:
+    case TaskKind::Convert: {
       task.asks = Asks::Bytes;
-      task.expression = OperationExpression(d, kind, level);
+      if (task.kind == TaskKind::Operation) {
+        task.expression = OperationExpression(d, kind, level);
+      } else {
+        DrawConversion(d, kind, level, task);
+      }
       task.image =
           std::get<Calculation>(EvaluateExpression(task.expression, kind, false, U'.', id.set.mode))
               .result.image;
       break;
     }
+    case TaskKind::Format:
+      task.asks = FormatQuestion(d, kind, level);
+      AnswerFormatQuestion(task);
+      break;
+    case TaskKind::TableRow:
+      task.asks = Asks::Row;
+      task.pattern = NumberPattern(d, kind, level, d.OneIn(4));
+      break;
   }
   return task;
 }
@@ -618,7 +742,7 @@ Task DrawTask(const TaskId& id, Draw& d) {
 // Whether two tasks ask the same thing of the same number.
 bool SameQuestion(const Task& a, const Task& b) {
   return a.kind == b.kind && a.asks == b.asks && a.decimal == b.decimal && a.pattern == b.pattern &&
-         a.expression == b.expression;
+         a.expression == b.expression && a.source == b.source;
 }
 
 // A set's narrowest kinds hold few questions (e4m3's classes at level 1): past this many
@@ -652,8 +776,57 @@ Task MakeTask(const TaskId& id) {
   return MakeTasks(id.set, id.index).back();
 }
 
+RowCells RowOf(const Task& task) {
+  const RealKind kind = task.id.set.type;
+  const RealFields f = DecodeFields(kind, task.pattern);
+  const Magnitude m = *MagnitudeOf(kind, f);
+  RowCells row;
+  row.field = f.exponentField;
+  row.exponent = m.e + FractionBits(kind);
+  row.negative = f.sign;
+  row.significand = m.m;
+  row.place = m.e;
+  return row;
+}
+
+std::string ExactValueText(bool negative, U128 m, std::int64_t e, char32_t mark) {
+  if (m == 0) return "0";
+  const std::string sign = negative ? "-" : "";
+  const std::string decimal = ExactDecimal(BigUint(m), e);
+  std::size_t digits = 0;
+  bool leading = true;
+  for (const char c : decimal) {
+    if (c == '0' && leading) continue;
+    if (c >= '0' && c <= '9') {
+      leading = false;
+      ++digits;
+    }
+  }
+  if (digits <= 20) return sign + WithMark(decimal, mark);
+  while ((m & 1) == 0) {
+    m >>= 1;
+    ++e;
+  }
+  const std::string power = "2^" + std::to_string(e);
+  return sign + (m == 1 ? power : BigUint(m).ToDecimal() + " × " + power);
+}
+
 std::string AnswerText(const Task& task, char32_t mark) {
   switch (task.asks) {
+    case Asks::Bias:
+    case Asks::NanCount:
+      return PlainText(task.number);
+    case Asks::Largest:
+    case Asks::SmallestNormal:
+    case Asks::SmallestDenormal:
+    case Asks::UlpOfOne:
+      return ExactValueText(false, task.significand, task.exponent, mark);
+    case Asks::Row: {
+      const RowCells row = RowOf(task);
+      return std::to_string(row.field) + "; " + std::to_string(row.exponent) + "; " +
+             ExactValueText(false, row.significand, -FractionBits(task.id.set.type), mark) +
+             "; " + ExactValueText(row.negative, row.significand, row.place, mark);
+    }
     case Asks::Bytes:
     case Asks::Next:
     case Asks::Previous:

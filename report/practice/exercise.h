@@ -18,10 +18,15 @@
 
 namespace mantika {
 
-enum class TaskKind { ToBytes, ToDecimal, Classify, Neighbour, Operation };
-inline constexpr int TaskKindCount = 5;
+// The first five ask about a value and make the mixture; the others are asked for by name:
+// a question about the format itself, a row of its table of values, a pattern of another
+// type converted to it.
+enum class TaskKind { ToBytes, ToDecimal, Classify, Neighbour, Operation, Format, TableRow, Convert };
+inline constexpr int TaskKindCount = 8;
+inline constexpr int MixedKindCount = 5;
 
-// "to-bytes", "to-decimal", "classify", "neighbour", "operation": --kind's words.
+// "to-bytes", "to-decimal", "classify", "neighbour", "operation", "format", "table-row",
+// "convert": --kind's words.
 const char* TaskKindName(TaskKind kind);
 std::optional<TaskKind> TaskKindNamed(std::string_view name);
 
@@ -53,7 +58,7 @@ bool Practicable(RealKind kind);
 // "s2-7" for single, any kind, level 2, seed 7; "sb2-7" with the kind to-bytes; "sb2z-7"
 // rounding toward zero. The type is s, d, x, h, b, q, e5 or e4, or any other format's name
 // with "." for "-" and closed by "_" ("tf32_b2-7", "e4m3.ieee_2-7", "e5m6.finite.b10_1-3");
-// the kind b, d, c, n or o; the mode after the level e, a, z, u or d (ties to even, ties
+// the kind b, d, c, n, o, f, r or v; the mode after the level e, a, z, u or d (ties to even, ties
 // away, toward zero, up, down).
 std::string TaskSetText(const TaskSet& set);
 // "s2-7-3": the third task of that set.
@@ -74,25 +79,49 @@ enum class Asks {
   Next,      // the bytes of the next value up (toward +infinity)
   Previous,  // the bytes of the next value down (toward -infinity)
   Ulp,       // the exact value of the last significand bit
+  // Of the format itself:
+  Bias,              // its bias
+  Largest,           // its largest finite value
+  SmallestNormal,    // its smallest positive normal value
+  SmallestDenormal,  // its smallest positive denormal value
+  NanCount,          // how many patterns are NaNs
+  UlpOfOne,          // the gap between 1 and the next value
+  Row,               // a row of its table: e, E, M and V of a pattern
 };
-// "bytes", "exact", "shortest", "class", "next", "previous", "ulp".
+// "bytes", "exact", "shortest", "class", "next", "previous", "ulp", "bias", "largest",
+// "smallest_normal", "smallest_denormal", "nan_count", "ulp_of_one", "row".
 const char* AsksCode(Asks asks);
 
 struct Task {
   TaskId id;
   TaskKind kind = TaskKind::ToBytes;
   Asks asks = Asks::Bytes;
-  // What is given: a decimal number (ToBytes), a pattern (ToDecimal, Classify, Neighbour) or
-  // an expression of one operation (Operation); "." is the point in the texts.
+  // What is given: a decimal number (ToBytes), a pattern (ToDecimal, Classify, Neighbour,
+  // TableRow), an expression of one operation (Operation) or of a cast (Convert, the source
+  // pattern `pattern` of type `source`: "half(0x3C00)"), or nothing (Format); "." is the
+  // point in the texts.
   std::string decimal;
   ByteImage pattern{};
   std::string expression;
-  // The answer: the bytes (Bytes, Next, Previous), a decimal number (Exact, Shortest, Ulp)
-  // or the class.
+  RealKind source{};
+  // The answer: the bytes (Bytes, Next, Previous), a decimal number (Exact, Shortest, Ulp),
+  // the class, or m × 2^e (the format's values and counts: e = 0 for a count).
   ByteImage image{};
   TypedNumber number{};
   RealClass valueClass = RealClass::Zero;
+  U128 significand = 0;
+  std::int64_t exponent = 0;
 };
+
+// A table row's cells: the exponent field e, the exponent E, the significand M and the value
+// V = M × 2^E (M and V as m × 2^exponent).
+struct RowCells {
+  std::int64_t field = 0, exponent = 0;
+  bool negative = false;
+  U128 significand = 0;       // M = significand × 2^-fraction bits
+  std::int64_t place = 0;     // V = ±significand × 2^place
+};
+RowCells RowOf(const Task& task);
 
 // The first `count` tasks of a set, no two alike where the set's kind and level allow.
 std::vector<Task> MakeTasks(const TaskSet& set, int count);
@@ -103,6 +132,9 @@ Task MakeTask(const TaskId& id);
 // The answer as the worksheet's key writes it: bytes as the hex box writes them, a decimal
 // text with the mark, a class's code.
 std::string AnswerText(const Task& task, char32_t mark);
+// ±m × 2^e exactly: its decimal where it has at most 20 significant digits, else m × 2^e
+// with m odd ("2^-149", "16777215 × 2^104").
+std::string ExactValueText(bool negative, U128 m, std::int64_t e, char32_t mark);
 
 
 }  // namespace mantika

@@ -39,6 +39,10 @@ std::string GivenText(const Task& task, char32_t mark) {
       return WithMark(task.decimal, mark);
     case TaskKind::Operation:
       return WithMark(task.expression, mark);
+    case TaskKind::Format:
+      return TypeName(task.id.set.type);
+    case TaskKind::Convert:
+      return ImageToHexAscii(task.source, task.pattern);
     default:
       return Hex(task, task.pattern);
   }
@@ -59,6 +63,59 @@ std::string NeighboursGiven(const Task& task, Language l) {
   return Say(l, {" It lies between ", " Оно лежит между "}) + ImageToHexAscii(kind, down.image) +
          Say(l, {" and ", " и "}) + ImageToHexAscii(kind, up.image) +
          Say(l, {": which of the two is it?", ": какое из двух?"});
+}
+
+// What the top of the format's range holds, as a clause: "the all-ones exponent holds ±∞ and
+// the NaNs".
+std::string TopWords(RealKind kind, Language l) {
+  switch (TopExponentOf(kind)) {
+    case TopExponent::Specials:
+      return Say(l, {"the all-ones exponent holds ±∞ and the NaNs",
+                     "порядок из одних единиц занят ±∞ и NaN"});
+    case TopExponent::NanOnly:
+      return Say(l, {"no infinities; exponent and fraction all ones is the NaN",
+                     "бесконечностей нет; порядок и дробная часть из одних единиц — NaN"});
+    case TopExponent::UnsignedZero:
+      return Say(l, {"no infinities and no −0; the pattern of −0 is the one NaN",
+                     "нет бесконечностей и −0; образ −0 — единственный NaN"});
+    case TopExponent::Numbers:
+      break;
+  }
+  return Say(l, {"every pattern is a number", "каждый образ — число"});
+}
+
+// "e4m3-ieee (1 sign bit, 4 exponent bits, 3 fraction bits; the all-ones exponent holds ±∞
+// and the NaNs)", the bias named where it is not 2^(k−1) − 1.
+std::string FormatWords(RealKind kind, Language l) {
+  const bool ru = l == Language::Russian;
+  const auto count = [&](int n, const char* en, const char* one, const char* few,
+                         const char* many) {
+    return std::to_string(n) + " " +
+           (ru ? RussianCount(n, one, few, many) : std::string(en) + (n == 1 ? "" : "s"));
+  };
+  std::string text = TypeName(kind) + " (" +
+                     count(1, "sign bit", "бит знака", "бита знака", "бит знака") + ", " +
+                     count(ExponentBits(kind), "exponent bit", "бит порядка", "бита порядка",
+                           "бит порядка") +
+                     ", " +
+                     count(FractionBits(kind), "fraction bit", "бит дробной части",
+                           "бита дробной части", "бит дробной части");
+  if (!HasHiddenBit(kind)) text += Say(l, {" and a stored integer bit", " и хранимый целый бит"});
+  if (Bias(kind) != StandardBias(ExponentBits(kind)))
+    text += Say(l, {", bias ", ", смещение "}) + std::to_string(Bias(kind));
+  return text + "; " + TopWords(kind, l) + ")";
+}
+
+// "its 2 bytes in hex, most significant first."
+std::string BytesInHex(RealKind kind, Language l) {
+  const int n = ByteSize(kind);
+  return Say(l, {": its ", ": его "}) + std::to_string(n) +
+         (l == Language::Russian ? " " + RussianCount(n, "байт", "байта", "байт")
+          : n == 1               ? " byte"
+                                 : " bytes") +
+         Say(l, {n == 1 ? " in hex." : " in hex, most significant first.",
+                 n == 1 ? " в шестнадцатеричном виде."
+                        : " в шестнадцатеричном виде, старший первым."});
 }
 
 }  // namespace
@@ -90,15 +147,13 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                        ", каждое число записано и результат округлён по IEEE 754: байты "
                        "результата, старший первым."});
       }
+      if (task.kind == TaskKind::Convert) {
+        return Say(l, {"Convert the ", "Переведите "}) + TypeName(task.source) +
+               Say(l, {" with the bytes ", " с байтами "}) + given + Say(l, {" to ", " в "}) +
+               FormatWords(kind, l) + rounding + BytesInHex(kind, l);
+      }
       return Say(l, {"Write ", "Запишите "}) + given + Say(l, {" as ", " как "}) + type + rounding +
-             Say(l, {": its ", ": его "}) + std::to_string(ByteSize(kind)) +
-             (l == Language::Russian ? " " + RussianCount(ByteSize(kind), "байт", "байта", "байт")
-              : ByteSize(kind) == 1 ? " byte"
-                                    : " bytes") +
-             Say(l, {ByteSize(kind) == 1 ? " in hex." : " in hex, most significant first.",
-                     ByteSize(kind) == 1 ? " в шестнадцатеричном виде."
-                                         : " в шестнадцатеричном виде, старший первым."}) +
-             NeighboursGiven(task, l);
+             BytesInHex(kind, l) + NeighboursGiven(task, l);
     case Asks::Exact:
       return Say(l, {"What is the exact decimal value of the ",
                      "Каково точное десятичное значение "}) +
@@ -121,19 +176,131 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                      "bit) of the ",
                      "Каково точное значение ulp (веса последнего бита мантиссы) "}) +
              type + " " + given + "?";
+    case Asks::Bias:
+      return Say(l, {"What is the bias of ", "Каково смещение порядка "}) + FormatWords(kind, l) +
+             "?";
+    case Asks::Largest:
+    case Asks::SmallestNormal:
+    case Asks::SmallestDenormal:
+    case Asks::UlpOfOne: {
+      const Words what = task.asks == Asks::Largest ? Words{"the largest finite value",
+                                                            "наибольшее конечное значение"}
+                         : task.asks == Asks::SmallestNormal
+                             ? Words{"the smallest positive normal value",
+                                     "наименьшее положительное нормализованное значение"}
+                         : task.asks == Asks::SmallestDenormal
+                             ? Words{"the smallest positive denormal value",
+                                     "наименьшее положительное денормализованное значение"}
+                             : Words{"the gap between 1 and the next larger value",
+                                     "расстояние от 1 до следующего большего значения"};
+      return Say(l, {"What is ", "Каково "}) + Say(l, what) + Say(l, {" of ", " в "}) +
+             FormatWords(kind, l) +
+             Say(l, {"? Exactly: a decimal, or as m × 2^e.",
+                     "? Точно: десятичной дробью или в виде m × 2^e."});
+    }
+    case Asks::NanCount:
+      return Say(l, {"How many patterns of ", "Сколько образов "}) + FormatWords(kind, l) +
+             Say(l, {" are NaNs?", " — это NaN?"});
+    case Asks::Row:
+      return Say(l, {"Fill in the row of ", "Заполните строку таблицы "}) + type +
+             Say(l, {"'s table for ", " для "}) + given +
+             Say(l, {": its exponent field e, exponent E, significand M and value V = M × 2^E, "
+                     "as e; E; M; V.",
+                     ": поле порядка e, порядок E, мантиссу M и значение V = M × 2^E в виде "
+                     "e; E; M; V."});
   }
   return "";
 }
 
+namespace {
+
+// A question about the format: its fields, its bias and normal exponents, what the top of its
+// range holds, then the pattern asked for taken apart, or the count.
+ExplainedSteps FormatSteps(const Task& task, Language l, char32_t mark) {
+  const RealKind kind = task.id.set.type;
+  ExplainedSteps steps;
+  StepWriter w(steps, l, mark);
+  w.Title(FormatWords(kind, l));
+  const int x = ExponentBits(kind), y = FractionBits(kind), bias = Bias(kind);
+  w.Step(StepTopic::Fields, w({"Fields: ", "Поля: "}) + "1 + " + std::to_string(x) + " + " +
+                                std::to_string(MantissaBits(kind)) + " = " +
+                                std::to_string(BitCount(kind)) + w({" bits", " бит"}));
+  const int top = static_cast<int>(LargestFields(kind, false).exponentField);
+  w.Step(StepTopic::Exponent,
+         bias == StandardBias(x)
+             ? w({"Bias: 2^(", "Смещение: 2^("}) + std::to_string(x) + " − 1) − 1 = " +
+                   std::to_string(bias)
+             : w({"Bias: ", "Смещение: "}) + std::to_string(bias) +
+                   w({", as the format gives it", ", как задано форматом"}));
+  w.Detail(w({"normal exponents: from 1 − ", "нормализованные порядки: от 1 − "}) +
+           std::to_string(bias) + " = " + std::to_string(1 - bias) + w({" to ", " до "}) +
+           std::to_string(top) + " − " + std::to_string(bias) + " = " + std::to_string(top - bias));
+  w.Step(StepTopic::Class, w({"The top of the range: ", "Верх диапазона: "}) + TopWords(kind, l));
+  const auto pattern = [&](RealFields f) {
+    const ByteImage image = EncodeFields(kind, f);
+    const ExplainedSteps bytes =
+        BytesExplanationSteps(Hex(task, image), InspectImage(kind, image, mark), l, mark);
+    w.Step(StepTopic::FieldValues, w({"The pattern: ", "Образ: "}) + Hex(task, image));
+    for (const ExplainedStep& step : bytes.steps) steps.steps.push_back(step);
+  };
+  RealFields f;
+  switch (task.asks) {
+    case Asks::Largest:
+      pattern(LargestFields(kind, false));
+      break;
+    case Asks::SmallestNormal:
+      f.exponentField = 1;
+      f.integerBit = !HasHiddenBit(kind);
+      pattern(f);
+      break;
+    case Asks::SmallestDenormal:
+      f.fraction = 1;
+      pattern(f);
+      break;
+    case Asks::UlpOfOne:
+      // With no fraction bits the value after 1 is 2.
+      w.Step(StepTopic::FieldValues,
+             y == 0 ? w({"1 = 1 × 2^0, the next value 1 × 2^1", "1 = 1 × 2^0, следующее значение "
+                                                                "1 × 2^1"})
+                    : "1 = 1." + std::string(static_cast<std::size_t>(y), '0') +
+                          w({" × 2^0, the next value 1.", " × 2^0, следующее значение 1."}) +
+                          std::string(static_cast<std::size_t>(y - 1), '0') + "1 × 2^0");
+      w.Detail(w({"the gap is the weight of the last fraction bit", "расстояние — вес "
+                                                                    "последнего бита дробной "
+                                                                    "части"}));
+      break;
+    case Asks::NanCount:
+      w.Step(StepTopic::Class,
+             TopExponentOf(kind) == TopExponent::Specials
+                 ? w({"NaNs: the all-ones exponent with a fraction not 0, 2^",
+                      "NaN: порядок из одних единиц и дробная часть не 0, 2^"}) +
+                       std::to_string(y) + " − 1" + w({" fractions, of either sign", " дробей, с любым знаком"})
+             : TopExponentOf(kind) == TopExponent::NanOnly
+                 ? w({"NaNs: exponent and fraction all ones, of either sign",
+                      "NaN: порядок и дробная часть из одних единиц, с любым знаком"})
+             : TopExponentOf(kind) == TopExponent::UnsignedZero
+                 ? w({"NaNs: the pattern of −0 alone", "NaN: только образ −0"})
+                 : w({"NaNs: none, every pattern is a number", "NaN: нет, каждый образ — число"}));
+      break;
+    default:
+      break;
+  }
+  w.Step(StepTopic::Exact, w({"The answer: ", "Ответ: "}) + AnswerText(task, mark));
+  return steps;
+}
+
+}  // namespace
+
 ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
   const RealKind kind = task.id.set.type;
+  if (task.kind == TaskKind::Format) return FormatSteps(task, language, mark);
   if (task.kind == TaskKind::ToBytes) {
     const std::string typed = WithMark(task.decimal, mark);
     return ExplanationSteps(typed,
                             *ExplainTyped(kind, typed, mark, StepNumbers::All, task.id.set.mode),
                             language, mark);
   }
-  if (task.kind == TaskKind::Operation) {
+  if (task.kind == TaskKind::Operation || task.kind == TaskKind::Convert) {
     return CalculationSteps(
         std::get<Calculation>(EvaluateExpression(WithMark(task.expression, mark), kind, false, mark,
                                                  task.id.set.mode)),
@@ -179,6 +346,20 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
       }
       break;
     }
+    case Asks::Row: {
+      const RowCells row = RowOf(task);
+      w.Step(StepTopic::Exact, w({"The row: ", "Строка: "}) + "e = " + std::to_string(row.field) +
+                                   ", E = " + std::to_string(row.exponent) + ", M = " +
+                                   ExactValueText(false, row.significand, -FractionBits(kind), mark) +
+                                   ", V = " +
+                                   ExactValueText(row.negative, row.significand, row.place, mark));
+      if (in.valueClass == RealClass::Denormal) {
+        w.Detail(w({"a denormal's E is 1 − bias, the smallest normal's, and its M is 0.f",
+                    "у денормализованного E = 1 − смещение, как у наименьшего нормализованного, "
+                    "а M = 0.f"}));
+      }
+      break;
+    }
     case Asks::Ulp: {
       const std::optional<Magnitude> m = MagnitudeOf(kind, in.fields);
       w.Step(StepTopic::FieldValues, w({"The ulp, the weight of the last significand bit: 2^",
@@ -194,7 +375,10 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
 
 std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic) {
   const RealKind kind = task.id.set.type;
-  if (task.kind == TaskKind::Operation) return {};
+  if (task.kind == TaskKind::Operation || task.kind == TaskKind::Convert ||
+      task.kind == TaskKind::Format) {
+    return {};
+  }
   if (task.kind == TaskKind::ToBytes)
     return StepBits(topic,
                     *ExplainTyped(kind, task.decimal, U'.', StepNumbers::All, task.id.set.mode));

@@ -110,11 +110,31 @@ constexpr std::array<Row, static_cast<std::size_t>(Mistake::Other) + 1> Mistakes
     {"mode_direction",
      {"the other neighbour: rounding {mode}, {decision}",
       "другой сосед: при округлении {mode} — {decision}"}},
+    {"top_exponent_rule",
+     {"that follows another rule for the top of the range; in {type}: {top_rule}",
+      "это по другому правилу для верха диапазона; в {type}: {top_rule}"}},
+    {"normal_denormal_swapped",
+     {"that is the smallest {other_end}: the denormals lie below the normal numbers",
+      "это наименьшее {other_end}: денормализованные лежат ниже нормализованных"}},
+    {"denormal_exponent",
+     {"a denormal's exponent is 1 − bias = {min_exponent}, the smallest normal's, not −bias",
+      "порядок денормализованного 1 − смещение = {min_exponent}, как у наименьшего "
+      "нормализованного, а не −смещение"}},
+    {"nan_signs",
+     {"NaNs come with either sign: count the patterns with the sign bit 1 too",
+      "NaN бывают с любым знаком: сосчитайте и образы со знаковым битом 1"}},
+    {"infinities_counted",
+     {"the two patterns with the fraction 0 are ±∞, not NaNs",
+      "два образа с дробной частью 0 — это ±∞, а не NaN"}},
+    {"fraction_bits_miscounted",
+     {"{type} stores {fraction_bits} fraction bits: the gap after 1 is 2^−{fraction_bits}",
+      "{type} хранит {fraction_bits} бит дробной части: расстояние после 1 равно "
+      "2^−{fraction_bits}"}},
     {"other", {"", ""}},
 }};
 
 // In AnswerField's order: the words for Other, the first field that differs.
-constexpr std::array<Row, static_cast<std::size_t>(AnswerField::Class) + 1> Fields = {{
+constexpr std::array<Row, static_cast<std::size_t>(AnswerField::Value) + 1> Fields = {{
     {"sign", {"the first field that differs is the sign", "первое неверное поле — знак"}},
     {"exponent",
      {"the first field that differs is the exponent field", "первое неверное поле — поле порядка"}},
@@ -129,6 +149,15 @@ constexpr std::array<Row, static_cast<std::size_t>(AnswerField::Class) + 1> Fiel
      {"the point is in the wrong place (the power of ten differs)",
       "точка не на месте (степень десяти другая)"}},
     {"class", {"", ""}},
+    {"field_cell",
+     {"the first wrong cell is e, the exponent field", "первая неверная клетка — e, поле порядка"}},
+    {"exponent_cell",
+     {"the first wrong cell is E, the exponent", "первая неверная клетка — E, порядок"}},
+    {"significand_cell",
+     {"the first wrong cell is M, the significand", "первая неверная клетка — M, мантисса"}},
+    {"value_cell",
+     {"the first wrong cell is V = M × 2^E", "первая неверная клетка — V = M × 2^E"}},
+    {"value", {"that is not the value asked for", "это не искомое значение"}},
 }};
 
 // What the exponent field of the task's pattern says of its class.
@@ -142,6 +171,26 @@ Words ExponentFieldWords(RealKind kind, const RealFields& f) {
   }
   return {"all ones, which in {type} holds numbers but for the all-ones fraction",
           "из одних единиц, а в {type} это числа, кроме дробной части из одних единиц"};
+}
+
+// What the top of the range holds under the format's policy.
+std::string TopRuleWords(RealKind kind, Language l) {
+  switch (TopExponentOf(kind)) {
+    case TopExponent::Specials:
+      return Say(l, {"the all-ones exponent holds ±∞ and the NaNs, no numbers",
+                     "порядок из одних единиц занят ±∞ и NaN, чисел там нет"});
+    case TopExponent::NanOnly:
+      return Say(l, {"the all-ones exponent holds numbers but for the all-ones fraction, the NaN",
+                     "порядок из одних единиц хранит числа, кроме дробной части из одних "
+                     "единиц — это NaN"});
+    case TopExponent::UnsignedZero:
+      return Say(l, {"every exponent holds numbers, and the pattern of −0 is the one NaN",
+                     "каждый порядок хранит числа, а образ −0 — единственный NaN"});
+    case TopExponent::Numbers:
+      break;
+  }
+  return Say(l, {"every pattern is a number: no infinities, no NaNs",
+                 "каждый образ — число: нет ни бесконечностей, ни NaN"});
 }
 
 }  // namespace
@@ -177,6 +226,12 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
        {"exponent_field", Say(language, ExponentFieldWords(kind, f))},
        {"integer_bit", f.integerBit ? "1" : "0"},
        {"type", TypeName(kind)},
+       {"top_rule", TopRuleWords(kind, language)},
+       {"other_end", Say(language, task.asks == Asks::SmallestNormal
+                                       ? Words{"denormal", "денормализованное"}
+                                       : Words{"normal", "нормализованное"})},
+       {"min_exponent", std::to_string(1 - Bias(kind))},
+       {"fraction_bits", std::to_string(FractionBits(kind))},
        {"mode", check.mode ? RoundingModeWords(*check.mode, language) : ""},
        {"decision", check.mode
                         ? RoundingWordsInMode(check.rounding, *check.mode, check.negative, language)

@@ -43,6 +43,8 @@ enum class ProblemCode : std::uint8_t {
   NotAQuantity,  // a text among quantize's numbers that is none
   NoQuantities,  // quantize given no number
   NoNormals,     // practice asked in a format whose numbers are all denormals
+  NotAnExactValue,  // an answer to a question about a format that is no exact value
+  NotARow,          // an answer to a table row that is not its four cells
   // An expression's
   EmptyExpression,
   ExpectedOperand,
