@@ -85,8 +85,10 @@ constexpr OptionHelp CalcOptions[] = {
 
 constexpr OptionHelp ExerciseOptions[] = {
     {"-t, --type TYPE",
-     "single (the default), double, extended, half, bfloat16, quad, e5m2\nor e4m3"},
-    {"--kind K", "to-bytes, to-decimal, classify, neighbour or operation (default: a\nmixture)"},
+     "single (the default), any other type but e8m0, or a format\nby its widths (e4m3-ieee)"},
+    {"--kind K",
+     "to-bytes, to-decimal, classify, neighbour or operation (default: a\nmixture of these); "
+     "format (a fact of the format), table-row, or\nconvert (a pattern of another type)"},
     {"--level N", "1 (the default), 2 or 3"},
     {"--count N", "the number of tasks, 1 to 100 (10)"},
     {"--seed S", "the set's number, 0 to 999999999 (default: a new one)"},
@@ -182,14 +184,16 @@ constexpr std::array<CommandEntry, 12> Table = {{
      Types::OneSingleByDefault,
      "Writes a worksheet of tasks to do by hand: a decimal number to bytes, bytes to their\n"
      "exact value or shortest text, the class of a pattern, a neighbour or the ulp, the\n"
-     "rounded result of one operation. The same type, kind, level and seed give the same\n"
-     "tasks, each with an id such as s2-7-3.\n",
+     "rounded result of one operation; or a fact of the format, a row of its table, a\n"
+     "pattern of another type converted to it. The same type, kind, level and seed give\n"
+     "the same tasks, each with an id such as s2-7-3 (e4m3.ieee_f2-7-3 in a format beyond\n"
+     "the eight).\n",
      ExerciseOptions, "", "mantika exercise --type single --level 2 --seed 7"},
     {"check", Command::Check, RunCheck, "[--mark C] [--lang en|ru] [--json] [TASK ANSWER...]",
      MarkOption | LangOption | JsonOption, Types::OneSingleByDefault,
      "Checks an answer to a task of a worksheet: right, or wrong with the first step that\n"
      "went wrong and why. ANSWER: bytes most significant first or bits (blanks allowed), a\n"
-     "decimal text, or a class.\n",
+     "decimal text, a class, an exact value (2^-9, 7 × 2^6) or a table's row (e; E; M; V).\n",
      CheckOptions,
      "With no operands, each line of standard input is one TASK and its ANSWER. The exit\n"
      "code is 0 when every answer is right, 1 when one is wrong, 2 when a task or an answer\n"

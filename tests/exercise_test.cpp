@@ -15,6 +15,7 @@
 #include "answer_check.h"
 #include "class_words.h"
 #include "core_support.h"
+#include "exact_answer.h"
 #include "exercise_lines.h"
 #include "fraction_support.h"
 #include "hex_codec.h"
@@ -93,9 +94,10 @@ TEST(Exercise, ASetAsksNothingTwiceAndEachIdStandsAlone) {
           for (const Task& t : tasks) seen.insert(Question(t));
           // A format of a few bits holds a handful of short numbers too.
           // A format without infinities has few special patterns to classify.
+          // A format has a handful of facts of its own to ask.
           const bool few = ((ByteSize(set.type) == 1 || !HasInfinity(set.type)) &&
                             set.kind == TaskKind::Classify) ||
-                           BitCount(set.type) <= 6;
+                           BitCount(set.type) <= 6 || set.kind == TaskKind::Format;
           if (!few) {
             EXPECT_EQ(seen.size(), tasks.size()) << TaskSetText(set);
           }
@@ -221,6 +223,7 @@ std::optional<OtherSide> OtherSideOf(RealKind kind, const Fraction& exact, const
 std::optional<ByteImage> BytesComputedHere(const Task& t) {
   const RealKind kind = t.id.set.type;
   if (t.kind == TaskKind::ToBytes) return NearestTo(kind, FractionOfDecimal(t.decimal)).image;
+  if (t.kind == TaskKind::Convert) return NearestTo(kind, ValueOf(t.source, t.pattern)).image;
   if (t.kind == TaskKind::Operation) {
     const OneOperation o = Parse(t.expression);
     if (o.op == 's') return std::nullopt;  // roots: the arithmetic's tests
@@ -254,8 +257,16 @@ TEST(Exercise, IdsReadBackAndNameTheSameTask) {
   }
   EXPECT_EQ(TaskIdText(*ReadTaskId(" S2-7-3 ")), "s2-7-3");
   EXPECT_EQ(TaskIdText(*ReadTaskId("e4o3-0-100")), "e4o3-0-100");
+  // A format beyond the eight by its name; a named one so written is its short code.
+  EXPECT_EQ(TaskIdText(*ReadTaskId("E4M3.IEEE.B9_f2-7-3")), "e4m3.ieee.b9_f2-7-3");
+  EXPECT_EQ(TaskIdText(*ReadTaskId("e5m2.ieee.b.3_v1-7-3")), "e5m2.ieee.b.3_v1-7-3");
+  EXPECT_EQ(TaskIdText(*ReadTaskId("single_b2-7-3")), "sb2-7-3");
+  EXPECT_EQ(TaskIdText(*ReadTaskId("tf32_r3z-7-3")), "tf32_r3z-7-3");
   for (const char* junk : {"", "s", "s2", "s2-7", "s4-7-3", "s0-7-3", "z2-7-3", "s2-7-0",
-                           "s2-7-101", "s2-1234567890-1", "s2-7-3x", "sx2-7-3", "s2--3"}) {
+                           "s2-7-101", "s2-1234567890-1", "s2-7-3x", "sx2-7-3", "s2--3",
+                           "e4m3-ieee_2-7-3", "e4m3.ieee2-7-3", "e8m0_2-7-3", "e1m2.ieee_2-7-3",
+                           "e4m3.ieee.b99999_2-7-3", "nothing_2-7-3", "_2-7-3", "s_2-7-3",
+                           "e4m3.ieee__2-7-3"}) {
     EXPECT_FALSE(ReadTaskId(junk)) << junk;
   }
 }
@@ -384,6 +395,280 @@ TEST(Exercise, AnswersAreTheValuesComputedHere) {
   EXPECT_GT(held, 1000);
 }
 
+// A format's facts found here by walking its values in order of their keys (every pattern
+// for the narrow ones), its table's cells from the value alone.
+struct Facts {
+  Fraction largest, smallestNormal, smallestDenormal, largestDenormal, ulpOfOne;
+  std::int64_t bias = 0;
+  U128 oneToTwo = 0;
+  std::optional<U128> nans;  // counted where there are at most 2^16 patterns
+};
+
+// The first key whose value is at least 2^e (past the largest where none is).
+U128 KeyAtLeast(RealKind kind, std::int64_t e) {
+  U128 lo = 0, hi = LargestKey(kind) + 1;
+  while (lo < hi) {
+    const U128 mid = lo + (hi - lo) / 2;
+    if (CompareMagnitudes(ValueOf(kind, ImageOfKey(kind, mid)), PowerOfTwo(e)) < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+Facts FactsOfKind(RealKind kind) {
+  const int y = FractionBits(kind);
+  Facts f;
+  f.largest = ValueOf(kind, ImageOfKey(kind, LargestKey(kind)));
+  f.smallestDenormal = ValueOf(kind, ImageOfKey(kind, 1));
+  f.largestDenormal = ValueOf(kind, ImageOfKey(kind, (U128{1} << y) - 1));
+  f.smallestNormal = ValueOf(kind, ImageOfKey(kind, U128{1} << y));
+  // The keys of 1 and 2, found by bisection over the ordered keys.
+  const U128 lo = KeyAtLeast(kind, 0);
+  if (lo < LargestKey(kind) && SameValue(ValueOf(kind, ImageOfKey(kind, lo)), PowerOfTwo(0))) {
+    f.ulpOfOne = Plus(ValueOf(kind, ImageOfKey(kind, lo + 1)), Negated(PowerOfTwo(0)));
+    f.oneToTwo = KeyAtLeast(kind, 1) - lo;
+    // 1 is 2^0: the exponent field that holds it, less the bias, is 0.
+    f.bias = static_cast<std::int64_t>(DecodeFields(kind, ImageOfKey(kind, lo)).exponentField);
+  }
+  if (BitCount(kind) <= 16) {
+    U128 n = 0;
+    for (U128 p = 0; p < U128{1} << BitCount(kind); ++p) {
+      ByteImage image{};
+      image[0] = static_cast<std::uint8_t>(p);
+      image[1] = static_cast<std::uint8_t>(p >> 8);
+      const RealClass c = ClassOf(kind, DecodeFields(kind, image));
+      n += c == RealClass::QuietNaN || c == RealClass::SignallingNaN;
+    }
+    f.nans = n;
+  }
+  return f;
+}
+
+const Facts& FactsOf(RealKind kind) {
+  static std::map<std::string, Facts> known;
+  const std::string name = TypeName(kind);
+  if (!known.count(name)) known[name] = FactsOfKind(kind);
+  return known[name];
+}
+
+// The questions about a format answered as computed here, each right by the check; a table
+// row's cells found from the value alone (E the binade of |V|, a denormal's the smallest
+// normal's), each right too.
+TEST(Exercise, FormatsFactsAndRowsAreTheValuesComputedHere) {
+  std::map<std::string, int> held;
+  for (const Task& t : Tasks()) {
+    if (t.kind != TaskKind::Format && t.kind != TaskKind::TableRow) continue;
+    const RealKind kind = t.id.set.type;
+    SCOPED_TRACE(TaskIdText(t.id));
+    std::string answer;
+    if (t.kind == TaskKind::Format) {
+      const Facts f = FactsOf(kind);
+      switch (t.asks) {
+        case Asks::Bias:
+          answer = std::to_string(f.bias);
+          break;
+        case Asks::Largest:
+          answer = DecimalOf(f.largest);
+          break;
+        case Asks::SmallestNormal:
+          answer = DecimalOf(f.smallestNormal);
+          break;
+        case Asks::SmallestDenormal:
+          answer = DecimalOf(f.smallestDenormal);
+          break;
+        case Asks::LargestDenormal:
+          answer = DecimalOf(f.largestDenormal);
+          break;
+        case Asks::UlpOfOne:
+          answer = DecimalOf(f.ulpOfOne);
+          break;
+        case Asks::OneToTwo:
+          answer = BigUint(f.oneToTwo).ToDecimal();
+          break;
+        case Asks::NanCount:
+          if (!f.nans) continue;
+          answer = BigUint(*f.nans).ToDecimal();
+          break;
+        default:
+          ADD_FAILURE() << AsksCode(t.asks);
+      }
+    } else {
+      const Fraction v = ValueOf(kind, t.pattern);
+      const RealFields fields = DecodeFields(kind, t.pattern);
+      // The field read from the pattern's bits: those above the fraction and integer bit.
+      U128 bits = 0;
+      for (int n = MantissaBits(kind); n < MantissaBits(kind) + ExponentBits(kind); ++n) {
+        bits |= U128{(t.pattern[static_cast<std::size_t>(n / 8)] >> (n % 8)) & 1u}
+                << (n - MantissaBits(kind));
+      }
+      // E: the power of two at or below |V|, no lower than the smallest normal's.
+      const Fraction lowest = FactsOf(kind).smallestNormal;
+      std::int64_t e = lowest.e + lowest.num.BitLength() - 1;
+      while (CompareMagnitudes(PowerOfTwo(e + 1), v) <= 0) ++e;
+      Fraction m = v;
+      m.negative = false;
+      m.e -= e;
+      answer = BigUint(bits).ToDecimal() + "; " + std::to_string(e) + "; " + DecimalOf(m) + "; " +
+               DecimalOf(v);
+      EXPECT_EQ(static_cast<std::uint32_t>(bits), fields.exponentField);
+    }
+    const AnswerCheck c = CheckAnswer(t, answer, U'.');
+    EXPECT_EQ(c.verdict, AnswerCheck::Right)
+        << answer << " for " << TaskQuestion(t, Language::English, U'.') << " (key "
+        << AnswerText(t, U'.') << ", " << MistakeCode(c.mistake) << ")";
+    ++held[AsksCode(t.asks)];
+  }
+  for (const char* asks : {"bias", "largest", "smallest_normal", "smallest_denormal",
+                           "largest_denormal", "nan_count", "ulp_of_one", "one_to_two", "row"}) {
+    EXPECT_GE(held[asks], 20) << asks;
+  }
+}
+
+// The mistakes of a format's facts and of a table's row: each wrong answer made here from the
+// right one by the mistake, named as that mistake (the first made, where two make one answer).
+TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
+  std::map<Mistake, int> named;
+  for (const Task& t : Tasks()) {
+    if (t.kind != TaskKind::Format && t.kind != TaskKind::TableRow) continue;
+    const RealKind kind = t.id.set.type;
+    const int y = FractionBits(kind);
+    std::vector<std::pair<Mistake, std::string>> made;
+    const Facts f = FactsOf(kind);
+    const auto twice = [](Fraction x, int d) {
+      x.e += d;
+      return DecimalOf(x);
+    };
+    // The same widths under each other policy.
+    std::vector<RealKind> others;
+    for (int top = 0; top < 4; ++top) {
+      RealFormat other = FormatOf(kind);
+      other.top = static_cast<TopExponent>(top);
+      if (other.top != TopExponentOf(kind) && !(other.top == TopExponent::Specials && y == 0))
+        others.push_back(KindOf(other));
+    }
+    switch (t.asks) {
+      case Asks::Bias:
+        made.push_back({Mistake::BiasPowerOfTwo,
+                        std::to_string(std::int64_t{1} << (ExponentBits(kind) - 1))});
+        break;
+      case Asks::Largest:
+        for (const RealKind other : others) {
+          made.push_back({Mistake::TopExponentRule,
+                          DecimalOf(ValueOf(other, ImageOfKey(other, LargestKey(other))))});
+        }
+        made.push_back({Mistake::ExponentOffByOne, twice(f.largest, 1)});
+        break;
+      case Asks::SmallestNormal:
+        made.push_back({Mistake::NormalDenormalSwapped, DecimalOf(f.smallestDenormal)});
+        made.push_back({Mistake::ExponentOffByOne, twice(f.smallestNormal, -1)});
+        break;
+      case Asks::SmallestDenormal:
+        made.push_back({Mistake::NormalDenormalSwapped, DecimalOf(f.smallestNormal)});
+        made.push_back({Mistake::DenormalExponent, twice(f.smallestDenormal, -1)});
+        break;
+      case Asks::LargestDenormal:
+        made.push_back({Mistake::DenormalExponent, twice(f.largestDenormal, -1)});
+        break;
+      case Asks::UlpOfOne:
+        made.push_back({Mistake::FractionBitsMiscounted, twice(f.ulpOfOne, -1)});
+        break;
+      case Asks::NanCount:
+        if (!f.nans) break;
+        if (HasInfinity(kind)) {
+          made.push_back({Mistake::NanSigns, BigUint(*f.nans / 2).ToDecimal()});
+          made.push_back({Mistake::InfinitiesCounted, BigUint(*f.nans + 2).ToDecimal()});
+        }
+        for (const RealKind other : others) {
+          made.push_back({Mistake::TopExponentRule,
+                          BigUint(*FactsOf(other).nans).ToDecimal()});
+        }
+        break;
+      case Asks::Row: {
+        const RealFields r = DecodeFields(kind, t.pattern);
+        const bool denormal = r.exponentField == 0;
+        const Fraction v = ValueOf(kind, t.pattern);
+        const std::string e = std::to_string(r.exponentField);
+        const std::int64_t E = denormal ? 1 - Bias(kind)
+                                        : static_cast<std::int64_t>(r.exponentField) - Bias(kind);
+        const std::string M =
+            DecimalOf(false, BigUint(r.fraction | (denormal ? 0 : U128{1} << y)), -y);
+        const std::string V = DecimalOf(v);
+        const std::string rest = "; " + M + "; " + V;
+        if (!denormal && HasHiddenBit(kind)) {
+          made.push_back({Mistake::BiasNotSubtracted, e + "; " + e + rest});
+          made.push_back({Mistake::HiddenBitForgotten, e + "; " + std::to_string(E) + "; " +
+                                                           DecimalOf(false, BigUint(r.fraction), -y) +
+                                                           "; " + V});
+        }
+        if (denormal) {
+          made.push_back({Mistake::DenormalExponent, e + "; " + std::to_string(-Bias(kind)) + rest});
+          made.push_back({Mistake::DenormalHiddenBit,
+                          e + "; " + std::to_string(E) + "; " +
+                              DecimalOf(false, BigUint(r.fraction | U128{1} << y), -y) + "; " + V});
+        }
+        made.push_back({Mistake::Sign, e + "; " + std::to_string(E) + "; " + M + "; " +
+                                           DecimalOf(Negated(v))});
+        break;
+      }
+      default:
+        break;
+    }
+    const std::string right = AnswerText(t, U'.');
+    for (const auto& [mistake, answer] : made) {
+      if (CheckAnswer(t, answer, U'.').verdict == AnswerCheck::Right) continue;
+      const Mistake expected =
+          std::find_if(made.begin(), made.end(), [&](const auto& m) {
+            return m.second == answer;
+          })->first;
+      const AnswerCheck c = CheckAnswer(t, answer, U'.');
+      EXPECT_EQ(c.verdict, AnswerCheck::Wrong);
+      EXPECT_EQ(MistakeCode(c.mistake), std::string(MistakeCode(expected)))
+          << TaskIdText(t.id) << " right " << right << ", given " << answer;
+      ++named[expected];
+    }
+  }
+  for (const Mistake m :
+       {Mistake::BiasPowerOfTwo, Mistake::TopExponentRule, Mistake::ExponentOffByOne,
+        Mistake::NormalDenormalSwapped, Mistake::DenormalExponent, Mistake::FractionBitsMiscounted,
+        Mistake::NanSigns, Mistake::InfinitiesCounted, Mistake::BiasNotSubtracted,
+        Mistake::HiddenBitForgotten, Mistake::DenormalHiddenBit, Mistake::Sign}) {
+    EXPECT_GE(named[m], 5) << MistakeCode(m);
+  }
+}
+
+// Exact answers in the forms a student writes them, and texts that are none.
+TEST(Exercise, ExactAnswersAreReadInTheirForms) {
+  const struct {
+    const char* text;
+    bool negative;
+    U128 m;
+    std::int64_t e;
+  } cases[] = {
+      {"448", false, 7, 6},           {"2^-9", false, 1, -9},
+      {"2^(-9)", false, 1, -9},       {"1.75 × 2^8", false, 7, 6},
+      {"1.75*2^8", false, 7, 6},      {"(2 − 2^-23) × 2^127", false, (U128{1} << 24) - 1, 104},
+      {"(2-2^-23)·2^127", false, (U128{1} << 24) - 1, 104},
+      {"7/4", false, 7, -2},          {"-0.5 x 2^-6", true, 1, -7},
+      {"6.1E-5 / 6.1E-5", false, 1, 0}, {"- 2^3 + 1", true, 7, 0},
+      {"10^2 ÷ 4", false, 25, 0},     {" 0.015625 ", false, 1, -6},
+  };
+  for (const auto& c : cases) {
+    const std::optional<ExactRatio> r = ReadExactAnswer(c.text, U'.');
+    ASSERT_TRUE(r) << c.text;
+    EXPECT_TRUE(IsZero(*RatioSum(*r, RatioNegated(RatioOfBinary(c.negative, c.m, c.e)))))
+        << c.text;
+  }
+  EXPECT_TRUE(ReadExactAnswer("0,5 × 2^1", U','));
+  for (const char* junk : {"", "2^", "2^1.5", "3^2", "1/0", "(1", "1)", "2^-30000", "1 2",
+                           "0x10", "abc", "1..5", "((((((((((((((((((((((1))))))))))))))))))))))",
+                           "\xff"}) {
+    EXPECT_FALSE(ReadExactAnswer(junk, U'.')) << junk;
+  }
+}
+
 TEST(Exercise, AnswersInEachFormAreRead) {
   const Task t = MakeTask({{Single, TaskKind::ToBytes, 1, 0}, 1});
   const std::string hex = ImageToHexAscii(Single, t.image);
@@ -468,6 +753,7 @@ std::vector<Made> MistakesOf(const Task& t) {
   // The rounding: the neighbour on the other side of the exact value.
   std::optional<Fraction> exact;
   if (t.kind == TaskKind::ToBytes) exact = FractionOfDecimal(t.decimal);
+  if (t.kind == TaskKind::Convert) exact = ValueOf(t.source, t.pattern);
   if (t.kind == TaskKind::Operation) {
     const OneOperation o = Parse(t.expression);
     if (o.op != 's') {
@@ -554,10 +840,7 @@ std::vector<Made> MistakesOf(const Task& t) {
 TEST(Exercise, TypicalMistakesInBytesAreNamed) {
   std::map<Mistake, int> named;
   for (const Task& t : Tasks()) {
-    if (t.asks == Asks::Ulp || t.asks == Asks::Exact || t.asks == Asks::Shortest ||
-        t.asks == Asks::Class) {
-      continue;
-    }
+    if (t.asks != Asks::Bytes && t.asks != Asks::Next && t.asks != Asks::Previous) continue;
     const RealKind kind = t.id.set.type;
     const std::vector<Made> made = MistakesOf(t);
     for (const Made& wrong : made) {

@@ -355,6 +355,9 @@ void WriteFormatJson(JsonWriter& json, RealKind kind) {
   // calc's --x87: the operations at the x87's 64 bits, stored to the type at the end.
   json.Key("x87_calc");
   json.Bool(X87Computes(kind));
+  // Whether practice sets tasks in it.
+  json.Key("practice");
+  json.Bool(Practicable(kind));
   json.Key("fields");
   json.BeginArray();
   const auto field = [&](const char* name, BitRange r) {

@@ -568,7 +568,8 @@ void CheckShortest(AnswerCheck& check, const Task& task, std::string_view answer
 
 // The value a question about the format asks for.
 ExactRatio FormatValue(const Task& task) {
-  if (task.asks == Asks::Bias || task.asks == Asks::NanCount) return *RatioOfTyped(task.number);
+  if (task.asks == Asks::Bias || task.asks == Asks::NanCount || task.asks == Asks::OneToTwo)
+    return *RatioOfTyped(task.number);
   return RatioOfBinary(false, task.significand, task.exponent);
 }
 
@@ -613,10 +614,15 @@ void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio&
         return is(Mistake::NormalDenormalSwapped, StepTopic::FieldValues);
       break;
     case Asks::SmallestDenormal:
-      if (SameValue(given, smallestNormal))
+    case Asks::LargestDenormal:
+      if (task.asks == Asks::SmallestDenormal && SameValue(given, smallestNormal))
         return is(Mistake::NormalDenormalSwapped, StepTopic::FieldValues);
       if (SameValue(given, Scaled(right, -1)))
         return is(Mistake::DenormalExponent, StepTopic::Exponent);
+      break;
+    case Asks::OneToTwo:
+      if (SameValue(given, Scaled(right, -1)) || SameValue(given, Scaled(right, 1)))
+        return is(Mistake::FractionBitsMiscounted, StepTopic::Fields);
       break;
     case Asks::NanCount: {
       const U128 n = NanPatternCount(kind);
@@ -644,7 +650,7 @@ void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio&
       break;
   }
   // Twice or half the value: an exponent off by one.
-  if (task.asks != Asks::Bias && task.asks != Asks::NanCount &&
+  if (task.asks != Asks::Bias && task.asks != Asks::NanCount && task.asks != Asks::OneToTwo &&
       (SameValue(given, Scaled(right, 1)) || SameValue(given, Scaled(right, -1)))) {
     return is(Mistake::ExponentOffByOne, StepTopic::Exponent);
   }

@@ -48,9 +48,15 @@ class Reader {
     return value;
   }
 
+  // "x" multiplies only after a blank: "0x10" is no product.
+  bool Times() {
+    if (Take(U"×*·/÷")) return true;
+    return at_ > 0 && (text_[at_ - 1] == U' ' || text_[at_ - 1] == U'\t') && Take(U"x");
+  }
+
   std::optional<ExactRatio> Product(int depth) {
     std::optional<ExactRatio> value = Unary(depth);
-    while (value && Take(U"×*·x/÷")) {
+    while (value && Times()) {
       const bool divide = last_ == U'/' || last_ == U'÷';
       const std::optional<ExactRatio> next = Unary(depth);
       if (!next) return std::nullopt;

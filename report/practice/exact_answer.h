@@ -11,9 +11,9 @@
 namespace mantika {
 
 // Numbers with the mark (or an exponent: 6.1E-5), 2^N and 10^N (N a whole number, perhaps
-// in parentheses), × * · x, ÷ /, + - −, unary minus; blanks anywhere. Nothing for any other
-// text (UTF-8), a division by zero, an exponent beyond ±MaxAnswerExponent, or nesting past
-// MaxAnswerDepth.
+// in parentheses), × * · and x after a blank, ÷ /, + - −, unary minus; blanks anywhere. Nothing for
+// any other text (UTF-8), a division by zero, an exponent beyond ±MaxAnswerExponent, or nesting
+// past MaxAnswerDepth.
 std::optional<ExactRatio> ReadExactAnswer(std::string_view text, char32_t mark);
 
 inline constexpr int MaxAnswerExponent = 20000;

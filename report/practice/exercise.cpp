@@ -422,19 +422,23 @@ std::string OperationExpression(Draw& d, RealKind kind, int level) {
   }
 }
 
-// A question about the format itself, by level: its bias, smallest normal and the gap after
-// 1; its largest and smallest denormal; how many of its patterns are NaNs. Each where the
-// format has it (1 among its normal numbers, a fraction, no stored integer bit to count
-// pseudo-NaNs by).
+// A question about the format itself, by level: its bias, smallest normal, the gap after 1
+// and the values in [1, 2); its largest and its denormals' ends; how many of its patterns are
+// NaNs. Each where the format has it (1 among its normal numbers, a fraction, no stored
+// integer bit to count pseudo-NaNs by).
 Asks FormatQuestion(Draw& d, RealKind kind, int level) {
-  static constexpr std::array<Asks, 6> Pool = {Asks::Bias,    Asks::SmallestNormal,
-                                               Asks::UlpOfOne, Asks::Largest,
-                                               Asks::SmallestDenormal, Asks::NanCount};
-  const int size = level == 1 ? 3 : level == 2 ? 5 : 6;
+  static constexpr std::array<Asks, 8> Pool = {
+      Asks::Bias,    Asks::SmallestNormal,   Asks::UlpOfOne,        Asks::OneToTwo,
+      Asks::Largest, Asks::SmallestDenormal, Asks::LargestDenormal, Asks::NanCount};
+  const int size = level == 1 ? 4 : level == 2 ? 7 : 8;
+  const bool one = MinExponent(kind) <= 0 && MaxExponent(kind) >= 0;
   for (;;) {
     const Asks asks = Pool[static_cast<std::size_t>(d.Between(0, size - 1))];
-    if (asks == Asks::UlpOfOne && !(MinExponent(kind) <= 0 && MaxExponent(kind) >= 0)) continue;
-    if (asks == Asks::SmallestDenormal && FractionBits(kind) == 0) continue;
+    if ((asks == Asks::UlpOfOne || asks == Asks::OneToTwo) && !one) continue;
+    if ((asks == Asks::SmallestDenormal || asks == Asks::LargestDenormal) &&
+        FractionBits(kind) == 0) {
+      continue;
+    }
     if (asks == Asks::NanCount && !HasHiddenBit(kind)) continue;
     // A bias given with the format's name is no question.
     if (asks == Asks::Bias && Bias(kind) != StandardBias(ExponentBits(kind))) continue;
@@ -457,6 +461,13 @@ void AnswerFormatQuestion(Task& task) {
       break;
     case Asks::NanCount:
       task.number = NumberOfText(BigUint(NanPatternCount(kind)).ToDecimal());
+      break;
+    case Asks::OneToTwo:
+      task.number = NumberOfText(BigUint(U128{1} << FractionBits(kind)).ToDecimal());
+      break;
+    case Asks::LargestDenormal:
+      f.fraction = (U128{1} << FractionBits(kind)) - 1;
+      value(f);
       break;
     case Asks::Largest:
       value(LargestFields(kind, false));
@@ -543,10 +554,11 @@ std::optional<TaskKind> TaskKindNamed(std::string_view name) {
 }
 
 const char* AsksCode(Asks asks) {
-  static constexpr std::array<const char*, 14> Codes = {
-      "bytes",   "exact",          "shortest",          "class",     "next",
-      "previous", "ulp",           "bias",              "largest",   "smallest_normal",
-      "smallest_denormal", "nan_count", "ulp_of_one", "row"};
+  static constexpr std::array<const char*, 16> Codes = {
+      "bytes",           "exact",      "shortest",         "class",
+      "next",            "previous",   "ulp",              "bias",
+      "largest",         "smallest_normal", "smallest_denormal", "largest_denormal",
+      "nan_count",       "ulp_of_one", "one_to_two",       "row"};
   return Codes[static_cast<std::size_t>(asks)];
 }
 
@@ -815,10 +827,12 @@ std::string AnswerText(const Task& task, char32_t mark) {
   switch (task.asks) {
     case Asks::Bias:
     case Asks::NanCount:
+    case Asks::OneToTwo:
       return PlainText(task.number);
     case Asks::Largest:
     case Asks::SmallestNormal:
     case Asks::SmallestDenormal:
+    case Asks::LargestDenormal:
     case Asks::UlpOfOne:
       return ExactValueText(false, task.significand, task.exponent, mark);
     case Asks::Row: {
@@ -860,7 +874,7 @@ std::optional<TaskSet> TaskSetNamed(std::string_view type, std::string_view inpu
     }
   }
   const std::optional<TaskKind> taskKind = TaskKindNamed(words[0]);
-  if (!kind || (!taskKind && words[0] != "mixed") || words[1].size() != 1 || words[1][0] < '1' ||
+  if (!kind || !Practicable(*kind) || (!taskKind && words[0] != "mixed") || words[1].size() != 1 || words[1][0] < '1' ||
       words[1][0] > '0' + MaxLevel || words[2].empty() || words[2].size() > 9 ||
       words[2].find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;

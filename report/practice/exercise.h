@@ -84,12 +84,15 @@ enum class Asks {
   Largest,           // its largest finite value
   SmallestNormal,    // its smallest positive normal value
   SmallestDenormal,  // its smallest positive denormal value
+  LargestDenormal,   // its largest denormal value
   NanCount,          // how many patterns are NaNs
   UlpOfOne,          // the gap between 1 and the next value
+  OneToTwo,          // how many values lie in [1, 2)
   Row,               // a row of its table: e, E, M and V of a pattern
 };
 // "bytes", "exact", "shortest", "class", "next", "previous", "ulp", "bias", "largest",
-// "smallest_normal", "smallest_denormal", "nan_count", "ulp_of_one", "row".
+// "smallest_normal", "smallest_denormal", "largest_denormal", "nan_count", "ulp_of_one",
+// "one_to_two", "row".
 const char* AsksCode(Asks asks);
 
 struct Task {

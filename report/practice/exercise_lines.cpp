@@ -182,6 +182,7 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
     case Asks::Largest:
     case Asks::SmallestNormal:
     case Asks::SmallestDenormal:
+    case Asks::LargestDenormal:
     case Asks::UlpOfOne: {
       const Words what = task.asks == Asks::Largest ? Words{"the largest finite value",
                                                             "наибольшее конечное значение"}
@@ -191,6 +192,9 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                          : task.asks == Asks::SmallestDenormal
                              ? Words{"the smallest positive denormal value",
                                      "наименьшее положительное денормализованное значение"}
+                         : task.asks == Asks::LargestDenormal
+                             ? Words{"the largest denormal value",
+                                     "наибольшее денормализованное значение"}
                              : Words{"the gap between 1 and the next larger value",
                                      "расстояние от 1 до следующего большего значения"};
       return Say(l, {"What is ", "Каково "}) + Say(l, what) + Say(l, {" of ", " в "}) +
@@ -201,6 +205,9 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
     case Asks::NanCount:
       return Say(l, {"How many patterns of ", "Сколько образов "}) + FormatWords(kind, l) +
              Say(l, {" are NaNs?", " — это NaN?"});
+    case Asks::OneToTwo:
+      return Say(l, {"How many values of ", "Сколько значений "}) + FormatWords(kind, l) +
+             Say(l, {" lie in [1, 2)?", " лежит в [1, 2)?"});
     case Asks::Row:
       return Say(l, {"Fill in the row of ", "Заполните строку таблицы "}) + type +
              Say(l, {"'s table for ", " для "}) + given +
@@ -256,6 +263,17 @@ ExplainedSteps FormatSteps(const Task& task, Language l, char32_t mark) {
     case Asks::SmallestDenormal:
       f.fraction = 1;
       pattern(f);
+      break;
+    case Asks::LargestDenormal:
+      f.fraction = (U128{1} << y) - 1;
+      pattern(f);
+      break;
+    case Asks::OneToTwo:
+      w.Step(StepTopic::FieldValues,
+             w({"[1, 2) is one exponent, 0: every fraction of ", "[1, 2) — один порядок, 0: "
+                                                                  "любая дробная часть из "}) +
+                 std::to_string(y) + w({" bits, 2^", " бит, 2^"}) + std::to_string(y) +
+                 w({" values", " значений"}));
       break;
     case Asks::UlpOfOne:
       // With no fraction bits the value after 1 is 2.

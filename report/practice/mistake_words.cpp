@@ -13,7 +13,8 @@ namespace {
 
 // Words may hold a value of the check by its name in braces: {guard}, {sticky}, {bias},
 // {other_bias}, {shift}, {side}, {needed}, {given}, {digit}, {exponent_field},
-// {integer_bit}, {type}, {mode}, {decision}.
+// {integer_bit}, {type}, {mode}, {decision}, {top_rule}, {other_end}, {min_exponent},
+// {fraction_bits}, {precision}.
 struct Row {
   const char* code;
   Words words;
@@ -127,9 +128,10 @@ constexpr std::array<Row, static_cast<std::size_t>(Mistake::Other) + 1> Mistakes
      {"the two patterns with the fraction 0 are ±∞, not NaNs",
       "два образа с дробной частью 0 — это ±∞, а не NaN"}},
     {"fraction_bits_miscounted",
-     {"{type} stores {fraction_bits} fraction bits: the gap after 1 is 2^−{fraction_bits}",
-      "{type} хранит {fraction_bits} бит дробной части: расстояние после 1 равно "
-      "2^−{fraction_bits}"}},
+     {"{type} stores {fraction_bits} fraction bits; its precision, {precision} bits, counts the "
+      "hidden 1 too",
+      "{type} хранит {fraction_bits} бит дробной части; точность, {precision} бит, учитывает и "
+      "скрытую единицу"}},
     {"other", {"", ""}},
 }};
 
@@ -232,6 +234,7 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
                                        : Words{"normal", "нормализованное"})},
        {"min_exponent", std::to_string(1 - Bias(kind))},
        {"fraction_bits", std::to_string(FractionBits(kind))},
+       {"precision", std::to_string(Precision(kind))},
        {"mode", check.mode ? RoundingModeWords(*check.mode, language) : ""},
        {"decision", check.mode
                         ? RoundingWordsInMode(check.rounding, *check.mode, check.negative, language)

@@ -34,10 +34,24 @@ export const Practice = {
     return ['bytes', 'next', 'previous'].includes(task.asks);
   },
 
+  // The types tasks are set in: every named one the core sets them in, and a designed
+  // format once it is chosen.
+  fillTypes() {
+    $('practice-type')
+        .replaceChildren(...Formats.presets.filter((f) => f.practice)
+                             .map((f) => element('option', {value: f.name, text: f.name})));
+  },
+  chooseType(kind) {
+    const known = [...$('practice-type').options].some((o) => o.value === kind);
+    if (!known && Formats.of(kind)?.practice) {
+      $('practice-type').append(element('option', {value: kind, text: kind}));
+    }
+    $('practice-type').value = kind;
+  },
+
   start() {
     const t = texts();
-    $('practice-type')
-        .replaceChildren(...Formats.names().map((kind) => element('option', {value: kind, text: kind})));
+    Practice.fillTypes();
     Practice.fillKinds();
     $('mode-switch')
         .addEventListener('click', () => (Practice.on ? Practice.leave() : Practice.enter()));
@@ -80,7 +94,8 @@ export const Practice = {
     $('mode-switch').textContent = texts().explore;
     if (hash && Practice.open(hash)) return;
     if (Practice.set === null) {
-      $('practice-type').value = value.kind;
+      Practice.chooseType(value.kind);
+      if ($('practice-type').value === '') $('practice-type').value = 'single';
       $('practice-new').click();
     } else {
       Practice.writeLink();
@@ -96,7 +111,7 @@ export const Practice = {
 
   // "#practice/s2-7"; false when the fragment names no set.
   open(hash) {
-    const match = /^#practice\/([a-z0-9-]+)$/i.exec(hash);
+    const match = /^#practice\/([a-z0-9._-]+)$/i.exec(hash);
     if (!match) return false;
     if (!Practice.on) {
       document.body.dataset.mode = 'practice';
@@ -133,7 +148,7 @@ export const Practice = {
       Practice.restore();
     }
     // The form shows the set, as a linked set is not what the form held.
-    $('practice-type').value = answer.type;
+    Practice.chooseType(answer.type);
     $('practice-kind').value = answer.kind ?? 'mixed';
     $('practice-level').value = String(answer.level);
     $('practice-seed').value = answer.set.slice(answer.set.lastIndexOf('-') + 1);
@@ -204,10 +219,13 @@ export const Practice = {
     $('practice-next').disabled = Practice.index === total - 1;
     const bytes = Practice.answersBytes(task);
     const isClass = task.asks === 'class';
+    // A fact of the format is written exactly, perhaps as m × 2^e; a row as its four cells.
+    const exact = task.kind === 'format';
+    const row = task.asks === 'row';
     $('practice-answer-label').textContent =
-        t.answerLabel[bytes ? 'bytes' : isClass ? 'class' : 'decimal'];
+        t.answerLabel[bytes ? 'bytes' : isClass ? 'class' : exact ? 'value' : row ? 'row' : 'decimal'];
     $('practice-answer').hidden = isClass;
-    $('practice-answer').inputMode = bytes ? 'text' : 'decimal';
+    $('practice-answer').inputMode = bytes || exact || row ? 'text' : 'decimal';
     $('practice-class').hidden = !isClass;
     if (isClass) {
       const format = Formats.of(task.type);
@@ -225,15 +243,17 @@ export const Practice = {
       $('practice-answer').value = Practice.answers[Practice.index];
     }
     // The bits: the answer's for a bytes answer (from the given value for a neighbour, from
-    // zeros otherwise), the given pattern's for the others.
-    const given = task.kind === 'to-bytes' || task.kind === 'operation' ? null : task.given;
+    // zeros otherwise), the given pattern's for the others; none for a fact of the format.
+    $('practice-bits-label').hidden = exact;
+    $('practice-bits').hidden = exact;
+    const given = Practice.givesPattern(task) ? task.given : null;
     const typedBytes = bytes ? Practice.hexDigits(Practice.answers[Practice.index]) : null;
     const digits = 2 * task.byte_size;
     const start = typedBytes !== null && typedBytes.length === digits ? typedBytes :
         bytes && given === null                                       ? '0'.repeat(digits) :
                                                                         compact(given);
     $('practice-bits-label').textContent = bytes ? t.answerBits : t.givenBits;
-    Practice.drawBits(start, null);
+    if (!exact) Practice.drawBits(start, null);
     if (fresh) {
       $('practice-verdict').replaceChildren();
       $('practice-step').hidden = true;
@@ -338,7 +358,7 @@ export const Practice = {
     Practice.save();
     Practice.showScore();
     // The answer's bits, those that differ lit; or the given bits, those to look at lit.
-    if (!Practice.answersBytes(task))
+    if (!Practice.answersBytes(task) && Practice.givesPattern(task))
       Practice.drawBits(Practice.givenHex(task), verdict.bits);
     else if (verdict.answer_bytes)
       Practice.drawBits(compact(verdict.answer_bytes), verdict.bits);
@@ -347,6 +367,11 @@ export const Practice = {
     } else {
       $('practice-step').hidden = true;
     }
+  },
+
+  // Whether the task gives a pattern of its own type (a conversion gives one of another).
+  givesPattern(task) {
+    return !['to-bytes', 'operation', 'convert', 'format'].includes(task.kind);
   },
 
   // The pattern a task gives (to read, classify, or find the neighbour of).

@@ -82,6 +82,9 @@ export const en = {
     classify: 'classify',
     neighbour: 'neighbours and ulp',
     operation: 'one operation',
+    format: 'the format\'s facts',
+    'table-row': 'a row of the table',
+    convert: 'from another type',
   },
   taskOf: (n, total) => `Task ${n} of ${total}`,
   score: (right, total) => `Right: ${right} of ${total}`,
@@ -94,6 +97,8 @@ export const en = {
   answerLabel: {
     bytes: 'Your answer: the bytes in hex, most significant first, or the bits',
     decimal: 'Your answer: a decimal number',
+    value: 'Your answer: exactly, a decimal or m × 2^e (2^-9, 7 × 2^6)',
+    row: 'Your answer: e; E; M; V',
     class: 'Your answer: the class',
   },
   chooseClass: 'choose a class',

@@ -84,6 +84,9 @@ export const ru = {
     classify: 'класс',
     neighbour: 'соседи и ulp',
     operation: 'одна операция',
+    format: 'свойства формата',
+    'table-row': 'строка таблицы',
+    convert: 'из другого типа',
   },
   taskOf: (n, total) => `Задание ${n} из ${total}`,
   score: (right, total) => `Верно: ${right} из ${total}`,
@@ -97,6 +100,8 @@ export const ru = {
   answerLabel: {
     bytes: 'Ваш ответ: байты в шестнадцатеричном виде, старший первым, или биты',
     decimal: 'Ваш ответ: десятичное число',
+    value: 'Ваш ответ: точно, десятичной дробью или m × 2^e (2^-9, 7 × 2^6)',
+    row: 'Ваш ответ: e; E; M; V',
     class: 'Ваш ответ: класс',
   },
   chooseClass: 'выберите класс',
