@@ -86,9 +86,8 @@ TEST(Exercise, ASetAsksNothingTwiceAndEachIdStandsAlone) {
       for (int level = 1; level <= MaxLevel; ++level) {
         for (std::uint32_t seed : {0u, 7u, 99u, 123456789u}) {
           const TaskSet set{
-              type,
-              kind < 0 ? std::nullopt : std::optional<TaskKind>(static_cast<TaskKind>(kind)), level,
-              seed};
+              type, kind < 0 ? std::nullopt : std::optional<TaskKind>(static_cast<TaskKind>(kind)),
+              level, seed};
           const std::vector<Task> tasks = MakeTasks(set, 10);
           std::set<std::string> seen;
           for (const Task& t : tasks) seen.insert(Question(t));
@@ -262,10 +261,27 @@ TEST(Exercise, IdsReadBackAndNameTheSameTask) {
   EXPECT_EQ(TaskIdText(*ReadTaskId("e5m2.ieee.b.3_v1-7-3")), "e5m2.ieee.b.3_v1-7-3");
   EXPECT_EQ(TaskIdText(*ReadTaskId("single_b2-7-3")), "sb2-7-3");
   EXPECT_EQ(TaskIdText(*ReadTaskId("tf32_r3z-7-3")), "tf32_r3z-7-3");
-  for (const char* junk : {"", "s", "s2", "s2-7", "s4-7-3", "s0-7-3", "z2-7-3", "s2-7-0",
-                           "s2-7-101", "s2-1234567890-1", "s2-7-3x", "sx2-7-3", "s2--3",
-                           "e4m3-ieee_2-7-3", "e4m3.ieee2-7-3", "e8m0_2-7-3", "e1m2.ieee_2-7-3",
-                           "e4m3.ieee.b99999_2-7-3", "nothing_2-7-3", "_2-7-3", "s_2-7-3",
+  for (const char* junk : {"",
+                           "s",
+                           "s2",
+                           "s2-7",
+                           "s4-7-3",
+                           "s0-7-3",
+                           "z2-7-3",
+                           "s2-7-0",
+                           "s2-7-101",
+                           "s2-1234567890-1",
+                           "s2-7-3x",
+                           "sx2-7-3",
+                           "s2--3",
+                           "e4m3-ieee_2-7-3",
+                           "e4m3.ieee2-7-3",
+                           "e8m0_2-7-3",
+                           "e1m2.ieee_2-7-3",
+                           "e4m3.ieee.b99999_2-7-3",
+                           "nothing_2-7-3",
+                           "_2-7-3",
+                           "s_2-7-3",
                            "e4m3.ieee__2-7-3"}) {
     EXPECT_FALSE(ReadTaskId(junk)) << junk;
   }
@@ -551,8 +567,8 @@ TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
     }
     switch (t.asks) {
       case Asks::Bias:
-        made.push_back({Mistake::BiasPowerOfTwo,
-                        std::to_string(std::int64_t{1} << (ExponentBits(kind) - 1))});
+        made.push_back(
+            {Mistake::BiasPowerOfTwo, std::to_string(std::int64_t{1} << (ExponentBits(kind) - 1))});
         break;
       case Asks::Largest:
         for (const RealKind other : others) {
@@ -582,8 +598,7 @@ TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
           made.push_back({Mistake::InfinitiesCounted, BigUint(*f.nans + 2).ToDecimal()});
         }
         for (const RealKind other : others) {
-          made.push_back({Mistake::TopExponentRule,
-                          BigUint(*FactsOf(other).nans).ToDecimal()});
+          made.push_back({Mistake::TopExponentRule, BigUint(*FactsOf(other).nans).ToDecimal()});
         }
         break;
       case Asks::Row: {
@@ -591,26 +606,27 @@ TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
         const bool denormal = r.exponentField == 0;
         const Fraction v = ValueOf(kind, t.pattern);
         const std::string e = std::to_string(r.exponentField);
-        const std::int64_t E = denormal ? 1 - Bias(kind)
-                                        : static_cast<std::int64_t>(r.exponentField) - Bias(kind);
+        const std::int64_t E =
+            denormal ? 1 - Bias(kind) : static_cast<std::int64_t>(r.exponentField) - Bias(kind);
         const std::string M =
             DecimalOf(false, BigUint(r.fraction | (denormal ? 0 : U128{1} << y)), -y);
         const std::string V = DecimalOf(v);
         const std::string rest = "; " + M + "; " + V;
         if (!denormal && HasHiddenBit(kind)) {
           made.push_back({Mistake::BiasNotSubtracted, e + "; " + e + rest});
-          made.push_back({Mistake::HiddenBitForgotten, e + "; " + std::to_string(E) + "; " +
-                                                           DecimalOf(false, BigUint(r.fraction), -y) +
-                                                           "; " + V});
+          made.push_back({Mistake::HiddenBitForgotten,
+                          e + "; " + std::to_string(E) + "; " +
+                              DecimalOf(false, BigUint(r.fraction), -y) + "; " + V});
         }
         if (denormal) {
-          made.push_back({Mistake::DenormalExponent, e + "; " + std::to_string(-Bias(kind)) + rest});
+          made.push_back(
+              {Mistake::DenormalExponent, e + "; " + std::to_string(-Bias(kind)) + rest});
           made.push_back({Mistake::DenormalHiddenBit,
                           e + "; " + std::to_string(E) + "; " +
                               DecimalOf(false, BigUint(r.fraction | U128{1} << y), -y) + "; " + V});
         }
-        made.push_back({Mistake::Sign, e + "; " + std::to_string(E) + "; " + M + "; " +
-                                           DecimalOf(Negated(v))});
+        made.push_back({Mistake::Sign,
+                        e + "; " + std::to_string(E) + "; " + M + "; " + DecimalOf(Negated(v))});
         break;
       }
       default:
@@ -619,10 +635,9 @@ TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
     const std::string right = AnswerText(t, U'.');
     for (const auto& [mistake, answer] : made) {
       if (CheckAnswer(t, answer, U'.').verdict == AnswerCheck::Right) continue;
-      const Mistake expected =
-          std::find_if(made.begin(), made.end(), [&](const auto& m) {
-            return m.second == answer;
-          })->first;
+      const Mistake expected = std::find_if(made.begin(), made.end(), [&](const auto& m) {
+                                 return m.second == answer;
+                               })->first;
       const AnswerCheck c = CheckAnswer(t, answer, U'.');
       EXPECT_EQ(c.verdict, AnswerCheck::Wrong);
       EXPECT_EQ(MistakeCode(c.mistake), std::string(MistakeCode(expected)))
@@ -647,24 +662,29 @@ TEST(Exercise, ExactAnswersAreReadInTheirForms) {
     U128 m;
     std::int64_t e;
   } cases[] = {
-      {"448", false, 7, 6},           {"2^-9", false, 1, -9},
-      {"2^(-9)", false, 1, -9},       {"1.75 × 2^8", false, 7, 6},
-      {"1.75*2^8", false, 7, 6},      {"(2 − 2^-23) × 2^127", false, (U128{1} << 24) - 1, 104},
+      {"448", false, 7, 6},
+      {"2^-9", false, 1, -9},
+      {"2^(-9)", false, 1, -9},
+      {"1.75 × 2^8", false, 7, 6},
+      {"1.75*2^8", false, 7, 6},
+      {"(2 − 2^-23) × 2^127", false, (U128{1} << 24) - 1, 104},
       {"(2-2^-23)·2^127", false, (U128{1} << 24) - 1, 104},
-      {"7/4", false, 7, -2},          {"-0.5 x 2^-6", true, 1, -7},
-      {"6.1E-5 / 6.1E-5", false, 1, 0}, {"- 2^3 + 1", true, 7, 0},
-      {"10^2 ÷ 4", false, 25, 0},     {" 0.015625 ", false, 1, -6},
+      {"7/4", false, 7, -2},
+      {"-0.5 x 2^-6", true, 1, -7},
+      {"6.1E-5 / 6.1E-5", false, 1, 0},
+      {"- 2^3 + 1", true, 7, 0},
+      {"10^2 ÷ 4", false, 25, 0},
+      {" 0.015625 ", false, 1, -6},
   };
   for (const auto& c : cases) {
     const std::optional<ExactRatio> r = ReadExactAnswer(c.text, U'.');
     ASSERT_TRUE(r) << c.text;
-    EXPECT_TRUE(IsZero(*RatioSum(*r, RatioNegated(RatioOfBinary(c.negative, c.m, c.e)))))
-        << c.text;
+    EXPECT_TRUE(IsZero(*RatioSum(*r, RatioNegated(RatioOfBinary(c.negative, c.m, c.e))))) << c.text;
   }
   EXPECT_TRUE(ReadExactAnswer("0,5 × 2^1", U','));
-  for (const char* junk : {"", "2^", "2^1.5", "3^2", "1/0", "(1", "1)", "2^-30000", "1 2",
-                           "0x10", "abc", "1..5", "((((((((((((((((((((((1))))))))))))))))))))))",
-                           "\xff"}) {
+  for (const char* junk :
+       {"", "2^", "2^1.5", "3^2", "1/0", "(1", "1)", "2^-30000", "1 2", "0x10", "abc", "1..5",
+        "((((((((((((((((((((((1))))))))))))))))))))))", "\xff"}) {
     EXPECT_FALSE(ReadExactAnswer(junk, U'.')) << junk;
   }
 }
@@ -801,7 +821,8 @@ std::vector<Made> MistakesOf(const Task& t) {
     f.exponentField = 1;  // given the smallest normal's exponent and so a hidden 1
     f.integerBit = true;
     // (With one exponent bit the field 1 may be fn's NaN.)
-    if (Finite(kind, Fields(kind, f))) made.push_back({Mistake::DenormalHiddenBit, Fields(kind, f)});
+    if (Finite(kind, Fields(kind, f)))
+      made.push_back({Mistake::DenormalHiddenBit, Fields(kind, f)});
   }
   if (c == RealClass::Normal) {
     RealFields f = r;
@@ -922,10 +943,10 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
       if (SameValue(FractionOfDecimal(answer), right)) continue;
       // The first mistake that makes this answer (in a format of bias 1, the field taken for
       // the exponent is the exponent off by one).
-      const Mistake mistake = std::find_if(made.begin(), made.end(), [&](const auto& other) {
-                                return SameValue(FractionOfDecimal(other.second),
-                                                 FractionOfDecimal(answer));
-                              })->first;
+      const Mistake mistake =
+          std::find_if(made.begin(), made.end(), [&](const auto& other) {
+            return SameValue(FractionOfDecimal(other.second), FractionOfDecimal(answer));
+          })->first;
       const AnswerCheck check = CheckAnswer(t, answer, U'.');
       EXPECT_EQ(check.verdict, AnswerCheck::Wrong) << TaskIdText(t.id) << " " << answer;
       EXPECT_EQ(MistakeCode(check.mistake), std::string(MistakeCode(mistake)))

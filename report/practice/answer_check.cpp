@@ -587,7 +587,8 @@ void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio&
     check.mistake = m;
     check.step = step;
   };
-  if (!IsZero(right) && SameValue(given, RatioNegated(right))) return is(Mistake::Sign, StepTopic::Sign);
+  if (!IsZero(right) && SameValue(given, RatioNegated(right)))
+    return is(Mistake::Sign, StepTopic::Sign);
   const int x = ExponentBits(kind), y = FractionBits(kind);
   const ExactRatio smallestNormal = RatioOfBinary(false, 1, 1 - Bias(kind));
   const ExactRatio smallestDenormal = RatioOfBinary(false, 1, 1 - Bias(kind) - y);
@@ -695,7 +696,8 @@ void CheckRow(AnswerCheck& check, const Task& task, std::string_view answer, cha
   const int y = FractionBits(kind);
   const bool denormal = ClassOf(kind, DecodeFields(kind, task.pattern)) == RealClass::Denormal;
   const ExactRatio e = RatioOfBinary(row.field < 0, static_cast<U128>(row.field), 0);
-  const ExactRatio E = RatioOfBinary(row.exponent < 0, static_cast<U128>(std::abs(row.exponent)), 0);
+  const ExactRatio E =
+      RatioOfBinary(row.exponent < 0, static_cast<U128>(std::abs(row.exponent)), 0);
   const ExactRatio M = RatioOfBinary(false, row.significand, -y);
   const ExactRatio V = RatioOfBinary(row.negative, row.significand, row.place);
   const auto is = [&](Mistake m, AnswerField field, StepTopic step) {
@@ -705,7 +707,8 @@ void CheckRow(AnswerCheck& check, const Task& task, std::string_view answer, cha
     check.step = step;
   };
   const std::vector<ExactRatio>& a = *cells;
-  if (!SameValue(a[0], e)) return is(Mistake::Other, AnswerField::FieldCell, StepTopic::FieldValues);
+  if (!SameValue(a[0], e))
+    return is(Mistake::Other, AnswerField::FieldCell, StepTopic::FieldValues);
   if (!SameValue(a[1], E)) {
     if (!denormal && SameValue(a[1], e))
       return is(Mistake::BiasNotSubtracted, AnswerField::ExponentCell, StepTopic::FieldValues);
@@ -753,7 +756,8 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
     // Either common mark, as for decimals.
     const char32_t other = mark == U',' ? U'.' : U',';
     if (task.asks == Asks::Row) {
-      CheckRow(check, task, answer, ReadRow(answer, mark) || !ReadRow(answer, other) ? mark : other);
+      CheckRow(check, task, answer,
+               ReadRow(answer, mark) || !ReadRow(answer, other) ? mark : other);
       return check;
     }
     std::optional<ExactRatio> given = ReadExactAnswer(answer, mark);

@@ -42,13 +42,13 @@ enum class Mistake {
   NearestNotMode,      // rounded to nearest where the task rounds in another mode
   ModeDirection,       // in a task's mode, the other neighbour of the exact value
   // Questions about a format, and a row of its table:
-  TopExponentRule,        // the top exponent read by another policy's rule (ieee's for fn ...)
-  NormalDenormalSwapped,  // the smallest normal given for the smallest denormal, or back
-  DenormalExponent,       // a denormal's exponent taken as -bias, not 1 - bias
-  NanSigns,               // NaNs counted of one sign only
-  InfinitiesCounted,      // the two infinities counted among the NaNs
-  FractionBitsMiscounted, // the gap after 1 from the precision, not the fraction bits
-  Other,               // none of these: the first field that differs is named
+  TopExponentRule,         // the top exponent read by another policy's rule (ieee's for fn ...)
+  NormalDenormalSwapped,   // the smallest normal given for the smallest denormal, or back
+  DenormalExponent,        // a denormal's exponent taken as -bias, not 1 - bias
+  NanSigns,                // NaNs counted of one sign only
+  InfinitiesCounted,       // the two infinities counted among the NaNs
+  FractionBitsMiscounted,  // the gap after 1 from the precision, not the fraction bits
+  Other,                   // none of these: the first field that differs is named
 };
 
 // Where an answer first differs from the right one.

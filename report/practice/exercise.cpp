@@ -22,8 +22,9 @@ namespace mantika {
 
 namespace {
 
-constexpr std::array<const char*, TaskKindCount> KindNames = {
-    "to-bytes", "to-decimal", "classify", "neighbour", "operation", "format", "table-row", "convert"};
+constexpr std::array<const char*, TaskKindCount> KindNames = {"to-bytes",  "to-decimal", "classify",
+                                                              "neighbour", "operation",  "format",
+                                                              "table-row", "convert"};
 constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o', 'f', 'r', 'v'};
 // In RoundingMode's order.
 constexpr std::array<char, RoundingModeCount> ModeLetters = {'e', 'a', 'z', 'u', 'd'};
@@ -50,10 +51,10 @@ class Draw {
     if (id.set.kind && kind >= MixedKindCount) state_ ^= kind << 60;
     if (type.named < 0) {
       const RealFormat& f = type.format;
-      state_ = Next() ^ (static_cast<std::uint64_t>(f.exponentBits) << 48 |
-                         static_cast<std::uint64_t>(f.mantissaBits) << 40 |
-                         static_cast<std::uint64_t>(f.top) << 32 |
-                         static_cast<std::uint32_t>(f.bias));
+      state_ =
+          Next() ^ (static_cast<std::uint64_t>(f.exponentBits) << 48 |
+                    static_cast<std::uint64_t>(f.mantissaBits) << 40 |
+                    static_cast<std::uint64_t>(f.top) << 32 | static_cast<std::uint32_t>(f.bias));
     }
     Next();
   }
@@ -169,8 +170,8 @@ std::string PeriodicDecimal(Draw& d, RealKind kind, bool negative) {
     for (;;) {
       const std::string digits = std::to_string(d.Between(11, 99));
       if (digits[1] == '0' || digits[1] == '5') continue;
-      const std::string text = Signed(
-          negative, ToUtf8(DecimalLayout(false, digits, power + 1 - d.Between(0, 1), U'.')));
+      const std::string text =
+          Signed(negative, ToUtf8(DecimalLayout(false, digits, power + 1 - d.Between(0, 1), U'.')));
       const std::optional<Explanation> x = ExplainTyped(kind, text, U'.');
       if (x && ClassOfImage(kind, x->image) == RealClass::Normal) return text;
     }
@@ -214,11 +215,13 @@ std::string CarryDecimal(Draw& d, RealKind kind, bool negative) {
 // 2^p.
 std::string TieDecimal(Draw& d, RealKind kind, bool negative) {
   const int p = Precision(kind);
-  const U128 m = (U128{1} << p) +
-                 static_cast<U128>(2 * d.Between(0, std::min(3, (1 << std::min(p - 1, 2)) - 1)) + 1);
+  const U128 m =
+      (U128{1} << p) +
+      static_cast<U128>(2 * d.Between(0, std::min(3, (1 << std::min(p - 1, 2)) - 1)) + 1);
   // Short integers for the wide types, fractions as well for the narrow ones; the tie's
   // leading bit, 2^(p+s), a normal exponent.
-  const int shift = p <= 24 ? ExponentBetween(d, kind, 0, p) - p : ExponentBetween(d, kind, p, p + 1) - p;
+  const int shift =
+      p <= 24 ? ExponentBetween(d, kind, 0, p) - p : ExponentBetween(d, kind, p, p + 1) - p;
   return Signed(negative, ExactDecimal(m, shift));
 }
 
@@ -511,8 +514,8 @@ void DrawConversion(Draw& d, RealKind kind, int level, Task& task) {
   }
   const bool negative = d.OneIn(4);
   for (;;) {
-    const RealKind from = sources[static_cast<std::size_t>(
-        d.Between(0, static_cast<int>(sources.size()) - 1))];
+    const RealKind from =
+        sources[static_cast<std::size_t>(d.Between(0, static_cast<int>(sources.size()) - 1))];
     if (level == 1) {
       const int lo = std::max(MinExponent(from), MinExponent(kind));
       const int hi = std::min(MaxExponent(from), MaxExponent(kind));
@@ -520,8 +523,9 @@ void DrawConversion(Draw& d, RealKind kind, int level, Task& task) {
       const int bits = d.Between(1, std::min({4, Precision(from), Precision(kind)}));
       U128 m = U128{1} << (bits - 1);
       if (bits > 1) m |= (static_cast<U128>(d.Next()) & ((U128{1} << (bits - 1)) - 1)) | 1;
-      const int top = std::max(lo, -4) <= std::min(hi, 9) ? d.Between(std::max(lo, -4), std::min(hi, 9))
-                                                           : d.Between(lo, hi);
+      const int top = std::max(lo, -4) <= std::min(hi, 9)
+                          ? d.Between(std::max(lo, -4), std::min(hi, 9))
+                          : d.Between(lo, hi);
       task.pattern = ImageOf(from, negative, m, top - (bits - 1));
     } else if (level == 2) {
       task.pattern = ExplainTyped(from, PeriodicDecimal(d, kind, negative), U'.')->image;
@@ -554,11 +558,22 @@ std::optional<TaskKind> TaskKindNamed(std::string_view name) {
 }
 
 const char* AsksCode(Asks asks) {
-  static constexpr std::array<const char*, 16> Codes = {
-      "bytes",           "exact",      "shortest",         "class",
-      "next",            "previous",   "ulp",              "bias",
-      "largest",         "smallest_normal", "smallest_denormal", "largest_denormal",
-      "nan_count",       "ulp_of_one", "one_to_two",       "row"};
+  static constexpr std::array<const char*, 16> Codes = {"bytes",
+                                                        "exact",
+                                                        "shortest",
+                                                        "class",
+                                                        "next",
+                                                        "previous",
+                                                        "ulp",
+                                                        "bias",
+                                                        "largest",
+                                                        "smallest_normal",
+                                                        "smallest_denormal",
+                                                        "largest_denormal",
+                                                        "nan_count",
+                                                        "ulp_of_one",
+                                                        "one_to_two",
+                                                        "row"};
   return Codes[static_cast<std::size_t>(asks)];
 }
 
@@ -680,8 +695,7 @@ namespace {
 Task DrawTask(const TaskId& id, Draw& d) {
   Task task;
   task.id = id;
-  task.kind =
-      id.set.kind ? *id.set.kind : static_cast<TaskKind>(d.Between(0, MixedKindCount - 1));
+  task.kind = id.set.kind ? *id.set.kind : static_cast<TaskKind>(d.Between(0, MixedKindCount - 1));
   const RealKind kind = id.set.type;
   const int level = id.set.level;
   switch (task.kind) {
@@ -838,8 +852,8 @@ std::string AnswerText(const Task& task, char32_t mark) {
     case Asks::Row: {
       const RowCells row = RowOf(task);
       return std::to_string(row.field) + "; " + std::to_string(row.exponent) + "; " +
-             ExactValueText(false, row.significand, -FractionBits(task.id.set.type), mark) +
-             "; " + ExactValueText(row.negative, row.significand, row.place, mark);
+             ExactValueText(false, row.significand, -FractionBits(task.id.set.type), mark) + "; " +
+             ExactValueText(row.negative, row.significand, row.place, mark);
     }
     case Asks::Bytes:
     case Asks::Next:
@@ -874,9 +888,9 @@ std::optional<TaskSet> TaskSetNamed(std::string_view type, std::string_view inpu
     }
   }
   const std::optional<TaskKind> taskKind = TaskKindNamed(words[0]);
-  if (!kind || !Practicable(*kind) || (!taskKind && words[0] != "mixed") || words[1].size() != 1 || words[1][0] < '1' ||
-      words[1][0] > '0' + MaxLevel || words[2].empty() || words[2].size() > 9 ||
-      words[2].find_first_not_of("0123456789") != std::string::npos) {
+  if (!kind || !Practicable(*kind) || (!taskKind && words[0] != "mixed") || words[1].size() != 1 ||
+      words[1][0] < '1' || words[1][0] > '0' + MaxLevel || words[2].empty() ||
+      words[2].size() > 9 || words[2].find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
   return TaskSet{*kind, taskKind, words[1][0] - '0',

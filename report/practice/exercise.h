@@ -21,7 +21,16 @@ namespace mantika {
 // The first five ask about a value and make the mixture; the others are asked for by name:
 // a question about the format itself, a row of its table of values, a pattern of another
 // type converted to it.
-enum class TaskKind { ToBytes, ToDecimal, Classify, Neighbour, Operation, Format, TableRow, Convert };
+enum class TaskKind {
+  ToBytes,
+  ToDecimal,
+  Classify,
+  Neighbour,
+  Operation,
+  Format,
+  TableRow,
+  Convert
+};
 inline constexpr int TaskKindCount = 8;
 inline constexpr int MixedKindCount = 5;
 
@@ -121,8 +130,8 @@ struct Task {
 struct RowCells {
   std::int64_t field = 0, exponent = 0;
   bool negative = false;
-  U128 significand = 0;       // M = significand × 2^-fraction bits
-  std::int64_t place = 0;     // V = ±significand × 2^place
+  U128 significand = 0;    // M = significand × 2^-fraction bits
+  std::int64_t place = 0;  // V = ±significand × 2^place
 };
 RowCells RowOf(const Task& task);
 
@@ -138,6 +147,5 @@ std::string AnswerText(const Task& task, char32_t mark);
 // ±m × 2^e exactly: its decimal where it has at most 20 significant digits, else m × 2^e
 // with m odd ("2^-149", "16777215 × 2^104").
 std::string ExactValueText(bool negative, U128 m, std::int64_t e, char32_t mark);
-
 
 }  // namespace mantika

@@ -93,13 +93,12 @@ std::string FormatWords(RealKind kind, Language l) {
     return std::to_string(n) + " " +
            (ru ? RussianCount(n, one, few, many) : std::string(en) + (n == 1 ? "" : "s"));
   };
-  std::string text = TypeName(kind) + " (" +
-                     count(1, "sign bit", "бит знака", "бита знака", "бит знака") + ", " +
-                     count(ExponentBits(kind), "exponent bit", "бит порядка", "бита порядка",
-                           "бит порядка") +
-                     ", " +
-                     count(FractionBits(kind), "fraction bit", "бит дробной части",
-                           "бита дробной части", "бит дробной части");
+  std::string text =
+      TypeName(kind) + " (" + count(1, "sign bit", "бит знака", "бита знака", "бит знака") + ", " +
+      count(ExponentBits(kind), "exponent bit", "бит порядка", "бита порядка", "бит порядка") +
+      ", " +
+      count(FractionBits(kind), "fraction bit", "бит дробной части", "бита дробной части",
+            "бит дробной части");
   if (!HasHiddenBit(kind)) text += Say(l, {" and a stored integer bit", " и хранимый целый бит"});
   if (Bias(kind) != StandardBias(ExponentBits(kind)))
     text += Say(l, {", bias ", ", смещение "}) + std::to_string(Bias(kind));
@@ -184,19 +183,19 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
     case Asks::SmallestDenormal:
     case Asks::LargestDenormal:
     case Asks::UlpOfOne: {
-      const Words what = task.asks == Asks::Largest ? Words{"the largest finite value",
-                                                            "наибольшее конечное значение"}
-                         : task.asks == Asks::SmallestNormal
-                             ? Words{"the smallest positive normal value",
-                                     "наименьшее положительное нормализованное значение"}
-                         : task.asks == Asks::SmallestDenormal
-                             ? Words{"the smallest positive denormal value",
-                                     "наименьшее положительное денормализованное значение"}
-                         : task.asks == Asks::LargestDenormal
-                             ? Words{"the largest denormal value",
-                                     "наибольшее денормализованное значение"}
-                             : Words{"the gap between 1 and the next larger value",
-                                     "расстояние от 1 до следующего большего значения"};
+      const Words what =
+          task.asks == Asks::Largest
+              ? Words{"the largest finite value", "наибольшее конечное значение"}
+          : task.asks == Asks::SmallestNormal
+              ? Words{"the smallest positive normal value",
+                      "наименьшее положительное нормализованное значение"}
+          : task.asks == Asks::SmallestDenormal
+              ? Words{"the smallest positive denormal value",
+                      "наименьшее положительное денормализованное значение"}
+          : task.asks == Asks::LargestDenormal
+              ? Words{"the largest denormal value", "наибольшее денормализованное значение"}
+              : Words{"the gap between 1 and the next larger value",
+                      "расстояние от 1 до следующего большего значения"};
       return Say(l, {"What is ", "Каково "}) + Say(l, what) + Say(l, {" of ", " в "}) +
              FormatWords(kind, l) +
              Say(l, {"? Exactly: a decimal, or as m × 2^e.",
@@ -233,12 +232,11 @@ ExplainedSteps FormatSteps(const Task& task, Language l, char32_t mark) {
                                 std::to_string(MantissaBits(kind)) + " = " +
                                 std::to_string(BitCount(kind)) + w({" bits", " бит"}));
   const int top = static_cast<int>(LargestFields(kind, false).exponentField);
-  w.Step(StepTopic::Exponent,
-         bias == StandardBias(x)
-             ? w({"Bias: 2^(", "Смещение: 2^("}) + std::to_string(x) + " − 1) − 1 = " +
-                   std::to_string(bias)
-             : w({"Bias: ", "Смещение: "}) + std::to_string(bias) +
-                   w({", as the format gives it", ", как задано форматом"}));
+  w.Step(StepTopic::Exponent, bias == StandardBias(x)
+                                  ? w({"Bias: 2^(", "Смещение: 2^("}) + std::to_string(x) +
+                                        " − 1) − 1 = " + std::to_string(bias)
+                                  : w({"Bias: ", "Смещение: "}) + std::to_string(bias) +
+                                        w({", as the format gives it", ", как задано форматом"}));
   w.Detail(w({"normal exponents: from 1 − ", "нормализованные порядки: от 1 − "}) +
            std::to_string(bias) + " = " + std::to_string(1 - bias) + w({" to ", " до "}) +
            std::to_string(top) + " − " + std::to_string(bias) + " = " + std::to_string(top - bias));
@@ -269,30 +267,33 @@ ExplainedSteps FormatSteps(const Task& task, Language l, char32_t mark) {
       pattern(f);
       break;
     case Asks::OneToTwo:
-      w.Step(StepTopic::FieldValues,
-             w({"[1, 2) is one exponent, 0: every fraction of ", "[1, 2) — один порядок, 0: "
-                                                                  "любая дробная часть из "}) +
-                 std::to_string(y) + w({" bits, 2^", " бит, 2^"}) + std::to_string(y) +
-                 w({" values", " значений"}));
+      w.Step(StepTopic::FieldValues, w({"[1, 2) is one exponent, 0: every fraction of ",
+                                        "[1, 2) — один порядок, 0: "
+                                        "любая дробная часть из "}) +
+                                         std::to_string(y) + w({" bits, 2^", " бит, 2^"}) +
+                                         std::to_string(y) + w({" values", " значений"}));
       break;
     case Asks::UlpOfOne:
       // With no fraction bits the value after 1 is 2.
       w.Step(StepTopic::FieldValues,
-             y == 0 ? w({"1 = 1 × 2^0, the next value 1 × 2^1", "1 = 1 × 2^0, следующее значение "
-                                                                "1 × 2^1"})
+             y == 0 ? w({"1 = 1 × 2^0, the next value 1 × 2^1",
+                         "1 = 1 × 2^0, следующее значение "
+                         "1 × 2^1"})
                     : "1 = 1." + std::string(static_cast<std::size_t>(y), '0') +
                           w({" × 2^0, the next value 1.", " × 2^0, следующее значение 1."}) +
                           std::string(static_cast<std::size_t>(y - 1), '0') + "1 × 2^0");
-      w.Detail(w({"the gap is the weight of the last fraction bit", "расстояние — вес "
-                                                                    "последнего бита дробной "
-                                                                    "части"}));
+      w.Detail(w({"the gap is the weight of the last fraction bit",
+                  "расстояние — вес "
+                  "последнего бита дробной "
+                  "части"}));
       break;
     case Asks::NanCount:
       w.Step(StepTopic::Class,
              TopExponentOf(kind) == TopExponent::Specials
                  ? w({"NaNs: the all-ones exponent with a fraction not 0, 2^",
                       "NaN: порядок из одних единиц и дробная часть не 0, 2^"}) +
-                       std::to_string(y) + " − 1" + w({" fractions, of either sign", " дробей, с любым знаком"})
+                       std::to_string(y) + " − 1" +
+                       w({" fractions, of either sign", " дробей, с любым знаком"})
              : TopExponentOf(kind) == TopExponent::NanOnly
                  ? w({"NaNs: exponent and fraction all ones, of either sign",
                       "NaN: порядок и дробная часть из одних единиц, с любым знаком"})
@@ -366,11 +367,11 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
     }
     case Asks::Row: {
       const RowCells row = RowOf(task);
-      w.Step(StepTopic::Exact, w({"The row: ", "Строка: "}) + "e = " + std::to_string(row.field) +
-                                   ", E = " + std::to_string(row.exponent) + ", M = " +
-                                   ExactValueText(false, row.significand, -FractionBits(kind), mark) +
-                                   ", V = " +
-                                   ExactValueText(row.negative, row.significand, row.place, mark));
+      w.Step(StepTopic::Exact,
+             w({"The row: ", "Строка: "}) + "e = " + std::to_string(row.field) +
+                 ", E = " + std::to_string(row.exponent) +
+                 ", M = " + ExactValueText(false, row.significand, -FractionBits(kind), mark) +
+                 ", V = " + ExactValueText(row.negative, row.significand, row.place, mark));
       if (in.valueClass == RealClass::Denormal) {
         w.Detail(w({"a denormal's E is 1 − bias, the smallest normal's, and its M is 0.f",
                     "у денормализованного E = 1 − смещение, как у наименьшего нормализованного, "

@@ -157,8 +157,7 @@ constexpr std::array<Row, static_cast<std::size_t>(AnswerField::Value) + 1> Fiel
      {"the first wrong cell is E, the exponent", "первая неверная клетка — E, порядок"}},
     {"significand_cell",
      {"the first wrong cell is M, the significand", "первая неверная клетка — M, мантисса"}},
-    {"value_cell",
-     {"the first wrong cell is V = M × 2^E", "первая неверная клетка — V = M × 2^E"}},
+    {"value_cell", {"the first wrong cell is V = M × 2^E", "первая неверная клетка — V = M × 2^E"}},
     {"value", {"that is not the value asked for", "это не искомое значение"}},
 }};
 
@@ -229,9 +228,9 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
        {"integer_bit", f.integerBit ? "1" : "0"},
        {"type", TypeName(kind)},
        {"top_rule", TopRuleWords(kind, language)},
-       {"other_end", Say(language, task.asks == Asks::SmallestNormal
-                                       ? Words{"denormal", "денормализованное"}
-                                       : Words{"normal", "нормализованное"})},
+       {"other_end",
+        Say(language, task.asks == Asks::SmallestNormal ? Words{"denormal", "денормализованное"}
+                                                        : Words{"normal", "нормализованное"})},
        {"min_exponent", std::to_string(1 - Bias(kind))},
        {"fraction_bits", std::to_string(FractionBits(kind))},
        {"precision", std::to_string(Precision(kind))},

@@ -33,16 +33,16 @@ enum class ProblemCode : std::uint8_t {
   WindowsTypesOnly,
   TooManyPlaces,
   FieldRange,
-  FormatLimits,  // widths, policy or bias outside what a format may have
-  NoNaN,         // a NaN asked of a format of numbers alone
-  BitsBeyond,    // a pattern with a bit set above the format's bits
-  TableTooWide,  // a table of a format of too many patterns
-  NotInScale,    // zero or a negative number for a scale (e8m0), which holds neither
-  ScaleOnly,     // an operation or a hand conversion asked of a scale
-  CastOnX87,     // a cast in an expression computed on the x87
-  NotAQuantity,  // a text among quantize's numbers that is none
-  NoQuantities,  // quantize given no number
-  NoNormals,     // practice asked in a format whose numbers are all denormals
+  FormatLimits,     // widths, policy or bias outside what a format may have
+  NoNaN,            // a NaN asked of a format of numbers alone
+  BitsBeyond,       // a pattern with a bit set above the format's bits
+  TableTooWide,     // a table of a format of too many patterns
+  NotInScale,       // zero or a negative number for a scale (e8m0), which holds neither
+  ScaleOnly,        // an operation or a hand conversion asked of a scale
+  CastOnX87,        // a cast in an expression computed on the x87
+  NotAQuantity,     // a text among quantize's numbers that is none
+  NoQuantities,     // quantize given no number
+  NoNormals,        // practice asked in a format whose numbers are all denormals
   NotAnExactValue,  // an answer to a question about a format that is no exact value
   NotARow,          // an answer to a table row that is not its four cells
   // An expression's

@@ -86,7 +86,18 @@ describe('a format given by its widths', () => {
         await page.waitForFunction((n) => document.getElementById('decimal').value === n, {}, number);
         await settled(page);
         assert.equal(await value(page, '#hex'), native[i], `${number} as ${format}`);
+        // The row's byte labels are the hex box's bytes, its bits the format's alone (tf32's
+        // 19 fill three bytes from the bottom, its first byte holding three).
+        const row = await page.evaluate(() => ({
+          bytes: [...document.querySelectorAll('#bit-row .byte-hex')].map((e) => e.textContent).join(' '),
+          top: document.querySelector('#bit-row button.bit')?.dataset.bit,
+          count: document.querySelectorAll('#bit-row button.bit').length,
+        }));
+        assert.equal(row.bytes, native[i], `${number} as ${format}: the row's bytes`);
+        assert.equal(row.count, Number(row.top) + 1);
       }
+      const bits = JSON.parse(mantika('inspect', '--type', format, '--json', '--', '1')).bits.replaceAll(' ', '');
+      assert.equal(await page.$$eval('#bit-row button.bit', (b) => b.length), bits.length, format);
     }
     assert.deepEqual(page.errors, []);
     await page.close();

@@ -226,6 +226,25 @@ describe('practice sets on the page and on the command line', () => {
         }
       }
     }
+    // The kinds beyond the mixture in the eight, and every kind in formats beyond them: the
+    // other named ones and two given by their widths.
+    const more = { f: 'format', r: 'table-row', v: 'convert' };
+    for (const [code, type] of Object.entries(types)) {
+      for (const [letter, kind] of Object.entries(more)) {
+        compared += await sameSet(page, `${code}${letter}2-23`, { type, kind, level: '2', seed: '23' });
+      }
+    }
+    const formats = {
+      'tf32_': 'tf32', 'e4m3fnuz_': 'e4m3fnuz', 'e2m1_': 'e2m1', 'e4m3.ieee_': 'e4m3-ieee',
+      'e5m6.finite.b10_': 'e5m6-finite-b10',
+    };
+    for (const [code, type] of Object.entries(formats)) {
+      for (const [letter, kind] of Object.entries({ ...kinds, ...more })) {
+        for (const level of ['1', '3']) {
+          compared += await sameSet(page, `${code}${letter}${level}-5`, { type, kind, level, seed: '5' });
+        }
+      }
+    }
     t.diagnostic(`${compared} tasks compared`);
     await page.close();
   });

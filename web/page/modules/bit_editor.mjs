@@ -1,13 +1,17 @@
 // The bits of one value as a row of toggles, four under each hex digit and two digits under
-// each byte, most significant first; each bit coloured by its field. One bit at a time is in
+// each byte, most significant first; each bit coloured by its field. A format of bits not a
+// multiple of eight (tf32's 19) fills its bytes from the least significant bit, as the hex
+// box writes them: its first byte and digit hold the top bits alone. One bit at a time is in
 // the tab order; the arrow keys move along the row.
 import { Formats } from './formats.mjs';
 
 export const BitEditor = {
-  // Bits ("0011 1101 ...", blanks ignored; a multiple of four) as hex digits, as the hex box
+  // Bits ("0011 1101 ...", blanks ignored) as the hex digits of whole bytes, as the hex box
   // shows them: a lookup, not arithmetic.
   hex(bits) {
-    const nibbles = bits.replaceAll(' ', '').match(/.{4}/g) ?? [];
+    const digits = bits.replaceAll(' ', '');
+    const padded = '0'.repeat((8 - (digits.length % 8)) % 8) + digits;
+    const nibbles = padded.match(/.{4}/g) ?? [];
     return nibbles.map((b) => '0123456789ABCDEF'[parseInt(b, 2)]).join('');
   },
 
@@ -28,7 +32,10 @@ export const BitEditor = {
     const names = { sign: texts.fieldSign, exponent: texts.fieldExponent, integer: texts.fieldInteger, fraction: texts.fieldFraction };
     const fieldOf =
         BitEditor.fields(kind).flatMap((field, i) => Array(groups[i].length).fill(field));
-    const hexOf = (at) => BitEditor.hex(digits.slice(at, at + 4));
+    // Positions count from the top of the whole bytes; the first `pad` hold no bit.
+    const pad = (8 - (total % 8)) % 8;
+    const padded = '0'.repeat(pad) + digits;
+    const hexOf = (at) => '0123456789ABCDEF'[parseInt(padded.slice(at, at + 4), 2)];
     if (focused === null || focused >= total) focused = total - 1;
     // The same type in the same language: only the values change, in place, which keeps the
     // update to a fraction of a frame.
@@ -47,7 +54,7 @@ export const BitEditor = {
               'aria-label', texts.bitLabel(total - 1 - i, names[fieldOf[i]], digits[i]));
         }
       });
-      nibbleHex.forEach((e, i) => set(e, hexOf(4 * i)));
+      nibbleHex.forEach(({e, at}) => set(e, hexOf(at)));
       byteHex.forEach((e, i) => set(e, hexOf(8 * i) + hexOf(8 * i + 4)));
       return;
     }
@@ -59,17 +66,20 @@ export const BitEditor = {
       if (text !== undefined) e.textContent = text;
       return e;
     };
-    for (let b = 0; b < total; b += 8) {
+    const nibbleHexes = [];
+    for (let b = 0; b < pad + total; b += 8) {
       const byte = make('div', 'byte');
       const byteHex = make('span', 'byte-hex', hexOf(b) + hexOf(b + 4));
       byteHex.setAttribute('aria-hidden', 'true');
       const nibbles = make('div', 'nibbles');
       for (let h = b; h < b + 8; h += 4) {
+        if (h + 4 <= pad) continue;  // a digit above the top bit
         const nibble = make('div', 'nibble');
         const nibbleHex = make('span', 'nibble-hex', hexOf(h));
         nibbleHex.setAttribute('aria-hidden', 'true');
+        nibbleHexes.push({e: nibbleHex, at: h});
         const bits = make('div', 'nibble-bits');
-        for (let i = h; i < h + 4; i += 1) {
+        for (let i = Math.max(h, pad) - pad; i < h + 4 - pad; i += 1) {
           const n = total - 1 - i;
           const button = make(
               'button',
@@ -93,7 +103,7 @@ export const BitEditor = {
     // The elements an update changes, found once.
     row.drawn = {
       buttons: [...row.querySelectorAll('button.bit')],
-      nibbleHex: [...row.querySelectorAll('.nibble-hex')],
+      nibbleHex: nibbleHexes,
       byteHex: [...row.querySelectorAll('.byte-hex')],
     };
     const bitAt = (event) => event.target.closest?.('button.bit');

@@ -250,7 +250,7 @@ export const Practice = {
     const typedBytes = bytes ? Practice.hexDigits(Practice.answers[Practice.index]) : null;
     const digits = 2 * task.byte_size;
     const start = typedBytes !== null && typedBytes.length === digits ? typedBytes :
-        bytes && given === null                                       ? '0'.repeat(digits) :
+        given === null                                                ? '0'.repeat(digits) :
                                                                         compact(given);
     $('practice-bits-label').textContent = bytes ? t.answerBits : t.givenBits;
     if (!exact) Practice.drawBits(start, null);
