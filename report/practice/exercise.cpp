@@ -528,7 +528,10 @@ void DrawConversion(Draw& d, RealKind kind, int level, Task& task) {
                           : d.Between(lo, hi);
       task.pattern = ImageOf(from, negative, m, top - (bits - 1));
     } else if (level == 2) {
-      task.pattern = ExplainTyped(from, PeriodicDecimal(d, kind, negative), U'.')->image;
+      const std::optional<Explanation> x =
+          ExplainTyped(from, PeriodicDecimal(d, kind, negative), U'.');
+      if (!x) continue;
+      task.pattern = x->image;
     } else {
       task.pattern = NumberPattern(d, from, 3, negative);
     }

@@ -24,6 +24,12 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
   json.StringOrNull(RoundingModeCode(task.id.set.mode));
   json.Key("byte_size");
   json.Integer(ByteSize(task.id.set.type));
+  json.Key("source");
+  if (task.kind == TaskKind::Convert) {
+    json.String(TypeName(task.source));
+  } else {
+    json.Null();
+  }
   json.Key("asks");
   json.String(AsksCode(task.asks));
   json.Key("given");
