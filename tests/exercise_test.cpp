@@ -633,7 +633,8 @@ TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
         break;
     }
     const std::string right = AnswerText(t, U'.');
-    for (const auto& [mistake, answer] : made) {
+    for (const auto& one : made) {
+      const std::string& answer = one.second;
       if (CheckAnswer(t, answer, U'.').verdict == AnswerCheck::Right) continue;
       const Mistake expected = std::find_if(made.begin(), made.end(), [&](const auto& m) {
                                  return m.second == answer;
@@ -938,7 +939,8 @@ TEST(Exercise, TypicalMistakesInDecimalsAreNamed) {
     } else if (c == RealClass::Denormal) {
       made.push_back({Mistake::DenormalHiddenBit, DecimalOf(f.sign, full, 1 - Bias(kind) - m)});
     }
-    for (const auto& [made_mistake, answer] : made) {
+    for (const auto& one : made) {
+      const std::string& answer = one.second;
       // (A bias of 0 not subtracted is no mistake.)
       if (SameValue(FractionOfDecimal(answer), right)) continue;
       // The first mistake that makes this answer (in a format of bias 1, the field taken for

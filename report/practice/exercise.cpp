@@ -347,7 +347,9 @@ ByteImage ClassPattern(Draw& d, RealKind kind, int level) {
   }
   switch (choice) {
     case 0:
-      // A denormal: at level 3 the largest or the smallest.
+      // A denormal: at level 3 the largest or the smallest (with no fraction bits, none: an
+      // end of the range).
+      if (FractionBits(kind) == 0) return RangeEnd(d, kind, negative);
       f.fraction = level == 3 ? (d.OneIn(2) ? fractionMask : 1) : (anyFraction | 1);
       return EncodeFields(kind, f);
     case 1:
