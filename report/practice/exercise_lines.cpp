@@ -210,9 +210,9 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
     case Asks::Row:
       return Say(l, {"Fill in the row of ", "Заполните строку таблицы "}) + type +
              Say(l, {"'s table for ", " для "}) + given +
-             Say(l, {": its exponent field e, exponent E, significand M and value V = M × 2^E, "
+             Say(l, {": its exponent field e, exponent E, significand M and value V = ±M × 2^E, "
                      "as e; E; M; V.",
-                     ": поле порядка e, порядок E, мантиссу M и значение V = M × 2^E в виде "
+                     ": поле порядка e, порядок E, мантиссу M и значение V = ±M × 2^E в виде "
                      "e; E; M; V."});
   }
   return "";

@@ -157,7 +157,8 @@ constexpr std::array<Row, static_cast<std::size_t>(AnswerField::Value) + 1> Fiel
      {"the first wrong cell is E, the exponent", "первая неверная клетка — E, порядок"}},
     {"significand_cell",
      {"the first wrong cell is M, the significand", "первая неверная клетка — M, мантисса"}},
-    {"value_cell", {"the first wrong cell is V = M × 2^E", "первая неверная клетка — V = M × 2^E"}},
+    {"value_cell",
+     {"the first wrong cell is V = ±M × 2^E", "первая неверная клетка — V = ±M × 2^E"}},
     {"value", {"that is not the value asked for", "это не искомое значение"}},
 }};
 
