@@ -578,6 +578,22 @@ ExactRatio Scaled(ExactRatio r, std::int64_t places) {
   return r;
 }
 
+// The same widths under each other policy (ieee only with a fraction): another rule for the
+// top of the range.
+std::vector<RealKind> OtherPolicies(RealKind kind) {
+  std::vector<RealKind> others;
+  for (int t = 0; t < 4; ++t) {
+    RealFormat other = FormatOf(kind);
+    other.top = static_cast<TopExponent>(t);
+    if (other.top == TopExponentOf(kind) ||
+        (other.top == TopExponent::Specials && FractionBits(kind) == 0)) {
+      continue;
+    }
+    others.push_back(KindOf(other));
+  }
+  return others;
+}
+
 // A wrong value for a question about the format: the value some other rule or a slip gives.
 void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio& given) {
   const RealKind kind = task.id.set.type;
@@ -598,13 +614,8 @@ void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio&
         return is(Mistake::BiasPowerOfTwo, StepTopic::Exponent);
       break;
     case Asks::Largest: {
-      // The largest as the other policies have it: the same widths under another rule.
-      for (int t = 0; t < 4; ++t) {
-        RealFormat other = FormatOf(kind);
-        other.top = static_cast<TopExponent>(t);
-        if (other.top == TopExponentOf(kind) || (other.top == TopExponent::Specials && y == 0))
-          continue;
-        const Magnitude m = *MagnitudeOf(KindOf(other), LargestFields(other, false));
+      for (const RealKind other : OtherPolicies(kind)) {
+        const Magnitude m = *MagnitudeOf(other, LargestFields(other, false));
         if (SameValue(given, RatioOfBinary(false, m.m, m.e)))
           return is(Mistake::TopExponentRule, StepTopic::Class);
       }
@@ -621,10 +632,6 @@ void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio&
       if (SameValue(given, Scaled(right, -1)))
         return is(Mistake::DenormalExponent, StepTopic::Exponent);
       break;
-    case Asks::OneToTwo:
-      if (SameValue(given, Scaled(right, -1)) || SameValue(given, Scaled(right, 1)))
-        return is(Mistake::FractionBitsMiscounted, StepTopic::Fields);
-      break;
     case Asks::NanCount: {
       const U128 n = NanPatternCount(kind);
       if (TopExponentOf(kind) == TopExponent::Specials) {
@@ -633,17 +640,14 @@ void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio&
         if (SameValue(given, RatioOfBinary(false, n + 2, 0)))
           return is(Mistake::InfinitiesCounted, StepTopic::Class);
       }
-      for (int t = 0; t < 4; ++t) {
-        RealFormat other = FormatOf(kind);
-        other.top = static_cast<TopExponent>(t);
-        if (other.top == TopExponentOf(kind) || (other.top == TopExponent::Specials && y == 0))
-          continue;
-        if (SameValue(given, RatioOfBinary(false, NanPatternCount(KindOf(other)), 0)))
+      for (const RealKind other : OtherPolicies(kind)) {
+        if (SameValue(given, RatioOfBinary(false, NanPatternCount(other), 0)))
           return is(Mistake::TopExponentRule, StepTopic::Class);
       }
       break;
     }
     case Asks::UlpOfOne:
+    case Asks::OneToTwo:
       if (SameValue(given, Scaled(right, -1)) || SameValue(given, Scaled(right, 1)))
         return is(Mistake::FractionBitsMiscounted, StepTopic::Fields);
       break;

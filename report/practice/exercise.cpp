@@ -454,12 +454,12 @@ Asks FormatQuestion(Draw& d, RealKind kind, int level) {
 // The answer to a question about the format: a count, or a value m × 2^e.
 void AnswerFormatQuestion(Task& task) {
   const RealKind kind = task.id.set.type;
-  const auto value = [&](const RealFields& f) {
-    const Magnitude m = *MagnitudeOf(kind, f);
+  if (const std::optional<ByteImage> pattern = FactPattern(task)) {
+    const Magnitude m = *MagnitudeOf(kind, DecodeFields(kind, *pattern));
     task.significand = m.m;
     task.exponent = m.e;
-  };
-  RealFields f;
+    return;
+  }
   switch (task.asks) {
     case Asks::Bias:
       task.number = NumberOfText(std::to_string(Bias(kind)));
@@ -470,23 +470,8 @@ void AnswerFormatQuestion(Task& task) {
     case Asks::OneToTwo:
       task.number = NumberOfText(BigUint(U128{1} << FractionBits(kind)).ToDecimal());
       break;
-    case Asks::LargestDenormal:
-      f.fraction = (U128{1} << FractionBits(kind)) - 1;
-      value(f);
-      break;
-    case Asks::Largest:
-      value(LargestFields(kind, false));
-      break;
-    case Asks::SmallestNormal:
-      f.exponentField = 1;
-      f.integerBit = !HasHiddenBit(kind);
-      value(f);
-      break;
-    case Asks::SmallestDenormal:
-      f.fraction = 1;
-      value(f);
-      break;
     default:  // the gap after 1: its last bit's weight
+      assert(task.asks == Asks::UlpOfOne);
       task.significand = 1;
       task.exponent = -FractionBits(kind);
       break;
@@ -805,6 +790,20 @@ std::vector<Task> MakeTasks(const TaskSet& set, int count) {
 Task MakeTask(const TaskId& id) {
   assert(id.index >= 1 && id.index <= MaxCount);
   return MakeTasks(id.set, id.index).back();
+}
+
+std::optional<ByteImage> FactPattern(const Task& task) {
+  const char* code = task.asks == Asks::Largest            ? "largest"
+                     : task.asks == Asks::SmallestNormal   ? "smallest_normal"
+                     : task.asks == Asks::SmallestDenormal ? "smallest_denormal"
+                     : task.asks == Asks::LargestDenormal  ? "largest_denormal"
+                                                           : nullptr;
+  if (task.kind != TaskKind::Format || code == nullptr) return std::nullopt;
+  const RealKind kind = task.id.set.type;
+  for (const LandmarkValue& v : LandmarkValues(kind)) {
+    if (std::string_view(v.code) == code) return EncodeFields(kind, v.fields);
+  }
+  return std::nullopt;
 }
 
 RowCells RowOf(const Task& task) {

@@ -135,6 +135,10 @@ struct RowCells {
 };
 RowCells RowOf(const Task& task);
 
+// The pattern a question about the format's values is about: the landmark "largest",
+// "smallest_normal", "smallest_denormal" or "largest_denormal"; nothing for the others.
+std::optional<ByteImage> FactPattern(const Task& task);
+
 // The first `count` tasks of a set, no two alike where the set's kind and level allow.
 std::vector<Task> MakeTasks(const TaskSet& set, int count);
 // The task of an id (its set's tasks up to it made too): its set's kind, or the kind drawn

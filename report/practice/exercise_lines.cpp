@@ -65,25 +65,6 @@ std::string NeighboursGiven(const Task& task, Language l) {
          Say(l, {": which of the two is it?", ": какое из двух?"});
 }
 
-// What the top of the format's range holds, as a clause: "the all-ones exponent holds ±∞ and
-// the NaNs".
-std::string TopWords(RealKind kind, Language l) {
-  switch (TopExponentOf(kind)) {
-    case TopExponent::Specials:
-      return Say(l, {"the all-ones exponent holds ±∞ and the NaNs",
-                     "порядок из одних единиц занят ±∞ и NaN"});
-    case TopExponent::NanOnly:
-      return Say(l, {"no infinities; exponent and fraction all ones is the NaN",
-                     "бесконечностей нет; порядок и дробная часть из одних единиц — NaN"});
-    case TopExponent::UnsignedZero:
-      return Say(l, {"no infinities and no −0; the pattern of −0 is the one NaN",
-                     "нет бесконечностей и −0; образ −0 — единственный NaN"});
-    case TopExponent::Numbers:
-      break;
-  }
-  return Say(l, {"every pattern is a number", "каждый образ — число"});
-}
-
 // "e4m3-ieee (1 sign bit, 4 exponent bits, 3 fraction bits; the all-ones exponent holds ±∞
 // and the NaNs)", the bias named where it is not 2^(k−1) − 1.
 std::string FormatWords(RealKind kind, Language l) {
@@ -102,7 +83,7 @@ std::string FormatWords(RealKind kind, Language l) {
   if (!HasHiddenBit(kind)) text += Say(l, {" and a stored integer bit", " и хранимый целый бит"});
   if (Bias(kind) != StandardBias(ExponentBits(kind)))
     text += Say(l, {", bias ", ", смещение "}) + std::to_string(Bias(kind));
-  return text + "; " + TopWords(kind, l) + ")";
+  return text + "; " + TopExponentWords(kind, l) + ")";
 }
 
 // "its 2 bytes in hex, most significant first."
@@ -240,32 +221,15 @@ ExplainedSteps FormatSteps(const Task& task, Language l, char32_t mark) {
   w.Detail(w({"normal exponents: from 1 − ", "нормализованные порядки: от 1 − "}) +
            std::to_string(bias) + " = " + std::to_string(1 - bias) + w({" to ", " до "}) +
            std::to_string(top) + " − " + std::to_string(bias) + " = " + std::to_string(top - bias));
-  w.Step(StepTopic::Class, w({"The top of the range: ", "Верх диапазона: "}) + TopWords(kind, l));
-  const auto pattern = [&](RealFields f) {
-    const ByteImage image = EncodeFields(kind, f);
+  w.Step(StepTopic::Class,
+         w({"The top of the range: ", "Верх диапазона: "}) + TopExponentWords(kind, l));
+  if (const std::optional<ByteImage> image = FactPattern(task)) {
+    w.Step(StepTopic::FieldValues, w({"The pattern: ", "Образ: "}) + Hex(task, *image));
     const ExplainedSteps bytes =
-        BytesExplanationSteps(Hex(task, image), InspectImage(kind, image, mark), l, mark);
-    w.Step(StepTopic::FieldValues, w({"The pattern: ", "Образ: "}) + Hex(task, image));
+        BytesExplanationSteps(Hex(task, *image), InspectImage(kind, *image, mark), l, mark);
     for (const ExplainedStep& step : bytes.steps) steps.steps.push_back(step);
-  };
-  RealFields f;
+  }
   switch (task.asks) {
-    case Asks::Largest:
-      pattern(LargestFields(kind, false));
-      break;
-    case Asks::SmallestNormal:
-      f.exponentField = 1;
-      f.integerBit = !HasHiddenBit(kind);
-      pattern(f);
-      break;
-    case Asks::SmallestDenormal:
-      f.fraction = 1;
-      pattern(f);
-      break;
-    case Asks::LargestDenormal:
-      f.fraction = (U128{1} << y) - 1;
-      pattern(f);
-      break;
     case Asks::OneToTwo:
       w.Step(StepTopic::FieldValues, w({"[1, 2) is one exponent, 0: every fraction of ",
                                         "[1, 2) — один порядок, 0: "

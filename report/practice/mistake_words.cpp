@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "class_words.h"
 #include "real_fields.h"
 #include "rounding_words.h"
 
@@ -175,26 +176,6 @@ Words ExponentFieldWords(RealKind kind, const RealFields& f) {
           "из одних единиц, а в {type} это числа, кроме дробной части из одних единиц"};
 }
 
-// What the top of the range holds under the format's policy.
-std::string TopRuleWords(RealKind kind, Language l) {
-  switch (TopExponentOf(kind)) {
-    case TopExponent::Specials:
-      return Say(l, {"the all-ones exponent holds ±∞ and the NaNs, no numbers",
-                     "порядок из одних единиц занят ±∞ и NaN, чисел там нет"});
-    case TopExponent::NanOnly:
-      return Say(l, {"the all-ones exponent holds numbers but for the all-ones fraction, the NaN",
-                     "порядок из одних единиц хранит числа, кроме дробной части из одних "
-                     "единиц — это NaN"});
-    case TopExponent::UnsignedZero:
-      return Say(l, {"every exponent holds numbers, and the pattern of −0 is the one NaN",
-                     "каждый порядок хранит числа, а образ −0 — единственный NaN"});
-    case TopExponent::Numbers:
-      break;
-  }
-  return Say(l, {"every pattern is a number: no infinities, no NaNs",
-                 "каждый образ — число: нет ни бесконечностей, ни NaN"});
-}
-
 }  // namespace
 
 const char* MistakeCode(Mistake mistake) {
@@ -228,7 +209,7 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
        {"exponent_field", Say(language, ExponentFieldWords(kind, f))},
        {"integer_bit", f.integerBit ? "1" : "0"},
        {"type", TypeName(kind)},
-       {"top_rule", TopRuleWords(kind, language)},
+       {"top_rule", TopExponentWords(kind, language)},
        {"other_end",
         Say(language, task.asks == Asks::SmallestNormal ? Words{"denormal", "денормализованное"}
                                                         : Words{"normal", "нормализованное"})},

@@ -158,4 +158,23 @@ std::string ClassChoices(RealKind kind, Language language) {
   return text;
 }
 
+std::string TopExponentWords(RealKind kind, Language l) {
+  switch (TopExponentOf(kind)) {
+    case TopExponent::Specials:
+      return Say(l, {"the all-ones exponent holds ±∞ and the NaNs, no numbers",
+                     "порядок из одних единиц занят ±∞ и NaN, чисел там нет"});
+    case TopExponent::NanOnly:
+      return Say(l, {"the all-ones exponent holds numbers but for the all-ones fraction, the NaN",
+                     "порядок из одних единиц хранит числа, кроме дробной части из одних "
+                     "единиц — это NaN"});
+    case TopExponent::UnsignedZero:
+      return Say(l, {"every exponent holds numbers, and the pattern of −0 is the one NaN",
+                     "каждый порядок хранит числа, а образ −0 — единственный NaN"});
+    case TopExponent::Numbers:
+      break;
+  }
+  return Say(l, {"every pattern is a number: no infinities, no NaNs",
+                 "каждый образ — число: нет ни бесконечностей, ни NaN"});
+}
+
 }  // namespace mantika

@@ -33,6 +33,10 @@ std::optional<RealClass> ClassNamed(std::string_view word, bool& bare);
 // The classes a classifying task offers: "zero, denormal, normal, infinity, ...".
 std::string ClassChoices(RealKind kind, Language language);
 
+// What the top of a format's range holds under its policy: "the all-ones exponent holds ±∞
+// and the NaNs, no numbers".
+std::string TopExponentWords(RealKind kind, Language language);
+
 // An exact value as inspect gives it, in words where it is no number: "inf", "-inf" and "nan"
 // become "+infinity", "−infinity" and "none: a NaN is not a number"; a number is unchanged.
 std::string ExactWords(const std::string& exact, Language language);
