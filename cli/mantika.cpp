@@ -14,8 +14,10 @@
 #include "commands.h"
 #include "console_programs.h"
 #include "decimal_text.h"
+#include "exercise.h"
 #include "line_io.h"
 #include "system.h"
+#include "text.h"
 #include "user_locale.h"
 
 namespace mantika {
@@ -85,6 +87,40 @@ int Quantize(const Options& o, Output& out, Output& err) {
     }
   }
   return RunCommand(o, numbers, out);
+}
+
+// exercise --students: the names, a line each, from the file or standard input ("-"); blank
+// lines left out. False, said on standard error, where the file cannot be read or names no
+// one.
+bool ReadStudents(Options& o, Output& err) {
+  const std::string& path = *o.studentsFile;
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? runtime::StandardInput : runtime::OpenForReading(path);
+  const auto fail = [&](const std::string& why) {
+    err.Append("mantika: cannot read the students from " +
+               (standardInput ? "standard input" : path) + ": " + why);
+    err.EndLine();
+    return false;
+  };
+  if (fd < 0) return fail(std::strerror(errno));
+  LineReader lines(fd);
+  std::string_view line;
+  int number = 0;
+  std::string bad;
+  while (lines.Next(line)) {
+    ++number;
+    if (!IsUtf8(line)) {
+      if (bad.empty()) bad = "line " + std::to_string(number) + " is not UTF-8";
+      continue;
+    }
+    if (!StudentName(line).empty()) o.students.emplace_back(line);
+  }
+  const int error = lines.error();
+  if (!standardInput) runtime::CloseFile(fd);
+  if (error != 0) return fail(std::strerror(error));
+  if (!bad.empty()) return fail(bad);
+  if (o.students.empty()) return fail("it names no one");
+  return true;
 }
 
 // Where the console demonstrations are: beside an installed mantika, or in the build tree.
@@ -173,11 +209,12 @@ int Main(int argc, char** argv) {
     Complain("mantika: " + e->message + " (mantika --help shows the usage)\n");
     return 2;
   }
-  const Options& options = std::get<Options>(parsed);
+  Options options = std::get<Options>(parsed);
   int status = 0;
   Output out(runtime::StandardOutput);
   Output err(runtime::StandardError);
   if (options.command == Command::Exercise) {
+    if (options.studentsFile && !ReadStudents(options, err)) return 1;
     RunCommand(options, "", out);
   } else if (options.command == Command::Table) {
     status = RunCommand(options, "", out);

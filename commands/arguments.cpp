@@ -209,8 +209,9 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
     case KindOption: {
       options.taskKind = TaskKindNamed(AsciiLower(value()));
       if (!options.taskKind) {
-        throw Failure{
-            {"bad_kind", "--kind must be to-bytes, to-decimal, classify, neighbour or operation"}};
+        throw Failure{{"bad_kind",
+                       "--kind must be to-bytes, to-decimal, classify, neighbour, operation, "
+                       "format, table-row or convert"}};
       }
       break;
     }
@@ -229,6 +230,12 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       break;
     case AnswersOption:
       options.answers = true;
+      break;
+    case StudentsOption:
+      options.studentsFile = value();
+      if (options.studentsFile->empty()) {
+        throw Failure{{"bad_students", "--students needs a file of names (- for standard input)"}};
+      }
       break;
     case DigitsOption: {
       const std::string n = value();

@@ -92,6 +92,9 @@ constexpr OptionHelp ExerciseOptions[] = {
     {"--level N", "1 (the default), 2 or 3"},
     {"--count N", "the number of tasks, 1 to 100 (10)"},
     {"--seed S", "the set's number, 0 to 999999999 (default: a new one)"},
+    {"--students FILE",
+     "a set for each student named in FILE, a name a line (- for standard\ninput): the same "
+     "kinds in the same order, other numbers"},
     Mark,
     {"--round MODE",
      "the tasks' conversions and operations round in that mode (even, away,\nzero, up or "
@@ -177,10 +180,10 @@ constexpr std::array<CommandEntry, 12> Table = {{
      "arguments of fma are separated by ;.\n",
      "mantika calc --type double 0.1 + 0.2   gives 0.30000000000000004, 1 ulp above 0.3"},
     {"exercise", Command::Exercise, RunExercise,
-     "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--mark C] [--round MODE]\n"
-     "                     [--answers] [--lang en|ru] [--json]",
-     TypeOption | KindOption | LevelOption | CountOption | SeedOption | MarkOption | RoundOption |
-         AnswersOption | LangOption | JsonOption,
+     "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--students FILE]\n"
+     "                     [--mark C] [--round MODE] [--answers] [--lang en|ru] [--json]",
+     TypeOption | KindOption | LevelOption | CountOption | SeedOption | StudentsOption |
+         MarkOption | RoundOption | AnswersOption | LangOption | JsonOption,
      Types::OneSingleByDefault,
      "Writes a worksheet of tasks to do by hand: a decimal number to bytes, bytes to their\n"
      "exact value or shortest text, the class of a pattern, a neighbour or the ulp, the\n"
@@ -247,8 +250,9 @@ constexpr std::array<CommandEntry, 12> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type", "--kind", "--level", "--count",  "--block",   "--seed", "--mark", "--round",
-    "--x87",  "--fit",  "--hex",   "--digits", "--answers", "--lang", "--json", "--csv"};
+    "--type",     "--kind",    "--level", "--count", "--block", "--seed",
+    "--students", "--mark",    "--round", "--x87",   "--fit",   "--hex",
+    "--digits",   "--answers", "--lang",  "--json",  "--csv"};
 
 }  // namespace
 

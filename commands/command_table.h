@@ -33,18 +33,19 @@ enum Option : unsigned {
   CountOption = 8,
   BlockOption = 16,
   SeedOption = 32,
-  MarkOption = 64,
-  RoundOption = 128,
-  X87Option = 256,
-  FitOption = 512,
-  HexOption = 1024,
-  DigitsOption = 2048,
-  AnswersOption = 4096,
-  LangOption = 8192,
-  JsonOption = 16384,
-  CsvOption = 32768,
+  StudentsOption = 64,
+  MarkOption = 128,
+  RoundOption = 256,
+  X87Option = 512,
+  FitOption = 1024,
+  HexOption = 2048,
+  DigitsOption = 4096,
+  AnswersOption = 8192,
+  LangOption = 16384,
+  JsonOption = 32768,
+  CsvOption = 65536,
 };
-inline constexpr unsigned OptionCount = 16;
+inline constexpr unsigned OptionCount = 17;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 

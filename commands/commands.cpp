@@ -476,7 +476,18 @@ int RunCheck(const Options& o, std::string_view input, LineSink& out) {
   return Check(o, input, *ReporterFor(o, out));
 }
 int RunExercise(const Options& o, std::string_view, LineSink& out) {
-  ReporterFor(o, out)->Worksheet({*o.kind, o.taskKind, o.level, o.seed, o.round});
+  const std::unique_ptr<Reporter> report = ReporterFor(o, out);
+  TaskSet set{*o.kind, o.taskKind, o.level, o.seed, o.round};
+  if (!o.studentsFile) {
+    report->Worksheet(set, nullptr);
+    return 0;
+  }
+  // A variant for each student, in the file's order.
+  for (const std::string& name : o.students) {
+    set.variant = StudentVariant(o.seed, name);
+    const std::string student = StudentName(name);
+    report->Worksheet(set, &student);
+  }
   return 0;
 }
 

@@ -43,6 +43,9 @@ struct Options {
   int level = 1;
   int count = 10;
   std::uint32_t seed = 0;
+  // --students: the file of names; the command line reads it into `students`, one set each.
+  std::optional<std::string> studentsFile;
+  std::vector<std::string> students;
   bool answers = false;
   std::vector<std::string> inputs;
 };

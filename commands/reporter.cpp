@@ -10,10 +10,10 @@
 #include "explanation_json.h"
 #include "explanation_lines.h"
 #include "field_texts.h"
-#include "value_report_json.h"
-#include "value_report_lines.h"
 #include "mx_block_json.h"
 #include "mx_block_lines.h"
+#include "value_report_json.h"
+#include "value_report_lines.h"
 #include "value_table_json.h"
 #include "value_table_lines.h"
 
@@ -98,8 +98,8 @@ class LinesReporter final : public Reporter {
       WriteTableLines(out_, table, o_.mark, o_.language);
     }
   }
-  void Worksheet(const TaskSet& set) override {
-    WriteWorksheetLines(out_, set, o_.count, o_.answers, o_.language, o_.mark);
+  void Worksheet(const TaskSet& set, const std::string* student) override {
+    WriteWorksheetLines(out_, set, o_.count, o_.answers, o_.language, o_.mark, student);
   }
   StepNumbers Steps() const override { return StepNumbers::Shown; }
 
@@ -221,10 +221,10 @@ class JsonReporter final : public Reporter {
     WriteTableSummaryJson(json, table);
     out_.EndLine();
   }
-  void Worksheet(const TaskSet& set) override {
+  void Worksheet(const TaskSet& set, const std::string* student) override {
     for (const Task& task : MakeTasks(set, o_.count)) {
       JsonWriter json(out_);
-      WriteTaskJson(json, task, o_.answers, o_.language, o_.mark);
+      WriteTaskJson(json, task, o_.answers, o_.language, o_.mark, student);
       out_.EndLine();
     }
   }

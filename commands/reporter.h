@@ -14,9 +14,9 @@
 #include "exercise.h"
 #include "explanation.h"
 #include "json_writer.h"
+#include "mx_block.h"
 #include "problem.h"
 #include "value_report.h"
-#include "mx_block.h"
 #include "value_table.h"
 
 namespace mantika {
@@ -45,7 +45,8 @@ class Reporter {
                                 const Problem& problem) = 0;
   virtual void Checked(const Task& task, std::string_view answer, const AnswerCheck& check) = 0;
   virtual void CheckError(std::string_view input, const Problem& problem) = 0;
-  virtual void Worksheet(const TaskSet& set) = 0;
+  // The set's tasks; `student` names the student a variant is for.
+  virtual void Worksheet(const TaskSet& set, const std::string* student) = 0;
   virtual void Table(const ValueTable& table) = 0;
   virtual void Quantized(const MxQuantization& q) = 0;
   // How many steps an explanation keeps: every one for JSON, the shown ones for text.

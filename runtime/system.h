@@ -55,6 +55,11 @@ int WriteAll(int fd, const char* data, std::size_t size);
 // typed text arrives as UTF-8, and Ctrl+Z at the start of a line ends the input.
 ssize_t ReadOnce(int fd, char* data, std::size_t size);
 
+// A file opened for reading (its path in UTF-8): its descriptor, or -1 with errno. Closed
+// with CloseFile.
+int OpenForReading(const std::string& path);
+void CloseFile(int fd);
+
 // Whether the descriptor is a terminal or a console (on Windows the NUL device is not).
 bool IsTerminal(int fd);
 

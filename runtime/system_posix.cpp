@@ -1,5 +1,6 @@
 // The run-time on POSIX systems.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -40,6 +41,16 @@ ssize_t ReadOnce(int fd, char* data, std::size_t size) {
   if (n < 0 && errno == EPIPE) return 0;
   return n;
 }
+
+int OpenForReading(const std::string& path) {
+  int fd;
+  do {
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void CloseFile(int fd) { close(fd); }
 
 bool IsTerminal(int fd) { return isatty(fd) != 0; }
 

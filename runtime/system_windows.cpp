@@ -193,6 +193,12 @@ ssize_t ReadOnce(int fd, char* data, std::size_t size) {
   return static_cast<ssize_t>(read);
 }
 
+int OpenForReading(const std::string& path) {
+  return _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+void CloseFile(int fd) { _close(fd); }
+
 bool IsTerminal(int fd) { return IsConsole(HandleOf(fd)); }
 
 unsigned LoadRelativeAddress(const void* place) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 #include <map>
 #include <set>
 #include <string>
@@ -690,6 +692,83 @@ TEST(Exercise, ExactAnswersAreReadInTheirForms) {
   }
 }
 
+// Names of a class: Latin, Cyrillic, Greek, CJK, Arabic, combining accents and emoji, made
+// from a seed; the same name with its blanks spread is the same student.
+std::vector<std::string> ClassOfNames(std::uint32_t seed, int count) {
+  static const std::vector<std::string> parts = {
+      "Anna", "Boris", "Ёлка", "Пётр", "Ωμέγα", "李", "王小明", "محمد", "Zoë", "Jose\u0301",
+      "😀", "O'Neil", "van der Berg", "Ščepan", "Ngô", "ß", "İlkay", "Ǆemal"};
+  std::mt19937 random(seed);
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) {
+    std::string name;
+    for (int words = 1 + static_cast<int>(random() % 3); words > 0; --words) {
+      name += (name.empty() ? "" : " ") + parts[random() % parts.size()] +
+              std::to_string(random() % 100);
+    }
+    names.push_back(name);
+  }
+  return names;
+}
+
+// A student's set: its id names the variant and gives the tasks alone; it asks what its set
+// asks, kind for kind and question for question, at the same level, with other numbers; the
+// same name gives the same set however its blanks are spread; every answer is right.
+TEST(Exercise, StudentsGetComparableVariantsTheirIdsGiveAlone) {
+  int differing = 0, compared = 0;
+  for (const RealKind type : {Single, Double, Half, E4M3, KindNamed("e4m3-ieee")}) {
+    for (int kind = -1; kind < TaskKindCount; ++kind) {
+      for (int level = 1; level <= MaxLevel; ++level) {
+        const std::uint32_t seed = static_cast<std::uint32_t>(level * 1000 + kind + 50);
+        TaskSet set{type,
+                    kind < 0 ? std::nullopt : std::optional(static_cast<TaskKind>(kind)), level,
+                    seed};
+        const std::vector<Task> teacher = MakeTasks(set, 8);
+        const std::vector<std::string> names = ClassOfNames(seed, 6);
+        for (const std::string& name : names) {
+          set.variant = StudentVariant(seed, name);
+          ASSERT_NE(set.variant, 0u);
+          ASSERT_LT(set.variant, 1u << 30);
+          EXPECT_EQ(StudentVariant(seed, "  " + name + " \t"), set.variant);
+          const std::vector<Task> student = MakeTasks(set, 8);
+          for (std::size_t i = 0; i < student.size(); ++i) {
+            const Task& t = student[i];
+            SCOPED_TRACE(TaskIdText(t.id) + " for " + name);
+            EXPECT_EQ(t.kind, teacher[i].kind);
+            EXPECT_EQ(t.id.set.level, level);
+            if (t.kind == TaskKind::Neighbour && t.asks != teacher[i].asks) {
+              // Only where a neighbour that way is missing (e4m3's largest has no next).
+              const Inspection mine = InspectImage(type, t.pattern, U'.'),
+                               theirs = InspectImage(type, teacher[i].pattern, U'.');
+              EXPECT_TRUE(!mine.next || !mine.previous || !theirs.next || !theirs.previous);
+            }
+            const std::optional<TaskId> id = ReadTaskId(TaskIdText(t.id));
+            ASSERT_TRUE(id);
+            EXPECT_EQ(id->set.variant, set.variant);
+            EXPECT_EQ(Question(MakeTask(*id)), Question(t));
+            EXPECT_EQ(CheckAnswer(t, AnswerText(t, U'.'), U'.').verdict, AnswerCheck::Right);
+            if (t.kind != TaskKind::Format) {
+              ++compared;
+              differing += Question(t) != Question(teacher[i]);
+            }
+          }
+        }
+      }
+    }
+  }
+  // Other numbers: the few questions of a narrow kind (a range's ends) may meet.
+  EXPECT_GT(differing, compared * 9 / 10) << differing << " of " << compared;
+  // Two spellings of a name with its blanks are one student; two names are two.
+  EXPECT_EQ(StudentName("  Anna \t  Maria  "), "Anna Maria");
+  EXPECT_NE(StudentVariant(7, "Anna"), StudentVariant(7, "Anna Maria"));
+  EXPECT_NE(StudentVariant(7, "Anna"), StudentVariant(8, "Anna"));
+  EXPECT_EQ(TaskIdText(*ReadTaskId("S2-7.K3F9QZ-4")), "s2-7.k3f9qz-4");
+  for (const char* junk : {"s2-7.k3f9q-4", "s2-7.k3f9qzz-4", "s2-7.k3f9qi-4", "s2-7.000000-4",
+                           "s2-7.-4", "s2-7k3f9qz-4"}) {
+    EXPECT_FALSE(ReadTaskId(junk)) << junk;
+  }
+}
+
 TEST(Exercise, AnswersInEachFormAreRead) {
   const Task t = MakeTask({{Single, TaskKind::ToBytes, 1, 0}, 1});
   const std::string hex = ImageToHexAscii(Single, t.image);
@@ -1158,6 +1237,44 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   // Each verdict says which task it is of.
   EXPECT_EQ(Lines(many.out)[0], id + ": right");
   EXPECT_EQ(Lines(many.out)[1].rfind(id + ": wrong: ", 0), 0u) << many.out;
+
+  // A class: a worksheet for each student in the file's order, named in its heading and in
+  // each task's JSON; the ids alone check; names from standard input too.
+  const std::string names = "Anna Petrova\n\n  Ёлка   Ёжикова \r\nЛи\n";
+  const std::string file = ::testing::TempDir() + "/mantika_students.txt";
+  {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fputs(names.c_str(), f);
+    std::fclose(f);
+  }
+  const Outcome klass = Mantika({"exercise", "--seed", "7", "--count", "2", "--students", file,
+                                 "--lang", "en", "--mark", "."});
+  EXPECT_EQ(klass.exitCode, 0) << klass.err;
+  const std::vector<std::string> sheets = Lines(klass.out);
+  ASSERT_EQ(sheets.size(), 12u) << klass.out;
+  const std::vector<std::string> students = {"Anna Petrova", "Ёлка Ёжикова", "Ли"};
+  for (std::size_t s = 0; s < students.size(); ++s) {
+    TaskSet set{Single, std::nullopt, 1, 7};
+    set.variant = StudentVariant(7, students[s]);
+    EXPECT_EQ(sheets[4 * s], "Worksheet " + TaskSetText(set) + " for " + students[s] +
+                                 ": single, level 1, 2 tasks");
+    const Task first = MakeTask({set, 1});
+    EXPECT_EQ(sheets[4 * s + 1].rfind(TaskIdText(first.id) + "  ", 0), 0u) << sheets[4 * s + 1];
+    EXPECT_EQ(Mantika({"check", TaskIdText(first.id), AnswerText(first, U'.')}).exitCode, 0);
+  }
+  const Outcome piped =
+      Mantika({"exercise", "--seed", "7", "--count", "2", "--students", "-", "--json"}, names);
+  EXPECT_EQ(piped.exitCode, 0);
+  EXPECT_EQ(Field(Lines(piped.out)[2], "student"), "Ёлка Ёжикова");
+  for (const auto& [input, why] : std::vector<std::pair<std::string, std::string>>{
+           {"\n \n", "it names no one"}, {"Anna\n\xff\n", "line 2 is not UTF-8"}}) {
+    const Outcome bad = Mantika({"exercise", "--students", "-"}, input);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "mantika: cannot read the students from standard input: " + why + "\n");
+    EXPECT_TRUE(bad.out.empty());
+  }
+  EXPECT_EQ(Mantika({"exercise", "--students", file + ".none"}).exitCode, 1);
 
   // Usage.
   for (const std::vector<std::string>& args :

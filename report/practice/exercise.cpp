@@ -28,6 +28,9 @@ constexpr std::array<const char*, TaskKindCount> KindNames = {"to-bytes",  "to-d
 constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o', 'f', 'r', 'v'};
 // In RoundingMode's order.
 constexpr std::array<char, RoundingModeCount> ModeLetters = {'e', 'a', 'z', 'u', 'd'};
+// A variant's six letters: 30 bits, five to a letter, most significant first.
+constexpr std::string_view VariantLetters = "0123456789abcdefghjkmnpqrstvwxyz";
+constexpr int VariantBits = 30;
 constexpr std::array<const char*, RealKindCount> TypeCodes = {"s", "d", "x",  "h",
                                                               "b", "q", "e5", "e4"};
 
@@ -49,6 +52,8 @@ class Draw {
     // The kinds beyond the mixture's (convert's index 7 is the mixture's code) in streams of
     // their own.
     if (id.set.kind && kind >= MixedKindCount) state_ ^= kind << 60;
+    // A student's variant: another stream for the same set.
+    if (id.set.variant != 0) state_ = Next() ^ (static_cast<std::uint64_t>(id.set.variant) << 24);
     if (type.named < 0) {
       const RealFormat& f = type.format;
       state_ =
@@ -580,7 +585,43 @@ std::string TaskSetText(const TaskSet& set) {
   if (set.kind) text += KindLetters[static_cast<std::size_t>(*set.kind)];
   text += std::to_string(set.level);
   if (set.mode) text += ModeLetters[static_cast<std::size_t>(*set.mode)];
-  return text + "-" + std::to_string(set.seed);
+  text += "-" + std::to_string(set.seed);
+  if (set.variant != 0) {
+    text += '.';
+    for (int shift = VariantBits - 5; shift >= 0; shift -= 5) {
+      text += VariantLetters[(set.variant >> shift) & 31];
+    }
+  }
+  return text;
+}
+
+std::string StudentName(std::string_view name) {
+  std::string one;
+  bool blank = false;
+  for (const char c : name) {
+    if (c == ' ' || c == '\t') {
+      blank = !one.empty();
+      continue;
+    }
+    if (blank) one += ' ';
+    blank = false;
+    one += c;
+  }
+  return one;
+}
+
+std::uint32_t StudentVariant(std::uint32_t seed, std::string_view name) {
+  // FNV-1a over the name's bytes, then SplitMix64's finish with the seed mixed in.
+  std::uint64_t h = 0xCBF29CE484222325u;
+  for (const char c : StudentName(name)) {
+    h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  }
+  h ^= static_cast<std::uint64_t>(seed) * 0x9E3779B97F4A7C15u;
+  h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9u;
+  h = (h ^ (h >> 27)) * 0x94D049BB133111EBu;
+  h ^= h >> 31;
+  const auto v = static_cast<std::uint32_t>(h & ((std::uint64_t{1} << VariantBits) - 1));
+  return v == 0 ? 1 : v;
 }
 
 std::string TaskIdText(const TaskId& id) {
@@ -653,6 +694,18 @@ std::optional<TaskSet> ReadSet(std::string_view& text) {
   text.remove_prefix(1);
   const std::optional<std::uint64_t> seed = Number(text, 9);
   if (!seed) return std::nullopt;
+  if (!text.empty() && text[0] == '.') {
+    text.remove_prefix(1);
+    std::uint32_t variant = 0;
+    for (int n = 0; n < VariantBits / 5; ++n) {
+      const std::size_t at = text.empty() ? std::string_view::npos : VariantLetters.find(text[0]);
+      if (at == std::string_view::npos) return std::nullopt;
+      variant = variant << 5 | static_cast<std::uint32_t>(at);
+      text.remove_prefix(1);
+    }
+    if (variant == 0) return std::nullopt;
+    set.variant = variant;
+  }
   set.level = static_cast<int>(*level);
   set.seed = static_cast<std::uint32_t>(*seed);
   return set;
@@ -681,11 +734,15 @@ std::optional<TaskId> ReadTaskId(std::string_view text) {
 
 namespace {
 
-// One task drawn from d, the stream of its id.
-Task DrawTask(const TaskId& id, Draw& d) {
+// One task drawn from d, the stream of its id. A variant's follows `model`, its set's task:
+// the same kind, and what it asks of a pattern (the exact value or the shortest text; the
+// next value, the one before or the ulp) where the variant's numbers allow.
+Task DrawTask(const TaskId& id, Draw& d, const Task* model) {
   Task task;
   task.id = id;
-  task.kind = id.set.kind ? *id.set.kind : static_cast<TaskKind>(d.Between(0, MixedKindCount - 1));
+  task.kind = model         ? model->kind
+              : id.set.kind ? *id.set.kind
+                            : static_cast<TaskKind>(d.Between(0, MixedKindCount - 1));
   const RealKind kind = id.set.type;
   const int level = id.set.level;
   switch (task.kind) {
@@ -699,6 +756,8 @@ Task DrawTask(const TaskId& id, Draw& d) {
       const std::string exact = ExactOf(kind, task.pattern);
       // An exact value too long to write by hand asks for the shortest text instead.
       task.asks = level == 1 || (d.OneIn(2) && exact.size() <= 40) ? Asks::Exact : Asks::Shortest;
+      if (model)
+        task.asks = model->asks == Asks::Exact && exact.size() <= 40 ? Asks::Exact : Asks::Shortest;
       task.number = NumberOfText(task.asks == Asks::Exact ? exact : ShortestOf(kind, task.pattern));
       break;
     }
@@ -710,6 +769,7 @@ Task DrawTask(const TaskId& id, Draw& d) {
     case TaskKind::Neighbour: {
       static constexpr std::array<Asks, 3> Choices = {Asks::Next, Asks::Previous, Asks::Ulp};
       task.asks = level == 1 ? Choices[static_cast<std::size_t>(d.Between(0, 1))] : d.Pick(Choices);
+      if (model) task.asks = model->asks;
       const bool negative = level > 1 && d.OneIn(3);
       if (level == 3 && d.OneIn(3)) {
         // From a zero, or from the largest toward the infinity.
@@ -769,18 +829,26 @@ constexpr int MostRedraws = 24;
 
 std::vector<Task> MakeTasks(const TaskSet& set, int count) {
   assert(set.level >= 1 && set.level <= MaxLevel && count >= 0 && count <= MaxCount);
+  // A variant asks what its set asks, in its order.
+  std::vector<Task> models;
+  if (set.variant != 0) {
+    TaskSet base = set;
+    base.variant = 0;
+    models = MakeTasks(base, count);
+  }
   std::vector<Task> tasks;
   tasks.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
     const TaskId id{set, i};
+    const Task* model = models.empty() ? nullptr : &models[static_cast<std::size_t>(i - 1)];
     // A task equal to an earlier one of the set is drawn again, further on in its own
     // stream: the set has no repeats, and an id still gives its task alone.
     Draw d(id);
-    Task task = DrawTask(id, d);
+    Task task = DrawTask(id, d, model);
     for (int redraw = 0; redraw < MostRedraws; ++redraw) {
       const auto same = [&](const Task& t) { return SameQuestion(t, task); };
       if (std::none_of(tasks.begin(), tasks.end(), same)) break;
-      task = DrawTask(id, d);
+      task = DrawTask(id, d, model);
     }
     tasks.push_back(std::move(task));
   }

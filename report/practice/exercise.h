@@ -52,7 +52,16 @@ struct TaskSet {
   int level = 1;                 // 1 to MaxLevel
   std::uint32_t seed = 0;
   std::optional<RoundingMode> mode = std::nullopt;
+  // A student's variant of the set (StudentVariant), 0 for the set itself: the same kinds in
+  // the same order at the same level, other numbers.
+  std::uint32_t variant = 0;
 };
+
+// The variant of a set for a student, from the seed and the name (UTF-8; outer blanks left
+// out and inner runs of blanks made one): never 0, below 2^30.
+std::uint32_t StudentVariant(std::uint32_t seed, std::string_view name);
+// The name as it makes its variant: outer blanks trimmed, inner runs of blanks one space.
+std::string StudentName(std::string_view name);
 
 // A task: its set and its number in the set, from 1.
 struct TaskId {
@@ -65,10 +74,11 @@ struct TaskId {
 bool Practicable(RealKind kind);
 
 // "s2-7" for single, any kind, level 2, seed 7; "sb2-7" with the kind to-bytes; "sb2z-7"
-// rounding toward zero. The type is s, d, x, h, b, q, e5 or e4, or any other format's name
-// with "." for "-" and closed by "_" ("tf32_b2-7", "e4m3.ieee_2-7", "e5m6.finite.b10_1-3");
-// the kind b, d, c, n, o, f, r or v; the mode after the level e, a, z, u or d (ties to even, ties
-// away, toward zero, up, down).
+// rounding toward zero; "s2-7.k3f9q2" a student's variant of s2-7 (six of the digits and
+// letters 0-9 a-z but i, l, o and u after a point). The type is s, d, x, h, b, q, e5 or e4, or any
+// other format's name with "." for "-" and closed by "_" ("tf32_b2-7", "e4m3.ieee_2-7",
+// "e5m6.finite.b10_1-3"); the kind b, d, c, n, o, f, r or v; the mode after the level e, a, z, u or
+// d (ties to even, ties away, toward zero, up, down).
 std::string TaskSetText(const TaskSet& set);
 // "s2-7-3": the third task of that set.
 std::string TaskIdText(const TaskId& id);

@@ -10,7 +10,7 @@
 namespace mantika {
 
 void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language language,
-                   char32_t mark) {
+                   char32_t mark, const std::string* student) {
   json.BeginObject();
   json.Key("task");
   json.String(TaskIdText(task.id));
@@ -27,6 +27,12 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
   json.Key("source");
   if (task.kind == TaskKind::Convert) {
     json.String(TypeName(task.source));
+  } else {
+    json.Null();
+  }
+  json.Key("student");
+  if (student) {
+    json.String(*student);
   } else {
     json.Null();
   }

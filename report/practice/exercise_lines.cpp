@@ -393,8 +393,9 @@ std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, 
 }
 
 void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answers, Language l,
-                         char32_t mark) {
-  out.Append(Say(l, {"Worksheet ", "Задания "}) + TaskSetText(set) + ": " + TypeName(set.type) +
+                         char32_t mark, const std::string* student) {
+  out.Append(Say(l, {"Worksheet ", "Задания "}) + TaskSetText(set) +
+             (student ? Say(l, {" for ", " для "}) + *student : "") + ": " + TypeName(set.type) +
              ", " + (set.kind ? std::string(TaskKindName(*set.kind)) + ", " : "") +
              Say(l, {"level ", "уровень "}) + std::to_string(set.level) + ", " +
              std::to_string(count) +

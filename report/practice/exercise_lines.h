@@ -29,9 +29,9 @@ std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic);
 // The verdict: "right", or "wrong: ..." with why, the bits that differ and the step.
 std::vector<std::string> CheckLines(const Task& task, const AnswerCheck& check, Language language);
 
-// The worksheet: a heading, then each task's id and question; with `answers` each answer
-// and its steps under it.
+// The worksheet: a heading (naming the student a variant is for), then each task's id and
+// question; with `answers` each answer and its steps under it.
 void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answers,
-                         Language language, char32_t mark);
+                         Language language, char32_t mark, const std::string* student = nullptr);
 
 }  // namespace mantika
