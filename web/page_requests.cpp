@@ -533,11 +533,21 @@ std::string Arithmetic(RealKind kind, std::string_view input, char32_t mark,
   return sink.text();
 }
 
-// A practice set for the page: its ten tasks, without their answers.
+// A practice set for the page: its ten tasks, without their answers. Named by its id, the id
+// may be followed by a student's name: that student's variant of the set.
 std::string Practice(std::string_view type, std::string_view input, char32_t mark,
                      std::string_view options) {
+  std::string student;
+  if (type.empty()) {
+    if (const std::size_t blank = input.find(' '); blank != std::string_view::npos) {
+      student = StudentName(input.substr(blank + 1));
+      input = input.substr(0, blank);
+      if (!IsUtf8(student)) return ErrorJson({ProblemCode::NoSuchSet, {}});
+    }
+  }
   std::optional<TaskSet> set = TaskSetNamed(type, input);
   if (!set) return ErrorJson({ProblemCode::NoSuchSet, {}});
+  if (!student.empty()) set->variant = StudentVariant(set->seed, student);
   // A set made from its parts rounds in the mode the page has chosen; an id says its own.
   if (!type.empty()) set->mode = ModeOf(options);
   const Language language = HasOption(options, "ru") ? Language::Russian : Language::English;
@@ -556,10 +566,17 @@ std::string Practice(std::string_view type, std::string_view input, char32_t mar
   }
   json.Key("level");
   json.Integer(set->level);
+  // The set a variant is of, and the student named.
+  TaskSet base = *set;
+  base.variant = 0;
+  json.Key("base_set");
+  json.String(TaskSetText(base));
+  json.Key("student");
+  json.StringOrNull(student.empty() ? std::nullopt : std::optional<std::string>(student));
   json.Key("tasks");
   json.BeginArray();
   for (const Task& task : MakeTasks(*set, PageTaskCount)) {
-    WriteTaskJson(json, task, false, language, mark);
+    WriteTaskJson(json, task, false, language, mark, student.empty() ? nullptr : &student);
   }
   json.EndArray();
   WriteProblemKeys(json, nullptr);

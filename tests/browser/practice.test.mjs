@@ -202,6 +202,37 @@ async function sameSet(page, id, set) {
   return native.length;
 }
 
+describe('a student\'s variant', () => {
+  test('a name typed on the teacher\'s link gives the variant exercise --students gives, and its link keeps it', async () => {
+    const names = ['  Ёлка   Ёжикова ', 'Li Wei 李伟', 'Zoë'];
+    for (const name of names) {
+      const page = await openPage(browser, `${fileUrl}#practice/s2-7`, { language: 'en-US' });
+      await page.type('#practice-student', name);
+      await page.keyboard.press('Enter');
+      const native = execFileSync(cli, ['exercise', '--seed', '7', '--level', '2', '--students', '-', '--json', '--lang', 'en', '--mark', '.'],
+                                  { input: `${name}\n`, encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+      const set = native[0].task.replace(/-[0-9]+$/, '');
+      await page.waitForFunction((s) => location.hash === `#practice/${s}`, { timeout: 5000 }, set);
+      assert.equal(await page.$eval('#practice-student', (e) => e.value), native[0].student);
+      for (let i = 0; i < native.length; i += 1) {
+        const now = await shown(page);
+        assert.equal(now.id, native[i].task);
+        assert.equal(now.question, native[i].question);
+        if (i < native.length - 1) await page.click('#practice-next');
+      }
+      await noViolations(page, `the variant for ${name}`);
+      // The variant's link alone gives the same tasks on a page that never saw the name (at
+      // the task the progress kept in the browser left it).
+      const again = await openPage(browser, `${fileUrl}#practice/${set}`, { language: 'en-US' });
+      const there = await shown(again);
+      assert.equal(there.question, native.find((t) => t.task === there.id)?.question);
+      assert.deepEqual([...page.errors, ...again.errors], []);
+      await again.close();
+      await page.close();
+    }
+  });
+});
+
 describe('practice sets on the page and on the command line', () => {
   test('every type, kind and level: the same tasks, answers and steps', async (t) => {
     const page = await openPage(browser, fileUrl, { language: 'en-US' });

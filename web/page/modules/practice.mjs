@@ -130,12 +130,17 @@ export const Practice = {
     $('practice-set-error').textContent = '';
     Practice.load(
         $('practice-type').value,
-        `${$('practice-kind').value} ${$('practice-level').value} ${Number(seed)}`);
+        `${$('practice-kind').value} ${$('practice-level').value} ${Number(seed)}`,
+        $('practice-student').value.trim());
   },
 
-  // Asks the core for a set's tasks; false when it names none.
-  load(type, input) {
-    const answer = JSON.parse(ask('practice', type, `${languageOption()} ${roundOption()}`, input));
+  // Asks the core for a set's tasks (a student's variant of it where a name is given); false
+  // when it names none.
+  load(type, input, student = '') {
+    const options = `${languageOption()} ${roundOption()}`;
+    let answer = JSON.parse(ask('practice', type, options, input));
+    if (answer.error) return false;
+    if (student !== '') answer = JSON.parse(ask('practice', '', options, `${answer.base_set} ${student}`));
     if (answer.error) return false;
     const fresh = Practice.set === null || Practice.set.set !== answer.set;
     Practice.set = answer;
@@ -151,7 +156,10 @@ export const Practice = {
     Practice.chooseType(answer.type);
     $('practice-kind').value = answer.kind ?? 'mixed';
     $('practice-level').value = String(answer.level);
-    $('practice-seed').value = answer.set.slice(answer.set.lastIndexOf('-') + 1);
+    $('practice-seed').value = answer.base_set.slice(answer.base_set.lastIndexOf('-') + 1);
+    // The name a variant was made for; a variant's link alone leaves the box as it was.
+    if (answer.student !== null || answer.set === answer.base_set)
+      $('practice-student').value = answer.student ?? '';
     $('practice-task').hidden = false;
     Practice.writeLink();
     Practice.show(fresh);

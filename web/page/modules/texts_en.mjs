@@ -68,10 +68,11 @@ export const en = {
   practice: 'Practice',
   explore: 'Explore',
   practiceHint:
-      'Ten tasks at a time, checked step by step. Send the link: the class gets the same ten tasks (the answers are not in it).',
+      'Ten tasks at a time, checked step by step. Send the link: the class gets the same ten tasks (the answers are not in it); with a name typed, each student gets a variant of their own, the same kinds with other numbers.',
   practiceKind: 'Kind',
   practiceLevel: 'Level',
   practiceSeed: 'Set number',
+  practiceStudent: 'Your name (your own variant)',
   practiceStart: 'Start',
   practiceNew: 'New set',
   practiceBadSet: 'The set number is a whole number from 0 to 999999999.',
