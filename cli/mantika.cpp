@@ -123,6 +123,36 @@ bool ReadStudents(Options& o, Output& err) {
   return true;
 }
 
+// exercise --export -o PATH: the document into the file PATH, or into the folder PATH one
+// file a set. A file that cannot be written is said on standard error, exit status 1.
+int Export(const Options& o, Output& err) {
+  const std::string& path = *o.outputPath;
+  const auto write = [&](const std::string& file, const auto& fill) {
+    const int fd = runtime::CreateForWriting(file);
+    if (fd < 0) {
+      err.Append("mantika: cannot write " + file + ": " + std::strerror(errno));
+      err.EndLine();
+      return false;
+    }
+    {
+      Output out(fd);
+      fill(out);
+      out.Flush();
+    }
+    runtime::CloseFile(fd);
+    return true;
+  };
+  if (!runtime::IsDirectory(path)) {
+    return write(path, [&](Output& out) { RunCommand(o, "", out); }) ? 0 : 1;
+  }
+  const char separator = path.back() == '/' || path.back() == '\\' ? '\0' : '/';
+  for (const ExportFile& file : ExerciseExportFiles(o)) {
+    const std::string at = path + (separator ? std::string(1, separator) : "") + file.name;
+    if (!write(at, [&](Output& out) { out.Append(file.text); })) return 1;
+  }
+  return 0;
+}
+
 // Where the console demonstrations are: beside an installed mantika, or in the build tree.
 std::string DemoPath(const std::string& name) {
   const std::string file = name + std::string(runtime::ExecutableSuffix);
@@ -215,6 +245,7 @@ int Main(int argc, char** argv) {
   Output err(runtime::StandardError);
   if (options.command == Command::Exercise) {
     if (options.studentsFile && !ReadStudents(options, err)) return 1;
+    if (options.outputPath) return Export(options, err);
     RunCommand(options, "", out);
   } else if (options.command == Command::Table) {
     status = RunCommand(options, "", out);

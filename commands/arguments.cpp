@@ -81,6 +81,7 @@ std::string TypeChoices(Types types) {
 // The option an argument spells, if it is one.
 std::optional<Option> OptionOf(const std::string& arg) {
   if (arg == "-t") return TypeOption;
+  if (arg == "-o") return OutputOption;
   for (unsigned i = 0; i < OptionCount; ++i) {
     const auto option = static_cast<Option>(1u << i);
     if (arg == OptionSpelling(option)) return option;
@@ -231,6 +232,16 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
     case AnswersOption:
       options.answers = true;
       break;
+    case ExportOption:
+      options.exportFormat = AsciiLower(value());
+      if (*options.exportFormat != "html") {
+        throw Failure{{"bad_export", "--export must be html"}};
+      }
+      break;
+    case OutputOption:
+      options.outputPath = value();
+      if (options.outputPath->empty()) throw Failure{{"bad_output", "-o needs a path"}};
+      break;
     case StudentsOption:
       options.studentsFile = value();
       if (options.studentsFile->empty()) {
@@ -272,6 +283,12 @@ void Complete(Options& options, const Given& given, const CommandEntry& entry,
       throw Failure{{"no_operands", "exercise takes no operands (the options choose the tasks)"}};
     }
     if (!given.seed) options.seed = defaults.seed % (MaxSeed + 1);
+    if (options.exportFormat && options.json) {
+      throw Failure{{"json_or_export", "exercise writes --json or --export, not both"}};
+    }
+    if (options.outputPath && !options.exportFormat) {
+      throw Failure{{"output_needs_export", "-o writes what --export makes"}};
+    }
   }
   if (options.command == Command::Check && options.inputs.size() == 1 && options.inputs[0] != "-") {
     throw Failure{{"answer_required", "check needs a task and its answer: check TASK ANSWER"}};
@@ -312,7 +329,7 @@ Options Parse(const std::vector<std::string>& args, const ArgumentDefaults& defa
     std::string arg = args[i];
     const bool shortType = arg.size() > 2 && arg.compare(0, 2, "-t") == 0;  // -tsingle
     if (operandsOnly || arg == "-" || arg.size() < 2 || arg[0] != '-' ||
-        (arg[1] != '-' && arg != "-t" && arg != "-h" && !shortType)) {
+        (arg[1] != '-' && arg != "-t" && arg != "-o" && arg != "-h" && !shortType)) {
       options.inputs.push_back(arg);  // "-2,5" is an operand, not an option
       continue;
     }

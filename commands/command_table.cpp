@@ -100,6 +100,12 @@ constexpr OptionHelp ExerciseOptions[] = {
      "the tasks' conversions and operations round in that mode (even, away,\nzero, up or "
      "down; the id says it: s2z-7)"},
     {"--answers", "each task's answer and the steps to it"},
+    {"--export html",
+     "a printable page for each set (each student's), with room to work; with\n--answers, "
+     "the key"},
+    {"-o, --output PATH",
+     "write to the file PATH, or into the folder PATH one file a set\n(SET.html, "
+     "SET-key.html)"},
     {"--lang en|ru", "the language of the tasks (default: the locale's)"},
     {"--json", "one JSON object per task"},
 };
@@ -181,9 +187,11 @@ constexpr std::array<CommandEntry, 12> Table = {{
      "mantika calc --type double 0.1 + 0.2   gives 0.30000000000000004, 1 ulp above 0.3"},
     {"exercise", Command::Exercise, RunExercise,
      "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--students FILE]\n"
-     "                     [--mark C] [--round MODE] [--answers] [--lang en|ru] [--json]",
+     "                     [--mark C] [--round MODE] [--answers] [--export html] [-o PATH]\n"
+     "                     [--lang en|ru] [--json]",
      TypeOption | KindOption | LevelOption | CountOption | SeedOption | StudentsOption |
-         MarkOption | RoundOption | AnswersOption | LangOption | JsonOption,
+         MarkOption | RoundOption | AnswersOption | ExportOption | OutputOption | LangOption |
+         JsonOption,
      Types::OneSingleByDefault,
      "Writes a worksheet of tasks to do by hand: a decimal number to bytes, bytes to their\n"
      "exact value or shortest text, the class of a pattern, a neighbour or the ulp, the\n"
@@ -250,9 +258,9 @@ constexpr std::array<CommandEntry, 12> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type",     "--kind",    "--level", "--count", "--block", "--seed",
-    "--students", "--mark",    "--round", "--x87",   "--fit",   "--hex",
-    "--digits",   "--answers", "--lang",  "--json",  "--csv"};
+    "--type",   "--kind",   "--level", "--count", "--block", "--seed",   "--students",
+    "--mark",   "--round",  "--x87",   "--fit",   "--hex",   "--digits", "--answers",
+    "--export", "--output", "--lang",  "--json",  "--csv"};
 
 }  // namespace
 

@@ -41,11 +41,13 @@ enum Option : unsigned {
   HexOption = 2048,
   DigitsOption = 4096,
   AnswersOption = 8192,
-  LangOption = 16384,
-  JsonOption = 32768,
-  CsvOption = 65536,
+  ExportOption = 16384,
+  OutputOption = 32768,
+  LangOption = 65536,
+  JsonOption = 131072,
+  CsvOption = 262144,
 };
-inline constexpr unsigned OptionCount = 17;
+inline constexpr unsigned OptionCount = 19;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 

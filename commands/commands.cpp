@@ -29,6 +29,7 @@
 #include "value_report.h"
 #include "value_report_json.h"
 #include "value_report_lines.h"
+#include "worksheet_html.h"
 
 namespace mantika {
 
@@ -475,7 +476,38 @@ int RunCalc(const Options& o, std::string_view input, LineSink& out) {
 int RunCheck(const Options& o, std::string_view input, LineSink& out) {
   return Check(o, input, *ReporterFor(o, out));
 }
+namespace {
+
+// The sets of exercise's options: one, or a variant for each student.
+std::vector<WorksheetOf> WorksheetsOf(const Options& o) {
+  const TaskSet set{*o.kind, o.taskKind, o.level, o.seed, o.round};
+  if (!o.studentsFile) return {{set, std::nullopt}};
+  std::vector<WorksheetOf> sheets;
+  for (const std::string& name : o.students) {
+    TaskSet variant = set;
+    variant.variant = StudentVariant(o.seed, name);
+    sheets.push_back({variant, StudentName(name)});
+  }
+  return sheets;
+}
+
+}  // namespace
+
+std::vector<ExportFile> ExerciseExportFiles(const Options& o) {
+  std::vector<ExportFile> files;
+  for (const WorksheetOf& sheet : WorksheetsOf(o)) {
+    StringLines text;
+    WriteWorksheetHtml(text, {sheet}, o.count, o.answers, o.language, o.mark);
+    files.push_back({TaskSetText(sheet.set) + (o.answers ? "-key" : "") + ".html", text.text()});
+  }
+  return files;
+}
+
 int RunExercise(const Options& o, std::string_view, LineSink& out) {
+  if (o.exportFormat) {
+    WriteWorksheetHtml(out, WorksheetsOf(o), o.count, o.answers, o.language, o.mark);
+    return 0;
+  }
   const std::unique_ptr<Reporter> report = ReporterFor(o, out);
   TaskSet set{*o.kind, o.taskKind, o.level, o.seed, o.round};
   if (!o.studentsFile) {

@@ -47,6 +47,9 @@ struct Options {
   std::optional<std::string> studentsFile;
   std::vector<std::string> students;
   bool answers = false;
+  // --export: the worksheet as a document of that format ("html"); -o: where it goes.
+  std::optional<std::string> exportFormat;
+  std::optional<std::string> outputPath;
   std::vector<std::string> inputs;
 };
 
@@ -55,6 +58,14 @@ struct Options {
 // 2 when the task or the answer cannot be read). check's input is a task's id and the answer
 // after it; exercise takes none and writes the options' worksheet.
 int RunCommand(const Options& o, std::string_view input, LineSink& out);
+
+// exercise --export into a folder: one file a set (a student's each), its name the set's id
+// (SET.html, with --answers SET-key.html) and its whole text.
+struct ExportFile {
+  std::string name;
+  std::string text;
+};
+std::vector<ExportFile> ExerciseExportFiles(const Options& o);
 
 // The handlers, one a command.
 int RunToHex(const Options& o, std::string_view input, LineSink& out);

@@ -58,7 +58,11 @@ ssize_t ReadOnce(int fd, char* data, std::size_t size);
 // A file opened for reading (its path in UTF-8): its descriptor, or -1 with errno. Closed
 // with CloseFile.
 int OpenForReading(const std::string& path);
+// A file created (or emptied) for writing: its descriptor, or -1 with errno.
+int CreateForWriting(const std::string& path);
 void CloseFile(int fd);
+// Whether the path names a folder.
+bool IsDirectory(const std::string& path);
 
 // Whether the descriptor is a terminal or a console (on Windows the NUL device is not).
 bool IsTerminal(int fd);

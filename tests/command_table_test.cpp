@@ -64,7 +64,8 @@ TEST(CommandTable, EachHelpListsItsOptions) {
       const auto option = static_cast<Option>(1u << i);
       const bool listed =
           help.find("\n  " + std::string(OptionSpelling(option))) != std::string::npos ||
-          (option == TypeOption && help.find("\n  -t, --type") != std::string::npos);
+          (option == TypeOption && help.find("\n  -t, --type") != std::string::npos) ||
+          (option == OutputOption && help.find("\n  -o, --output") != std::string::npos);
       EXPECT_EQ(listed, (entry.options & option) != 0)
           << entry.name << " " << OptionSpelling(option);
     }

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -696,8 +696,8 @@ TEST(Exercise, ExactAnswersAreReadInTheirForms) {
 // from a seed; the same name with its blanks spread is the same student.
 std::vector<std::string> ClassOfNames(std::uint32_t seed, int count) {
   static const std::vector<std::string> parts = {
-      "Anna", "Boris", "Ёлка", "Пётр", "Ωμέγα", "李", "王小明", "محمد", "Zoë", "Jose\u0301",
-      "😀", "O'Neil", "van der Berg", "Ščepan", "Ngô", "ß", "İlkay", "Ǆemal"};
+      "Anna",       "Boris", "Ёлка",   "Пётр",         "Ωμέγα",  "李",  "王小明", "محمد",  "Zoë",
+      "Jose\u0301", "😀",     "O'Neil", "van der Berg", "Ščepan", "Ngô", "ß",      "İlkay", "Ǆemal"};
   std::mt19937 random(seed);
   std::vector<std::string> names;
   for (int i = 0; i < count; ++i) {
@@ -720,9 +720,8 @@ TEST(Exercise, StudentsGetComparableVariantsTheirIdsGiveAlone) {
     for (int kind = -1; kind < TaskKindCount; ++kind) {
       for (int level = 1; level <= MaxLevel; ++level) {
         const std::uint32_t seed = static_cast<std::uint32_t>(level * 1000 + kind + 50);
-        TaskSet set{type,
-                    kind < 0 ? std::nullopt : std::optional(static_cast<TaskKind>(kind)), level,
-                    seed};
+        TaskSet set{type, kind < 0 ? std::nullopt : std::optional(static_cast<TaskKind>(kind)),
+                    level, seed};
         const std::vector<Task> teacher = MakeTasks(set, 8);
         const std::vector<std::string> names = ClassOfNames(seed, 6);
         for (const std::string& name : names) {
@@ -1275,6 +1274,35 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
     EXPECT_TRUE(bad.out.empty());
   }
   EXPECT_EQ(Mantika({"exercise", "--students", file + ".none"}).exitCode, 1);
+
+  // Printed: one document on standard output, into a file, or a file a set into a folder.
+  const std::vector<std::string> print = {"exercise",   "--seed", "7",        "--count", "2",
+                                          "--students", file,     "--export", "html"};
+  const Outcome document = Mantika(print);
+  EXPECT_EQ(document.exitCode, 0);
+  EXPECT_EQ(document.out.rfind("<!DOCTYPE html>", 0), 0u);
+  std::size_t sections = 0;
+  for (std::size_t at = 0;
+       (at = document.out.find("<section class=\"sheet\">", at)) != std::string::npos; ++at) {
+    ++sections;
+  }
+  EXPECT_EQ(sections, students.size());
+  std::vector<std::string> intoFolder = print;
+  intoFolder.insert(intoFolder.end(), {"--answers", "-o", ::testing::TempDir()});
+  EXPECT_EQ(Mantika(intoFolder).exitCode, 0);
+  for (const std::string& name : students) {
+    TaskSet set{Single, std::nullopt, 1, 7};
+    set.variant = StudentVariant(7, name);
+    std::FILE* f =
+        std::fopen((::testing::TempDir() + "/" + TaskSetText(set) + "-key.html").c_str(), "rb");
+    EXPECT_TRUE(f) << name;
+    if (f) std::fclose(f);
+  }
+  std::vector<std::string> nowhere = print;
+  nowhere.insert(nowhere.end(), {"--output", ::testing::TempDir() + "/none/sheet.html"});
+  const Outcome cannot = Mantika(nowhere);
+  EXPECT_EQ(cannot.exitCode, 1);
+  EXPECT_EQ(cannot.err.rfind("mantika: cannot write ", 0), 0u) << cannot.err;
 
   // Usage.
   for (const std::vector<std::string>& args :

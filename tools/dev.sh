@@ -30,8 +30,9 @@ web_packages="emscripten esbuild chromium firefox-esr nodejs python3"
 # npm comes with nodejs where that is not Debian's own package.
 command -v npm >/dev/null 2>&1 || web_packages="$web_packages npm"
 
-# MPFR is one of the arithmetic's references in the tests, nothing else.
-test_packages="libmpfr-dev"
+# MPFR is one of the arithmetic's references in the tests; poppler-utils reads the printed
+# worksheets' pages back.
+test_packages="libmpfr-dev poppler-utils"
 
 # The sanitizer build and the fuzz targets need clang and its sanitizer runtimes.
 sanitizer_packages="clang libclang-rt-14-dev"

@@ -37,17 +37,6 @@ namespace mantika {
 
 namespace {
 
-// Lines gathered into one text, each ended by a line feed.
-class StringLines final : public LineSink {
- public:
-  void Append(std::string_view text) override { text_.append(text); }
-  void EndLine() override { text_ += '\n'; }
-  std::string& text() { return text_; }
-
- private:
-  std::string text_;
-};
-
 struct Request {
   std::string_view command, type, mark, options, input;
 };

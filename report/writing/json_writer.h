@@ -39,6 +39,17 @@ class StringSink final : public TextSink {
   std::string text_;
 };
 
+// Lines gathered into one text, each ended by a line feed.
+class StringLines final : public LineSink {
+ public:
+  void Append(std::string_view text) override { text_.append(text); }
+  void EndLine() override { text_ += '\n'; }
+  std::string& text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
 class JsonWriter {
  public:
   explicit JsonWriter(TextSink& sink) : sink_(sink) {}

@@ -4,10 +4,11 @@
 // all, and axe-core finds nothing in any state.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdir } from 'node:fs/promises';
+import { copyFile, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, beforeEach, describe, test } from 'node:test';
-import { accessibilityViolations, cli, fileUrl, launch, openPage, screenshotDir } from './harness.mjs';
+import { accessibilityViolations, browserName, cli, fileUrl, launch, openPage, screenshotDir } from './harness.mjs';
 
 let browser;
 before(async () => {
@@ -230,6 +231,68 @@ describe('a student\'s variant', () => {
       await again.close();
       await page.close();
     }
+  });
+});
+
+describe('printed worksheets', () => {
+  // A class with names the page must escape, in the file's order.
+  const names = ['Анна <b>Петрова</b>', 'O\'Neil & "Sons"', '李伟'];
+  test('exercise --export html: each student\'s sheet and key as the command line says, no control, no task cut between pages', async () => {
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'mantika-sheets-'));
+    const classFile = path.join(dir, 'class.txt');
+    await writeFile(classFile, names.join('\n'));
+    const common = ['--seed', '31', '--level', '2', '--count', '8', '--students', classFile, '--lang', 'ru', '--mark', ','];
+    execFileSync(cli, ['exercise', ...common, '--export', 'html', '-o', dir]);
+    execFileSync(cli, ['exercise', ...common, '--export', 'html', '--answers', '-o', dir]);
+    const keys = mantika('exercise', ...common, '--json', '--answers').trim().split('\n').map((l) => JSON.parse(l));
+    for (const [n, name] of names.entries()) {
+      const tasks = keys.slice(8 * n, 8 * n + 8);
+      const set = tasks[0].task.replace(/-[0-9]+$/, '');
+      for (const key of [false, true]) {
+        const page = await browser.newPage();
+        await page.goto(`file://${path.join(dir, `${set}${key ? '-key' : ''}.html`)}`);
+        const sheet = await page.evaluate(() => ({
+          controls: document.querySelectorAll('button, input, select, textarea').length,
+          name: document.querySelector('.name strong')?.textContent,
+          ids: [...document.querySelectorAll('.task')].map((t) => t.id),
+          questions: [...document.querySelectorAll('.question')].map((q) => q.textContent),
+          answers: [...document.querySelectorAll('.answer')].map((a) => a.textContent),
+        }));
+        assert.equal(sheet.controls, 0);
+        assert.equal(sheet.name, name.replace(/\s+/g, ' '));
+        assert.deepEqual(sheet.ids, tasks.map((t) => t.task));
+        assert.deepEqual(sheet.questions, tasks.map((t) => t.question));
+        assert.equal(sheet.answers.length, key ? tasks.length : 0);
+        tasks.forEach((t, i) => {
+          if (key && t.asks !== 'class') assert.equal(sheet.answers[i], `Ответ: ${t.answer}`);
+        });
+        // On paper, A4 and Letter: each task's id, the end of its question (and the key's
+        // answer) on one page; no page without a task.
+        for (const format of ['A4', 'Letter']) {
+          const pdf = path.join(dir, `${set}-${format}${key ? '-key' : ''}.pdf`);
+          await page.pdf({ path: pdf, format });
+          const pages = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }))[1]);
+          const texts = [];
+          for (let p = 1; p <= pages; p += 1) {
+            texts.push(execFileSync('pdftotext', ['-f', String(p), '-l', String(p), pdf, '-'], { encoding: 'utf8' }).replace(/\s+/g, ' '));
+          }
+          for (const t of tasks) {
+            const on = texts.findIndex((text) => text.includes(t.task));
+            assert.ok(on >= 0, `${t.task} printed (${format})`);
+            const end = t.question.split(' ').slice(-2).join(' ');
+            assert.ok(texts[on].includes(end), `${t.task}: its question ends on its page (${format})`);
+            if (key && t.asks !== 'class') assert.ok(texts[on].includes(t.answer), `${t.task}: its answer on its page (${format})`);
+          }
+          assert.ok(texts.every((text) => tasks.some((t) => text.includes(t.task))), `a page without a task (${format})`);
+          if (screenshotDir && n === 0) {
+            await mkdir(screenshotDir, { recursive: true });
+            await copyFile(pdf, path.join(screenshotDir, `worksheet-${browserName}-${format}${key ? '-key' : ''}.pdf`));
+          }
+        }
+        await page.close();
+      }
+    }
+    await rm(dir, { recursive: true });
   });
 });
 
