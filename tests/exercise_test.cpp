@@ -591,7 +591,8 @@ TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
         made.push_back({Mistake::DenormalExponent, twice(f.largestDenormal, -1)});
         break;
       case Asks::UlpOfOne:
-        made.push_back({Mistake::FractionBitsMiscounted, twice(f.ulpOfOne, -1)});
+        made.push_back({Mistake::UnitRoundoff, twice(f.ulpOfOne, -1)});
+        made.push_back({Mistake::FractionBitsMiscounted, twice(f.ulpOfOne, 1)});
         break;
       case Asks::NanCount:
         if (!f.nans) break;
@@ -651,8 +652,9 @@ TEST(Exercise, MistakesInFormatsFactsAndRowsAreNamed) {
   for (const Mistake m :
        {Mistake::BiasPowerOfTwo, Mistake::TopExponentRule, Mistake::ExponentOffByOne,
         Mistake::NormalDenormalSwapped, Mistake::DenormalExponent, Mistake::FractionBitsMiscounted,
-        Mistake::NanSigns, Mistake::InfinitiesCounted, Mistake::BiasNotSubtracted,
-        Mistake::HiddenBitForgotten, Mistake::DenormalHiddenBit, Mistake::Sign}) {
+        Mistake::UnitRoundoff, Mistake::NanSigns, Mistake::InfinitiesCounted,
+        Mistake::BiasNotSubtracted, Mistake::HiddenBitForgotten, Mistake::DenormalHiddenBit,
+        Mistake::Sign}) {
     EXPECT_GE(named[m], 5) << MistakeCode(m);
   }
 }

@@ -648,6 +648,8 @@ void DiagnoseFormatValue(AnswerCheck& check, const Task& task, const ExactRatio&
     }
     case Asks::UlpOfOne:
     case Asks::OneToTwo:
+      if (task.asks == Asks::UlpOfOne && SameValue(given, Scaled(right, -1)))
+        return is(Mistake::UnitRoundoff, StepTopic::FieldValues);
       if (SameValue(given, Scaled(right, -1)) || SameValue(given, Scaled(right, 1)))
         return is(Mistake::FractionBitsMiscounted, StepTopic::Fields);
       break;

@@ -48,6 +48,7 @@ enum class Mistake {
   NanSigns,                // NaNs counted of one sign only
   InfinitiesCounted,       // the two infinities counted among the NaNs
   FractionBitsMiscounted,  // the gap after 1 from the precision, not the fraction bits
+  UnitRoundoff,            // the machine epsilon given as the unit roundoff, half of it
   Other,                   // none of these: the first field that differs is named
 };
 

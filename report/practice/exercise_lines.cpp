@@ -175,8 +175,8 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                       "наименьшее положительное денормализованное значение"}
           : task.asks == Asks::LargestDenormal
               ? Words{"the largest denormal value", "наибольшее денормализованное значение"}
-              : Words{"the gap between 1 and the next larger value",
-                      "расстояние от 1 до следующего большего значения"};
+              : Words{"the machine epsilon (the gap between 1 and the next larger value)",
+                      "машинный эпсилон (расстояние от 1 до следующего большего значения)"};
       return Say(l, {"What is ", "Каково "}) + Say(l, what) + Say(l, {" of ", " в "}) +
              FormatWords(kind, l) +
              Say(l, {"? Exactly: a decimal, or as m × 2^e.",
@@ -246,10 +246,14 @@ ExplainedSteps FormatSteps(const Task& task, Language l, char32_t mark) {
                     : "1 = 1." + std::string(static_cast<std::size_t>(y), '0') +
                           w({" × 2^0, the next value 1.", " × 2^0, следующее значение 1."}) +
                           std::string(static_cast<std::size_t>(y - 1), '0') + "1 × 2^0");
-      w.Detail(w({"the gap is the weight of the last fraction bit",
-                  "расстояние — вес "
-                  "последнего бита дробной "
-                  "части"}));
+      w.Detail(w({"the gap is the weight of the last fraction bit: ε = 2^(1 − p), p = ",
+                  "расстояние — вес последнего бита дробной части: ε = 2^(1 − p), p = "}) +
+               std::to_string(Precision(kind)));
+      w.Detail(
+          w({"the other convention, the unit roundoff u = ε / 2 = 2^−p, bounds the relative "
+             "error of rounding to nearest",
+             "другое соглашение, единица округления u = ε / 2 = 2^−p, ограничивает "
+             "относительную погрешность округления к ближайшему"}));
       break;
     case Asks::NanCount:
       w.Step(StepTopic::Class,

@@ -133,6 +133,11 @@ constexpr std::array<Row, static_cast<std::size_t>(Mistake::Other) + 1> Mistakes
       "hidden 1 too",
       "{type} хранит {fraction_bits} бит дробной части; точность, {precision} бит, учитывает и "
       "скрытую единицу"}},
+    {"unit_roundoff",
+     {"that is the unit roundoff u = 2^−{precision}, half the machine epsilon: the other "
+      "convention; the gap after 1 is ε = 2^(1 − {precision})",
+      "это единица округления u = 2^−{precision}, половина машинного эпсилона: другое "
+      "соглашение; расстояние после 1 — ε = 2^(1 − {precision})"}},
     {"other", {"", ""}},
 }};
 
