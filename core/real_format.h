@@ -131,6 +131,8 @@ constexpr std::int32_t Precision(const RealFormat& f) { return FractionBits(f) +
 // Whether the all-ones exponent holds infinities, and whether there is a NaN at all.
 constexpr bool HasInfinity(const RealFormat& f) { return f.top == TopExponent::Specials; }
 constexpr bool HasNan(const RealFormat& f) { return f.top != TopExponent::Numbers; }
+// A format without infinities has one kind of NaN, neither quiet nor signalling (fn, fnuz).
+constexpr bool HasOneNanClass(const RealFormat& f) { return HasNan(f) && !HasInfinity(f); }
 constexpr bool HasNegativeZero(const RealFormat& f) {
   return f.sign && f.top != TopExponent::UnsignedZero;
 }
@@ -145,6 +147,7 @@ constexpr std::int32_t AllOnesExponent(const RealKind& k) { return AllOnesExpone
 constexpr TopExponent TopExponentOf(const RealKind& k) { return TopExponentOf(k.format); }
 constexpr bool HasInfinity(const RealKind& k) { return HasInfinity(k.format); }
 constexpr bool HasNan(const RealKind& k) { return HasNan(k.format); }
+constexpr bool HasOneNanClass(const RealKind& k) { return HasOneNanClass(k.format); }
 constexpr bool HasNegativeZero(const RealKind& k) { return HasNegativeZero(k.format); }
 constexpr bool HasSignBit(const RealKind& k) { return HasSignBit(k.format); }
 constexpr bool HasDenormals(const RealKind& k) { return HasDenormals(k.format); }

@@ -369,7 +369,7 @@ void WriteFormatJson(JsonWriter& json, RealKind kind) {
   for (const RealClass c : ClassesOf(kind)) json.String(ClassCode(c));
   json.EndArray();
   json.Key("one_nan");
-  json.Bool(TopExponentOf(kind) == TopExponent::NanOnly);
+  json.Bool(HasOneNanClass(kind));
   // The row itself, for the format designer.
   json.Key("exponent_bits");
   json.Integer(ExponentBits(kind));

@@ -421,7 +421,7 @@ void CheckClass(AnswerCheck& check, const Task& task, std::string_view answer) {
   }
   check.givenClass = given;
   const RealClass right = task.valueClass;
-  const bool oneNan = TopExponentOf(kind) == TopExponent::NanOnly;
+  const bool oneNan = HasOneNanClass(kind);
   if (*given == right && !(bareNan && !oneNan)) return;
   check.verdict = AnswerCheck::Wrong;
   check.step = StepTopic::Class;

@@ -147,13 +147,13 @@ std::string ExactWords(const std::string& exact, Language language) {
 }
 
 std::string ClassChoices(RealKind kind, Language language) {
-  if (TopExponentOf(kind) == TopExponent::NanOnly) {
-    return Say(language, {"zero, denormal, normal or NaN",
-                          "ноль, денормализованное, нормализованное или NaN"});
-  }
+  // A format of one NaN class names it "NaN", the last choice, after "or".
+  const bool oneNan = HasOneNanClass(kind);
+  const std::vector<RealClass> classes = ClassesOf(kind);
   std::string text;
-  for (const RealClass c : ClassesOf(kind)) {
-    text += (text.empty() ? "" : ", ") + ClassWords(c, language);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    if (i > 0) text += oneNan && i + 1 == classes.size() ? Say(language, {" or ", " или "}) : ", ";
+    text += oneNan && classes[i] == RealClass::QuietNaN ? "NaN" : ClassWords(classes[i], language);
   }
   return text;
 }
