@@ -234,8 +234,9 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       break;
     case ExportOption:
       options.exportFormat = AsciiLower(value());
-      if (*options.exportFormat != "html") {
-        throw Failure{{"bad_export", "--export must be html"}};
+      if (*options.exportFormat != "html" && *options.exportFormat != "moodle" &&
+          *options.exportFormat != "gift") {
+        throw Failure{{"bad_export", "--export must be html, moodle or gift"}};
       }
       break;
     case OutputOption:

@@ -100,12 +100,13 @@ constexpr OptionHelp ExerciseOptions[] = {
      "the tasks' conversions and operations round in that mode (even, away,\nzero, up or "
      "down; the id says it: s2z-7)"},
     {"--answers", "each task's answer and the steps to it"},
-    {"--export html",
-     "a printable page for each set (each student's), with room to work; with\n--answers, "
-     "the key"},
+    {"--export FORMAT",
+     "html: a printable page for each set (each student's), with room to\nwork, with "
+     "--answers the key; moodle (Moodle XML) or gift: the tasks for\na learning platform, "
+     "which grades them"},
     {"-o, --output PATH",
      "write to the file PATH, or into the folder PATH one file a set\n(SET.html, "
-     "SET-key.html)"},
+     "SET-key.html, SET.xml, SET.gift)"},
     {"--lang en|ru", "the language of the tasks (default: the locale's)"},
     {"--json", "one JSON object per task"},
 };
@@ -187,7 +188,7 @@ constexpr std::array<CommandEntry, 12> Table = {{
      "mantika calc --type double 0.1 + 0.2   gives 0.30000000000000004, 1 ulp above 0.3"},
     {"exercise", Command::Exercise, RunExercise,
      "[--type TYPE] [--kind K] [--level N] [--count N] [--seed S] [--students FILE]\n"
-     "                     [--mark C] [--round MODE] [--answers] [--export html] [-o PATH]\n"
+     "                     [--mark C] [--round MODE] [--answers] [--export FORMAT] [-o PATH]\n"
      "                     [--lang en|ru] [--json]",
      TypeOption | KindOption | LevelOption | CountOption | SeedOption | StudentsOption |
          MarkOption | RoundOption | AnswersOption | ExportOption | OutputOption | LangOption |

@@ -23,6 +23,7 @@
 #include "hex_codec.h"
 #include "hex_line.h"
 #include "json_writer.h"
+#include "platform_export.h"
 #include "problem.h"
 #include "real_class.h"
 #include "reporter.h"
@@ -493,19 +494,38 @@ std::vector<WorksheetOf> WorksheetsOf(const Options& o) {
 
 }  // namespace
 
+namespace {
+
+// The sheets in --export's format.
+void WriteExport(LineSink& out, const Options& o, const std::vector<WorksheetOf>& sheets) {
+  if (*o.exportFormat == "moodle") {
+    WriteMoodleXml(out, sheets, o.count, o.language, o.mark);
+  } else if (*o.exportFormat == "gift") {
+    WriteGift(out, sheets, o.count, o.language, o.mark);
+  } else {
+    WriteWorksheetHtml(out, sheets, o.count, o.answers, o.language, o.mark);
+  }
+}
+
+}  // namespace
+
 std::vector<ExportFile> ExerciseExportFiles(const Options& o) {
+  const std::string ending = *o.exportFormat == "moodle" ? ".xml"
+                             : *o.exportFormat == "gift" ? ".gift"
+                             : o.answers                 ? "-key.html"
+                                                         : ".html";
   std::vector<ExportFile> files;
   for (const WorksheetOf& sheet : WorksheetsOf(o)) {
     StringLines text;
-    WriteWorksheetHtml(text, {sheet}, o.count, o.answers, o.language, o.mark);
-    files.push_back({TaskSetText(sheet.set) + (o.answers ? "-key" : "") + ".html", text.text()});
+    WriteExport(text, o, {sheet});
+    files.push_back({TaskSetText(sheet.set) + ending, text.text()});
   }
   return files;
 }
 
 int RunExercise(const Options& o, std::string_view, LineSink& out) {
   if (o.exportFormat) {
-    WriteWorksheetHtml(out, WorksheetsOf(o), o.count, o.answers, o.language, o.mark);
+    WriteExport(out, o, WorksheetsOf(o));
     return 0;
   }
   const std::unique_ptr<Reporter> report = ReporterFor(o, out);

@@ -860,6 +860,11 @@ Task MakeTask(const TaskId& id) {
   return MakeTasks(id.set, id.index).back();
 }
 
+bool GivesPattern(const Task& task) {
+  return task.kind == TaskKind::ToDecimal || task.kind == TaskKind::Classify ||
+         task.kind == TaskKind::Neighbour || task.kind == TaskKind::TableRow;
+}
+
 std::optional<ByteImage> FactPattern(const Task& task) {
   const char* code = task.asks == Asks::Largest            ? "largest"
                      : task.asks == Asks::SmallestNormal   ? "smallest_normal"

@@ -155,6 +155,10 @@ std::vector<Task> MakeTasks(const TaskSet& set, int count);
 // for it.
 Task MakeTask(const TaskId& id);
 
+// Whether the task gives a pattern of its own type: to read, classify, find a neighbour of,
+// or fill its table row.
+bool GivesPattern(const Task& task);
+
 // The answer as the worksheet's key writes it: bytes as the hex box writes them, a decimal
 // text with the mark, a class's code.
 std::string AnswerText(const Task& task, char32_t mark);

@@ -52,18 +52,32 @@ const char* RoomClass(const Task& task) {
   }
 }
 
-// Whether the task gives a pattern of its own type, whose bits are printed under it.
-bool GivesBits(const Task& task) {
-  return task.kind == TaskKind::ToDecimal || task.kind == TaskKind::Classify ||
-         task.kind == TaskKind::Neighbour || task.kind == TaskKind::TableRow;
-}
-
 void Line(LineSink& out, const std::string& text) {
   out.Append(text);
   out.EndLine();
 }
 
 }  // namespace
+
+std::string QuestionHtml(const Task& task, Language l, char32_t mark) {
+  std::string html = "<p class=\"question\">" + HtmlText(TaskQuestion(task, l, mark)) + "</p>";
+  if (GivesPattern(task)) {
+    const RealKind kind = task.id.set.type;
+    html += "<p class=\"bits\">" + HtmlText(BitGroupsText(kind, DecodeFields(kind, task.pattern))) +
+            "</p>";
+  }
+  return html;
+}
+
+std::string StepsHtml(const Task& task, Language l, char32_t mark) {
+  std::string html = "<ol class=\"steps\">";
+  for (const ExplainedStep& step : TaskSteps(task, l, mark).steps) {
+    html += "<li>" + HtmlText(step.text);
+    for (const std::string& detail : step.details) html += "<p>" + HtmlText(detail) + "</p>";
+    html += "</li>";
+  }
+  return html + "</ol>";
+}
 
 std::string HtmlText(std::string_view text) {
   std::string html;
@@ -116,12 +130,7 @@ void WriteWorksheetHtml(LineSink& out, const std::vector<WorksheetOf>& sheets, i
       const std::string id = TaskIdText(task.id);
       Line(out, "<li class=\"task\" id=\"" + id + "\"><p class=\"id\">" +
                     std::to_string(task.id.index) + ". " + id + "</p>");
-      Line(out, "<p class=\"question\">" + HtmlText(TaskQuestion(task, l, mark)) + "</p>");
-      if (GivesBits(task)) {
-        const RealKind kind = task.id.set.type;
-        Line(out, "<p class=\"bits\">" +
-                      HtmlText(BitGroupsText(kind, DecodeFields(kind, task.pattern))) + "</p>");
-      }
+      Line(out, QuestionHtml(task, l, mark));
       if (!key) {
         Line(out, std::string("<div class=\"") + RoomClass(task) + "\"></div></li>");
         continue;
@@ -130,13 +139,7 @@ void WriteWorksheetHtml(LineSink& out, const std::vector<WorksheetOf>& sheets, i
                     HtmlText(task.asks == Asks::Class ? ClassWords(task.valueClass, l)
                                                       : AnswerText(task, mark)) +
                     "</p>");
-      Line(out, "<ol class=\"steps\">");
-      for (const ExplainedStep& step : TaskSteps(task, l, mark).steps) {
-        std::string item = "<li>" + HtmlText(step.text);
-        for (const std::string& detail : step.details) item += "<p>" + HtmlText(detail) + "</p>";
-        Line(out, item + "</li>");
-      }
-      Line(out, "</ol></li>");
+      Line(out, StepsHtml(task, l, mark) + "</li>");
     }
     Line(out, "</ol></section>");
   }

@@ -26,4 +26,9 @@ void WriteWorksheetHtml(LineSink& out, const std::vector<WorksheetOf>& sheets, i
 // Text as HTML writes it: & < > " escaped.
 std::string HtmlText(std::string_view text);
 
+// A task's question as HTML: its paragraph, and the bits of a pattern it gives.
+std::string QuestionHtml(const Task& task, Language language, char32_t mark);
+// The steps to its answer as an HTML list, each step's details under it.
+std::string StepsHtml(const Task& task, Language language, char32_t mark);
+
 }  // namespace mantika

@@ -8,6 +8,7 @@ import { copyFile, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, beforeEach, describe, test } from 'node:test';
+import { parse as parseGift } from 'gift-pegjs';
 import { accessibilityViolations, browserName, cli, fileUrl, launch, openPage, screenshotDir } from './harness.mjs';
 
 let browser;
@@ -293,6 +294,98 @@ describe('printed worksheets', () => {
       }
     }
     await rm(dir, { recursive: true });
+  });
+});
+
+describe('learning platforms', () => {
+  // Names with GIFT's, XML's and HTML's own characters.
+  const names = ['Ann {Lee} ~ #1', 'Пётр: = <Ёж> & "Co"'];
+  const common = ['--seed', '12', '--count', '10', '--lang', 'ru', '--mark', ','];
+  const sets = [['--level', '2'], ['--level', '3', '--kind', 'classify'], ['--type', 'e4m3fnuz', '--kind', 'format', '--level', '3'],
+                ['--type', 'tf32', '--kind', 'table-row', '--level', '2']];
+  // Every answer a platform takes as right, checked by check at once: all right.
+  const allRight = (lines) => {
+    let out;
+    try {
+      out = execFileSync(cli, ['check', '--lang', 'en', '--mark', ','], { input: lines.join('\n'), encoding: 'utf8' });
+    } catch (e) {
+      out = e.stdout;  // 1 for a wrong answer, 2 for one it cannot read
+    }
+    return out.trim().split('\n').filter((l) => /^[^ ]+: (wrong|cannot)/.test(l));
+  };
+  const withStudents = async (args) => {
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'mantika-class-'));
+    await writeFile(path.join(dir, 'class.txt'), names.join('\n'));
+    return [...args, '--students', path.join(dir, 'class.txt')];
+  };
+
+  test('Moodle XML: well formed, a category a student\'s set, each question the command line\'s, every right answer check\'s', async () => {
+    const page = await browser.newPage();
+    for (const set of sets) {
+      const args = await withStudents([...common, ...set]);
+      const xml = execFileSync(cli, ['exercise', ...args, '--export', 'moodle'], { encoding: 'utf8' });
+      const tasks = mantika('exercise', ...args, '--json').trim().split('\n').map((l) => JSON.parse(l));
+      const quiz = await page.evaluate((text) => {
+        const doc = new DOMParser().parseFromString(text, 'application/xml');
+        if (doc.querySelector('parsererror')) return { error: doc.querySelector('parsererror').textContent };
+        const html = (node) => new DOMParser().parseFromString(node?.textContent ?? '', 'text/html');
+        return {
+          root: doc.documentElement.tagName,
+          categories: [...doc.querySelectorAll('question[type="category"] > category > text')].map((t) => t.textContent),
+          questions: [...doc.querySelectorAll('question:not([type="category"])')].map((q) => ({
+            type: q.getAttribute('type'),
+            name: q.querySelector(':scope > name > text')?.textContent,
+            question: html(q.querySelector(':scope > questiontext > text')).querySelector('.question')?.textContent,
+            steps: html(q.querySelector(':scope > generalfeedback > text')).querySelectorAll('li').length,
+            usecase: q.querySelector(':scope > usecase')?.textContent ?? null,
+            answers: [...q.querySelectorAll(':scope > answer')].map((a) => ({ fraction: a.getAttribute('fraction'), text: a.querySelector(':scope > text').textContent })),
+          })),
+        };
+      }, xml);
+      assert.equal(quiz.error, undefined, quiz.error);
+      assert.equal(quiz.root, 'quiz');
+      assert.deepEqual(quiz.categories, names.map((n) => `$course$/top/Mantika/${tasks[names.indexOf(n) * 10].task.replace(/-[0-9]+$/, '')} ${n}`));
+      assert.deepEqual(quiz.questions.map((q) => q.name), tasks.map((t) => t.task));
+      assert.deepEqual(quiz.questions.map((q) => q.question), tasks.map((t) => t.question));
+      const right = [];
+      const wrong = [];
+      quiz.questions.forEach((q, i) => {
+        assert.ok(q.steps > 0, `${q.name}: its steps`);
+        assert.ok(q.answers.length > 0, q.name);
+        assert.equal(q.type, tasks[i].asks === 'class' ? 'multichoice' : 'shortanswer');
+        if (q.type === 'shortanswer') assert.equal(q.usecase, '0');
+        assert.equal(q.answers.filter((a) => a.fraction === '100').length, q.type === 'multichoice' ? 1 : q.answers.length, q.name);
+        for (const a of q.answers) (a.fraction === '100' ? right : wrong).push(`${q.name} ${a.text.replaceAll('\\*', '*')}`);
+      });
+      assert.deepEqual(allRight(right), []);
+      // A wrong choice is wrong by check too.
+      for (const line of wrong.slice(0, 6)) assert.equal(allRight([line]).length, 1, line);
+    }
+    await page.close();
+  });
+
+  test('GIFT: read by a GIFT parser, its characters escaped, each question the command line\'s, every right answer check\'s', async () => {
+    for (const set of sets) {
+      const args = await withStudents([...common, ...set]);
+      const gift = execFileSync(cli, ['exercise', ...args, '--export', 'gift'], { encoding: 'utf8' });
+      const tasks = mantika('exercise', ...args, '--json').trim().split('\n').map((l) => JSON.parse(l));
+      const parsed = parseGift(gift);
+      const categories = parsed.filter((q) => q.type === 'Category').map((q) => q.title);
+      assert.deepEqual(categories, names.map((n, i) => `Mantika/${tasks[i * 10].task.replace(/-[0-9]+$/, '')} ${n}`));
+      const questions = parsed.filter((q) => q.type !== 'Category');
+      assert.deepEqual(questions.map((q) => q.title), tasks.map((t) => t.task));
+      const right = [];
+      questions.forEach((q, i) => {
+        assert.equal(q.type, tasks[i].asks === 'class' ? 'MC' : 'Short', q.title);
+        assert.equal(q.stem.format, 'html');
+        const question = /<p class="question">(.*?)<\/p>/.exec(q.stem.text)?.[1];
+        assert.equal(question.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&'), tasks[i].question);
+        assert.match(q.globalFeedback.text, /^<ol class="steps">/);
+        for (const c of q.choices.filter((c) => c.isCorrect)) right.push(`${q.title} ${c.text.text}`);
+        assert.equal(q.choices.filter((c) => c.isCorrect).length >= 1, true);
+      });
+      assert.deepEqual(allRight(right), []);
+    }
   });
 });
 

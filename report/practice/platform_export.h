@@ -1,0 +1,24 @@
+// Worksheets for a course's learning platform, which then grades them itself: Moodle XML (a
+// category a set, short-answer questions with every form of the answer check takes, multiple
+// choice for a class, the steps as general feedback) and Moodle's GIFT text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "json_writer.h"
+#include "worksheet_html.h"
+
+namespace mantika {
+
+// The forms of the right answer a student may type that check takes as right: bytes spaced,
+// joined and after 0x, and the bits; a decimal with either mark; a row with ";" and with
+// blanks. Nothing for a class (a platform offers the classes to choose from).
+std::vector<std::string> AnswerForms(const Task& task, char32_t mark);
+
+void WriteMoodleXml(LineSink& out, const std::vector<WorksheetOf>& sheets, int count,
+                    Language language, char32_t mark);
+void WriteGift(LineSink& out, const std::vector<WorksheetOf>& sheets, int count, Language language,
+               char32_t mark);
+
+}  // namespace mantika
