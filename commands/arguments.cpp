@@ -235,8 +235,8 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
     case ExportOption:
       options.exportFormat = AsciiLower(value());
       if (*options.exportFormat != "html" && *options.exportFormat != "moodle" &&
-          *options.exportFormat != "gift") {
-        throw Failure{{"bad_export", "--export must be html, moodle or gift"}};
+          *options.exportFormat != "gift" && *options.exportFormat != "qti") {
+        throw Failure{{"bad_export", "--export must be html, moodle, gift or qti"}};
       }
       break;
     case OutputOption:

@@ -102,11 +102,11 @@ constexpr OptionHelp ExerciseOptions[] = {
     {"--answers", "each task's answer and the steps to it"},
     {"--export FORMAT",
      "html: a printable page for each set (each student's), with room to\nwork, with "
-     "--answers the key; moodle (Moodle XML) or gift: the tasks for\na learning platform, "
-     "which grades them"},
+     "--answers the key; moodle (Moodle XML), gift or qti (an IMS QTI 2.1\npackage, a "
+     "zip): the tasks for a learning platform, which grades them"},
     {"-o, --output PATH",
      "write to the file PATH, or into the folder PATH one file a set\n(SET.html, "
-     "SET-key.html, SET.xml, SET.gift)"},
+     "SET-key.html, SET.xml, SET.gift, SET.zip)"},
     {"--lang en|ru", "the language of the tasks (default: the locale's)"},
     {"--json", "one JSON object per task"},
 };

@@ -31,6 +31,7 @@
 #include "value_report_json.h"
 #include "value_report_lines.h"
 #include "worksheet_html.h"
+#include "zip_archive.h"
 
 namespace mantika {
 
@@ -498,7 +499,13 @@ namespace {
 
 // The sheets in --export's format.
 void WriteExport(LineSink& out, const Options& o, const std::vector<WorksheetOf>& sheets) {
-  if (*o.exportFormat == "moodle") {
+  if (*o.exportFormat == "qti") {
+    std::vector<ArchivedFile> files;
+    for (PackageFile& f : QtiPackageFiles(sheets, o.count, o.language, o.mark)) {
+      files.push_back({std::move(f.path), std::move(f.text)});
+    }
+    out.Append(ZipArchive(files));
+  } else if (*o.exportFormat == "moodle") {
     WriteMoodleXml(out, sheets, o.count, o.language, o.mark);
   } else if (*o.exportFormat == "gift") {
     WriteGift(out, sheets, o.count, o.language, o.mark);
@@ -512,6 +519,7 @@ void WriteExport(LineSink& out, const Options& o, const std::vector<WorksheetOf>
 std::vector<ExportFile> ExerciseExportFiles(const Options& o) {
   const std::string ending = *o.exportFormat == "moodle" ? ".xml"
                              : *o.exportFormat == "gift" ? ".gift"
+                             : *o.exportFormat == "qti"  ? ".zip"
                              : o.answers                 ? "-key.html"
                                                          : ".html";
   std::vector<ExportFile> files;

@@ -177,4 +177,73 @@ void WriteGift(LineSink& out, const std::vector<WorksheetOf>& sheets, int count,
   }
 }
 
+std::vector<PackageFile> QtiPackageFiles(const std::vector<WorksheetOf>& sheets, int count,
+                                         Language l, char32_t mark) {
+  std::vector<PackageFile> files(1);
+  std::string resources;
+  for (const WorksheetOf& sheet : sheets) {
+    for (const Task& task : MakeTasks(sheet.set, count)) {
+      const std::string id = TaskIdText(task.id);
+      const bool choice = task.asks == Asks::Class;
+      std::string item =
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+          "<assessmentItem xmlns=\"http://www.imsglobal.org/xsd/imsqti_v2p1\" identifier=\"" +
+          id + "\" title=\"" + XmlText(id + (sheet.student ? " " + *sheet.student : "")) +
+          "\" adaptive=\"false\" timeDependent=\"false\">\n";
+      std::string interaction;
+      if (choice) {
+        item +=
+            "<responseDeclaration identifier=\"RESPONSE\" cardinality=\"single\" "
+            "baseType=\"identifier\"><correctResponse>";
+        interaction =
+            "<choiceInteraction responseIdentifier=\"RESPONSE\" shuffle=\"false\" "
+            "maxChoices=\"1\">";
+        int n = 0;
+        for (const auto& [word, right] : ClassOptions(task, l)) {
+          const std::string choiceId = "C" + std::to_string(++n);
+          if (right) item += "<value>" + choiceId + "</value>";
+          interaction +=
+              "<simpleChoice identifier=\"" + choiceId + "\">" + XmlText(word) + "</simpleChoice>";
+        }
+        item += "</correctResponse></responseDeclaration>\n";
+        interaction += "</choiceInteraction>";
+      } else {
+        const std::vector<std::string> forms = AnswerForms(task, mark);
+        item +=
+            "<responseDeclaration identifier=\"RESPONSE\" cardinality=\"single\" "
+            "baseType=\"string\"><correctResponse><value>" +
+            XmlText(forms.front()) + "</value></correctResponse><mapping defaultValue=\"0\">";
+        for (const std::string& form : forms) {
+          item += "<mapEntry mapKey=\"" + XmlText(form) +
+                  "\" mappedValue=\"1\" caseSensitive=\"false\"/>";
+        }
+        item += "</mapping></responseDeclaration>\n";
+        interaction = "<p><textEntryInteraction responseIdentifier=\"RESPONSE\" expectedLength=\"" +
+                      std::to_string(std::max<std::size_t>(forms.front().size(), 8)) + "\"/></p>";
+      }
+      item +=
+          "<outcomeDeclaration identifier=\"SCORE\" cardinality=\"single\" "
+          "baseType=\"float\"><defaultValue><value>0</value></defaultValue>"
+          "</outcomeDeclaration>\n<itemBody><div>" +
+          QuestionHtml(task, l, mark) + "</div>" + interaction + "</itemBody>\n" +
+          "<responseProcessing template=\"http://www.imsglobal.org/question/qti_v2p1/"
+          "rptemplates/" +
+          (choice ? "match_correct" : "map_response") + "\"/>\n</assessmentItem>\n";
+      const std::string path = "items/" + id + ".xml";
+      files.push_back({path, item});
+      resources += "<resource identifier=\"R-" + id + "\" type=\"imsqti_item_xmlv2p1\" href=\"" +
+                   path + "\"><file href=\"" + path + "\"/></resource>\n";
+    }
+  }
+  files[0] = {"imsmanifest.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<manifest xmlns=\"http://www.imsglobal.org/xsd/imscp_v1p1\" identifier=\"M-" +
+                  TaskSetText(sheets.front().set) +
+                  "\">\n<metadata><schema>QTIv2.1 Package</schema>"
+                  "<schemaversion>1.0.0</schemaversion></metadata>\n<organizations/>\n"
+                  "<resources>\n" +
+                  resources + "</resources>\n</manifest>\n"};
+  return files;
+}
+
 }  // namespace mantika

@@ -364,6 +364,87 @@ describe('learning platforms', () => {
     await page.close();
   });
 
+  test('QTI 2.1: a zip any unzip reads, its manifest and items by the rules QTI sets, every right answer check\'s', async () => {
+    const page = await browser.newPage();
+    const QTI = 'http://www.imsglobal.org/xsd/imsqti_v2p1';
+    for (const set of sets) {
+      const args = await withStudents([...common, ...set]);
+      const dir = await mkdtemp(path.join(os.tmpdir(), 'mantika-qti-'));
+      const zip = path.join(dir, 'package.zip');
+      execFileSync(cli, ['exercise', ...args, '--export', 'qti', '-o', zip]);
+      // Python's zipfile: every entry's CRC checked, the files read whole.
+      const files = JSON.parse(execFileSync('python3', ['-c', `import json, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+assert z.testzip() is None
+print(json.dumps({n: z.read(n).decode('utf-8') for n in z.namelist()}))`, zip], { encoding: 'utf8' }));
+      const tasks = mantika('exercise', ...args, '--json').trim().split('\n').map((l) => JSON.parse(l));
+      const read = await page.evaluate((all, qti) => {
+        const parse = (text) => new DOMParser().parseFromString(text, 'application/xml');
+        const manifest = parse(all['imsmanifest.xml']);
+        const resources = [...manifest.getElementsByTagName('resource')].map((r) => ({
+          identifier: r.getAttribute('identifier'), type: r.getAttribute('type'), href: r.getAttribute('href'),
+          files: [...r.getElementsByTagName('file')].map((f) => f.getAttribute('href')),
+        }));
+        const items = resources.map((r) => {
+          const doc = parse(all[r.href] ?? '');
+          const root = doc.documentElement;
+          const one = (name) => [...root.getElementsByTagNameNS(qti, name)];
+          const declaration = one('responseDeclaration')[0];
+          const body = one('itemBody')[0];
+          const interactions = [...(body?.getElementsByTagNameNS(qti, '*') ?? [])].filter((e) => e.localName.endsWith('Interaction'));
+          return {
+            error: doc.querySelector('parsererror')?.textContent ?? null,
+            namespace: root.namespaceURI, root: root.localName,
+            attributes: ['identifier', 'title', 'adaptive', 'timeDependent'].map((a) => root.getAttribute(a)),
+            declaration: declaration && ['identifier', 'cardinality', 'baseType'].map((a) => declaration.getAttribute(a)),
+            correct: [...(declaration?.getElementsByTagNameNS(qti, 'value') ?? [])].map((v) => v.textContent),
+            entries: one('mapEntry').map((e) => [e.getAttribute('mapKey'), e.getAttribute('mappedValue'), e.getAttribute('caseSensitive')]),
+            choices: one('simpleChoice').map((c) => [c.getAttribute('identifier'), c.textContent]),
+            outcome: one('outcomeDeclaration').map((o) => [o.getAttribute('identifier'), o.getAttribute('cardinality'), o.getAttribute('baseType')]),
+            interactions: interactions.map((e) => [e.localName, e.getAttribute('responseIdentifier')]),
+            question: body?.getElementsByTagNameNS(qti, 'p')[0]?.textContent,
+            template: one('responseProcessing')[0]?.getAttribute('template'),
+          };
+        });
+        return { manifestError: manifest.querySelector('parsererror')?.textContent ?? null, root: manifest.documentElement.localName, namespace: manifest.documentElement.namespaceURI,
+                 schema: manifest.getElementsByTagName('schema')[0]?.textContent, resources, items };
+      }, files, QTI);
+      assert.equal(read.manifestError, null);
+      assert.deepEqual([read.root, read.namespace, read.schema], ['manifest', 'http://www.imsglobal.org/xsd/imscp_v1p1', 'QTIv2.1 Package']);
+      assert.equal(Object.keys(files).length, read.resources.length + 1);
+      assert.equal(new Set(read.resources.map((r) => r.identifier)).size, read.resources.length);
+      const right = [];
+      read.items.forEach((item, i) => {
+        const t = tasks[i];
+        assert.equal(item.error, null, t.task);
+        assert.equal(read.resources[i].type, 'imsqti_item_xmlv2p1');
+        assert.deepEqual(read.resources[i].files, [read.resources[i].href]);
+        assert.deepEqual([item.namespace, item.root], [QTI, 'assessmentItem']);
+        assert.deepEqual(item.attributes.slice(2), ['false', 'false']);
+        assert.equal(item.attributes[0], t.task);
+        assert.deepEqual(item.outcome, [['SCORE', 'single', 'float']]);
+        assert.equal(item.question, t.question);
+        const choice = t.asks === 'class';
+        assert.deepEqual(item.declaration, ['RESPONSE', 'single', choice ? 'identifier' : 'string']);
+        assert.deepEqual(item.interactions, [[choice ? 'choiceInteraction' : 'textEntryInteraction', 'RESPONSE']]);
+        assert.equal(item.template, `http://www.imsglobal.org/question/qti_v2p1/rptemplates/${choice ? 'match_correct' : 'map_response'}`);
+        if (choice) {
+          assert.equal(item.correct.length, 1);
+          const chosen = item.choices.find(([id]) => id === item.correct[0]);
+          assert.ok(chosen, t.task);
+          right.push(`${t.task} ${chosen[1]}`);
+        } else {
+          assert.ok(item.entries.length > 0 && item.entries.every(([, value, cs]) => value === '1' && cs === 'false'), t.task);
+          assert.equal(item.correct[0], item.entries[0][0]);
+          for (const [key] of item.entries) right.push(`${t.task} ${key}`);
+        }
+      });
+      assert.deepEqual(allRight(right), []);
+      await rm(dir, { recursive: true });
+    }
+    await page.close();
+  });
+
   test('GIFT: read by a GIFT parser, its characters escaped, each question the command line\'s, every right answer check\'s', async () => {
     for (const set of sets) {
       const args = await withStudents([...common, ...set]);
