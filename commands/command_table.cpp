@@ -102,8 +102,8 @@ constexpr OptionHelp ExerciseOptions[] = {
     {"--answers", "each task's answer and the steps to it"},
     {"--export FORMAT",
      "html: a printable page for each set (each student's), with room to\nwork, with "
-     "--answers the key; moodle (Moodle XML), gift or qti (an IMS QTI 2.1\npackage, a "
-     "zip): the tasks for a learning platform, which grades them"},
+     "--answers the key; moodle (Moodle XML), gift or qti (an\nIMS QTI 2.1 package, a "
+     "zip): the tasks for a learning platform, which\ngrades them"},
     {"-o, --output PATH",
      "write to the file PATH, or into the folder PATH one file a set\n(SET.html, "
      "SET-key.html, SET.xml, SET.gift, SET.zip)"},
@@ -317,14 +317,19 @@ std::string UsageText() {
 std::string CommandHelpText(const CommandEntry& entry) {
   std::string text =
       "usage: mantika " + std::string(entry.name) + " " + entry.synopsis + "\n" + entry.description;
-  // "  -t, --type TYPE  text", every further line of the text under its first.
+  // "  -t, --type TYPE  text", every further line of the text under its first; the column
+  // wider where a spelling needs it.
+  std::size_t width = 17;
+  for (const OptionHelp& option : entry.optionHelp) {
+    width = std::max(width, std::string_view(option.spelling).size() + 2);
+  }
   for (const OptionHelp& option : entry.optionHelp) {
     std::string spelling = option.spelling;
-    spelling.resize(17, ' ');
+    spelling.resize(width, ' ');
     text += "  " + spelling;
     for (const char* c = option.text; *c != '\0'; ++c) {
       text += *c;
-      if (*c == '\n') text += std::string(19, ' ');
+      if (*c == '\n') text += std::string(width + 2, ' ');
     }
     text += "\n";
   }
