@@ -153,6 +153,36 @@ int Export(const Options& o, Output& err) {
   return 0;
 }
 
+// results: the codes, a line each, from the files named or standard input.
+int Results(const Options& o, Output& out, Output& err) {
+  std::string codes;
+  const auto read = [&](int fd, const std::string& name) {
+    LineReader lines(fd);
+    std::string_view line;
+    while (lines.Next(line)) codes.append(line).append("\n");
+    if (lines.error() == 0) return true;
+    err.Append("mantika: cannot read " + name + ": " + std::strerror(lines.error()));
+    err.EndLine();
+    return false;
+  };
+  if (o.inputs.empty() || (o.inputs.size() == 1 && o.inputs[0] == "-")) {
+    if (!read(runtime::StandardInput, "the input")) return 1;
+  }
+  for (const std::string& path : o.inputs) {
+    if (path == "-") continue;
+    const int fd = runtime::OpenForReading(path);
+    if (fd < 0) {
+      err.Append("mantika: cannot read " + path + ": " + std::strerror(errno));
+      err.EndLine();
+      return 1;
+    }
+    const bool whole = read(fd, path);
+    runtime::CloseFile(fd);
+    if (!whole) return 1;
+  }
+  return RunCommand(o, codes, out);
+}
+
 // Where the console demonstrations are: beside an installed mantika, or in the build tree.
 std::string DemoPath(const std::string& name) {
   const std::string file = name + std::string(runtime::ExecutableSuffix);
@@ -251,6 +281,8 @@ int Main(int argc, char** argv) {
     status = RunCommand(options, "", out);
   } else if (options.command == Command::Quantize) {
     status = Quantize(options, out, err);
+  } else if (options.command == Command::Results) {
+    status = Results(options, out, err);
   } else if (options.inputs.empty()) {
     status = ConvertLines(options, out, err);
   } else {

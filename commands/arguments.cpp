@@ -243,6 +243,12 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       options.outputPath = value();
       if (options.outputPath->empty()) throw Failure{{"bad_output", "-o needs a path"}};
       break;
+    case SetOption:
+      options.expectedSet = ReadTaskSet(value());
+      if (!options.expectedSet) {
+        throw Failure{{"bad_set", "--set must name a set, as its tasks' ids begin: s2-7"}};
+      }
+      break;
     case StudentsOption:
       options.studentsFile = value();
       if (options.studentsFile->empty()) {

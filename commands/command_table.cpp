@@ -127,13 +127,19 @@ constexpr OptionHelp QuantizeOptions[] = {
     {"--lang en|ru", "the language of the lines (default: the locale's)"},
     {"--json", "one JSON object per block, every digit"},
 };
+constexpr OptionHelp ResultsOptions[] = {
+    {"--set SET", "count only the codes of this set (or of its students' variants)"},
+    {"--lang en|ru", "the language of the table (default: the locale's)"},
+    {"--csv", "the table as CSV"},
+};
+
 constexpr OptionHelp CheckOptions[] = {
     Mark,
     {"--lang en|ru", "the language of the verdict (default: the locale's)"},
     {"--json", "one JSON object per answer"},
 };
 
-constexpr std::array<CommandEntry, 12> Table = {{
+constexpr std::array<CommandEntry, 13> Table = {{
     {"to-hex", Command::ToHex, RunToHex, "--type TYPE [--mark C] [--round MODE] [--json] [TEXT...]",
      TypeOption | MarkOption | RoundOption | JsonOption, Types::Required,
      "Reads decimal texts as the windows read them and writes the bytes of TYPE, most\n"
@@ -211,6 +217,14 @@ constexpr std::array<CommandEntry, 12> Table = {{
      "code is 0 when every answer is right, 1 when one is wrong, 2 when a task or an answer\n"
      "cannot be read.\n",
      "mantika check s2-7-3 3D CC CC CD"},
+    {"results", Command::Results, RunResults, "[--set SET] [--lang en|ru] [--csv] [FILE...]",
+     SetOption | LangOption | CsvOption, Types::OneSingleByDefault,
+     "Checks the hand-in codes of a class (a line each, from the files or standard input)\n"
+     "again: a table of students and tasks, each cell right or the first step that went\n"
+     "wrong, and the steps most often wrong. A damaged code, or one of another set than\n"
+     "--set names, is named and never counted. A code's checksum finds damage, not\n"
+     "forgery: a page with no secret cannot prove who wrote a code.\n",
+     ResultsOptions, "", "mantika results class.txt --set s2-7"},
     {"table", Command::Table, RunTable, "--type TYPE [--mark C] [--lang en|ru] [--json|--csv]",
      TypeOption | MarkOption | LangOption | JsonOption | CsvOption, Types::Required,
      "Lists every pattern of a format of up to 16 bits in pattern order with a textbook's\n"
@@ -259,9 +273,9 @@ constexpr std::array<CommandEntry, 12> Table = {{
 }};
 
 constexpr std::array<std::string_view, OptionCount> Spellings = {
-    "--type",   "--kind",   "--level", "--count", "--block", "--seed",   "--students",
-    "--mark",   "--round",  "--x87",   "--fit",   "--hex",   "--digits", "--answers",
-    "--export", "--output", "--lang",  "--json",  "--csv"};
+    "--type",    "--kind",   "--level",  "--count", "--block", "--seed", "--students",
+    "--set",     "--mark",   "--round",  "--x87",   "--fit",   "--hex",  "--digits",
+    "--answers", "--export", "--output", "--lang",  "--json",  "--csv"};
 
 }  // namespace
 
@@ -308,8 +322,8 @@ std::string UsageText() {
          "otherwise), or with --hex takes bytes apart. calc computes an expression step by\n"
          "step, each operation rounded once (double unless --type says otherwise). demo runs\n"
          "one of the console demonstrations, or lists them. exercise writes tasks to practise\n"
-         "on (single unless --type says otherwise), and check says whether an answer is right\n"
-         "and, if not, which step went wrong.\n"
+         "on (single unless --type says otherwise), check says whether an answer is right\n"
+         "and, if not, which step went wrong, and results checks a class's hand-in codes.\n"
          "Each command answers --help with its own options and an example; man mantika\n"
          "documents them all, with the exit codes and the JSON keys.\n";
 }

@@ -22,7 +22,8 @@ enum class Command {
   Exercise,
   Check,
   Table,
-  Quantize
+  Quantize,
+  Results
 };
 
 // The options, each a bit of a command's set, in the order the help lists them.
@@ -34,20 +35,21 @@ enum Option : unsigned {
   BlockOption = 16,
   SeedOption = 32,
   StudentsOption = 64,
-  MarkOption = 128,
-  RoundOption = 256,
-  X87Option = 512,
-  FitOption = 1024,
-  HexOption = 2048,
-  DigitsOption = 4096,
-  AnswersOption = 8192,
-  ExportOption = 16384,
-  OutputOption = 32768,
-  LangOption = 65536,
-  JsonOption = 131072,
-  CsvOption = 262144,
+  SetOption = 128,
+  MarkOption = 256,
+  RoundOption = 512,
+  X87Option = 1024,
+  FitOption = 2048,
+  HexOption = 4096,
+  DigitsOption = 8192,
+  AnswersOption = 16384,
+  ExportOption = 32768,
+  OutputOption = 65536,
+  LangOption = 131072,
+  JsonOption = 262144,
+  CsvOption = 524288,
 };
-inline constexpr unsigned OptionCount = 19;
+inline constexpr unsigned OptionCount = 20;
 // "--type" for TypeOption, and so on.
 std::string_view OptionSpelling(Option option);
 

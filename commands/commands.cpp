@@ -19,6 +19,7 @@
 #include "explanation_json.h"
 #include "explanation_lines.h"
 #include "field_texts.h"
+#include "hand_in.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "hex_line.h"
@@ -574,6 +575,24 @@ int RunQuantize(const Options& o, std::string_view input, LineSink& out) {
   }
   report->Quantized(std::get<MxQuantization>(q));
   return 0;
+}
+
+int RunResults(const Options& o, std::string_view input, LineSink& out) {
+  std::vector<std::string> codes(1);
+  for (const char c : input) {
+    if (c == '\n') {
+      codes.emplace_back();
+    } else {
+      codes.back() += c;
+    }
+  }
+  const ClassResults results = ResultsOf(codes, o.expectedSet);
+  if (o.csv) {
+    WriteResultsCsv(out, results, o.language);
+  } else {
+    WriteResultsLines(out, results, o.language);
+  }
+  return results.refused.empty() ? 0 : 1;
 }
 
 int RunCommand(const Options& o, std::string_view input, LineSink& out) {

@@ -44,6 +44,8 @@ struct Options {
   int count = 10;
   std::uint32_t seed = 0;
   // --students: the file of names; the command line reads it into `students`, one set each.
+  // results --set: the set whose codes count.
+  std::optional<TaskSet> expectedSet;
   std::optional<std::string> studentsFile;
   std::vector<std::string> students;
   bool answers = false;
@@ -79,6 +81,8 @@ int RunCheck(const Options& o, std::string_view input, LineSink& out);
 int RunTable(const Options& o, std::string_view input, LineSink& out);
 // quantize's input is every number, blanks and line ends between them.
 int RunQuantize(const Options& o, std::string_view input, LineSink& out);
+// results: the input is the codes, a line each.
+int RunResults(const Options& o, std::string_view input, LineSink& out);
 
 // The type a command takes when none is named, from the command table.
 inline RealKind DefaultKind(const Options& o) { return *DefaultKindOf(EntryOf(o.command).types); }

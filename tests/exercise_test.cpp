@@ -20,6 +20,7 @@
 #include "exact_answer.h"
 #include "exercise_lines.h"
 #include "fraction_support.h"
+#include "hand_in.h"
 #include "hex_codec.h"
 #include "mistake_words.h"
 #include "process_support.h"
@@ -770,6 +771,31 @@ TEST(Exercise, StudentsGetComparableVariantsTheirIdsGiveAlone) {
   }
 }
 
+// A hand-in code gives back its set, name and answers; any one character changed, it is
+// refused as damaged.
+TEST(Exercise, HandInCodesRoundTripAndDamageIsFound) {
+  const std::vector<std::string> answers = {
+      "3D CC CC CD", "", "0,1", "9; 2; 1.375; 5.5", "(2 − 2^-23) × 2^127", "Ёж \"quoted\" ∞"};
+  for (const std::string& name : ClassOfNames(5, 8)) {
+    TaskSet set{KindNamed("e4m3-ieee"), TaskKind::Format, 3, 77};
+    set.variant = StudentVariant(77, name);
+    const std::string code = HandInCode({set, name, answers});
+    EXPECT_EQ(code.rfind("MK1.", 0), 0u);
+    EXPECT_EQ(code.find_first_of(" \n"), std::string::npos);
+    const std::optional<HandIn> back = ReadHandInCode(" " + code + " ");
+    ASSERT_TRUE(back) << code;
+    EXPECT_EQ(TaskSetText(back->set), TaskSetText(set));
+    EXPECT_EQ(back->student, StudentName(name));
+    EXPECT_EQ(back->answers, answers);
+    for (std::size_t i = 0; i < code.size(); i += 3) {
+      std::string damaged = code;
+      damaged[i] = damaged[i] == 'A' ? 'B' : 'A';
+      EXPECT_FALSE(ReadHandInCode(damaged)) << i;
+    }
+    EXPECT_FALSE(ReadHandInCode(code.substr(0, code.size() - 1)));
+  }
+}
+
 TEST(Exercise, AnswersInEachFormAreRead) {
   const Task t = MakeTask({{Single, TaskKind::ToBytes, 1, 0}, 1});
   const std::string hex = ImageToHexAscii(Single, t.image);
@@ -1305,6 +1331,73 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   const Outcome cannot = Mantika(nowhere);
   EXPECT_EQ(cannot.exitCode, 1);
   EXPECT_EQ(cannot.err.rfind("mantika: cannot write ", 0), 0u) << cannot.err;
+
+  // A class's results from its codes, each cell what check says of that answer; a damaged
+  // code and one of another set named and not counted.
+  {
+    std::vector<std::string> codes;
+    std::vector<std::vector<std::string>> expected;
+    const std::vector<std::string> pupils = ClassOfNames(9, 6);
+    for (std::size_t p = 0; p < pupils.size(); ++p) {
+      TaskSet set{Half, std::nullopt, 2, 41};
+      set.variant = StudentVariant(41, pupils[p]);
+      std::vector<std::string> given;
+      std::vector<std::string> cells;
+      for (const Task& t : MakeTasks(set, 6)) {
+        // Right, wrong (another task's answer), none, or junk, by the task and the pupil.
+        const int choice = static_cast<int>((p + static_cast<std::size_t>(t.id.index)) % 4);
+        const std::string answer = choice == 0 ? AnswerText(t, U'.')
+                                   : choice == 1
+                                       ? AnswerText(MakeTask({set, t.id.index % 6 + 1}), U'.')
+                                   : choice == 2 ? ""
+                                                 : "what";
+        given.push_back(answer);
+        if (answer.empty()) {
+          cells.push_back("none");
+          continue;
+        }
+        const Outcome verdict =
+            Mantika({"check", "--json", "--lang", "en", TaskIdText(t.id), answer});
+        const std::string v = Field(verdict.out, "verdict");
+        cells.push_back(v == "wrong"   ? Field(verdict.out, "step_name")
+                        : v == "right" ? "right"
+                                       : "unreadable");
+      }
+      codes.push_back(HandInCode({set, pupils[p], given}));
+      expected.push_back(cells);
+    }
+    std::string damaged = codes[0];
+    damaged[10] = damaged[10] == 'A' ? 'B' : 'A';
+    const std::string other = HandInCode({{Half, std::nullopt, 2, 42}, "Zed", {"00 00"}});
+    std::string input;
+    for (const std::string& c : codes) input += c + "\n";
+    input += "\n" + damaged + "\n" + other + "\n";
+    const Outcome results = Mantika({"results", "--set", "h2-41", "--csv", "--lang", "en"}, input);
+    EXPECT_EQ(results.exitCode, 1);
+    const std::vector<std::string> rows = Lines(results.out);
+    ASSERT_EQ(rows.size(), pupils.size() + 3) << results.out;
+    EXPECT_EQ(rows[0], "student,set,status,right,task 1,task 2,task 3,task 4,task 5,task 6");
+    for (std::size_t p = 0; p < pupils.size(); ++p) {
+      std::string cells;
+      int right = 0;
+      for (const std::string& c : expected[p]) {
+        cells += "," + (c.find(',') != std::string::npos ? "\"" + c + "\"" : c);
+        right += c == "right";
+      }
+      TaskSet set{Half, std::nullopt, 2, 41};
+      set.variant = StudentVariant(41, pupils[p]);
+      const std::string name = StudentName(pupils[p]);
+      EXPECT_EQ(rows[p + 1], (name.find(',') != std::string::npos ? "\"" + name + "\"" : name) +
+                                 "," + TaskSetText(set) + ",counted," + std::to_string(right) +
+                                 cells);
+    }
+    EXPECT_NE(rows[pupils.size() + 1].find(",damaged,"), std::string::npos);
+    EXPECT_NE(rows[pupils.size() + 2].find(",other set,"), std::string::npos);
+    const Outcome table = Mantika({"results", "--lang", "en"}, codes[0] + "\n");
+    EXPECT_EQ(table.exitCode, 0);
+    EXPECT_NE(table.out.find("+ right, · no answer, ? cannot be read"), std::string::npos)
+        << table.out;
+  }
 
   // Usage.
   for (const std::vector<std::string>& args :

@@ -19,6 +19,7 @@
 #include "explanation_lines.h"
 #include "expression.h"
 #include "field_bits.h"
+#include "hand_in.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "json_writer.h"
@@ -573,6 +574,31 @@ std::string Practice(std::string_view type, std::string_view input, char32_t mar
   return sink.text();
 }
 
+// A hand-in code of a set's answers: the input is the set's id, the student's name and the
+// answers, a line each.
+std::string HandInAnswer(std::string_view input) {
+  std::vector<std::string> lines(1);
+  for (const char c : input) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  const std::optional<TaskSet> set = ReadTaskSet(lines[0]);
+  if (!set || lines.size() < 2 || lines.size() - 2 > static_cast<std::size_t>(MaxCount))
+    return ErrorJson({ProblemCode::NoSuchSet, {}});
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  json.Key("code");
+  json.String(
+      HandInCode({*set, lines[1], std::vector<std::string>(lines.begin() + 2, lines.end())}));
+  WriteProblemKeys(json, nullptr);
+  json.EndObject();
+  return sink.text();
+}
+
 // One task's answer and the steps to it, asked for as hints.
 std::string Solution(std::string_view input, char32_t mark, std::string_view options) {
   const std::optional<TaskId> id = ReadTaskId(input);
@@ -613,6 +639,7 @@ constexpr PageRequest PageRequests[] = {
      [](const PageCall& c) { return Practice(c.type, c.input, c.mark, c.options); }},
     {"solution", Needs::Nothing,
      [](const PageCall& c) { return Solution(c.input, c.mark, c.options); }},
+    {"hand-in", Needs::Nothing, [](const PageCall& c) { return HandInAnswer(c.input); }},
     {"steps", Needs::Type,
      [](const PageCall& c) { return Steps(*c.kind, c.input, c.mark, c.options); }},
     {"weight", Needs::Type, [](const PageCall& c) { return Weight(*c.kind, c.input); }},

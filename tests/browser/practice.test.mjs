@@ -297,6 +297,54 @@ describe('printed worksheets', () => {
   });
 });
 
+describe('a hand-in code', () => {
+  test('the end of a set gives a code whose answers mantika results checks as the page did', async () => {
+    const page = await openPage(browser, `${fileUrl}#practice/sb1-3`, { language: 'en-US' });
+    await page.type('#practice-student', 'Ann, "the" Lee');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => location.hash.startsWith('#practice/sb1-3.'));
+    assert.equal(await page.$eval('#practice-hand-in', (e) => e.hidden), true);
+    const tasks = execFileSync(cli, ['exercise', '--type', 'single', '--kind', 'to-bytes', '--level', '1', '--seed', '3', '--students', '-', '--json', '--answers'],
+                               { input: 'Ann, "the" Lee\n', encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+    const expected = [];
+    for (let i = 0; i < tasks.length; i += 1) {
+      if (i % 3 === 0) {
+        await page.$eval('#practice-answer', (e, v) => { e.value = v; e.dispatchEvent(new Event('input')); }, tasks[i].answer);
+        await page.click('#practice-check');
+        expected.push('right');
+      } else if (i % 3 === 1) {
+        await page.$eval('#practice-answer', (e) => { e.value = '00 00 00 00'; e.dispatchEvent(new Event('input')); });
+        await page.click('#practice-check');
+        const step = JSON.parse(mantika('check', '--json', '--lang', 'en', tasks[i].task, '00 00 00 00')).step_name;
+        expected.push(step.includes(',') ? `"${step}"` : step);
+      } else {
+        await page.click('#practice-show');
+        expected.push('none');
+      }
+      if (i < tasks.length - 1) await page.click('#practice-next');
+    }
+    assert.equal(await page.$eval('#practice-hand-in', (e) => e.hidden), false);
+    const code = await page.$eval('#practice-hand-in-code', (e) => e.value);
+    if (screenshotDir) {
+      await mkdir(screenshotDir, { recursive: true });
+      await page.screenshot({ path: path.join(screenshotDir, `hand-in-${browserName}.png`), fullPage: true });
+    }
+    assert.match(code, /^MK1\.[A-Za-z0-9_-]+\.[0-9a-f]{8}$/);
+    await noViolations(page, 'the hand-in code shown');
+    let out;
+    try {
+      out = execFileSync(cli, ['results', '--csv', '--lang', 'en', '--set', 'sb1-3'], { input: `${code}\n`, encoding: 'utf8' });
+    } catch (e) {
+      assert.fail(e.stdout + e.stderr);
+    }
+    const [, row] = out.trim().split('\n');
+    const set = tasks[0].task.replace(/-[0-9]+$/, '');
+    assert.equal(row, `"Ann, ""the"" Lee",${set},counted,${expected.filter((e) => e === 'right').length},${expected.join(',')}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe('learning platforms', () => {
   // Names with GIFT's, XML's and HTML's own characters.
   const names = ['Ann {Lee} ~ #1', 'Пётр: = <Ёж> & "Co"'];

@@ -72,6 +72,10 @@ export const Practice = {
       Practice.answers[Practice.index] = $('practice-class').value;
     });
     $('practice-hint').addEventListener('click', () => Practice.hint());
+    $('practice-hand-in-copy').addEventListener('click', () => {
+      $('practice-hand-in-code').select();
+      navigator.clipboard?.writeText($('practice-hand-in-code').value).catch(() => {});
+    });
     $('practice-show').addEventListener('click', () => Practice.showAnswer());
     $('practice-previous').addEventListener('click', () => Practice.go(Practice.index - 1));
     $('practice-next').addEventListener('click', () => Practice.go(Practice.index + 1));
@@ -285,7 +289,12 @@ export const Practice = {
     // Every task answered or given up: the set's summary, with the steps that went wrong.
     const done = Practice.results.every((r) => r !== null);
     $('practice-summary').hidden = !done;
+    $('practice-hand-in').hidden = !done;
     if (!done) return;
+    // The answers to hand in, as the core writes them into a code (no score in it: the
+    // teacher's results check them again).
+    const answer = JSON.parse(ask('hand-in', '', '', [Practice.set.set, Practice.set.student ?? '', ...Practice.answers.map((a) => a.replace(/[\r\n]/g, ' '))].join('\n')));
+    $('practice-hand-in-code').value = answer.code ?? '';
     const counts = new Map();
     Practice.results.forEach((r, i) => {
       const step = Practice.steps[i];

@@ -75,6 +75,8 @@ export const ru = {
   practiceLevel: 'Уровень',
   practiceSeed: 'Номер набора',
   practiceStudent: 'Ваше имя (свой вариант)',
+  handInLabel: 'Код для сдачи: скопируйте и отдайте учителю (в нём ваши ответы, а не оценка)',
+  handInCopy: 'Скопировать код',
   practiceStart: 'Начать',
   practiceNew: 'Новый набор',
   practiceBadSet: 'Номер набора — целое число от 0 до 999999999.',
