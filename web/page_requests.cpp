@@ -33,6 +33,7 @@
 #include "type_names.h"
 #include "value_report.h"
 #include "whole_number.h"
+#include "worksheet_html.h"
 
 namespace mantika {
 
@@ -574,6 +575,32 @@ std::string Practice(std::string_view type, std::string_view input, char32_t mar
   return sink.text();
 }
 
+// A set's worksheet (with "key" in the options, its key) for the page to print: the
+// stylesheet and the sheet's sections. The input is the set's id, a student's name after it.
+std::string WorksheetAnswer(std::string_view input, char32_t mark, std::string_view options) {
+  std::optional<std::string> student;
+  if (const std::size_t blank = input.find(' '); blank != std::string_view::npos) {
+    student = StudentName(input.substr(blank + 1));
+    input = input.substr(0, blank);
+    if (student->empty()) student.reset();
+  }
+  const std::optional<TaskSet> set = ReadTaskSet(input);
+  if (!set) return ErrorJson({ProblemCode::NoSuchSet, {}});
+  StringLines sections;
+  WriteWorksheetSections(sections, {{*set, student}}, PageTaskCount, HasOption(options, "key"),
+                         HasOption(options, "ru") ? Language::Russian : Language::English, mark);
+  StringSink sink;
+  JsonWriter json(sink);
+  json.BeginObject();
+  json.Key("style");
+  json.String(WorksheetStyle());
+  json.Key("html");
+  json.String(sections.text());
+  WriteProblemKeys(json, nullptr);
+  json.EndObject();
+  return sink.text();
+}
+
 // A hand-in code of a set's answers: the input is the set's id, the student's name and the
 // answers, a line each.
 std::string HandInAnswer(std::string_view input) {
@@ -640,6 +667,8 @@ constexpr PageRequest PageRequests[] = {
     {"solution", Needs::Nothing,
      [](const PageCall& c) { return Solution(c.input, c.mark, c.options); }},
     {"hand-in", Needs::Nothing, [](const PageCall& c) { return HandInAnswer(c.input); }},
+    {"worksheet", Needs::Nothing,
+     [](const PageCall& c) { return WorksheetAnswer(c.input, c.mark, c.options); }},
     {"steps", Needs::Type,
      [](const PageCall& c) { return Steps(*c.kind, c.input, c.mark, c.options); }},
     {"weight", Needs::Type, [](const PageCall& c) { return Weight(*c.kind, c.input); }},

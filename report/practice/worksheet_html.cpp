@@ -17,22 +17,22 @@ html{color:#000;background:#fff}
 body{font:11pt/1.4 "DejaVu Sans",Arial,sans-serif;max-width:180mm;margin:0 auto;padding:8mm 0}
 @page{margin:14mm 15mm}
 @media print{body{padding:0}}
-.sheet+.sheet{break-before:page}
-header{border-bottom:2px solid #000;margin-bottom:4mm}
+.ws-sheet+.ws-sheet{break-before:page}
+.ws-head{border-bottom:2px solid #000;margin-bottom:4mm}
 h1{font-size:15pt;margin:0 0 1mm}
-.facts{margin:0 0 2mm}
-.name{margin:0 0 2mm;font-size:12pt}
-.blank{display:inline-block;min-width:80mm;border-bottom:1px solid #000}
-ol.tasks{list-style:none;margin:0;padding:0}
-.task{break-inside:avoid;page-break-inside:avoid;border-bottom:1px solid #000;padding:2.5mm 0}
-.id{font:9pt "DejaVu Sans Mono",monospace;margin:0}
-.question{margin:1mm 0}
-.bits{font:11pt "DejaVu Sans Mono",monospace;letter-spacing:.08em;margin:1mm 0}
-.room{border:1px dashed #000;margin-top:1.5mm;height:30mm}
-.room.tall{height:42mm}.room.low{height:22mm}.room.short{height:10mm}
-.answer{font-weight:bold;margin:1mm 0}
-.steps{margin:1mm 0 0;padding-left:7mm;font-size:10pt}
-.steps p{margin:0 0 0 4mm}
+.ws-facts{margin:0 0 2mm}
+.ws-name{margin:0 0 2mm;font-size:12pt}
+.ws-blank{display:inline-block;min-width:80mm;border-bottom:1px solid #000}
+ol.ws-tasks{list-style:none;margin:0;padding:0}
+.ws-task{break-inside:avoid;page-break-inside:avoid;border-bottom:1px solid #000;padding:2.5mm 0}
+.ws-id{font:9pt "DejaVu Sans Mono",monospace;margin:0}
+.ws-question{margin:1mm 0}
+.ws-bits{font:11pt "DejaVu Sans Mono",monospace;letter-spacing:.08em;margin:1mm 0}
+.ws-room{border:1px dashed #000;margin-top:1.5mm;height:30mm}
+.ws-room.tall{height:42mm}.ws-room.low{height:22mm}.ws-room.short{height:10mm}
+.ws-answer{font-weight:bold;margin:1mm 0}
+.ws-steps{margin:1mm 0 0;padding-left:7mm;font-size:10pt}
+.ws-steps p{margin:0 0 0 4mm}
 )";
 
 // Room to work by hand, by what the task asks: a class of the room's box.
@@ -41,14 +41,14 @@ const char* RoomClass(const Task& task) {
     case TaskKind::ToBytes:
     case TaskKind::Operation:
     case TaskKind::Convert:
-      return "room tall";
+      return "ws-room tall";
     case TaskKind::Classify:
-      return "room short";
+      return "ws-room short";
     case TaskKind::Format:
     case TaskKind::TableRow:
-      return "room low";
+      return "ws-room low";
     default:
-      return "room";
+      return "ws-room";
   }
 }
 
@@ -60,17 +60,17 @@ void Line(LineSink& out, const std::string& text) {
 }  // namespace
 
 std::string QuestionHtml(const Task& task, Language l, char32_t mark) {
-  std::string html = "<p class=\"question\">" + HtmlText(TaskQuestion(task, l, mark)) + "</p>";
+  std::string html = "<p class=\"ws-question\">" + HtmlText(TaskQuestion(task, l, mark)) + "</p>";
   if (GivesPattern(task)) {
     const RealKind kind = task.id.set.type;
-    html += "<p class=\"bits\">" + HtmlText(BitGroupsText(kind, DecodeFields(kind, task.pattern))) +
-            "</p>";
+    html += "<p class=\"ws-bits\">" +
+            HtmlText(BitGroupsText(kind, DecodeFields(kind, task.pattern))) + "</p>";
   }
   return html;
 }
 
 std::string StepsHtml(const Task& task, Language l, char32_t mark) {
-  std::string html = "<ol class=\"steps\">";
+  std::string html = "<ol class=\"ws-steps\">";
   for (const ExplainedStep& step : TaskSteps(task, l, mark).steps) {
     html += "<li>" + HtmlText(step.text);
     for (const std::string& detail : step.details) html += "<p>" + HtmlText(detail) + "</p>";
@@ -102,6 +102,8 @@ std::string HtmlText(std::string_view text) {
   return html;
 }
 
+const char* WorksheetStyle() { return Style; }
+
 void WriteWorksheetHtml(LineSink& out, const std::vector<WorksheetOf>& sheets, int count, bool key,
                         Language l, char32_t mark) {
   const std::string title =
@@ -112,38 +114,43 @@ void WriteWorksheetHtml(LineSink& out, const std::vector<WorksheetOf>& sheets, i
   Line(out, "<head><meta charset=\"utf-8\"><title>" + HtmlText(title) + "</title>");
   Line(out, std::string("<style>") + Style + "</style></head>");
   Line(out, "<body>");
+  WriteWorksheetSections(out, sheets, count, key, l, mark);
+  Line(out, "</body></html>");
+}
+
+void WriteWorksheetSections(LineSink& out, const std::vector<WorksheetOf>& sheets, int count,
+                            bool key, Language l, char32_t mark) {
   for (const WorksheetOf& sheet : sheets) {
     const TaskSet& set = sheet.set;
-    Line(out, "<section class=\"sheet\">");
-    Line(out, "<header><h1>" +
+    Line(out, "<div class=\"ws-sheet\">");
+    Line(out, "<div class=\"ws-head\"><h1>" +
                   Say(l, key ? Words{"Answer key ", "Ответы "} : Words{"Worksheet ", "Задания "}) +
                   HtmlText(TaskSetText(set)) + "</h1>");
-    Line(out, "<p class=\"facts\">" + HtmlText(TypeName(set.type)) + ", " +
+    Line(out, "<p class=\"ws-facts\">" + HtmlText(TypeName(set.type)) + ", " +
                   (set.kind ? std::string(TaskKindName(*set.kind)) + ", " : "") +
                   Say(l, {"level ", "уровень "}) + std::to_string(set.level) + "</p>");
-    Line(out, "<p class=\"name\">" + Say(l, {"Name: ", "Имя: "}) +
+    Line(out, "<p class=\"ws-name\">" + Say(l, {"Name: ", "Имя: "}) +
                   (sheet.student ? "<strong>" + HtmlText(*sheet.student) + "</strong>"
-                                 : "<span class=\"blank\"></span>") +
-                  "</p></header>");
-    Line(out, "<ol class=\"tasks\">");
+                                 : "<span class=\"ws-blank\"></span>") +
+                  "</p></div>");
+    Line(out, "<ol class=\"ws-tasks\">");
     for (const Task& task : MakeTasks(set, count)) {
       const std::string id = TaskIdText(task.id);
-      Line(out, "<li class=\"task\" id=\"" + id + "\"><p class=\"id\">" +
+      Line(out, "<li class=\"ws-task\" id=\"" + id + "\"><p class=\"ws-id\">" +
                     std::to_string(task.id.index) + ". " + id + "</p>");
       Line(out, QuestionHtml(task, l, mark));
       if (!key) {
         Line(out, std::string("<div class=\"") + RoomClass(task) + "\"></div></li>");
         continue;
       }
-      Line(out, "<p class=\"answer\">" + Say(l, {"Answer: ", "Ответ: "}) +
+      Line(out, "<p class=\"ws-answer\">" + Say(l, {"Answer: ", "Ответ: "}) +
                     HtmlText(task.asks == Asks::Class ? ClassWords(task.valueClass, l)
                                                       : AnswerText(task, mark)) +
                     "</p>");
       Line(out, StepsHtml(task, l, mark) + "</li>");
     }
-    Line(out, "</ol></section>");
+    Line(out, "</ol></div>");
   }
-  Line(out, "</body></html>");
 }
 
 }  // namespace mantika

@@ -22,6 +22,11 @@ struct WorksheetOf {
 // `key`: the answers and their steps in place of the room to work.
 void WriteWorksheetHtml(LineSink& out, const std::vector<WorksheetOf>& sheets, int count, bool key,
                         Language language, char32_t mark);
+// The document's parts, for a page that prints them itself: its stylesheet, and the sheets'
+// sections.
+const char* WorksheetStyle();
+void WriteWorksheetSections(LineSink& out, const std::vector<WorksheetOf>& sheets, int count,
+                            bool key, Language language, char32_t mark);
 
 // Text as HTML writes it: & < > " escaped.
 std::string HtmlText(std::string_view text);

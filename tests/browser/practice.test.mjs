@@ -254,10 +254,10 @@ describe('printed worksheets', () => {
         await page.goto(`file://${path.join(dir, `${set}${key ? '-key' : ''}.html`)}`);
         const sheet = await page.evaluate(() => ({
           controls: document.querySelectorAll('button, input, select, textarea').length,
-          name: document.querySelector('.name strong')?.textContent,
-          ids: [...document.querySelectorAll('.task')].map((t) => t.id),
-          questions: [...document.querySelectorAll('.question')].map((q) => q.textContent),
-          answers: [...document.querySelectorAll('.answer')].map((a) => a.textContent),
+          name: document.querySelector('.ws-name strong')?.textContent,
+          ids: [...document.querySelectorAll('.ws-task')].map((t) => t.id),
+          questions: [...document.querySelectorAll('.ws-question')].map((q) => q.textContent),
+          answers: [...document.querySelectorAll('.ws-answer')].map((a) => a.textContent),
         }));
         assert.equal(sheet.controls, 0);
         assert.equal(sheet.name, name.replace(/\s+/g, ' '));
@@ -294,6 +294,37 @@ describe('printed worksheets', () => {
       }
     }
     await rm(dir, { recursive: true });
+  });
+});
+
+describe('printing from Practice', () => {
+  test('"Print answer key" prints the sheet exercise --export html prints, the page\'s controls left out', async () => {
+    const page = await openPage(browser, `${fileUrl}#practice/sb2-7`, { language: 'en-US' });
+    await page.type('#practice-student', 'Zoë');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => location.hash.startsWith('#practice/sb2-7.'));
+    // The print dialog itself is the browser's: only what the page prepares for it is tested.
+    await page.evaluate(() => { window.print = () => {}; });
+    await page.click('#practice-print-key');
+    const keys = execFileSync(cli, ['exercise', '--type', 'single', '--kind', 'to-bytes', '--level', '2', '--seed', '7', '--students', '-', '--json', '--answers', '--lang', 'en', '--mark', '.'],
+                              { input: 'Zoë\n', encoding: 'utf8' }).trim().split('\n').map((l) => JSON.parse(l));
+    const dir = await mkdtemp(path.join(os.tmpdir(), 'mantika-print-'));
+    const pdf = path.join(dir, 'key.pdf');
+    await page.pdf({ path: pdf, format: 'A4' });
+    const text = execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' });
+    for (const k of keys) {
+      assert.ok(text.includes(k.task), `${k.task} printed`);
+      assert.ok(text.includes(`Answer: ${k.answer}`), `${k.task}: its answer printed`);
+    }
+    assert.ok(text.includes('Zoë'));
+    for (const control of ['Show the answer', 'Next task', 'Set number', 'Converter']) {
+      assert.ok(!text.includes(control), `${control} printed`);
+    }
+    // On screen the sheet is not shown.
+    assert.equal(await page.$eval('#printed-sheet', (e) => getComputedStyle(e).display), 'none');
+    await rm(dir, { recursive: true });
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 });
 
@@ -383,7 +414,7 @@ describe('learning platforms', () => {
           questions: [...doc.querySelectorAll('question:not([type="category"])')].map((q) => ({
             type: q.getAttribute('type'),
             name: q.querySelector(':scope > name > text')?.textContent,
-            question: html(q.querySelector(':scope > questiontext > text')).querySelector('.question')?.textContent,
+            question: html(q.querySelector(':scope > questiontext > text')).querySelector('.ws-question')?.textContent,
             steps: html(q.querySelector(':scope > generalfeedback > text')).querySelectorAll('li').length,
             usecase: q.querySelector(':scope > usecase')?.textContent ?? null,
             answers: [...q.querySelectorAll(':scope > answer')].map((a) => ({ fraction: a.getAttribute('fraction'), text: a.querySelector(':scope > text').textContent })),
@@ -507,9 +538,9 @@ print(json.dumps({n: z.read(n).decode('utf-8') for n in z.namelist()}))`, zip], 
       questions.forEach((q, i) => {
         assert.equal(q.type, tasks[i].asks === 'class' ? 'MC' : 'Short', q.title);
         assert.equal(q.stem.format, 'html');
-        const question = /<p class="question">(.*?)<\/p>/.exec(q.stem.text)?.[1];
+        const question = /<p class="ws-question">(.*?)<\/p>/.exec(q.stem.text)?.[1];
         assert.equal(question.replaceAll('&lt;', '<').replaceAll('&gt;', '>').replaceAll('&quot;', '"').replaceAll('&amp;', '&'), tasks[i].question);
-        assert.match(q.globalFeedback.text, /^<ol class="steps">/);
+        assert.match(q.globalFeedback.text, /^<ol class="ws-steps">/);
         for (const c of q.choices.filter((c) => c.isCorrect)) right.push(`${q.title} ${c.text.text}`);
         assert.equal(q.choices.filter((c) => c.isCorrect).length >= 1, true);
       });

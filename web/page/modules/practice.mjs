@@ -72,6 +72,11 @@ export const Practice = {
       Practice.answers[Practice.index] = $('practice-class').value;
     });
     $('practice-hint').addEventListener('click', () => Practice.hint());
+    $('practice-print').addEventListener('click', () => Practice.print(false));
+    $('practice-print-key').addEventListener('click', () => Practice.print(true));
+    window.addEventListener('afterprint', () => {
+      if (document.body.dataset.printing === 'sheet') delete document.body.dataset.printing;
+    });
     $('practice-hand-in-copy').addEventListener('click', () => {
       $('practice-hand-in-code').select();
       navigator.clipboard?.writeText($('practice-hand-in-code').value).catch(() => {});
@@ -389,6 +394,20 @@ export const Practice = {
   // Whether the task gives a pattern of its own type (a conversion gives one of another).
   givesPattern(task) {
     return !['to-bytes', 'operation', 'convert', 'format'].includes(task.kind);
+  },
+
+  // The set (the student's variant) on paper, as exercise --export html prints it: the core
+  // writes the sheet and its print stylesheet, adopted for print alone.
+  print(key) {
+    const input = `${Practice.set.set} ${Practice.set.student ?? ''}`.trim();
+    const answer = JSON.parse(ask('worksheet', '', `${languageOption()}${key ? ' key' : ''}`, input));
+    if (answer.error) return;
+    const sheet = new CSSStyleSheet();
+    sheet.replaceSync(`@media print { ${answer.style} }`);
+    document.adoptedStyleSheets = [sheet];
+    $('printed-sheet').innerHTML = answer.html;
+    document.body.dataset.printing = 'sheet';
+    window.print();
   },
 
   // The pattern a task gives (to read, classify, or find the neighbour of).

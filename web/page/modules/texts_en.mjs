@@ -75,6 +75,8 @@ export const en = {
   practiceStudent: 'Your name (your own variant)',
   handInLabel: 'Hand-in code: copy it and give it to your teacher (it holds your answers, not your score)',
   handInCopy: 'Copy the code',
+  printWorksheet: 'Print worksheet',
+  printKey: 'Print answer key',
   practiceStart: 'Start',
   practiceNew: 'New set',
   practiceBadSet: 'The set number is a whole number from 0 to 999999999.',

@@ -77,6 +77,8 @@ export const ru = {
   practiceStudent: 'Ваше имя (свой вариант)',
   handInLabel: 'Код для сдачи: скопируйте и отдайте учителю (в нём ваши ответы, а не оценка)',
   handInCopy: 'Скопировать код',
+  printWorksheet: 'Печать заданий',
+  printKey: 'Печать ответов',
   practiceStart: 'Начать',
   practiceNew: 'Новый набор',
   practiceBadSet: 'Номер набора — целое число от 0 до 999999999.',
