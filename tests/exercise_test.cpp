@@ -1311,7 +1311,7 @@ TEST(ExerciseCommand, WorksheetsAndVerdicts) {
   EXPECT_EQ(document.out.rfind("<!DOCTYPE html>", 0), 0u);
   std::size_t sections = 0;
   for (std::size_t at = 0;
-       (at = document.out.find("<section class=\"sheet\">", at)) != std::string::npos; ++at) {
+       (at = document.out.find("<div class=\"ws-sheet\">", at)) != std::string::npos; ++at) {
     ++sections;
   }
   EXPECT_EQ(sections, students.size());
