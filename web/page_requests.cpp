@@ -601,6 +601,29 @@ std::string WorksheetAnswer(std::string_view input, char32_t mark, std::string_v
   return sink.text();
 }
 
+// The class's results for the teacher's view: the input is the codes, a line each, after a
+// first line naming the set that alone counts (empty: any).
+std::string ResultsAnswer(std::string_view input, std::string_view options) {
+  std::vector<std::string> lines(1);
+  for (const char c : input) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  std::optional<TaskSet> expected;
+  if (lines[0].find_first_not_of(" \t") != std::string::npos) {
+    expected = ReadTaskSet(lines[0]);
+    if (!expected) return ErrorJson({ProblemCode::NoSuchSet, {}});
+  }
+  StringSink sink;
+  JsonWriter json(sink);
+  WriteResultsJson(json, ResultsOf({lines.begin() + 1, lines.end()}, expected),
+                   HasOption(options, "ru") ? Language::Russian : Language::English);
+  return sink.text();
+}
+
 // A hand-in code of a set's answers: the input is the set's id, the student's name and the
 // answers, a line each.
 std::string HandInAnswer(std::string_view input) {
@@ -667,6 +690,8 @@ constexpr PageRequest PageRequests[] = {
     {"solution", Needs::Nothing,
      [](const PageCall& c) { return Solution(c.input, c.mark, c.options); }},
     {"hand-in", Needs::Nothing, [](const PageCall& c) { return HandInAnswer(c.input); }},
+    {"results", Needs::Nothing,
+     [](const PageCall& c) { return ResultsAnswer(c.input, c.options); }},
     {"worksheet", Needs::Nothing,
      [](const PageCall& c) { return WorksheetAnswer(c.input, c.mark, c.options); }},
     {"steps", Needs::Type,

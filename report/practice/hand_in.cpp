@@ -6,6 +6,7 @@
 
 #include "crc32.h"
 #include "explained_steps.h"
+#include "problem.h"
 #include "text.h"
 
 namespace mantika {
@@ -212,6 +213,75 @@ void WriteResultsCsv(LineSink& out, const ClassResults& r, Language l) {
     Line(out,
          "," + Csv(excerpt) + "," + (why == ClassResults::Damaged ? "damaged" : "other set") + ",");
   }
+}
+
+void WriteResultsJson(JsonWriter& json, const ClassResults& r, Language l) {
+  json.BeginObject();
+  json.Key("students");
+  json.BeginArray();
+  for (const StudentResult& s : r.students) {
+    json.BeginObject();
+    json.Key("student");
+    json.String(s.student);
+    json.Key("set");
+    json.String(s.set);
+    json.Key("right");
+    json.Integer(s.right);
+    json.Key("cells");
+    json.BeginArray();
+    for (const ResultCell& c : s.cells) {
+      json.BeginObject();
+      json.Key("answered");
+      json.Bool(c.answered);
+      json.Key("verdict");
+      json.StringOrNull(
+          !c.answered                             ? std::nullopt
+          : c.check.verdict == AnswerCheck::Right ? std::optional<std::string>("right")
+          : c.check.verdict == AnswerCheck::Wrong ? std::optional<std::string>("wrong")
+                                                  : std::optional<std::string>("unreadable"));
+      const bool wrong = c.answered && c.check.verdict == AnswerCheck::Wrong;
+      json.Key("step");
+      json.StringOrNull(wrong ? std::optional<std::string>(StepTopicCode(c.check.step))
+                              : std::nullopt);
+      json.Key("step_name");
+      json.StringOrNull(wrong ? std::optional<std::string>(StepTopicWords(c.check.step, l))
+                              : std::nullopt);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("wrong_steps");
+  json.BeginArray();
+  for (const auto& [step, count] : r.wrongSteps) {
+    json.BeginObject();
+    json.Key("step");
+    json.String(StepTopicCode(step));
+    json.Key("name");
+    json.String(StepTopicWords(step, l));
+    json.Key("count");
+    json.Integer(count);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("refused");
+  json.BeginArray();
+  for (const auto& [excerpt, why] : r.refused) {
+    json.BeginObject();
+    json.Key("code");
+    json.String(excerpt);
+    json.Key("reason");
+    json.String(why == ClassResults::Damaged ? "damaged" : "other_set");
+    json.EndObject();
+  }
+  json.EndArray();
+  StringLines csv;
+  WriteResultsCsv(csv, r, l);
+  json.Key("csv");
+  json.String(csv.text());
+  WriteProblemKeys(json, nullptr);
+  json.EndObject();
 }
 
 }  // namespace mantika

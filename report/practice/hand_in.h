@@ -57,5 +57,9 @@ ClassResults ResultsOf(const std::vector<std::string>& codes,
 // the legend below it), then the steps most often wrong and the codes refused; or as CSV.
 void WriteResultsLines(LineSink& out, const ClassResults& results, Language language);
 void WriteResultsCsv(LineSink& out, const ClassResults& results, Language language);
+// {"students": [{"student", "set", "right", "cells": [{"answered", "verdict", "step",
+// "step_name"}]}], "wrong_steps": [{"step", "name", "count"}], "refused": [{"code",
+// "reason"}], "csv"}: the page's teacher's view, the CSV for it to save.
+void WriteResultsJson(JsonWriter& json, const ClassResults& results, Language language);
 
 }  // namespace mantika

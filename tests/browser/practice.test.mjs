@@ -297,6 +297,60 @@ describe('printed worksheets', () => {
   });
 });
 
+describe('the teacher\'s view', () => {
+  test('pasted codes give mantika results\' table, damaged and other sets named', async () => {
+    const page = await openPage(browser, `${fileUrl}#practice/h2-41`, { language: 'en-US' });
+    // A class's codes made by the page's core from answers of each kind.
+    const pupils = ['Anna', 'Пётр, "Ёж"', '李伟'];
+    const codes = await page.evaluate((names) => names.map((name, n) => {
+      const set = JSON.parse(MantikaPage.ask('practice', '', '', `h2-41 ${name}`));
+      const answers = set.tasks.map((task, i) => {
+        const key = JSON.parse(MantikaPage.ask('solution', '', '', task.task)).answer;
+        return [key, '00 00', '', 'what'][(n + i) % 4];
+      });
+      return JSON.parse(MantikaPage.ask('hand-in', '', '', [set.set, name, ...answers].join('\n'))).code;
+    }), pupils);
+    const damaged = `${codes[0].slice(0, 10)}${codes[0][10] === 'A' ? 'B' : 'A'}${codes[0].slice(11)}`;
+    const input = [...codes, damaged].join('\n');
+    await page.$eval('#class-results', (d) => { d.open = true; });
+    await page.$eval('#results-codes', (e, v) => { e.value = v; }, input);
+    await page.type('#results-set', 'h2-41');
+    await page.click('#results-show');
+    const shown = await page.evaluate(() => ({
+      rows: [...document.querySelectorAll('.results-table tbody tr')].map((r) => [...r.children].map((c) => c.textContent)),
+      refused: [...document.querySelectorAll('#results-body ul li')].map((l) => l.textContent),
+      csv: !document.getElementById('results-csv').hidden,
+    }));
+    let out;
+    try {
+      out = execFileSync(cli, ['results', '--csv', '--lang', 'en', '--set', 'h2-41'], { input, encoding: 'utf8' });
+    } catch (e) {
+      out = e.stdout;
+    }
+    const csv = out.trim().split('\n').slice(1, 1 + pupils.length).map((line) => {
+      const cells = [];
+      for (const m of line.matchAll(/("(?:[^"]|"")*"|[^,]*)(,|$)/g)) {
+        if (m[0] === '' && m.index === line.length) break;
+        cells.push(m[1].startsWith('"') ? m[1].slice(1, -1).replaceAll('""', '"') : m[1]);
+      }
+      return cells;
+    });
+    assert.equal(shown.rows.length, pupils.length);
+    shown.rows.forEach((row, i) => {
+      const c = csv[i];
+      assert.deepEqual(row.slice(0, 2), [c[0], c[1]]);
+      assert.equal(row[2], `${c[3]}/${c.length - 4}`);
+      assert.deepEqual(row.slice(3).map((x) => ({ '✓': 'right', '—': 'none', 'cannot be read': 'unreadable' }[x] ?? x)), c.slice(4));
+    });
+    assert.equal(shown.refused.length, 1);
+    assert.match(shown.refused[0], /damaged/);
+    assert.ok(shown.csv);
+    await noViolations(page, 'the class\'s results');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+});
+
 describe('printing from Practice', () => {
   test('"Print answer key" prints the sheet exercise --export html prints, the page\'s controls left out', async () => {
     const page = await openPage(browser, `${fileUrl}#practice/sb2-7`, { language: 'en-US' });

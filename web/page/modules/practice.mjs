@@ -72,6 +72,19 @@ export const Practice = {
       Practice.answers[Practice.index] = $('practice-class').value;
     });
     $('practice-hint').addEventListener('click', () => Practice.hint());
+    $('results-show').addEventListener('click', () => Practice.showResults());
+    $('results-files').addEventListener('change', async () => {
+      // The files' codes join those in the box.
+      const texts = await Promise.all([...$('results-files').files].map((f) => f.text()));
+      const box = $('results-codes');
+      box.value = [box.value.trim(), ...texts.map((t) => t.trim())].filter((t) => t !== '').join('\n');
+    });
+    $('results-csv').addEventListener('click', () => {
+      const link = element('a', {href: URL.createObjectURL(new Blob([Practice.resultsCsv], {type: 'text/csv'}))});
+      link.download = 'results.csv';
+      link.click();
+      URL.revokeObjectURL(link.href);
+    });
     $('practice-print').addEventListener('click', () => Practice.print(false));
     $('practice-print-key').addEventListener('click', () => Practice.print(true));
     window.addEventListener('afterprint', () => {
@@ -394,6 +407,45 @@ export const Practice = {
   // Whether the task gives a pattern of its own type (a conversion gives one of another).
   givesPattern(task) {
     return !['to-bytes', 'operation', 'convert', 'format'].includes(task.kind);
+  },
+
+  resultsCsv: '',
+
+  // The teacher's view: every code's answers checked again by the core, a table of students
+  // and tasks, the steps most often wrong, and the codes not counted.
+  showResults() {
+    const t = texts();
+    const answer = JSON.parse(ask('results', '', languageOption(),
+                                  `${$('results-set').value.trim()}\n${$('results-codes').value}`));
+    $('results-error').textContent = answer.error ? t.practiceBadSet : '';
+    $('results-csv').hidden = Boolean(answer.error) || answer.students.length === 0;
+    if (answer.error) return;
+    Practice.resultsCsv = answer.csv;
+    const count = Math.max(0, ...answer.students.map((s) => s.cells.length));
+    const head = element('tr', {}, ...[t.resultsStudent, t.resultsSetColumn, t.resultsRight,
+                                    ...Array.from({length: count}, (_, i) => String(i + 1))]
+                                       .map((text) => element('th', {text, scope: 'col'})));
+    const rows = answer.students.map((s) => element('tr', {}, ...[
+      element('th', {text: s.student, scope: 'row'}), element('td', {text: s.set}),
+      element('td', {text: `${s.right}/${s.cells.length}`}),
+      ...s.cells.map((c) => element('td', {
+        class: c.verdict ?? 'none',
+        text: !c.answered ? '—' : c.verdict === 'right' ? '✓' : c.verdict === 'wrong' ? c.step_name : t.resultsUnreadable,
+        title: !c.answered ? t.resultsNone : '',
+      })),
+    ]));
+    const table = element('table', {class: 'results-table'}, element('thead', {}, head), element('tbody', {}, ...rows));
+    const parts = [table];
+    if (answer.wrong_steps.length > 0) {
+      parts.push(element('p', {class: 'steps-title', text: t.resultsSteps}),
+                 element('ol', {}, ...answer.wrong_steps.map((w) => element('li', {text: `${w.name}: ${w.count}`}))));
+    }
+    if (answer.refused.length > 0) {
+      parts.push(element('p', {class: 'steps-title', text: t.resultsRefused}),
+                 element('ul', {}, ...answer.refused.map((r) => element('li', {
+                   text: `${r.code} (${r.reason === 'damaged' ? t.resultsDamaged : t.resultsOtherSet})`}))));
+    }
+    $('results-body').replaceChildren(...parts);
   },
 
   // The set (the student's variant) on paper, as exercise --export html prints it: the core
