@@ -578,14 +578,7 @@ int RunQuantize(const Options& o, std::string_view input, LineSink& out) {
 }
 
 int RunResults(const Options& o, std::string_view input, LineSink& out) {
-  std::vector<std::string> codes(1);
-  for (const char c : input) {
-    if (c == '\n') {
-      codes.emplace_back();
-    } else {
-      codes.back() += c;
-    }
-  }
+  const std::vector<std::string> codes = SplitLines(input);
   const ClassResults results = ResultsOf(codes, o.expectedSet);
   if (o.csv) {
     WriteResultsCsv(out, results, o.language);

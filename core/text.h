@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mantika {
 
@@ -24,5 +25,8 @@ int EncodeUtf8(char32_t cp, char out[4]);
 // The text with A to Z as a to z, every other byte as it stands: names and options, which
 // are ASCII.
 std::string AsciiLower(std::string_view text);
+
+// The lines of a text split at each line feed (as many as its line feeds and one more).
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace mantika

@@ -604,14 +604,7 @@ std::string WorksheetAnswer(std::string_view input, char32_t mark, std::string_v
 // The class's results for the teacher's view: the input is the codes, a line each, after a
 // first line naming the set that alone counts (empty: any).
 std::string ResultsAnswer(std::string_view input, std::string_view options) {
-  std::vector<std::string> lines(1);
-  for (const char c : input) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
+  const std::vector<std::string> lines = SplitLines(input);
   std::optional<TaskSet> expected;
   if (lines[0].find_first_not_of(" \t") != std::string::npos) {
     expected = ReadTaskSet(lines[0]);
@@ -627,14 +620,7 @@ std::string ResultsAnswer(std::string_view input, std::string_view options) {
 // A hand-in code of a set's answers: the input is the set's id, the student's name and the
 // answers, a line each.
 std::string HandInAnswer(std::string_view input) {
-  std::vector<std::string> lines(1);
-  for (const char c : input) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
+  const std::vector<std::string> lines = SplitLines(input);
   const std::optional<TaskSet> set = ReadTaskSet(lines[0]);
   if (!set || lines.size() < 2 || lines.size() - 2 > static_cast<std::size_t>(MaxCount))
     return ErrorJson({ProblemCode::NoSuchSet, {}});

@@ -99,14 +99,7 @@ std::optional<HandIn> ReadHandInCode(std::string_view code) {
   const std::optional<std::string> payload = FromBase64Url(code.substr(0, dot));
   if (!payload || Hex8(Crc32(*payload)) != code.substr(dot + 1) || !IsUtf8(*payload))
     return std::nullopt;
-  std::vector<std::string> lines(1);
-  for (const char c : *payload) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += c;
-    }
-  }
+  const std::vector<std::string> lines = SplitLines(*payload);
   if (lines.size() < 2 || lines.size() - 2 > static_cast<std::size_t>(MaxCount))
     return std::nullopt;
   const std::optional<TaskSet> set = ReadTaskSet(lines[0]);
