@@ -79,12 +79,9 @@ export const Practice = {
       const box = $('results-codes');
       box.value = [box.value.trim(), ...texts.map((t) => t.trim())].filter((t) => t !== '').join('\n');
     });
-    $('results-csv').addEventListener('click', () => {
-      const link = element('a', {href: URL.createObjectURL(new Blob([Practice.resultsCsv], {type: 'text/csv'}))});
-      link.download = 'results.csv';
-      link.click();
-      URL.revokeObjectURL(link.href);
-    });
+    $('results-csv').addEventListener('click', () => Practice.download('results.csv', Practice.resultsCsv, 'text/csv'));
+    $('practice-hand-in-save').addEventListener('click', () => Practice.download(
+        `${Practice.set.set}.txt`, `${$('practice-hand-in-code').value}\n`, 'text/plain'));
     $('practice-print').addEventListener('click', () => Practice.print(false));
     $('practice-print-key').addEventListener('click', () => Practice.print(true));
     window.addEventListener('afterprint', () => {
@@ -410,6 +407,14 @@ export const Practice = {
   },
 
   resultsCsv: '',
+
+  // A text saved as a file of the browser's downloads.
+  download(name, text, type) {
+    const link = element('a', {href: URL.createObjectURL(new Blob([text], {type}))});
+    link.download = name;
+    link.click();
+    URL.revokeObjectURL(link.href);
+  },
 
   // The teacher's view: every code's answers checked again by the core, a table of students
   // and tasks, the steps most often wrong, and the codes not counted.

@@ -75,6 +75,7 @@ export const en = {
   practiceStudent: 'Your name (your own variant)',
   handInLabel: 'Hand-in code: copy it and give it to your teacher (it holds your answers, not your score)',
   handInCopy: 'Copy the code',
+  handInSave: 'Save it as a file',
   printWorksheet: 'Print worksheet',
   printKey: 'Print answer key',
   resultsTitle: 'Class results (for the teacher)',

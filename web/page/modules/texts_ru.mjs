@@ -77,6 +77,7 @@ export const ru = {
   practiceStudent: 'Ваше имя (свой вариант)',
   handInLabel: 'Код для сдачи: скопируйте и отдайте учителю (в нём ваши ответы, а не оценка)',
   handInCopy: 'Скопировать код',
+  handInSave: 'Сохранить в файл',
   printWorksheet: 'Печать заданий',
   printKey: 'Печать ответов',
   resultsTitle: 'Результаты класса (для учителя)',
