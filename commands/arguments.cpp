@@ -162,36 +162,61 @@ char32_t MarkOf(const std::string& text) {
   return mark[0];
 }
 
+// The options that take no value, each setting its flag (--x87's precision, joined with "=",
+// is read before).
+struct FlagRow {
+  Option option;
+  bool Options::*flag;
+};
+constexpr FlagRow Flags[] = {{FitOption, &Options::fit}, {JsonOption, &Options::json},
+                             {CsvOption, &Options::csv}, {HexOption, &Options::hex},
+                             {X87Option, &Options::x87}, {AnswersOption, &Options::answers}};
+
+// The options that take a whole number in a range.
+struct NumberRow {
+  Option option;
+  int Options::*field;
+  std::uint64_t lo, hi;
+  const char* code;
+  const char* message;
+};
+constexpr NumberRow Numbers[] = {
+    {BlockOption, &Options::blockSize, 1, MaxBlockSize, "bad_block",
+     "--block must be a whole number from 1 to 1024"},
+    {LevelOption, &Options::level, 1, MaxLevel, "bad_level", "--level must be 1, 2 or 3"},
+    {CountOption, &Options::count, 1, MaxCount, "bad_count",
+     "--count must be a whole number from 1 to 100"},
+};
+
+// --export's formats.
+constexpr std::string_view ExportFormats[] = {"html", "moodle", "gift", "qti"};
+
 // One option of the command's own, its value (when it takes one) from `value()`.
 template <typename Value>
 void TakeOption(Options& options, Given& given, Option option, const CommandEntry& entry,
                 Value value) {
+  for (const FlagRow& row : Flags) {
+    if (row.option == option) {
+      options.*row.flag = true;
+      return;
+    }
+  }
+  for (const NumberRow& row : Numbers) {
+    if (row.option == option) {
+      options.*row.field =
+          static_cast<int>(WholeNumber(value(), row.lo, row.hi, row.code, row.message));
+      return;
+    }
+  }
   switch (option) {
+    default:  // a row above
+      break;
     case TypeOption:
       TakeType(options, entry, AsciiLower(value()));
       given.kind = true;
       break;
     case MarkOption:
       options.mark = MarkOf(value());
-      break;
-    case FitOption:
-      options.fit = true;
-      break;
-    case JsonOption:
-      options.json = true;
-      break;
-    case CsvOption:
-      options.csv = true;
-      break;
-    case BlockOption:
-      options.blockSize = static_cast<int>(WholeNumber(
-          value(), 1, MaxBlockSize, "bad_block", "--block must be a whole number from 1 to 1024"));
-      break;
-    case HexOption:
-      options.hex = true;
-      break;
-    case X87Option:
-      options.x87 = true;  // its precision, joined with "=", is read before
       break;
     case RoundOption:
       options.round = RoundingModeNamed(AsciiLower(value()));
@@ -216,26 +241,15 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       }
       break;
     }
-    case LevelOption:
-      options.level = static_cast<int>(
-          WholeNumber(value(), 1, MaxLevel, "bad_level", "--level must be 1, 2 or 3"));
-      break;
-    case CountOption:
-      options.count = static_cast<int>(WholeNumber(value(), 1, MaxCount, "bad_count",
-                                                   "--count must be a whole number from 1 to 100"));
-      break;
     case SeedOption:
       options.seed = static_cast<std::uint32_t>(WholeNumber(
           value(), 0, MaxSeed, "bad_seed", "--seed must be a whole number from 0 to 999999999"));
       given.seed = true;
       break;
-    case AnswersOption:
-      options.answers = true;
-      break;
     case ExportOption:
       options.exportFormat = AsciiLower(value());
-      if (*options.exportFormat != "html" && *options.exportFormat != "moodle" &&
-          *options.exportFormat != "gift" && *options.exportFormat != "qti") {
+      if (std::find(std::begin(ExportFormats), std::end(ExportFormats), *options.exportFormat) ==
+          std::end(ExportFormats)) {
         throw Failure{{"bad_export", "--export must be html, moodle, gift or qti"}};
       }
       break;

@@ -799,4 +799,10 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
   return check;
 }
 
+const char* VerdictCode(AnswerCheck::Verdict verdict) {
+  return verdict == AnswerCheck::Right   ? "right"
+         : verdict == AnswerCheck::Wrong ? "wrong"
+                                         : "unreadable";
+}
+
 }  // namespace mantika

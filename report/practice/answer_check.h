@@ -97,4 +97,7 @@ struct AnswerCheck {
 // there is none at blanks; each may be written "M = 1.25").
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark);
 
+// "right", "wrong", "unreadable".
+const char* VerdictCode(AnswerCheck::Verdict verdict);
+
 }  // namespace mantika

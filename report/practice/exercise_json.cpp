@@ -67,9 +67,7 @@ void WriteCheckJson(JsonWriter& json, const Task& task, std::string_view answer,
   json.Key("answer");
   json.String(answer);
   json.Key("verdict");
-  json.String(check.verdict == AnswerCheck::Right   ? "right"
-              : check.verdict == AnswerCheck::Wrong ? "wrong"
-                                                    : "unreadable");
+  json.String(VerdictCode(check.verdict));
   const bool wrong = check.verdict == AnswerCheck::Wrong;
   json.Key("mistake");
   if (wrong) {

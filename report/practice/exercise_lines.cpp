@@ -100,6 +100,72 @@ std::string BytesInHex(RealKind kind, Language l) {
 
 }  // namespace
 
+namespace {
+
+// A question about the format itself: the words before its description and after it.
+struct FactQuestion {
+  Asks asks;
+  Words before, after;
+};
+constexpr Words Exactly = {"? Exactly: a decimal, or as m × 2^e.",
+                           "? Точно: десятичной дробью или в виде m × 2^e."};
+constexpr FactQuestion FactQuestions[] = {
+    {Asks::Bias, {"What is the bias of ", "Каково смещение порядка "}, {"?", "?"}},
+    {Asks::Largest,
+     {"What is the largest finite value of ", "Каково наибольшее конечное значение в "},
+     Exactly},
+    {Asks::SmallestNormal,
+     {"What is the smallest positive normal value of ",
+      "Каково наименьшее положительное нормализованное значение в "},
+     Exactly},
+    {Asks::SmallestDenormal,
+     {"What is the smallest positive denormal value of ",
+      "Каково наименьшее положительное денормализованное значение в "},
+     Exactly},
+    {Asks::LargestDenormal,
+     {"What is the largest denormal value of ", "Каково наибольшее денормализованное значение в "},
+     Exactly},
+    {Asks::UlpOfOne,
+     {"What is the machine epsilon (the gap between 1 and the next larger value) of ",
+      "Каково машинный эпсилон (расстояние от 1 до следующего большего значения) в "},
+     Exactly},
+    {Asks::NanCount, {"How many patterns of ", "Сколько образов "}, {" are NaNs?", " — это NaN?"}},
+    {Asks::OneToTwo,
+     {"How many values of ", "Сколько значений "},
+     {" lie in [1, 2)?", " лежит в [1, 2)?"}},
+};
+
+// A task answered by bytes: a conversion of a decimal, an operation, a pattern of another type.
+std::string BytesQuestion(const Task& task, Language l, const std::string& given,
+                          const std::string& rounding) {
+  const RealKind kind = task.id.set.type;
+  const std::string type = TypeName(kind);
+  if (task.kind == TaskKind::Operation) {
+    if (task.id.set.mode) {
+      return Say(l, {"Compute ", "Вычислите "}) + given + Say(l, {" in ", " в "}) + type +
+             rounding +
+             Say(l, {": each number stored and the result rounded so; the bytes of the "
+                     "result, most significant first.",
+                     ": каждое число записано и результат округлён так; байты результата, "
+                     "старший первым."});
+    }
+    return Say(l, {"Compute ", "Вычислите "}) + given + Say(l, {" in ", " в "}) + type +
+           Say(l, {", each number stored and the result rounded as IEEE 754 rounds: the "
+                   "bytes of the result, most significant first.",
+                   ", каждое число записано и результат округлён по IEEE 754: байты "
+                   "результата, старший первым."});
+  }
+  if (task.kind == TaskKind::Convert) {
+    return Say(l, {"Convert the ", "Переведите "}) + TypeName(task.source) +
+           Say(l, {" with the bytes ", " с байтами "}) + given + Say(l, {" to ", " в "}) +
+           FormatWords(kind, l) + rounding + BytesInHex(kind, l);
+  }
+  return Say(l, {"Write ", "Запишите "}) + given + Say(l, {" as ", " как "}) + type + rounding +
+         BytesInHex(kind, l) + NeighboursGiven(task, l);
+}
+
+}  // namespace
+
 std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
   const RealKind kind = task.id.set.type;
   const std::string type = TypeName(kind);
@@ -110,30 +176,14 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                                           RoundingModeWords(*mode, l) + " (" +
                                           RoundingModeStandardName(*mode) + ")"
                                     : "";
+  for (const FactQuestion& q : FactQuestions) {
+    if (q.asks == task.asks) return Say(l, q.before) + FormatWords(kind, l) + Say(l, q.after);
+  }
   switch (task.asks) {
+    default:  // the format's facts, above
+      break;
     case Asks::Bytes:
-      if (task.kind == TaskKind::Operation) {
-        if (mode) {
-          return Say(l, {"Compute ", "Вычислите "}) + given + Say(l, {" in ", " в "}) + type +
-                 rounding +
-                 Say(l, {": each number stored and the result rounded so; the bytes of the "
-                         "result, most significant first.",
-                         ": каждое число записано и результат округлён так; байты результата, "
-                         "старший первым."});
-        }
-        return Say(l, {"Compute ", "Вычислите "}) + given + Say(l, {" in ", " в "}) + type +
-               Say(l, {", each number stored and the result rounded as IEEE 754 rounds: the "
-                       "bytes of the result, most significant first.",
-                       ", каждое число записано и результат округлён по IEEE 754: байты "
-                       "результата, старший первым."});
-      }
-      if (task.kind == TaskKind::Convert) {
-        return Say(l, {"Convert the ", "Переведите "}) + TypeName(task.source) +
-               Say(l, {" with the bytes ", " с байтами "}) + given + Say(l, {" to ", " в "}) +
-               FormatWords(kind, l) + rounding + BytesInHex(kind, l);
-      }
-      return Say(l, {"Write ", "Запишите "}) + given + Say(l, {" as ", " как "}) + type + rounding +
-             BytesInHex(kind, l) + NeighboursGiven(task, l);
+      return BytesQuestion(task, l, given, rounding);
     case Asks::Exact:
       return Say(l, {"What is the exact decimal value of the ",
                      "Каково точное десятичное значение "}) +
@@ -156,38 +206,6 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                      "bit) of the ",
                      "Каково точное значение ulp (веса последнего бита мантиссы) "}) +
              type + " " + given + "?";
-    case Asks::Bias:
-      return Say(l, {"What is the bias of ", "Каково смещение порядка "}) + FormatWords(kind, l) +
-             "?";
-    case Asks::Largest:
-    case Asks::SmallestNormal:
-    case Asks::SmallestDenormal:
-    case Asks::LargestDenormal:
-    case Asks::UlpOfOne: {
-      const Words what =
-          task.asks == Asks::Largest
-              ? Words{"the largest finite value", "наибольшее конечное значение"}
-          : task.asks == Asks::SmallestNormal
-              ? Words{"the smallest positive normal value",
-                      "наименьшее положительное нормализованное значение"}
-          : task.asks == Asks::SmallestDenormal
-              ? Words{"the smallest positive denormal value",
-                      "наименьшее положительное денормализованное значение"}
-          : task.asks == Asks::LargestDenormal
-              ? Words{"the largest denormal value", "наибольшее денормализованное значение"}
-              : Words{"the machine epsilon (the gap between 1 and the next larger value)",
-                      "машинный эпсилон (расстояние от 1 до следующего большего значения)"};
-      return Say(l, {"What is ", "Каково "}) + Say(l, what) + Say(l, {" of ", " в "}) +
-             FormatWords(kind, l) +
-             Say(l, {"? Exactly: a decimal, or as m × 2^e.",
-                     "? Точно: десятичной дробью или в виде m × 2^e."});
-    }
-    case Asks::NanCount:
-      return Say(l, {"How many patterns of ", "Сколько образов "}) + FormatWords(kind, l) +
-             Say(l, {" are NaNs?", " — это NaN?"});
-    case Asks::OneToTwo:
-      return Say(l, {"How many values of ", "Сколько значений "}) + FormatWords(kind, l) +
-             Say(l, {" lie in [1, 2)?", " лежит в [1, 2)?"});
     case Asks::Row:
       return Say(l, {"Fill in the row of ", "Заполните строку таблицы "}) + type +
              Say(l, {"'s table for ", " для "}) + given +

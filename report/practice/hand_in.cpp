@@ -227,11 +227,8 @@ void WriteResultsJson(JsonWriter& json, const ClassResults& r, Language l) {
       json.Key("answered");
       json.Bool(c.answered);
       json.Key("verdict");
-      json.StringOrNull(
-          !c.answered                             ? std::nullopt
-          : c.check.verdict == AnswerCheck::Right ? std::optional<std::string>("right")
-          : c.check.verdict == AnswerCheck::Wrong ? std::optional<std::string>("wrong")
-                                                  : std::optional<std::string>("unreadable"));
+      json.StringOrNull(c.answered ? std::optional<std::string>(VerdictCode(c.check.verdict))
+                                   : std::nullopt);
       const bool wrong = c.answered && c.check.verdict == AnswerCheck::Wrong;
       json.Key("step");
       json.StringOrNull(wrong ? std::optional<std::string>(StepTopicCode(c.check.step))
