@@ -275,6 +275,13 @@ OperationResult Finite(RealKind kind, const Rounder& to, Operation op, std::span
 
 RealFields DefaultNaN(RealKind kind) { return NanFields(kind, true); }
 
+ByteImage Negated(RealKind kind, const ByteImage& image) {
+  RealFields f = DecodeFields(kind, image);
+  const RealClass c = ClassOf(kind, f);
+  if (HasNegativeZero(kind) || (c != RealClass::Zero && c != RealClass::QuietNaN)) f.sign = !f.sign;
+  return EncodeFields(kind, f);
+}
+
 BinaryRounding RoundRatioToKind(RealKind kind, bool negative, const BigUint& numerator,
                                 const BigUint& denominator, std::int64_t exponent,
                                 RoundingMode mode) {

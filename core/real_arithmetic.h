@@ -91,6 +91,10 @@ struct OperationResult {
 OperationResult Calculate(RealKind kind, Operation op, std::span<const Operand> operands,
                           RoundingMode mode = RoundingMode::TiesToEven, int precision = 0);
 
+// -x: the sign bit flipped, exactly; where the pattern of -0 is the NaN (fnuz), zero and the
+// NaN have no other sign and stay as they are.
+ByteImage Negated(RealKind kind, const ByteImage& image);
+
 // The NaN an invalid operation gives: negative, quiet, no payload (the x87's "real
 // indefinite"); e4m3 its one NaN, negative. The kind must have a NaN.
 RealFields DefaultNaN(RealKind kind);

@@ -96,10 +96,11 @@ TEST(Exercise, ASetAsksNothingTwiceAndEachIdStandsAlone) {
           for (const Task& t : tasks) seen.insert(Question(t));
           // A format of a few bits holds a handful of short numbers too.
           // A format without infinities has few special patterns to classify.
-          // A format has a handful of facts of its own to ask.
+          // A format has a handful of facts of its own to ask, a level a few identities.
           const bool few = ((ByteSize(set.type) == 1 || !HasInfinity(set.type)) &&
                             set.kind == TaskKind::Classify) ||
-                           BitCount(set.type) <= 6 || set.kind == TaskKind::Format;
+                           BitCount(set.type) <= 6 || set.kind == TaskKind::Format ||
+                           set.kind == TaskKind::Identity;
           if (!few) {
             EXPECT_EQ(seen.size(), tasks.size()) << TaskSetText(set);
           }

@@ -224,13 +224,7 @@ class Evaluator {
           break;
         case ExpressionNode::Negate: {
           step.kind = CalculationStep::Negation;
-          RealFields f = DecodeFields(Working(), Value(step.operands[0]));
-          // Where -0 is the NaN (fnuz), zero and the NaN have no other sign.
-          const RealClass c = ClassOf(Working(), f);
-          if (HasNegativeZero(Working()) || (c != RealClass::Zero && c != RealClass::QuietNaN)) {
-            f.sign = !f.sign;
-          }
-          step.value = Shown(Working(), EncodeFields(Working(), f), mark_);
+          step.value = Shown(Working(), Negated(Working(), Value(step.operands[0])), mark_);
           if (ratio(0)) ratios[i] = RatioNegated(*ratio(0));
           break;
         }

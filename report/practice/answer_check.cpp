@@ -13,6 +13,7 @@
 #include "exact_ratio.h"
 #include "explanation.h"
 #include "hex_codec.h"
+#include "identity_answer.h"
 #include "real_fields.h"
 #include "text.h"
 #include "typed_number.h"
@@ -756,6 +757,10 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
   }
   if (task.asks == Asks::Class) {
     CheckClass(check, task, answer);
+    return check;
+  }
+  if (task.asks == Asks::Always) {
+    CheckIdentityAnswer(check, task, answer, mark);
     return check;
   }
   if (task.kind == TaskKind::Format || task.asks == Asks::Row) {

@@ -49,7 +49,12 @@ enum class Mistake {
   InfinitiesCounted,       // the two infinities counted among the NaNs
   FractionBitsMiscounted,  // the gap after 1 from the precision, not the fraction bits
   UnitRoundoff,            // the machine epsilon given as the unit roundoff, half of it
-  Other,                   // none of these: the first field that differs is named
+  // Whether an identity always holds:
+  NotAlways,           // "yes" where values break it
+  AlwaysHolds,         // "no" where it holds for every value
+  NoCounterExample,    // "no", rightly, but without the values that break it
+  NotACounterExample,  // "no" with values for which it holds
+  Other,               // none of these: the first field that differs is named
 };
 
 // Where an answer first differs from the right one.
@@ -87,14 +92,19 @@ struct AnswerCheck {
   std::size_t digit = 0;  // Other with Digits: the first wrong significant digit, from 1
   std::size_t digitsGiven = 0, digitsNeeded = 0;  // NotShortest
   std::optional<RealClass> givenClass;            // a class answer as read
-  Problem problem;                                // Unreadable: why
+  // An identity's sides at the answer's values, or at the values that break it.
+  std::vector<ByteImage> values;
+  std::optional<IdentitySides> sides;
+  Problem problem;  // Unreadable: why
 };
 
 // The answer (UTF-8): bytes most significant first or bits (blanks and a 0x allowed), a
 // decimal text with the mark (or, where it does not read so, with "." or ","), a class's
 // name (English or Russian), for a question about the format an exact value (ReadExactAnswer:
 // "2^-9", "7 × 2^6"), for a table row four such values e; E; M; V (split at ";", or where
-// there is none at blanks; each may be written "M = 1.25").
+// there is none at blanks; each may be written "M = 1.25"); for an identity yes or no (or да,
+// нет), the values that break it after "no" ("no: x = 0.1; y = 3", "no 0.1 3", in any order when
+// named), each read into the type in the task's mode as a number would be.
 AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark);
 
 // "right", "wrong", "unreadable".

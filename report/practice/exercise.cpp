@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <map>
 
 #include "big_uint.h"
 #include "binary_rounding.h"
 #include "calculation.h"
 #include "class_words.h"
+#include "decimal_reading.h"
 #include "decimal_text.h"
 #include "exact_decimal.h"
 #include "explanation.h"
@@ -22,10 +24,11 @@ namespace mantika {
 
 namespace {
 
-constexpr std::array<const char*, TaskKindCount> KindNames = {"to-bytes",  "to-decimal", "classify",
-                                                              "neighbour", "operation",  "format",
-                                                              "table-row", "convert"};
-constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o', 'f', 'r', 'v'};
+constexpr std::array<const char*, TaskKindCount> KindNames = {
+    "to-bytes", "to-decimal", "classify", "neighbour", "operation",
+    "format",   "table-row",  "convert",  "identity"};
+constexpr std::array<char, TaskKindCount> KindLetters = {'b', 'd', 'c', 'n', 'o',
+                                                         'f', 'r', 'v', 'i'};
 // In RoundingMode's order.
 constexpr std::array<char, RoundingModeCount> ModeLetters = {'e', 'a', 'z', 'u', 'd'};
 // A variant's six letters: 30 bits, five to a letter, most significant first.
@@ -537,6 +540,47 @@ void DrawConversion(Draw& d, RealKind kind, int level, Task& task) {
   }
 }
 
+// An identity of the level that the type can state and that is settled in it: proved, or
+// broken by a counter-example the search finds. A round trip goes through another named type.
+// Where none of the level's is settled another level's is asked; x + y == y + x is settled in
+// every type.
+// What the searches of a set found, by identity and the type it goes through: a set asks few
+// identities, and each is settled once.
+using Settled = std::map<std::pair<Identity, std::string>, std::optional<std::vector<ByteImage>>>;
+
+void DrawIdentity(Draw& d, RealKind kind, int level, RoundingMode mode, Task& task,
+                  Settled& settled) {
+  std::vector<Identity> atLevel, others;
+  for (int i = 0; i < IdentityCount; ++i) {
+    const auto identity = static_cast<Identity>(i);
+    (IdentityLevel(identity) == level ? atLevel : others).push_back(identity);
+  }
+  const std::vector<RealKind> through = SourceTypes(kind);
+  for (std::vector<Identity>* from : {&atLevel, &others}) {
+    while (!from->empty()) {
+      const auto at = static_cast<std::size_t>(d.Between(0, static_cast<int>(from->size()) - 1));
+      const Identity identity = (*from)[at];
+      from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
+      if (!Statable(identity, kind)) continue;
+      RealKind other =
+          through[static_cast<std::size_t>(d.Between(0, static_cast<int>(through.size()) - 1))];
+      task.identity = identity;
+      task.source = identity == Identity::RoundTrip ? other : RealKind{};
+      task.expression = IdentityText(identity, kind, task.source);
+      task.example.clear();
+      if (ProvedAlways(identity, kind, task.source, mode)) return;
+      const auto key = std::pair(identity, TypeName(task.source));
+      if (!settled.contains(key))
+        settled[key] = FindCounterExample(identity, kind, task.source, mode);
+      if (const auto& example = settled[key]) {
+        task.example = *example;
+        return;
+      }
+    }
+  }
+  assert(false && "x + y == y + x is settled in every type");
+}
+
 }  // namespace
 
 bool Practicable(RealKind kind) {
@@ -553,7 +597,7 @@ std::optional<TaskKind> TaskKindNamed(std::string_view name) {
 }
 
 const char* AsksCode(Asks asks) {
-  static constexpr std::array<const char*, 16> Codes = {"bytes",
+  static constexpr std::array<const char*, 17> Codes = {"bytes",
                                                         "exact",
                                                         "shortest",
                                                         "class",
@@ -568,7 +612,8 @@ const char* AsksCode(Asks asks) {
                                                         "nan_count",
                                                         "ulp_of_one",
                                                         "one_to_two",
-                                                        "row"};
+                                                        "row",
+                                                        "always"};
   return Codes[static_cast<std::size_t>(asks)];
 }
 
@@ -737,7 +782,7 @@ namespace {
 // One task drawn from d, the stream of its id. A variant's follows `model`, its set's task:
 // the same kind, and what it asks of a pattern (the exact value or the shortest text; the
 // next value, the one before or the ulp) where the variant's numbers allow.
-Task DrawTask(const TaskId& id, Draw& d, const Task* model) {
+Task DrawTask(const TaskId& id, Draw& d, const Task* model, Settled& settled) {
   Task task;
   task.id = id;
   task.kind = model         ? model->kind
@@ -811,6 +856,10 @@ Task DrawTask(const TaskId& id, Draw& d, const Task* model) {
       task.asks = Asks::Row;
       task.pattern = NumberPattern(d, kind, level, d.OneIn(4));
       break;
+    case TaskKind::Identity:
+      task.asks = Asks::Always;
+      DrawIdentity(d, kind, level, id.set.mode.value_or(RoundingMode::TiesToEven), task, settled);
+      break;
   }
   return task;
 }
@@ -836,6 +885,7 @@ std::vector<Task> MakeTasks(const TaskSet& set, int count) {
     base.variant = 0;
     models = MakeTasks(base, count);
   }
+  Settled settled;
   std::vector<Task> tasks;
   tasks.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
@@ -844,11 +894,11 @@ std::vector<Task> MakeTasks(const TaskSet& set, int count) {
     // A task equal to an earlier one of the set is drawn again, further on in its own
     // stream: the set has no repeats, and an id still gives its task alone.
     Draw d(id);
-    Task task = DrawTask(id, d, model);
+    Task task = DrawTask(id, d, model, settled);
     for (int redraw = 0; redraw < MostRedraws; ++redraw) {
       const auto same = [&](const Task& t) { return SameQuestion(t, task); };
       if (std::none_of(tasks.begin(), tasks.end(), same)) break;
-      task = DrawTask(id, d, model);
+      task = DrawTask(id, d, model, settled);
     }
     tasks.push_back(std::move(task));
   }
@@ -914,8 +964,43 @@ std::string ExactValueText(bool negative, U128 m, std::int64_t e, char32_t mark)
   return sign + (m == 1 ? power : BigUint(m).ToDecimal() + " × " + power);
 }
 
+std::string ValueExactText(RealKind kind, const ByteImage& image, char32_t mark) {
+  const RealFields f = DecodeFields(kind, image);
+  const std::optional<Magnitude> m = MagnitudeOf(kind, f);
+  assert(m);
+  return ExactValueText(f.sign, m->m, m->e, mark);
+}
+
+std::string ValuesText(const Task& task, const std::vector<ByteImage>& values, char32_t mark) {
+  const RealKind kind = task.id.set.type;
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    // The shortest text where it reads back in the task's mode, as the answer is read.
+    std::string value = ShortestOf(kind, values[i]);
+    if (ReadDecimal(kind, value, U'.', task.id.set.mode.value_or(RoundingMode::TiesToEven)).image ==
+        values[i]) {
+      value = WithMark(value, mark);
+    } else {
+      value = ValueExactText(kind, values[i], mark);
+    }
+    text += std::string(i == 0 ? "" : "; ") + "xyz"[i] + " = " + value;
+  }
+  return text;
+}
+
+std::string SideValueText(RealKind kind, const SideValue& value, char32_t mark) {
+  const RealFields f = DecodeFields(kind, value.image);
+  const RealClass c = value.none ? RealClass::QuietNaN : ClassOf(kind, f);
+  const std::string bytes = value.none ? "" : ImageToHexAscii(kind, value.image) + " = ";
+  if (c == RealClass::Infinity) return bytes + (f.sign ? "−∞" : "+∞");
+  if (!MagnitudeOf(kind, f)) return bytes + "NaN";
+  return bytes + ValueExactText(kind, value.image, mark);
+}
+
 std::string AnswerText(const Task& task, char32_t mark) {
   switch (task.asks) {
+    case Asks::Always:
+      return task.example.empty() ? "yes" : "no: " + ValuesText(task, task.example, mark);
     case Asks::Bias:
     case Asks::NanCount:
     case Asks::OneToTwo:

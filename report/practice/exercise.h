@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "identities.h"
 #include "real_class.h"
 #include "real_format.h"
 #include "rounding.h"
@@ -20,7 +21,7 @@ namespace mantika {
 
 // The first five ask about a value and make the mixture; the others are asked for by name:
 // a question about the format itself, a row of its table of values, a pattern of another
-// type converted to it.
+// type converted to it, whether an identity always holds in the type.
 enum class TaskKind {
   ToBytes,
   ToDecimal,
@@ -29,13 +30,14 @@ enum class TaskKind {
   Operation,
   Format,
   TableRow,
-  Convert
+  Convert,
+  Identity
 };
-inline constexpr int TaskKindCount = 8;
+inline constexpr int TaskKindCount = 9;
 inline constexpr int MixedKindCount = 5;
 
 // "to-bytes", "to-decimal", "classify", "neighbour", "operation", "format", "table-row",
-// "convert": --kind's words.
+// "convert", "identity": --kind's words.
 const char* TaskKindName(TaskKind kind);
 std::optional<TaskKind> TaskKindNamed(std::string_view name);
 
@@ -77,8 +79,8 @@ bool Practicable(RealKind kind);
 // rounding toward zero; "s2-7.k3f9q2" a student's variant of s2-7 (six of the digits and
 // letters 0-9 a-z but i, l, o and u after a point). The type is s, d, x, h, b, q, e5 or e4, or any
 // other format's name with "." for "-" and closed by "_" ("tf32_b2-7", "e4m3.ieee_2-7",
-// "e5m6.finite.b10_1-3"); the kind b, d, c, n, o, f, r or v; the mode after the level e, a, z, u or
-// d (ties to even, ties away, toward zero, up, down).
+// "e5m6.finite.b10_1-3"); the kind b, d, c, n, o, f, r, v or i; the mode after the level e, a, z, u
+// or d (ties to even, ties away, toward zero, up, down).
 std::string TaskSetText(const TaskSet& set);
 // "s2-7-3": the third task of that set.
 std::string TaskIdText(const TaskId& id);
@@ -108,10 +110,11 @@ enum class Asks {
   UlpOfOne,          // the gap between 1 and the next value
   OneToTwo,          // how many values lie in [1, 2)
   Row,               // a row of its table: e, E, M and V of a pattern
+  Always,            // whether an identity always holds: yes, or no and a counter-example
 };
 // "bytes", "exact", "shortest", "class", "next", "previous", "ulp", "bias", "largest",
 // "smallest_normal", "smallest_denormal", "largest_denormal", "nan_count", "ulp_of_one",
-// "one_to_two", "row".
+// "one_to_two", "row", "always".
 const char* AsksCode(Asks asks);
 
 struct Task {
@@ -120,12 +123,14 @@ struct Task {
   Asks asks = Asks::Bytes;
   // What is given: a decimal number (ToBytes), a pattern (ToDecimal, Classify, Neighbour,
   // TableRow), an expression of one operation (Operation) or of a cast (Convert, the source
-  // pattern `pattern` of type `source`: "half(0x3C00)"), or nothing (Format); "." is the
-  // point in the texts.
+  // pattern `pattern` of type `source`: "half(0x3C00)"), or nothing (Format); an identity
+  // (Identity: its text in `expression`, through the type `source` for a round trip); "." is
+  // the point in the texts.
   std::string decimal;
   ByteImage pattern{};
   std::string expression;
   RealKind source{};
+  mantika::Identity identity = mantika::Identity::RoundTrip;
   // The answer: the bytes (Bytes, Next, Previous), a decimal number (Exact, Shortest, Ulp),
   // the class, or m × 2^e (the format's values and counts: e = 0 for a count).
   ByteImage image{};
@@ -133,6 +138,8 @@ struct Task {
   RealClass valueClass = RealClass::Zero;
   U128 significand = 0;
   std::int64_t exponent = 0;
+  // An identity that does not always hold: the values of x, y, z that break it.
+  std::vector<ByteImage> example;
 };
 
 // A table row's cells: the exponent field e, the exponent E, the significand M and the value
@@ -160,8 +167,15 @@ Task MakeTask(const TaskId& id);
 bool GivesPattern(const Task& task);
 
 // The answer as the worksheet's key writes it: bytes as the hex box writes them, a decimal
-// text with the mark, a class's code.
+// text with the mark, a class's code, "yes" or "no: x = 3; y = 0.5" for an identity.
 std::string AnswerText(const Task& task, char32_t mark);
+// Values of x, y, z of the task's type: "x = 0.1; y = 2^-24", each the shortest text that
+// reads back in the task's mode, or else its exact value.
+std::string ValuesText(const Task& task, const std::vector<ByteImage>& values, char32_t mark);
+// A side of an identity: "3E 99 99 9A = 13421773 × 2^-25", "7F 80 00 00 = +∞", "NaN".
+std::string SideValueText(RealKind kind, const SideValue& value, char32_t mark);
+// A finite value exactly, as ExactValueText writes it.
+std::string ValueExactText(RealKind kind, const ByteImage& image, char32_t mark);
 // ±m × 2^e exactly: its decimal where it has at most 20 significant digits, else m × 2^e
 // with m odd ("2^-149", "16777215 × 2^104").
 std::string ExactValueText(bool negative, U128 m, std::int64_t e, char32_t mark);

@@ -25,7 +25,8 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
   json.Key("byte_size");
   json.Integer(ByteSize(task.id.set.type));
   json.Key("source");
-  if (task.kind == TaskKind::Convert) {
+  if (task.kind == TaskKind::Convert ||
+      (task.kind == TaskKind::Identity && task.identity == Identity::RoundTrip)) {
     json.String(TypeName(task.source));
   } else {
     json.Null();
@@ -45,6 +46,8 @@ void WriteTaskJson(JsonWriter& json, const Task& task, bool answers, Language la
   if (answers) {
     json.Key("answer");
     json.String(AnswerText(task, mark));
+    json.Key("answer_words");
+    json.String(AnswerWords(task, language, mark));
     json.Key("steps");
     WriteExplainedStepsJson(
         json, TaskSteps(task, language, mark),

@@ -100,7 +100,53 @@ std::string BytesInHex(RealKind kind, Language l) {
 
 }  // namespace
 
+std::string IdentityReasonText(const Task& task, Language l) {
+  return FillWords(Say(l, IdentityReason(task.identity, task.example.empty())),
+                   {{"T", TypeName(task.id.set.type)}, {"W", TypeName(task.source)}});
+}
+
+std::string VariablesText(const Task& task, Language l) {
+  switch (IdentityVariables(task.identity)) {
+    case 1:
+      return "x";
+    case 2:
+      return Say(l, {"x and y", "x и y"});
+    default:
+      return Say(l, {"x, y and z", "x, y и z"});
+  }
+}
+
+std::pair<std::string, std::string> IdentitySideTexts(const Task& task) {
+  const std::string& text = task.expression;
+  for (const std::string_view op : {" == ", " > "}) {
+    if (const std::size_t at = text.find(op); at != std::string::npos)
+      return {text.substr(0, at), text.substr(at + op.size())};
+  }
+  assert(false && "an identity compares two sides");
+  return {text, ""};
+}
+
 namespace {
+
+// "Is x + y == y + x true for all finite x and y of single, ...?"
+std::string IdentityQuestion(const Task& task, Language l, char32_t mark) {
+  const RoundingMode mode = task.id.set.mode.value_or(RoundingMode::TiesToEven);
+  const int n = IdentityVariables(task.identity);
+  return Say(l, {"Is ", "Верно ли "}) + WithMark(task.expression, mark) +
+         Say(l, {n == 1 ? " true for every finite " : " true for all finite ",
+                 n == 1 ? " для любого конечного " : " для любых конечных "}) +
+         VariablesText(task, l) + Say(l, {" of ", " типа "}) + TypeName(task.id.set.type) +
+         Say(l, {", every number and every operation rounded ",
+                 ", если каждое число и каждая операция округляются "}) +
+         RoundingModeWords(mode, l) +
+         Say(l, {"? (== compares values: 0 == −0, and a NaN equals nothing.) Answer yes, or no "
+                 "and values that break it (no: ",
+                 "? (== сравнивает значения: 0 == −0, а NaN не равен ничему.) Ответьте «да» или "
+                 "«нет» и значения, при которых оно нарушается (нет: "}) +
+         (n == 1   ? "x = …)."
+          : n == 2 ? "x = …; y = …)."
+                   : "x = …; y = …; z = …).");
+}
 
 // A question about the format itself: the words before its description and after it.
 struct FactQuestion {
@@ -206,6 +252,8 @@ std::string TaskQuestion(const Task& task, Language l, char32_t mark) {
                      "bit) of the ",
                      "Каково точное значение ulp (веса последнего бита мантиссы) "}) +
              type + " " + given + "?";
+    case Asks::Always:
+      return IdentityQuestion(task, l, mark);
     case Asks::Row:
       return Say(l, {"Fill in the row of ", "Заполните строку таблицы "}) + type +
              Say(l, {"'s table for ", " для "}) + given +
@@ -294,11 +342,64 @@ ExplainedSteps FormatSteps(const Task& task, Language l, char32_t mark) {
   return steps;
 }
 
+// An identity: what x, y, z range over and how each side is computed, then why it holds, or
+// the values that break it and each side's value at them.
+ExplainedSteps IdentitySteps(const Task& task, Language l, char32_t mark) {
+  const RealKind kind = task.id.set.type;
+  const RoundingMode mode = task.id.set.mode.value_or(RoundingMode::TiesToEven);
+  ExplainedSteps steps;
+  StepWriter w(steps, l, mark);
+  w.Title(WithMark(task.expression, mark) + w({" in ", " в "}) + TypeName(kind));
+  w.Step(StepTopic::Operand,
+         VariablesText(task, l) +
+             w({IdentityVariables(task.identity) == 1 ? ": any finite value of "
+                                                      : ": any finite values of ",
+                IdentityVariables(task.identity) == 1 ? ": любое конечное значение "
+                                                      : ": любые конечные значения "}) +
+             TypeName(kind) +
+             w({"; every number and every operation rounded ",
+                "; каждое число и каждая операция округляются "}) +
+             RoundingModeWords(mode, l));
+  if (task.example.empty()) {
+    w.Step(StepTopic::Result,
+           w({"It always holds: ", "Это верно всегда: "}) + IdentityReasonText(task, l));
+    w.Step(StepTopic::Exact, w({"The answer: yes", "Ответ: да"}));
+    return steps;
+  }
+  w.Step(StepTopic::Result,
+         w({"It does not always hold: ", "Это верно не всегда: "}) + IdentityReasonText(task, l));
+  w.Step(StepTopic::Operand,
+         w({"Values that break it: ", "Значения, при которых оно нарушается: "}) +
+             ValuesText(task, task.example, mark));
+  for (std::size_t i = 0; i < task.example.size(); ++i) {
+    w.Detail(std::string(1, "xyz"[i]) + " = " +
+             SideValueText(kind, SideValue{task.example[i], false}, mark));
+  }
+  const IdentitySides sides =
+      EvaluateIdentity(task.identity, kind, task.source, mode, task.example);
+  const auto [left, right] = IdentitySideTexts(task);
+  w.Step(StepTopic::Operation,
+         WithMark(left, mark) + " = " + SideValueText(kind, sides.left, mark));
+  w.Step(StepTopic::Operation,
+         WithMark(right, mark) + " = " + SideValueText(kind, sides.right, mark));
+  w.Step(StepTopic::Exact,
+         w({"The answer: no: ", "Ответ: нет: "}) + ValuesText(task, task.example, mark));
+  return steps;
+}
+
 }  // namespace
+
+std::string AnswerWords(const Task& task, Language l, char32_t mark) {
+  if (task.asks == Asks::Class) return ClassWords(task.valueClass, l);
+  if (task.asks == Asks::Always && l == Language::Russian)
+    return task.example.empty() ? "да" : "нет: " + ValuesText(task, task.example, mark);
+  return AnswerText(task, mark);
+}
 
 ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
   const RealKind kind = task.id.set.type;
   if (task.kind == TaskKind::Format) return FormatSteps(task, language, mark);
+  if (task.kind == TaskKind::Identity) return IdentitySteps(task, language, mark);
   if (task.kind == TaskKind::ToBytes) {
     const std::string typed = WithMark(task.decimal, mark);
     return ExplanationSteps(typed,
@@ -381,7 +482,7 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
 std::vector<BitRange> TaskStepBits(const Task& task, StepTopic topic) {
   const RealKind kind = task.id.set.type;
   if (task.kind == TaskKind::Operation || task.kind == TaskKind::Convert ||
-      task.kind == TaskKind::Format) {
+      task.kind == TaskKind::Format || task.kind == TaskKind::Identity) {
     return {};
   }
   if (task.kind == TaskKind::ToBytes)
@@ -432,9 +533,7 @@ void WriteWorksheetLines(LineSink& out, const TaskSet& set, int count, bool answ
     out.Append(id + "  " + TaskQuestion(task, l, mark));
     out.EndLine();
     if (!answers) continue;
-    out.Append(Say(l, {"    answer: ", "    ответ: "}) + (task.asks == Asks::Class
-                                                              ? ClassWords(task.valueClass, l)
-                                                              : AnswerText(task, mark)));
+    out.Append(Say(l, {"    answer: ", "    ответ: "}) + AnswerWords(task, l, mark));
     out.EndLine();
     StringSink steps;
     WriteNumberedSteps(steps, TaskSteps(task, l, mark));

@@ -17,8 +17,18 @@ namespace mantika {
 // bytes as the hex box writes them.
 std::string GivenText(const Task& task, char32_t mark);
 
+// An identity's words: why it holds or fails (its type and the type it goes through named),
+// its variables ("x, y and z"), its two sides' texts ("x * 0.1", "x / 10").
+std::string IdentityReasonText(const Task& task, Language language);
+std::string VariablesText(const Task& task, Language language);
+std::pair<std::string, std::string> IdentitySideTexts(const Task& task);
+
 // "Write 0.1 as single: its 4 bytes in hex, most significant first."
 std::string TaskQuestion(const Task& task, Language language, char32_t mark);
+
+// The answer as the key shows it to a reader: AnswerText, but a class and an identity's yes
+// or no in words of the language.
+std::string AnswerWords(const Task& task, Language language, char32_t mark);
 
 // The solution step by step: explain's steps for a conversion or for reading bytes (with a
 // last step naming the neighbour or the ulp asked for), calc's for an operation.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "class_words.h"
+#include "exercise_lines.h"
 #include "real_fields.h"
 #include "rounding_words.h"
 
@@ -138,6 +139,18 @@ constexpr std::array<Row, static_cast<std::size_t>(Mistake::Other) + 1> Mistakes
       "convention; the gap after 1 is ε = 2^(1 − {precision})",
       "это единица округления u = 2^−{precision}, половина машинного эпсилона: другое "
       "соглашение; расстояние после 1 — ε = 2^(1 − {precision})"}},
+    {"not_always", {"it does not always hold: {reason}", "это верно не всегда: {reason}"}},
+    {"always_holds",
+     {"it holds for every finite value: {reason}",
+      "это верно для любого конечного значения: {reason}"}},
+    {"no_counter_example",
+     {"no is right, but name values of {variables} that break it",
+      "«нет» — верно, но назовите значения {variables}, при которых оно нарушается"}},
+    {"not_a_counter_example",
+     {"these values do not break it: for {example}, {left_text} is {left} and {right_text} is "
+      "{right}",
+      "эти значения его не нарушают: при {example} {left_text} равно {left}, а {right_text} "
+      "равно {right}"}},
     {"other", {"", ""}},
 }};
 
@@ -200,8 +213,22 @@ std::string MistakeWords(const Task& task, const AnswerCheck& check, Language la
                           ? row.storedIntegerBit
                           : row.words;
   const RealFields f = DecodeFields(kind, task.pattern);
+  std::vector<std::pair<const char*, std::string>> identity;
+  if (task.asks == Asks::Always) {
+    const auto [left, right] = IdentitySideTexts(task);
+    identity = {{"reason", IdentityReasonText(task, language)},
+                {"variables", VariablesText(task, language)},
+                {"example", ValuesText(task, check.values, U'.')},
+                {"left_text", left},
+                {"right_text", right}};
+    if (check.sides) {
+      identity.emplace_back("left", SideValueText(kind, check.sides->left, U'.'));
+      identity.emplace_back("right", SideValueText(kind, check.sides->right, U'.'));
+    }
+  }
+  std::string text = FillWords(Say(language, words), identity);
   return FillWords(
-      Say(language, words),
+      std::move(text),
       {{"guard", std::to_string(check.guard)},
        {"sticky", std::to_string(check.sticky)},
        {"bias", std::to_string(Bias(kind))},

@@ -144,9 +144,7 @@ void WriteWorksheetSections(LineSink& out, const std::vector<WorksheetOf>& sheet
         continue;
       }
       Line(out, "<p class=\"ws-answer\">" + Say(l, {"Answer: ", "Ответ: "}) +
-                    HtmlText(task.asks == Asks::Class ? ClassWords(task.valueClass, l)
-                                                      : AnswerText(task, mark)) +
-                    "</p>");
+                    HtmlText(AnswerWords(task, l, mark)) + "</p>");
       Line(out, StepsHtml(task, l, mark) + "</li>");
     }
     Line(out, "</ol></div>");

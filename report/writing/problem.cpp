@@ -287,6 +287,12 @@ constexpr std::array<ProblemRow, ProblemCodeCount> ProblemRows = {{
      "not_a_row",
      {"a row is four numbers, e; E; M; V (separated by ';' or blanks)",
       "строка — это четыре числа, e; E; M; V (через «;» или пробелы)"}},
+    {ProblemCode::NotAVerdict,
+     "not_a_verdict",
+     {"answer yes, or no and the values that break it, each a finite number of the type (no: x "
+      "= 1; y = 2^-24)",
+      "ответьте «да» или «нет» и значения, при которых оно нарушается, каждое — конечное число "
+      "типа (нет: x = 1; y = 2^-24)"}},
     {ProblemCode::EmptyExpression,
      "empty",
      {"the expression is empty", "выражение пусто"},

@@ -45,6 +45,7 @@ enum class ProblemCode : std::uint8_t {
   NoNormals,        // practice asked in a format whose numbers are all denormals
   NotAnExactValue,  // an answer to a question about a format that is no exact value
   NotARow,          // an answer to a table row that is not its four cells
+  NotAVerdict,      // an answer to an identity that is not yes, or no with its values
   // An expression's
   EmptyExpression,
   ExpectedOperand,
