@@ -22,11 +22,16 @@ std::string Remarked(std::string text, char from, char to) {
   return text;
 }
 
-// The classes offered, in their order, the right one among them: their words, "NaN" for a
-// format of one NaN class.
-std::vector<std::pair<std::string, bool>> ClassOptions(const Task& task, Language l) {
+// The choices a question offers, the right one among them: a class's, in their order ("NaN" for
+// a format of one NaN class); yes and no for an identity, whose platform grades the verdict
+// alone (the values that break it are in the steps).
+std::vector<std::pair<std::string, bool>> ChoiceOptions(const Task& task, Language l) {
   const RealKind kind = task.id.set.type;
   std::vector<std::pair<std::string, bool>> options;
+  if (task.asks == Asks::Always) {
+    const bool holds = task.example.empty();
+    return {{Say(l, {"yes", "да"}), holds}, {Say(l, {"no", "нет"}), !holds}};
+  }
   for (const RealClass c : ClassesOf(kind)) {
     const std::string word =
         HasOneNanClass(kind) && c == RealClass::QuietNaN ? "NaN" : ClassWords(c, l);
@@ -34,6 +39,9 @@ std::vector<std::pair<std::string, bool>> ClassOptions(const Task& task, Languag
   }
   return options;
 }
+
+// Whether a task is a choice among options, not a text typed.
+bool Choice(const Task& task) { return task.asks == Asks::Class || task.asks == Asks::Always; }
 
 // A question's name and category: the task's id, with the student a variant is for.
 std::string SetName(const WorksheetOf& sheet) {
@@ -74,6 +82,7 @@ std::vector<std::string> AnswerForms(const Task& task, char32_t mark) {
   };
   switch (task.asks) {
     case Asks::Class:
+    case Asks::Always:
       return forms;
     case Asks::Bytes:
     case Asks::Next:
@@ -121,7 +130,7 @@ void WriteMoodleXml(LineSink& out, const std::vector<WorksheetOf>& sheets, int c
     Line(out, "<question type=\"category\"><category><text>$course$/top/Mantika/" +
                   XmlText(SetName(sheet)) + "</text></category></question>");
     for (const Task& task : MakeTasks(sheet.set, count)) {
-      const bool choice = task.asks == Asks::Class;
+      const bool choice = Choice(task);
       Line(out,
            std::string("<question type=\"") + (choice ? "multichoice" : "shortanswer") + "\">");
       Line(out, "<name><text>" + XmlText(TaskIdText(task.id)) + "</text></name>");
@@ -134,7 +143,7 @@ void WriteMoodleXml(LineSink& out, const std::vector<WorksheetOf>& sheets, int c
         Line(out,
              "<single>true</single><shuffleanswers>true</shuffleanswers>"
              "<answernumbering>abc</answernumbering>");
-        for (const auto& [word, right] : ClassOptions(task, l)) {
+        for (const auto& [word, right] : ChoiceOptions(task, l)) {
           Line(out, std::string("<answer fraction=\"") + (right ? "100" : "0") +
                         "\" format=\"html\"><text>" + XmlText(word) +
                         "</text><feedback format=\"html\"><text></text></feedback></answer>");
@@ -162,8 +171,8 @@ void WriteGift(LineSink& out, const std::vector<WorksheetOf>& sheets, int count,
     out.EndLine();
     for (const Task& task : MakeTasks(sheet.set, count)) {
       std::string answers;
-      if (task.asks == Asks::Class) {
-        for (const auto& [word, right] : ClassOptions(task, l)) {
+      if (Choice(task)) {
+        for (const auto& [word, right] : ChoiceOptions(task, l)) {
           answers += (right ? " =" : " ~") + GiftText(word);
         }
       } else {
@@ -184,7 +193,7 @@ std::vector<PackageFile> QtiPackageFiles(const std::vector<WorksheetOf>& sheets,
   for (const WorksheetOf& sheet : sheets) {
     for (const Task& task : MakeTasks(sheet.set, count)) {
       const std::string id = TaskIdText(task.id);
-      const bool choice = task.asks == Asks::Class;
+      const bool choice = Choice(task);
       std::string item =
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<assessmentItem xmlns=\"http://www.imsglobal.org/xsd/imsqti_v2p1\" identifier=\"" +
@@ -199,7 +208,7 @@ std::vector<PackageFile> QtiPackageFiles(const std::vector<WorksheetOf>& sheets,
             "<choiceInteraction responseIdentifier=\"RESPONSE\" shuffle=\"false\" "
             "maxChoices=\"1\">";
         int n = 0;
-        for (const auto& [word, right] : ClassOptions(task, l)) {
+        for (const auto& [word, right] : ChoiceOptions(task, l)) {
           const std::string choiceId = "C" + std::to_string(++n);
           if (right) item += "<value>" + choiceId + "</value>";
           interaction +=

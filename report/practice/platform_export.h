@@ -14,7 +14,8 @@ namespace mantika {
 
 // The forms of the right answer a student may type that check takes as right: bytes spaced,
 // joined and after 0x, and the bits; a decimal with either mark; a row with ";" and with
-// blanks. Nothing for a class (a platform offers the classes to choose from).
+// blanks. Nothing for a class or an identity (a platform offers the classes, or yes and no, to
+// choose from).
 std::vector<std::string> AnswerForms(const Task& task, char32_t mark);
 
 void WriteMoodleXml(LineSink& out, const std::vector<WorksheetOf>& sheets, int count,

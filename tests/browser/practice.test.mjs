@@ -130,6 +130,31 @@ describe('practice', () => {
     await page.close();
   });
 
+  test('whether an identity always holds: no bits, the verdict and its values checked as check checks them', async () => {
+    const page = await openPage(browser, `${fileUrl}#practice/di2-5`, { language: 'ru-RU' });
+    const tasks = sheet({ type: 'double', kind: 'identity', level: '2', seed: '5' }, 'ru', ',', true);
+    const broken = tasks.findIndex((task) => task.answer.startsWith('no'));
+    assert.ok(broken >= 0);
+    for (let i = 0; i < broken; i += 1) await page.click('#practice-next');
+    const key = tasks[broken];
+    assert.equal((await shown(page)).question, key.question);
+    assert.equal(await page.$eval('#practice-bits', (e) => e.hidden), true);
+    // "Yes" is wrong, no values after "no" too, the key's values right.
+    for (const answer of ['да', 'нет', key.answer_words]) {
+      await page.$eval('#practice-answer', (e, v) => { e.value = v; e.dispatchEvent(new Event('input')); }, answer);
+      await page.click('#practice-check');
+      assert.deepEqual((await shown(page)).verdict, verdictLines('--lang', 'ru', '--mark', ',', key.task, answer), answer);
+    }
+    assert.deepEqual((await shown(page)).verdict, ['верно']);
+    await noViolations(page, 'an identity answered');
+    // The answer shown is in the page's language.
+    await page.click('#practice-next');
+    await page.click('#practice-show');
+    assert.equal(await page.$eval('#practice-answer-shown', (e) => e.textContent), `Ответ: ${tasks[broken + 1].answer_words}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('a class and a decimal answered in Russian, and the set chosen anew', async () => {
     const page = await openPage(browser, `${fileUrl}#practice/xc3-5`, { language: 'ru-RU' });
     const [key] = sheet({ type: 'extended', kind: 'classify', level: '3', seed: '5' }, 'ru', ',', true);
@@ -622,14 +647,14 @@ describe('practice sets on the page and on the command line', () => {
     const modes = { e: 'even', a: 'away', z: 'zero', u: 'up', d: 'down' };
     for (const [modeLetter, round] of Object.entries(modes)) {
       for (const [code, type] of Object.entries({ s: 'single', d: 'double', h: 'half' })) {
-        for (const [letter, kind] of Object.entries({ b: 'to-bytes', o: 'operation' })) {
+        for (const [letter, kind] of Object.entries({ b: 'to-bytes', o: 'operation', i: 'identity' })) {
           compared += await sameSet(page, `${code}${letter}2${modeLetter}-11`, { type, kind, level: '2', seed: '11', round });
         }
       }
     }
     // The kinds beyond the mixture in the eight, and every kind in formats beyond them: the
     // other named ones and two given by their widths.
-    const more = { f: 'format', r: 'table-row', v: 'convert' };
+    const more = { f: 'format', r: 'table-row', v: 'convert', i: 'identity' };
     for (const [code, type] of Object.entries(types)) {
       for (const [letter, kind] of Object.entries(more)) {
         compared += await sameSet(page, `${code}${letter}2-23`, { type, kind, level: '2', seed: '23' });

@@ -246,13 +246,15 @@ export const Practice = {
     $('practice-next').disabled = Practice.index === total - 1;
     const bytes = Practice.answersBytes(task);
     const isClass = task.asks === 'class';
-    // A fact of the format is written exactly, perhaps as m × 2^e; a row as its four cells.
+    // A fact of the format is written exactly, perhaps as m × 2^e; a row as its four cells; an
+    // identity's verdict with its values. Neither a fact nor an identity has bits to show.
     const exact = task.kind === 'format';
     const row = task.asks === 'row';
-    $('practice-answer-label').textContent =
-        t.answerLabel[bytes ? 'bytes' : isClass ? 'class' : exact ? 'value' : row ? 'row' : 'decimal'];
+    const always = task.asks === 'always';
+    $('practice-answer-label').textContent = t.answerLabel[
+        bytes ? 'bytes' : isClass ? 'class' : exact ? 'value' : row ? 'row' : always ? 'always' : 'decimal'];
     $('practice-answer').hidden = isClass;
-    $('practice-answer').inputMode = bytes || exact || row ? 'text' : 'decimal';
+    $('practice-answer').inputMode = bytes || exact || row || always ? 'text' : 'decimal';
     $('practice-class').hidden = !isClass;
     if (isClass) {
       const format = Formats.of(task.type);
@@ -271,8 +273,8 @@ export const Practice = {
     }
     // The bits: the answer's for a bytes answer (from the given value for a neighbour, from
     // zeros otherwise), the given pattern's for the others; none for a fact of the format.
-    $('practice-bits-label').hidden = exact;
-    $('practice-bits').hidden = exact;
+    $('practice-bits-label').hidden = exact || always;
+    $('practice-bits').hidden = exact || always;
     const given = Practice.givesPattern(task) ? task.given : null;
     const typedBytes = bytes ? Practice.hexDigits(Practice.answers[Practice.index]) : null;
     const digits = 2 * task.byte_size;
@@ -280,7 +282,7 @@ export const Practice = {
         given === null                                                ? '0'.repeat(digits) :
                                                                         compact(given);
     $('practice-bits-label').textContent = bytes ? t.answerBits : t.givenBits;
-    if (!exact) Practice.drawBits(start, null);
+    if (!exact && !always) Practice.drawBits(start, null);
     if (fresh) {
       $('practice-verdict').replaceChildren();
       $('practice-step').hidden = true;
@@ -403,7 +405,7 @@ export const Practice = {
 
   // Whether the task gives a pattern of its own type (a conversion gives one of another).
   givesPattern(task) {
-    return !['to-bytes', 'operation', 'convert', 'format'].includes(task.kind);
+    return !['to-bytes', 'operation', 'convert', 'format', 'identity'].includes(task.kind);
   },
 
   resultsCsv: '',
@@ -500,7 +502,9 @@ export const Practice = {
     const task = Practice.task();
     const deciding = Practice.answersBytes(task) ?
         ['rounding', 'fields', 'bytes', 'operation', 'result'] :
-        task.asks === 'class' ? ['class'] : ['exact'];
+        task.asks === 'class'  ? ['class'] :
+        task.asks === 'always' ? ['result', 'exact'] :
+                                 ['exact'];
     const step = steps[shown - 1];
     if ((shown === steps.length || deciding.includes(step.topic)) &&
         [null, 'wrong'].includes(Practice.results[Practice.index])) {
@@ -531,7 +535,7 @@ export const Practice = {
         (Formats.of(task.type).one_nan && solution.answer === 'quiet_nan' ?
              t.oneNan :
              Formats.classWords[settings.language][solution.answer]) :
-        solution.answer;
+        solution.answer_words;
     $('practice-answer-shown').textContent = `${t.answerIs} ${shown}`;
     if (Practice.results[Practice.index] !== 'right') {
       Practice.results[Practice.index] = 'shown';
