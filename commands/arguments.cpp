@@ -235,9 +235,12 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
     case KindOption: {
       options.taskKind = TaskKindNamed(AsciiLower(value()));
       if (!options.taskKind) {
-        throw Failure{{"bad_kind",
-                       "--kind must be to-bytes, to-decimal, classify, neighbour, operation, "
-                       "format, table-row or convert"}};
+        std::string kinds;
+        for (int k = 0; k < TaskKindCount; ++k) {
+          kinds += std::string(k == 0 ? "" : k + 1 == TaskKindCount ? " or " : ", ") +
+                   TaskKindName(static_cast<TaskKind>(k));
+        }
+        throw Failure{{"bad_kind", "--kind must be " + kinds}};
       }
       break;
     }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t second = in.Choice();
   TaskId id;
   id.set.type = TypeOf(first & 0x7F);
-  const int kind = (second >> 5) % (TaskKindCount + 1);
+  const int kind = (second >> 4) % (TaskKindCount + 1);
   if (kind < TaskKindCount) id.set.kind = static_cast<TaskKind>(kind);
   id.set.level = 1 + second % MaxLevel;
   id.set.seed = in.Choice() | (in.Choice() << 8);
@@ -56,7 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(code == ProblemCode::NotAClass || code == ProblemCode::NotBytes ||
                code == ProblemCode::NotBytesNorNumber || code == ProblemCode::AnswerNotUtf8 ||
                code == ProblemCode::AnswerNotANumber || code == ProblemCode::NotAnExactValue ||
-               code == ProblemCode::NotARow);
+               code == ProblemCode::NotARow || code == ProblemCode::NotAVerdict);
+  }
+  // An identity: right for yes where it always holds, or for values that break it; values a
+  // student gives never break one that always holds.
+  if (task.asks == Asks::Always && check.verdict == AnswerCheck::Right) {
+    FUZZ_CHECK(check.values.empty() ? task.example.empty() : check.sides && !check.sides->holds);
+  }
+  if (task.asks == Asks::Always && task.example.empty() && check.sides) {
+    FUZZ_CHECK(check.sides->holds);
   }
   // A fact answered right is the key's value, read either way.
   if (check.verdict == AnswerCheck::Right && task.kind == TaskKind::Format) {

@@ -31,7 +31,8 @@ Problem EveryValue(ProblemCode code) {
              {"command", std::string("analyse")},
              {"task", std::string("s2-7")},
              {"mark", std::string(",")},
-             {"other_mark", std::string(".")}},
+             {"other_mark", std::string(".")},
+             {"variables", std::int64_t{2}}},
             Single};
   p.quotes = {{"input", "1,5"}, {"character", "G"}, {"lengths", "single takes 8"}};
   p.notes = {ProblemNote::NanOrInfinity, ProblemNote::OtherMark, ProblemNote::LengthQuestion};

@@ -569,7 +569,8 @@ void DrawIdentity(Draw& d, RealKind kind, int level, RoundingMode mode, Task& ta
       task.expression = IdentityText(identity, kind, task.source);
       task.example.clear();
       if (ProvedAlways(identity, kind, task.source, mode)) return;
-      const auto key = std::pair(identity, TypeName(task.source));
+      const auto key =
+          std::pair(identity, identity == Identity::RoundTrip ? TypeName(task.source) : "");
       if (!settled.contains(key))
         settled[key] = FindCounterExample(identity, kind, task.source, mode);
       if (const auto& example = settled[key]) {

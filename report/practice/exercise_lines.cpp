@@ -101,8 +101,10 @@ std::string BytesInHex(RealKind kind, Language l) {
 }  // namespace
 
 std::string IdentityReasonText(const Task& task, Language l) {
-  return FillWords(Say(l, IdentityReason(task.identity, task.example.empty())),
-                   {{"T", TypeName(task.id.set.type)}, {"W", TypeName(task.source)}});
+  const bool through = task.identity == Identity::RoundTrip;
+  return FillWords(
+      Say(l, IdentityReason(task.identity, task.example.empty())),
+      {{"T", TypeName(task.id.set.type)}, {"W", through ? TypeName(task.source) : ""}});
 }
 
 std::string VariablesText(const Task& task, Language l) {
@@ -361,13 +363,13 @@ ExplainedSteps IdentitySteps(const Task& task, Language l, char32_t mark) {
                 "; каждое число и каждая операция округляются "}) +
              RoundingModeWords(mode, l));
   if (task.example.empty()) {
-    w.Step(StepTopic::Result,
-           w({"It always holds: ", "Это верно всегда: "}) + IdentityReasonText(task, l));
+    w.Step(StepTopic::Result, w({"It always holds: ", "Это верно всегда: "}) +
+                                  WithMark(IdentityReasonText(task, l), mark));
     w.Step(StepTopic::Exact, w({"The answer: yes", "Ответ: да"}));
     return steps;
   }
-  w.Step(StepTopic::Result,
-         w({"It does not always hold: ", "Это верно не всегда: "}) + IdentityReasonText(task, l));
+  w.Step(StepTopic::Result, w({"It does not always hold: ", "Это верно не всегда: "}) +
+                                WithMark(IdentityReasonText(task, l), mark));
   w.Step(StepTopic::Operand,
          w({"Values that break it: ", "Значения, при которых оно нарушается: "}) +
              ValuesText(task, task.example, mark));

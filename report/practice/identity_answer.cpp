@@ -160,7 +160,7 @@ void CheckIdentityAnswer(AnswerCheck& check, const Task& task, std::string_view 
   if (!verdict || (verdict->first && !verdict->second.empty()) ||
       (!verdict->second.empty() && (!texts || values.size() != texts->size()))) {
     check.verdict = AnswerCheck::Unreadable;
-    check.problem = {ProblemCode::NotAVerdict, {}};
+    check.problem = {ProblemCode::NotAVerdict, {{"variables", std::int64_t{n}}}, kind};
     return;
   }
   const bool holds = task.example.empty();

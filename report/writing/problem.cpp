@@ -289,10 +289,21 @@ constexpr std::array<ProblemRow, ProblemCodeCount> ProblemRows = {{
       "строка — это четыре числа, e; E; M; V (через «;» или пробелы)"}},
     {ProblemCode::NotAVerdict,
      "not_a_verdict",
-     {"answer yes, or no and the values that break it, each a finite number of the type (no: x "
-      "= 1; y = 2^-24)",
-      "ответьте «да» или «нет» и значения, при которых оно нарушается, каждое — конечное число "
-      "типа (нет: x = 1; y = 2^-24)"}},
+     {"answer yes, or no and values of {names} that break it, each a finite number of {type} "
+      "({example})",
+      "ответьте «да» или «нет» и значения {names}, при которых оно нарушается, каждое — "
+      "конечное число {type} ({example})"},
+     {},
+     [](const Problem& p, Language l, Fills& fills) {
+       const std::int64_t n = IntegerNamed(p, "variables");
+       fills.push_back({"names", n == 1   ? std::string("x")
+                                 : n == 2 ? Say(l, {"x and y", "x и y"})
+                                          : Say(l, {"x, y and z", "x, y и z"})});
+       const std::string example = n == 1   ? "x = 1"
+                                   : n == 2 ? "x = 1; y = 2^-24"
+                                            : "x = 1; y = 2^-24; z = 2^-24";
+       fills.push_back({"example", Say(l, {"no: ", "нет: "}) + example});
+     }},
     {ProblemCode::EmptyExpression,
      "empty",
      {"the expression is empty", "выражение пусто"},
