@@ -32,12 +32,6 @@ std::string ShowFlags(const ArithmeticFlags& f) {
 }
 
 template <class T>
-T As(const ByteImage& image) {
-  T value;
-  std::memcpy(&value, image.data(), sizeof value);
-  return value;
-}
-template <class T>
 ByteImage ImageOf(T value, RealKind kind) {
   ByteImage image{};
   std::memcpy(image.data(), &value, static_cast<std::size_t>(ByteSize(kind)));
@@ -53,20 +47,6 @@ ArithmeticFlags LibraryFlags() {
   f.underflow = std::fetestexcept(FE_UNDERFLOW);
   f.inexact = std::fetestexcept(FE_INEXACT);
   return f;
-}
-
-// The C library's rounding direction for each of IEEE 754's modes; ties away has none.
-int LibraryRounding(RoundingMode mode) {
-  switch (mode) {
-    case RoundingMode::TowardZero:
-      return FE_TOWARDZERO;
-    case RoundingMode::TowardPositive:
-      return FE_UPWARD;
-    case RoundingMode::TowardNegative:
-      return FE_DOWNWARD;
-    default:
-      return FE_TONEAREST;
-  }
 }
 
 // The x87's rounding control (bits 10 and 11 of its control word) for a mode.

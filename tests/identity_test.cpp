@@ -254,29 +254,10 @@ TEST(Identities, SmallFormatsAgainstFractionsAndEveryValue) {
   EXPECT_GT(broken, 100);
 }
 
-template <class T>
-T As(const ByteImage& image) {
-  T value;
-  std::memcpy(&value, image.data(), sizeof value);
-  return value;
-}
-
-int LibraryRounding(RoundingMode mode) {
-  switch (mode) {
-    case RoundingMode::TowardZero:
-      return FE_TOWARDZERO;
-    case RoundingMode::TowardPositive:
-      return FE_UPWARD;
-    case RoundingMode::TowardNegative:
-      return FE_DOWNWARD;
-    default:
-      return FE_TONEAREST;
-  }
-}
-
 // One operation at a time through memory, so that each rounds in the mode set when it runs.
 template <class T>
-[[gnu::noinline]] T Op(char op, volatile T a, volatile T b) {
+[[gnu::noinline]] T Op(char op, T x, T y) {
+  volatile T a = x, b = y;
   volatile T r = op == '+' ? a + b : op == '-' ? a - b : op == '*' ? a * b : a / b;
   return r;
 }
@@ -506,8 +487,9 @@ TEST(Identities, AnswersAreChecked) {
     const AnswerCheck check = CheckAnswer(task, c.answer, c.mark);
     EXPECT_EQ(check.verdict, c.verdict);
     EXPECT_EQ(check.mistake, c.mistake);
-    if (check.verdict == AnswerCheck::Unreadable)
+    if (check.verdict == AnswerCheck::Unreadable) {
       EXPECT_EQ(check.problem.code, ProblemCode::NotAVerdict);
+    }
     // The key's answer is right, with either mark.
     for (const char32_t mark : {U'.', U','}) {
       EXPECT_EQ(CheckAnswer(task, AnswerText(task, mark), mark).verdict, AnswerCheck::Right)

@@ -2,11 +2,14 @@
 // arithmetic is held against its references with.
 #pragma once
 
+#include <cfenv>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "real_fields.h"
 #include "real_format.h"
+#include "rounding.h"
 
 namespace mantika::test {
 
@@ -75,6 +78,28 @@ class RandomOperands {
  private:
   std::mt19937_64 random_;
 };
+
+// A pattern as the hardware's value of type T (its bytes in memory order).
+template <class T>
+T As(const ByteImage& image) {
+  T value;
+  std::memcpy(&value, image.data(), sizeof value);
+  return value;
+}
+
+// The C library's rounding direction for each of IEEE 754's modes; ties away has none.
+inline int LibraryRounding(RoundingMode mode) {
+  switch (mode) {
+    case RoundingMode::TowardZero:
+      return FE_TOWARDZERO;
+    case RoundingMode::TowardPositive:
+      return FE_UPWARD;
+    case RoundingMode::TowardNegative:
+      return FE_DOWNWARD;
+    default:
+      return FE_TONEAREST;
+  }
+}
 
 // MANTIKA_DIFFERENTIAL_COUNT, for a long run; `quick` otherwise.
 inline long DifferentialCount(long quick) {
