@@ -34,6 +34,22 @@ decimal() {
       if (r >= 0.9) t = rand() < 0.5 ? t ",5" : "x" t
       print t } }' > "$1"
 }
+# decimal_kind FILE N EXPONENT_RANGE SEED KIND: one kind of decimal()'s lines alone: everyday,
+# long (17 to 25 digits), exponent (over the type's range) or rejected.
+decimal_kind() {
+  awk -v n="$2" -v range="$3" -v seed="$4" -v kind="$5" 'BEGIN { srand(seed)
+    for (i = 0; i < n; i++) {
+      s = rand() < 0.3 ? "-" : ""
+      d = kind == "everyday" ? 1 + int(rand() * 14) : kind == "long" ? 17 + int(rand() * 9) : 1 + int(rand() * 20)
+      m = 1 + int(rand() * 9)
+      for (k = 1; k < d; k++) m = m int(rand() * 10)
+      p = 1 + int(rand() * d)
+      t = s substr(m, 1, p) (p < d ? "," substr(m, p + 1) : "")
+      if (kind == "everyday" && rand() < 0.4) t = t "E" int(rand() * 60 - 30)
+      if (kind == "exponent") t = t "E" int(rand() * 2 * range - range)
+      if (kind == "rejected") t = rand() < 0.5 ? t ",5" : "x" t
+      print t } }' > "$1"
+}
 # hex FILE N BYTES SEED: random patterns.
 hex() {
   awk -v n="$2" -v b="$3" -v seed="$4" 'BEGIN { srand(seed)
@@ -108,6 +124,12 @@ run "to-hex --type double" "$lines" "$work/decimal_double" "to-hex --type double
   "$build/bench/ref_to_hex 8"
 run "to-hex --type single" "$lines" "$work/decimal_single" "to-hex --type single --mark ," \
   "$build/bench/ref_to_hex 4"
+# Double by kind of line, against strtod itself.
+for kind in everyday long exponent rejected; do
+  decimal_kind "$work/double_$kind" "$lines" 308 7 "$kind"
+  run "to-hex --type double, $kind lines vs strtod" "$lines" "$work/double_$kind" \
+    "to-hex --type double --mark ," "$build/bench/ref_to_hex 8d"
+done
 run "to-dec --type extended" "$lines" "$work/hex_extended" "to-dec --type extended --mark ," \
   "$build/bench/ref_to_dec 10"
 run "to-dec --type double" "$lines" "$work/hex_double" "to-dec --type double --mark ," \

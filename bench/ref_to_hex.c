@@ -1,11 +1,13 @@
 /* Reference for `mantika to-hex`: each line read by strtold (the comma taken as the point),
-   stored in the type of SIZE bytes (4, 8 or 10), its bytes printed most significant first. */
+   stored in the type of SIZE bytes (4, 8 or 10), its bytes printed most significant first;
+   SIZE 8d reads each line by strtod into a double. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 int main(int argc, char** argv) {
   const int size = argc > 1 ? atoi(argv[1]) : 10;
+  const int direct = argc > 1 && strchr(argv[1], 'd') != NULL;
   static const char digits[] = "0123456789ABCDEF";
   char* line = NULL;
   size_t capacity = 0;
@@ -17,7 +19,8 @@ int main(int argc, char** argv) {
       if (*p == ',') *p = '.';
     }
     char* end;
-    const long double v = strtold(line, &end);
+    double d = 0;
+    const long double v = direct ? (d = strtod(line, &end)) : strtold(line, &end);
     if (end == line || *end != 0) {
       printf("error: '%s' is not a valid floating point value.\n", line);
       continue;
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
       const float f = (float)v;
       memcpy(b, &f, 4);
     } else if (size == 8) {
-      const double d = (double)v;
+      if (!direct) d = (double)v;
       memcpy(b, &d, 8);
     } else {
       memcpy(b, &v, 10);

@@ -128,8 +128,8 @@ bool ToHex(const Options& o, std::string_view input, Reporter& report) {
   if (r.outcome == DecimalReading::Overflow) problem = Problem{ProblemCode::Overflow, {}};
   if (r.outcome == DecimalReading::NoSuchValue)
     problem = Problem{ProblemCode::NotInScale, {}, *o.kind};
-  report.Value(input, "bytes", problem ? std::string() : ImageToHexAscii(*o.kind, r.image),
-               problem ? &*problem : nullptr, std::nullopt);
+  const HexDigits bytes = problem ? HexDigits{} : ImageHexDigits(*o.kind, r.image);
+  report.Value(input, "bytes", bytes.View(), problem ? &*problem : nullptr, std::nullopt);
   return !problem;
 }
 
@@ -537,7 +537,7 @@ int RunExercise(const Options& o, std::string_view, LineSink& out) {
     WriteExport(out, o, WorksheetsOf(o));
     return 0;
   }
-  const std::unique_ptr<Reporter> report = ReporterFor(o, out);
+  const HeldReporter report = ReporterFor(o, out);
   TaskSet set{*o.kind, o.taskKind, o.level, o.seed, o.round};
   if (!o.studentsFile) {
     report->Worksheet(set, nullptr);
@@ -553,7 +553,7 @@ int RunExercise(const Options& o, std::string_view, LineSink& out) {
 }
 
 int RunTable(const Options& o, std::string_view, LineSink& out) {
-  const std::unique_ptr<Reporter> report = ReporterFor(o, out);
+  const HeldReporter report = ReporterFor(o, out);
   if (BitCount(*o.kind) > MaxTableBits) {
     report->Error(
         {ProblemCode::TableTooWide,
@@ -566,7 +566,7 @@ int RunTable(const Options& o, std::string_view, LineSink& out) {
 }
 
 int RunQuantize(const Options& o, std::string_view input, LineSink& out) {
-  const std::unique_ptr<Reporter> report = ReporterFor(o, out);
+  const HeldReporter report = ReporterFor(o, out);
   const std::variant<MxQuantization, Problem> q =
       Quantize(*o.kind, input, o.mark, o.blockSize, o.round.value_or(RoundingMode::TiesToEven));
   if (const Problem* p = std::get_if<Problem>(&q)) {

@@ -1,5 +1,7 @@
 #include "reporter.h"
 
+#include <new>
+
 #include "analysis_json.h"
 #include "analysis_lines.h"
 #include "calculation_json.h"
@@ -39,9 +41,14 @@ class LinesReporter final : public Reporter {
  public:
   LinesReporter(const Options& o, LineSink& out) : o_(o), out_(out) {}
 
-  void Value(std::string_view, const char*, const std::string& value, const Problem* problem,
+  void Value(std::string_view, const char*, std::string_view value, const Problem* problem,
              std::optional<bool>) override {
-    Line(problem ? "error: " + ProblemText(*problem, WordingOf(o_)) : value);
+    if (problem) {
+      out_.Append("error: ");
+      Line(ProblemText(*problem, WordingOf(o_)));
+    } else {
+      Line(value);
+    }
   }
   void Analysis(const AnalysisView& view, const Inspection&) override {
     WriteAnalysisLines(out_, view);
@@ -104,7 +111,7 @@ class LinesReporter final : public Reporter {
   StepNumbers Steps() const override { return StepNumbers::Shown; }
 
  private:
-  void Line(const std::string& text) {
+  void Line(std::string_view text) {
     out_.Append(text);
     out_.EndLine();
   }
@@ -116,12 +123,16 @@ class JsonReporter final : public Reporter {
  public:
   JsonReporter(const Options& o, LineSink& out) : o_(o), out_(out) {}
 
-  void Value(std::string_view input, const char* key, const std::string& value,
+  void Value(std::string_view input, const char* key, std::string_view value,
              const Problem* problem, std::optional<bool> exact) override {
     JsonWriter json(out_);
     BeginInputObject(json, input, o_.kind);
     json.Key(key);
-    json.StringOrNull(problem ? std::nullopt : std::optional<std::string>(value));
+    if (problem) {
+      json.Null();
+    } else {
+      json.String(value);
+    }
     if (o_.command == Command::ToDec) {
       json.Key("exact");
       if (exact) {
@@ -237,9 +248,16 @@ class JsonReporter final : public Reporter {
 
 }  // namespace
 
-std::unique_ptr<Reporter> ReporterFor(const Options& o, LineSink& out) {
-  if (o.json) return std::make_unique<JsonReporter>(o, out);
-  return std::make_unique<LinesReporter>(o, out);
+HeldReporter::HeldReporter(const Options& o, LineSink& out) {
+  static_assert(sizeof(LinesReporter) <= sizeof storage_ &&
+                sizeof(JsonReporter) <= sizeof storage_);
+  if (o.json) {
+    reporter_ = new (storage_) JsonReporter(o, out);
+  } else {
+    reporter_ = new (storage_) LinesReporter(o, out);
+  }
 }
+
+HeldReporter::~HeldReporter() { reporter_->~Reporter(); }
 
 }  // namespace mantika

@@ -2,6 +2,7 @@
 // chosen once, so that a command says what it found and never how it is written.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,7 @@ class Reporter {
   virtual ~Reporter() = default;
   // to-hex's bytes or to-dec's decimal text under `key`, or the problem instead; to-dec says
   // whether its text is the exact value, where that is known.
-  virtual void Value(std::string_view input, const char* key, const std::string& value,
+  virtual void Value(std::string_view input, const char* key, std::string_view value,
                      const Problem* problem, std::optional<bool> exact) = 0;
   // analyse: the panel and the fields beside it, or what kept it from showing them.
   virtual void Analysis(const AnalysisView& view, const Inspection& fields) = 0;
@@ -53,7 +54,21 @@ class Reporter {
   virtual StepNumbers Steps() const = 0;
 };
 
-// Text lines, or with --json JSON objects, into `out`.
-std::unique_ptr<Reporter> ReporterFor(const Options& o, LineSink& out);
+// The reporter of text lines, or with --json of JSON objects, into `out`, held in place: one
+// is made for every line of input, so it is made without an allocation.
+class HeldReporter {
+ public:
+  HeldReporter(const Options& o, LineSink& out);
+  ~HeldReporter();
+  HeldReporter(const HeldReporter&) = delete;
+  HeldReporter& operator=(const HeldReporter&) = delete;
+  Reporter& operator*() const { return *reporter_; }
+  Reporter* operator->() const { return reporter_; }
+
+ private:
+  alignas(std::max_align_t) unsigned char storage_[4 * sizeof(void*)];
+  Reporter* reporter_;
+};
+inline HeldReporter ReporterFor(const Options& o, LineSink& out) { return HeldReporter(o, out); }
 
 }  // namespace mantika

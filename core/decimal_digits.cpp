@@ -11,11 +11,6 @@ namespace mantika {
 
 namespace {
 
-struct Power128 {
-  std::uint64_t hi, lo;
-  int binaryExponent;
-};
-
 #include "power_table.inc"
 
 // 10^x = 10^(64 i) * 10^j with 0 <= j < 64.

@@ -11,16 +11,16 @@ namespace mantika {
 namespace {
 
 // The windows' reading of text already taken apart: the extended value, then the type's.
+// (Filled in place: a reading is made for every line of input.)
 template <typename View>
-DecimalReading WindowsReading(RealKind kind, View text, DecimalReading r) {
-  if (!r.parts || !(r.read = WindowsValueOf(text, *r.parts))) return r;
+void WindowsReading(const RealKind& kind, View text, DecimalReading& r) {
+  if (!r.parts || !(r.read = WindowsValueOf(text, *r.parts))) return;
   if (OverflowsKind(kind, *r.read)) {
     r.outcome = DecimalReading::Overflow;
   } else {
     r.outcome = DecimalReading::Stored;
     r.image = NarrowToImage(kind, *r.read);
   }
-  return r;
 }
 
 }  // namespace
@@ -31,7 +31,10 @@ DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decima
   const bool windows = IsX87(kind) && !mode;
   r.parts = ParseDecimalText(text, decimalMark,
                              windows ? ExponentDigitsFor(kind) : ExponentDigits::AnyLength);
-  if (windows) return WindowsReading(kind, text, r);
+  if (windows) {
+    WindowsReading(kind, text, r);
+    return r;
+  }
   if (!r.parts) return r;
   const TypedNumber t = TypedNumberOf(text, *r.parts);
   // A scale (e8m0) holds neither zero nor a negative number.
@@ -49,7 +52,8 @@ DecimalReading ReadDecimal(RealKind kind, const Text& text, char32_t decimalMark
   assert(IsX87(kind) && "only the windows read code points");
   DecimalReading r;
   r.parts = ParseDecimalText(std::u32string_view(text), decimalMark);
-  return WindowsReading(kind, std::u32string_view(text), r);
+  WindowsReading(kind, std::u32string_view(text), r);
+  return r;
 }
 
 }  // namespace mantika

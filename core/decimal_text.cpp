@@ -10,7 +10,6 @@
 
 #include "decimal_digits.h"
 #include "errors.h"
-#include "nearest_value.h"
 #include "real_bits.h"
 #include "real_class.h"
 #include "real_fields.h"
@@ -29,10 +28,14 @@ bool IsDigit(Char ch) {
   return ch >= '0' && ch <= '9';
 }
 
+#include "power_table.inc"
+
 // The scaling steps use 10^k for k = 0 to 31, the multiples of 32 up to 480 and the
-// multiples of 512 up to 4608: 56 values, made exactly once on first use.
+// multiples of 512 up to 4608: 56 values, from the generated table (the tests hold each
+// against the reading of "1Ek" and the C library's).
 constexpr int SmallPowers = 32, MiddleStep = 32, MiddlePowers = 16, LargeStep = 512,
               LargePowers = 10;
+static_assert(std::size(ExtendedPowers) == SmallPowers + (MiddlePowers - 1) + (LargePowers - 1));
 
 struct PowerTable {
   std::array<ExtendedReal, SmallPowers> small{};
@@ -40,18 +43,26 @@ struct PowerTable {
   std::array<ExtendedReal, LargePowers> large{};
 };
 
+ExtendedReal FromPower(const ExtendedPower& p) {
+  ByteImage image{};
+  for (int i = 0; i < 8; ++i)
+    image[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(p.significand >> (8 * i));
+  const int field = p.binaryExponent + 63 + Bias(Extended);
+  image[8] = static_cast<std::uint8_t>(field);
+  image[9] = static_cast<std::uint8_t>(field >> 8);
+  return ExtendedFromImage(image);
+}
+
 PowerTable MakePowerTable() {
   PowerTable table;
-  // 10^k is 0.1 * 10^(k+1), read correctly rounded.
-  auto fill = [](auto& row, int step) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      row[i] = ExtendedFromImage(
-          NearestImage(Extended, false, "1", static_cast<std::int64_t>(i) * step + 1, false));
-    }
-  };
-  fill(table.small, 1);
-  fill(table.middle, MiddleStep);
-  fill(table.large, LargeStep);
+  std::size_t at = 0;
+  for (ExtendedReal& p : table.small) p = FromPower(ExtendedPowers[at++]);
+  table.middle[0] = table.small[0];
+  for (int i = 1; i < MiddlePowers; ++i)
+    table.middle[static_cast<std::size_t>(i)] = FromPower(ExtendedPowers[at++]);
+  table.large[0] = table.small[0];
+  for (int i = 1; i < LargePowers; ++i)
+    table.large[static_cast<std::size_t>(i)] = FromPower(ExtendedPowers[at++]);
   return table;
 }
 
@@ -71,7 +82,8 @@ ScaleFactors ScaleFactorsOf(int n) {
   assert(m < LargeStep * LargePowers);
   ScaleFactors f;
   f.powers[f.count++] = m % SmallPowers;
-  if (const int middle = MiddleStep * ((m / MiddleStep) % MiddlePowers)) f.powers[f.count++] = middle;
+  if (const int middle = MiddleStep * ((m / MiddleStep) % MiddlePowers))
+    f.powers[f.count++] = middle;
   if (const int large = LargeStep * (m / LargeStep)) f.powers[f.count++] = large;
   return f;
 }
@@ -104,7 +116,9 @@ std::optional<ParsedDecimal> Parse(std::basic_string_view<Char> text,
   while (pos < size && IsDigit(text[pos])) ++pos;
   parts.wholeEnd = parts.fractionBegin = parts.fractionEnd = pos;
   bool hasMark = false;
-  if (text.compare(pos, markBytes.size(), markBytes) == 0) {
+  // (A one-byte mark, the usual one, compared as a character.)
+  if (markBytes.size() == 1 ? pos < size && text[pos] == markBytes[0]
+                            : text.compare(pos, markBytes.size(), markBytes) == 0) {
     hasMark = true;
     parts.fractionBegin = pos += markBytes.size();
     while (pos < size && IsDigit(text[pos])) ++pos;
@@ -254,7 +268,8 @@ std::optional<std::vector<ReadingStep>> DecimalReadingSteps(std::string_view tex
       const ExtendedReal p = ExtendedPowerOfTen(factors.powers[i]);
       value = n > 0 ? value * p : value / p;
       if (IsInfinite(value)) return std::nullopt;
-      steps.push_back({n > 0 ? ReadingStep::Multiply : ReadingStep::Divide, factors.powers[i], value});
+      steps.push_back(
+          {n > 0 ? ReadingStep::Multiply : ReadingStep::Divide, factors.powers[i], value});
     }
   }
   if (parts->negative) steps.push_back({ReadingStep::Negate, 0, value = -value});
@@ -307,7 +322,8 @@ Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {
   return std::move(*text);
 }
 
-std::optional<Text> DecimalTextIfValid(RealKind kind, const ByteImage& typed, char32_t decimalMark) {
+std::optional<Text> DecimalTextIfValid(RealKind kind, const ByteImage& typed,
+                                       char32_t decimalMark) {
   // A single or double signalling NaN cannot even be loaded.
   if (kind != Extended && ClassOf(kind, DecodeFields(kind, typed)) == RealClass::SignallingNaN) {
     return std::nullopt;

@@ -75,9 +75,18 @@ Text ImageToHexText(RealKind kind, const ByteImage& image) {
 }
 
 std::string ImageToHexAscii(RealKind kind, const ByteImage& image) {
-  std::string text = HexByteText<std::string>(kind, image);
-  text.pop_back();
-  return text;
+  return std::string(ImageHexDigits(kind, image).View());
+}
+
+HexDigits ImageHexDigits(RealKind kind, const ByteImage& image) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  HexDigits hex;
+  for (int i = ByteSize(kind) - 1; i >= 0; --i) {
+    if (hex.size > 0) hex.text[hex.size++] = ' ';
+    hex.text[hex.size++] = digits[image[static_cast<std::size_t>(i)] >> 4];
+    hex.text[hex.size++] = digits[image[static_cast<std::size_t>(i)] & 0x0F];
+  }
+  return hex;
 }
 
 Text RemoveBlanks(const Text& text) {

@@ -4,9 +4,11 @@
 // the command line decides how to ask and what to show.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "real_format.h"
@@ -33,6 +35,13 @@ Text ImageToHexText(RealKind kind, const ByteImage& image);
 
 // The same in ASCII, without the final blank: "40 00 00 00".
 std::string ImageToHexAscii(RealKind kind, const ByteImage& image);
+// The same held in place, for a text made for every line of input.
+struct HexDigits {
+  std::array<char, 3 * MaxByteSize> text{};
+  std::size_t size = 0;
+  std::string_view View() const { return {text.data(), size}; }
+};
+HexDigits ImageHexDigits(RealKind kind, const ByteImage& image);
 
 // The text with every blank (code 32) removed.
 Text RemoveBlanks(const Text& text);

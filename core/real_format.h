@@ -57,7 +57,10 @@ constexpr RealFormat BinaryFormat(std::int32_t exponentBits, std::int32_t fracti
 struct RealKind {
   RealFormat format;
   std::int32_t named = -1;
-  friend constexpr bool operator==(const RealKind&, const RealKind&) = default;
+  // A named type's index decides its format: that is compared first, and alone.
+  friend constexpr bool operator==(const RealKind& a, const RealKind& b) {
+    return a.named == b.named && (a.named >= 0 || a.format == b.format);
+  }
 };
 
 struct NamedFormat {

@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "extended_support.h"
 #include "hex_codec.h"
+#include "nearest_value.h"
 #include "real_bits.h"
 
 namespace mantika::test {
@@ -117,6 +118,10 @@ TEST_F(DecimalText, PowersOfTenAreTheNearestExtendedValues) {
   for (int k : ks) {
     const std::string text = "1e" + std::to_string(k);
     EXPECT_EQ(ExtendedHexOf(ExtendedPowerOfTen(k)), ExtendedHexOf(std::strtold(text.c_str(), nullptr)))
+        << k;
+    // The generated table against the core's own correctly rounded reading.
+    EXPECT_EQ(ImageToHexAscii(Extended, ExtendedImage(ExtendedPowerOfTen(k))),
+              ImageToHexAscii(Extended, NearestImage(Extended, false, "1", k + 1, false)))
         << k;
   }
 }

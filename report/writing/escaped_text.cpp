@@ -1,5 +1,6 @@
 #include "escaped_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "text.h"
@@ -9,7 +10,19 @@ namespace mantika {
 std::string EscapedText(std::string_view bytes, std::size_t shown) {
   std::string echo;
   std::size_t i = 0;
+  echo.reserve(std::min(bytes.size(), shown == 0 ? bytes.size() : 4 * shown) + 3);
   for (std::size_t count = 0; i < bytes.size() && (shown == 0 || count < shown); ++count) {
+    // A run of printable ASCII goes in at once: most texts are nothing else.
+    std::size_t run = i;
+    while (run < bytes.size() && (shown == 0 || count + (run - i) < shown) && bytes[run] >= 0x20 &&
+           bytes[run] < 0x7F)
+      ++run;
+    if (run > i) {
+      echo.append(bytes.substr(i, run - i));
+      count += run - i - 1;
+      i = run;
+      continue;
+    }
     const std::size_t from = i;
     char32_t ch;
     const bool decoded = DecodeUtf8(bytes, i, ch);

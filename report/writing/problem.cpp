@@ -441,18 +441,42 @@ constexpr std::array<NoteRow, ProblemNoteCount> NoteRows = {{
 static_assert(static_cast<int>(NoteRows[ProblemNoteCount - 1].note) == ProblemNoteCount - 1);
 
 // Every value, quote and made text a problem's words may name.
-Fills FillsOf(const Problem& p, const ProblemRow& row, Language l) {
-  Fills fills;
-  for (const auto& [name, value] : p.values) {
-    if (const std::string* s = std::get_if<std::string>(&value)) {
-      fills.push_back({name.c_str(), *s});
-    } else if (const std::int64_t* n = std::get_if<std::int64_t>(&value)) {
-      fills.push_back({name.c_str(), std::to_string(*n)});
+// The values the words name, as views into the problem and into the texts made for it.
+struct HeldFills {
+  Fills made;  // the whole numbers written out, the type's name, the row's own
+  // The views: in place where they are few (a problem is worded for every rejected line).
+  std::array<FillView, 8> few{};
+  std::vector<FillView> many;
+  std::size_t count = 0;
+  void Add(const char* name, std::string_view value) {
+    if (count < few.size()) {
+      few[count] = {name, value};
+    } else {
+      if (many.empty()) many.assign(few.begin(), few.end());
+      many.emplace_back(name, value);
     }
+    ++count;
   }
-  for (const auto& quote : p.quotes) fills.push_back(quote);
-  if (p.kind) fills.push_back({"type", TypeName(*p.kind)});
-  if (row.fill) row.fill(p, l, fills);
+  std::span<const FillView> views() const {
+    return count <= few.size() ? std::span<const FillView>(few.data(), count)
+                               : std::span<const FillView>(many);
+  }
+};
+
+HeldFills FillsOf(const Problem& p, const ProblemRow& row, Language l) {
+  HeldFills fills;
+  for (const auto& [name, value] : p.values) {
+    if (const std::int64_t* n = std::get_if<std::int64_t>(&value))
+      fills.made.push_back({name.c_str(), std::to_string(*n)});
+  }
+  if (p.kind) fills.made.push_back({"type", TypeName(*p.kind)});
+  if (row.fill) row.fill(p, l, fills.made);
+  // The views once every made text is in place.
+  for (const auto& [name, value] : p.values) {
+    if (const std::string* s = std::get_if<std::string>(&value)) fills.Add(name.c_str(), *s);
+  }
+  for (const auto& [name, value] : p.quotes) fills.Add(name, value);
+  for (const auto& [name, value] : fills.made) fills.Add(name, value);
   return fills;
 }
 
@@ -470,15 +494,20 @@ std::string ProblemText(const Problem& problem, ProblemWording wording) {
   const ProblemRow& row = ProblemRows[static_cast<std::size_t>(problem.code)];
   const Language l = wording.words;
   const bool alone = row.alone.english && TextNamed(problem, "found").empty();
-  std::string text = FillWords(Say(l, alone ? row.alone : row.words), FillsOf(problem, row, l));
+  const Words words = alone ? row.alone : row.words;
+  const HeldFills fills = FillsOf(problem, row, l);
+  std::string text = FillWords(l == Language::Russian ? words.russian : words.english, fills.views());
   if (row.atColumn && ValueNamed(problem, "column")) {
     text = Say(l, {"column ", "столбец "}) + std::to_string(IntegerNamed(problem, "column")) +
            ": " + text;
   }
   if (wording.notes) {
     for (const ProblemNote note : problem.notes) {
+      // A row's own fills may be worded in the notes' language.
+      const HeldFills noted =
+          *wording.notes == l ? HeldFills{} : FillsOf(problem, row, *wording.notes);
       text += FillWords(Say(*wording.notes, NoteRows[static_cast<std::size_t>(note)].words),
-                        FillsOf(problem, row, *wording.notes));
+                        (*wording.notes == l ? fills : noted).views());
     }
   }
   return text;

@@ -6,26 +6,36 @@
 
 namespace mantika {
 
-std::string FillWords(std::string text,
-                      const std::vector<std::pair<const char*, std::string>>& values) {
-  std::size_t at = 0;
-  while ((at = text.find('{', at)) != std::string::npos) {
+std::string FillWords(std::string_view text, std::span<const FillView> values) {
+  std::string filled;
+  std::size_t most = text.size();
+  for (const auto& value : values) most += value.second.size();
+  filled.reserve(most);
+  std::size_t from = 0, at;
+  while ((at = text.find('{', from)) != std::string_view::npos) {
     const std::size_t end = text.find('}', at);
-    if (end == std::string::npos) break;
-    const std::string name = text.substr(at + 1, end - at - 1);
-    const std::string* value = nullptr;
+    if (end == std::string_view::npos) break;
+    const std::string_view name = text.substr(at + 1, end - at - 1);
+    const std::string_view* value = nullptr;
     for (const auto& [key, v] : values) {
       if (name == key) value = &v;
     }
-    if (!value) {
-      at = end;  // no value of that name: left as it stands
-      continue;
-    }
-    // The value goes in as it is: braces in it (in a student's input, say) name nothing.
-    text.replace(at, end - at + 1, *value);
-    at += value->size();
+    // No value of that name: left as it stands. A value goes in as it is: braces in it (in a
+    // student's input, say) name nothing.
+    filled.append(text.substr(from, (value ? at : end + 1) - from));
+    if (value) filled.append(*value);
+    from = end + 1;
   }
-  return text;
+  filled.append(text.substr(from));
+  return filled;
+}
+
+std::string FillWords(std::string text,
+                      const std::vector<std::pair<const char*, std::string>>& values) {
+  std::vector<FillView> views;
+  views.reserve(values.size());
+  for (const auto& [key, value] : values) views.emplace_back(key, value);
+  return FillWords(std::string_view(text), views);
 }
 
 std::string WithMark(std::string text, char32_t mark) {

@@ -2,6 +2,7 @@
 // every writer of words shares.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,7 +30,10 @@ inline std::string RussianCount(int n, const char* one, const char* few, const c
 }
 
 // The words with each {name} replaced by its value, which is not read for names again; a
-// name without a value is left as it stands.
+// name without a value is left as it stands. The values as views, for the words made for every
+// line of input; or as strings.
+using FillView = std::pair<const char*, std::string_view>;
+std::string FillWords(std::string_view text, std::span<const FillView> values);
 std::string FillWords(std::string text,
                       const std::vector<std::pair<const char*, std::string>>& values);
 
