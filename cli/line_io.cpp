@@ -44,6 +44,27 @@ bool LineReader::Fill() {
   return true;
 }
 
+namespace {
+
+// Whether any byte of the word is 0 (the usual bit trick: a byte below 0x80 that borrows).
+constexpr bool HasZeroByte(std::uint64_t v) {
+  return ((v - 0x0101010101010101u) & ~v & 0x8080808080808080u) != 0;
+}
+
+// The first line feed or carriage return at or after `at`, or `size`: eight bytes at a time
+// where none is among them, then byte by byte.
+std::size_t LineEndFrom(const char* data, std::size_t at, std::size_t size) {
+  for (; at + 8 <= size; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + at, 8);
+    if (HasZeroByte(word ^ 0x0A0A0A0A0A0A0A0Au) || HasZeroByte(word ^ 0x0D0D0D0D0D0D0D0Du)) break;
+  }
+  while (at < size && data[at] != '\n' && data[at] != '\r') ++at;
+  return at;
+}
+
+}  // namespace
+
 bool LineReader::Next(std::string_view& line) {
   for (;;) {
     char* data = buffer_.get();
@@ -53,9 +74,8 @@ bool LineReader::Next(std::string_view& line) {
       scanned_ = std::max(scanned_, start_);
       skipLineFeed_ = false;
     }
-    for (std::size_t at = scanned_; at < size_; ++at) {
+    if (const std::size_t at = LineEndFrom(data, scanned_, size_); at < size_) {
       const char c = data[at];
-      if (c != '\n' && c != '\r') continue;
       line = std::string_view(data + start_, at - start_);
       start_ = at + 1;
       if (c == '\r') {

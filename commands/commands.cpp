@@ -120,8 +120,16 @@ Problem WindowsTypesOnly() { return {ProblemCode::WindowsTypesOnly, {}}; }
 
 // Rejected texts and overflows are reported without raising anything, so that they cost no
 // more than the texts that are accepted.
+void NotValidText(const Options& o, std::string_view input, Reporter& report);
+
 bool ToHex(const Options& o, std::string_view input, Reporter& report) {
   const DecimalReading r = ReadDecimal(*o.kind, input, o.mark, o.round);
+  // A text read as a number is UTF-8 (its mark is, the rest is ASCII): only a text that is not
+  // one is looked at for that.
+  if (r.outcome == DecimalReading::NotANumber && !IsUtf8(input)) {
+    NotValidText(o, input, report);
+    return false;
+  }
   std::optional<Problem> problem;
   if (r.outcome == DecimalReading::NotANumber)
     problem = NotANumberForMark(o, *o.kind, input, false);
@@ -425,9 +433,8 @@ void NotValidText(const Options& o, std::string_view input, Reporter& report) {
 // The commands of one text or hex line: the line read as the command takes it first.
 int RunOnLine(const Options& o, std::string_view input, Reporter& report) {
   std::optional<HexLine> hex;
-  const bool textInput =
-      o.command == Command::ToHex ||
-      ((o.command == Command::Inspect || o.command == Command::Explain) && !o.hex);
+  if (o.command == Command::ToHex) return ToHex(o, input, report) ? 0 : 1;
+  const bool textInput = (o.command == Command::Inspect || o.command == Command::Explain) && !o.hex;
   const std::size_t head = 2 * MaxByteSize + 1;
   const bool valid =
       textInput ? IsUtf8(input) : (hex = ReadHexLine(WithoutHexPrefix(o, input), head)).has_value();
@@ -437,9 +444,6 @@ int RunOnLine(const Options& o, std::string_view input, Reporter& report) {
   }
   bool good = false;
   switch (o.command) {
-    case Command::ToHex:
-      good = ToHex(o, input, report);
-      break;
     case Command::ToDec:
       good = ToDecimal(o, input, *hex, report);
       break;

@@ -45,7 +45,8 @@ class LinesReporter final : public Reporter {
              std::optional<bool>) override {
     if (problem) {
       out_.Append("error: ");
-      Line(ProblemText(*problem, WordingOf(o_)));
+      AppendProblemText(out_, *problem, WordingOf(o_));
+      out_.EndLine();
     } else {
       Line(value);
     }

@@ -13,10 +13,9 @@ std::string EscapedText(std::string_view bytes, std::size_t shown) {
   echo.reserve(std::min(bytes.size(), shown == 0 ? bytes.size() : 4 * shown) + 3);
   for (std::size_t count = 0; i < bytes.size() && (shown == 0 || count < shown); ++count) {
     // A run of printable ASCII goes in at once: most texts are nothing else.
+    const std::size_t limit = shown == 0 ? bytes.size() : std::min(bytes.size(), i + shown - count);
     std::size_t run = i;
-    while (run < bytes.size() && (shown == 0 || count + (run - i) < shown) && bytes[run] >= 0x20 &&
-           bytes[run] < 0x7F)
-      ++run;
+    while (run < limit && static_cast<unsigned char>(bytes[run] - 0x20) < 0x5F) ++run;
     if (run > i) {
       echo.append(bytes.substr(i, run - i));
       count += run - i - 1;

@@ -490,27 +490,32 @@ std::optional<Language> WindowLanguage(ProblemCode code) {
   return ProblemRows[static_cast<std::size_t>(code)].window;
 }
 
-std::string ProblemText(const Problem& problem, ProblemWording wording) {
+void AppendProblemText(TextSink& out, const Problem& problem, ProblemWording wording) {
   const ProblemRow& row = ProblemRows[static_cast<std::size_t>(problem.code)];
   const Language l = wording.words;
   const bool alone = row.alone.english && TextNamed(problem, "found").empty();
   const Words words = alone ? row.alone : row.words;
   const HeldFills fills = FillsOf(problem, row, l);
-  std::string text = FillWords(l == Language::Russian ? words.russian : words.english, fills.views());
   if (row.atColumn && ValueNamed(problem, "column")) {
-    text = Say(l, {"column ", "столбец "}) + std::to_string(IntegerNamed(problem, "column")) +
-           ": " + text;
+    out.Append(Say(l, {"column ", "столбец "}) + std::to_string(IntegerNamed(problem, "column")) +
+               ": ");
   }
+  AppendFilledWords(out, l == Language::Russian ? words.russian : words.english, fills.views());
   if (wording.notes) {
     for (const ProblemNote note : problem.notes) {
       // A row's own fills may be worded in the notes' language.
       const HeldFills noted =
           *wording.notes == l ? HeldFills{} : FillsOf(problem, row, *wording.notes);
-      text += FillWords(Say(*wording.notes, NoteRows[static_cast<std::size_t>(note)].words),
+      AppendFilledWords(out, Say(*wording.notes, NoteRows[static_cast<std::size_t>(note)].words),
                         (*wording.notes == l ? fills : noted).views());
     }
   }
-  return text;
+}
+
+std::string ProblemText(const Problem& problem, ProblemWording wording) {
+  StringSink text;
+  AppendProblemText(text, problem, wording);
+  return text.text();
 }
 
 void WriteProblemKeys(JsonWriter& json, const Problem* problem, ProblemWording wording) {

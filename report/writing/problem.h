@@ -114,6 +114,8 @@ const char* ProblemCodeName(ProblemCode code);
 // The language the windows' own message of the problem is in; none where no window says it.
 std::optional<Language> WindowLanguage(ProblemCode code);
 std::string ProblemText(const Problem& problem, ProblemWording wording = {});
+// The same into a sink (the command line's error lines, one for every rejected input).
+void AppendProblemText(TextSink& out, const Problem& problem, ProblemWording wording);
 
 // "error": the words, "error_code": the code, then each value under its name; for no problem
 // "error": null alone.

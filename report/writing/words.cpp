@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "json_writer.h"
 #include "text.h"
 
 namespace mantika {
 
-std::string FillWords(std::string_view text, std::span<const FillView> values) {
-  std::string filled;
-  std::size_t most = text.size();
-  for (const auto& value : values) most += value.second.size();
-  filled.reserve(most);
+namespace {
+
+// The filling of words, each piece handed to `append` in order.
+template <class Append>
+void Fill(std::string_view text, std::span<const FillView> values, Append append) {
   std::size_t from = 0, at;
   while ((at = text.find('{', from)) != std::string_view::npos) {
     const std::size_t end = text.find('}', at);
@@ -22,12 +23,28 @@ std::string FillWords(std::string_view text, std::span<const FillView> values) {
     }
     // No value of that name: left as it stands. A value goes in as it is: braces in it (in a
     // student's input, say) name nothing.
-    filled.append(text.substr(from, (value ? at : end + 1) - from));
-    if (value) filled.append(*value);
+    append(text.substr(from, (value ? at : end + 1) - from));
+    if (value) append(*value);
     from = end + 1;
   }
-  filled.append(text.substr(from));
+  append(text.substr(from));
+}
+
+}  // namespace
+
+std::string FillWords(std::string_view text, std::span<const FillView> values) {
+  std::string filled;
+  std::size_t most = text.size();
+  for (const auto& value : values) most += value.second.size();
+  filled.reserve(most);
+  Fill(text, values, [&](std::string_view piece) { filled.append(piece); });
   return filled;
+}
+
+void AppendFilledWords(TextSink& out, std::string_view text, std::span<const FillView> values) {
+  Fill(text, values, [&](std::string_view piece) {
+    if (!piece.empty()) out.Append(piece);
+  });
 }
 
 std::string FillWords(std::string text,

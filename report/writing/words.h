@@ -10,6 +10,8 @@
 
 namespace mantika {
 
+class TextSink;
+
 enum class Language { English, Russian };
 
 // One phrase in both languages.
@@ -34,6 +36,7 @@ inline std::string RussianCount(int n, const char* one, const char* few, const c
 // line of input; or as strings.
 using FillView = std::pair<const char*, std::string_view>;
 std::string FillWords(std::string_view text, std::span<const FillView> values);
+void AppendFilledWords(TextSink& out, std::string_view text, std::span<const FillView> values);
 std::string FillWords(std::string text,
                       const std::vector<std::pair<const char*, std::string>>& values);
 
