@@ -57,7 +57,9 @@ int ConvertLines(const Options& o, Output& out, Output& err) {
   }
   LineReader lines(runtime::StandardInput);
   std::string_view line;
-  while (lines.Next(line)) status = std::max(status, RunInput(o, line, out));
+  // The command's row looked up once, not for every line.
+  const CommandHandler run = EntryOf(o.command).run;
+  while (lines.Next(line)) status = std::max(status, run(o, line, out));
   if (lines.error() != 0) {
     out.Flush();
     err.Append(std::string("mantika: cannot read the input: ") + std::strerror(lines.error()));
