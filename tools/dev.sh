@@ -171,6 +171,7 @@ case "$command" in
     build/release/bench/window_bench "$@"
     bench/cli.sh
     node bench/page_bench.mjs build/release/web
+    MANTIKA_BROWSER=firefox node bench/page_bench.mjs build/release/web
     echo "With the software extended type:"
     build/soft-release/bench/core_bench --benchmark_filter='^Mantika|Analysis|Window' "$@"
     exec build/soft-release/bench/window_bench "$@"
