@@ -10,6 +10,7 @@
 #include "exact_decimal.h"
 #include "extended_support.h"
 #include "fraction_support.h"
+#include "operand_support.h"
 #include "real_bits.h"
 #include "rounding_words.h"
 #include "shortest_text.h"
@@ -219,6 +220,29 @@ TEST(Inspect, ErrorUlpsTiesGoToEven) {
     const TypedInspection t = InspectTyped(KindNamed(c.type), c.text, U',');
     ASSERT_TRUE(t.inspection) << c.text;
     EXPECT_EQ(t.inspection->typed->errorUlps, c.errorUlps) << c.text;
+  }
+}
+
+// The windows' shortest text found with the sums' bisection and with every sum tried in turn
+// (the readable reference): the same text, over random values of the three types, their ends
+// and denormals favoured.
+TEST(Inspect, ShortestTextBisectsTheSumsAsTryingEachFinds) {
+  RandomOperands operands(17);
+  for (const RealKind kind : {Single, Double, Extended}) {
+    const long count = DifferentialCount(kind == Extended ? 30000 : 10000);
+    for (long i = 0; i < count; ++i) {
+      const ByteImage image = operands.Next(kind);
+      const RealFields f = DecodeFields(kind, image);
+      const RealClass c = ClassOf(kind, f);
+      if (c != RealClass::Normal && c != RealClass::Denormal) continue;
+      const std::optional<Magnitude> m = MagnitudeOf(kind, f);
+      const std::string exact = ExactDecimal(m->m, m->e);
+      const auto bisected = ShortestText(kind, image, f.sign, exact, m->e, U',');
+      const auto each = ShortestText(kind, image, f.sign, exact, m->e, U',', ShortestLimit, nullptr,
+                                     SumSearch::EachSum);
+      ASSERT_EQ(bisected ? ToUtf8(*bisected) : "none", each ? ToUtf8(*each) : "none")
+          << TypeName(kind) << " " << ImageToHexAscii(kind, image);
+    }
   }
 }
 

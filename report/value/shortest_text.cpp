@@ -58,7 +58,11 @@ std::optional<ExtendedReal> ExactExtended(U128 v, int e) {
 class Search {
  public:
   Search(RealKind kind, const ByteImage& image, bool negative, char32_t mark)
-      : kind_(kind), image_(image), negative_(negative), mark_(mark) {}
+      : kind_(kind), image_(image), negative_(negative), mark_(mark) {
+    RealFields f = DecodeFields(kind, image);
+    f.sign = false;
+    magnitude_ = ExtendedFromImage(WidenImage(kind, EncodeFields(kind, f)));
+  }
 
   // Whether these bytes come of the windows' reading result.
   bool Hits(ExtendedReal value) const {
@@ -97,11 +101,26 @@ class Search {
     return !overflowed && Hits(negative_ ? -value : value);
   }
 
+  // How that reading of the whole number, without its sign, compares with the bytes'
+  // magnitude: -1 below, 0 on it, 1 above (past the largest too). It never falls as the
+  // number grows: each step of the scaling rounds monotonically.
+  int ScaledOrder(ExtendedReal accumulated, int n) const {
+    ExtendedReal value{};
+    if (n > -5120) {
+      bool overflowed = false;
+      value = ScaleByPowerOfTen(accumulated, n, &overflowed);
+      if (overflowed || OverflowsKind(kind_, value)) return 1;
+    }
+    const ExtendedReal read = ExtendedFromImage(WidenImage(kind_, NarrowToImage(kind_, value)));
+    return read < magnitude_ ? -1 : magnitude_ < read ? 1 : 0;
+  }
+
  private:
   RealKind kind_;
   const ByteImage& image_;
   bool negative_;
   char32_t mark_;
+  ExtendedReal magnitude_{};
 };
 
 // Whether digits cut off a text are worth more than one half of its last place.
@@ -174,7 +193,7 @@ DecimalDigits SignificantDigits(const std::string& plain) {
 
 std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool negative,
                                  const std::string& exact, int ulpExponent, char32_t mark,
-                                 std::size_t limit, const DecimalDigits* own) {
+                                 std::size_t limit, const DecimalDigits* own, SumSearch sumSearch) {
   const DecimalDigits value = SignificantDigits(exact);
   assert(!value.digits.empty());
   if (!IsX87(kind)) return ShortestCorrectlyRounded(kind, image, negative, value, mark, limit);
@@ -219,7 +238,32 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
       const I128 low = static_cast<I128>(bits & (static_cast<U128>(step) - 1));
       const I128 sums = std::min((reach >> grid) + 2, MaxSums);
       std::optional<I128> best;
-      for (I128 j = -std::min(sums, static_cast<I128>(center) - 1); j <= sums; ++j) {
+      I128 firstJ = -std::min(sums, static_cast<I128>(center) - 1), lastJ = sums;
+      // The sums that land on the bytes are one run of j, as the reading never falls as the
+      // sum grows: found by bisection where every sum in range is an extended value (of 64
+      // bits at most), else each is tried.
+      if (sumSearch == SumSearch::Bisection && (center + static_cast<U128>(lastJ)) >> 64 == 0) {
+        const auto order = [&](I128 j) {
+          return search.ScaledOrder(*ExactExtended(center + static_cast<U128>(j), grid),
+                                    value.k - L);
+        };
+        // The first j at or past the bytes, then the first past them.
+        const auto firstWhere = [&](I128 lo, I128 hi, int atLeast) {
+          while (lo < hi) {
+            const I128 middle = lo + (hi - lo) / 2;
+            if (order(middle) >= atLeast) {
+              hi = middle;
+            } else {
+              lo = middle + 1;
+            }
+          }
+          return lo;
+        };
+        const I128 on = firstWhere(firstJ, lastJ + 1, 0);
+        lastJ = firstWhere(on, lastJ + 1, 1) - 1;
+        firstJ = on;
+      }
+      for (I128 j = firstJ; j <= lastJ; ++j) {
         const std::optional<ExtendedReal> sum = ExactExtended(center + static_cast<U128>(j), grid);
         if (!sum || !search.ScaledHits(*sum, value.k - L)) continue;
         // The texts that may sum to it lie about half a grid step either side: all of them

@@ -28,10 +28,16 @@ inline constexpr std::size_t ShortestLimit = 40;
 // "." as point, no sign), ulpExponent the exponent of their unit in the last place. `own`: the
 // digits of a text known to read back (a typed input), taken at its length if no other text
 // of that length is found. Nothing when no text of up to `limit` digits reads back.
+// Where the texts within reach are too many, the whole numbers their digits sum to are tried
+// instead: those whose reading lands on the bytes found by bisection (the reading never falls
+// as the sum grows), or with EachSum every one in turn, the readable reference the tests hold
+// the bisection against.
+enum class SumSearch { Bisection, EachSum };
 std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool negative,
                                  const std::string& exact, int ulpExponent, char32_t mark,
                                  std::size_t limit = ShortestLimit,
-                                 const DecimalDigits* own = nullptr);
+                                 const DecimalDigits* own = nullptr,
+                                 SumSearch sums = SumSearch::Bisection);
 
 // The significant digits of a plain decimal text ("0.00123" gives 123 and k = -2).
 DecimalDigits SignificantDigits(const std::string& plain);
