@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "decimal_digits.h"
@@ -284,36 +285,61 @@ ExtendedReal DecimalTextToReal(const Text& text, char32_t decimalMark) {
   throw NotAValue(text);
 }
 
-Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t decimalMark) {
+namespace {
+
+// The layout into either kind of text: code points, or UTF-8 with the mark encoded.
+template <typename String>
+void Layout(String& out, bool negative, const std::string& digits, int k, char32_t decimalMark) {
   assert(!digits.empty());
-  Text out;
-  if (negative) out += U'-';
-  auto append = [&out](const std::string& ascii) {
-    for (char c : ascii) out += static_cast<char32_t>(c);
+  out.clear();
+  out.reserve(digits.size() + 8 + static_cast<std::size_t>(k > 0 ? k : -k));
+  const auto mark = [&] {
+    if constexpr (std::is_same_v<String, Text>) {
+      out += decimalMark;
+    } else {
+      char bytes[4];
+      out.append(bytes, static_cast<std::size_t>(EncodeUtf8(decimalMark, bytes)));
+    }
   };
+  auto append = [&out](std::string_view ascii) {
+    for (char c : ascii) out += static_cast<typename String::value_type>(c);
+  };
+  if (negative) out += '-';
   const int count = static_cast<int>(digits.size());
   if (k > 15 || k < -3) {
-    out += static_cast<char32_t>(digits[0]);
+    out += static_cast<typename String::value_type>(digits[0]);
     if (count > 1) {
-      out += decimalMark;
-      append(digits.substr(1));
+      mark();
+      append(std::string_view(digits).substr(1));
     }
-    out += U'E';
+    out += 'E';
     append(std::to_string(k - 1));
   } else if (k >= 1) {
-    append(digits.substr(0, std::min(count, k)));
-    if (count < k) append(std::string(k - count, '0'));
+    append(std::string_view(digits).substr(0, static_cast<std::size_t>(std::min(count, k))));
+    if (count < k) out.append(static_cast<std::size_t>(k - count), '0');
     if (count > k) {
-      out += decimalMark;
-      append(digits.substr(k));
+      mark();
+      append(std::string_view(digits).substr(static_cast<std::size_t>(k)));
     }
   } else {
-    out += U'0';
-    out += decimalMark;
-    append(std::string(-k, '0'));
+    out += '0';
+    mark();
+    out.append(static_cast<std::size_t>(-k), '0');
     append(digits);
   }
+}
+
+}  // namespace
+
+Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t decimalMark) {
+  Text out;
+  Layout(out, negative, digits, k, decimalMark);
   return out;
+}
+
+void LayOutDecimal(std::string& out, bool negative, const std::string& digits, int k,
+                   char32_t decimalMark) {
+  Layout(out, negative, digits, k, decimalMark);
 }
 
 Text RealToDecimalText(const ByteImage& image, char32_t decimalMark) {

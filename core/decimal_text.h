@@ -106,9 +106,7 @@ inline std::int64_t ReadingErrorUnits(std::int64_t summed) {
 // nearest the text: the error above in units of the exact value's binade, where a value
 // below 2^E counts twice as many steps (half the unit), and the nearest value half a unit
 // from the exact one.
-inline std::int64_t ReadingStepBound(std::int64_t summed) {
-  return 2 * ReadingErrorUnits(summed);
-}
+inline std::int64_t ReadingStepBound(std::int64_t summed) { return 2 * ReadingErrorUnits(summed); }
 
 // The extended value nearest to 10^k, for the k the scaling uses: 0 to 31, the multiples of
 // 32 up to 480 and the multiples of 512 up to 4608.
@@ -131,6 +129,9 @@ ExtendedReal ScaleByPowerOfTen(ExtendedReal value, int n, bool* overflowed = nul
 // written), laid out as the windows write numbers: plainly for -3 <= k <= 15, else as
 // d,ddd...E(k-1).
 Text DecimalLayout(bool negative, const std::string& digits, int k, char32_t decimalMark);
+// The same in UTF-8, into `out` (what it held is replaced).
+void LayOutDecimal(std::string& out, bool negative, const std::string& digits, int k,
+                   char32_t decimalMark);
 
 // The decimal text (at most 15 significant digits) of the 10-byte extended value in the
 // image. Zero and every pattern with exponent field 0 give "0", infinities "INF", NaNs
@@ -143,7 +144,6 @@ Text ImageToDecimalText(RealKind kind, const ByteImage& image, char32_t decimalM
 
 // The same without raising anything: nothing where the x87 rejects the pattern (an invalid
 // operation), so that rejected input costs no more than accepted.
-std::optional<Text> DecimalTextIfValid(RealKind kind, const ByteImage& image,
-                                       char32_t decimalMark);
+std::optional<Text> DecimalTextIfValid(RealKind kind, const ByteImage& image, char32_t decimalMark);
 
 }  // namespace mantika

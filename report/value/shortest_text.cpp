@@ -74,10 +74,11 @@ class Search {
   // The text of 0.digits * 10^k (every digit written) when the windows read it back onto
   // the bytes.
   std::optional<Text> ReadsBack(const std::string& digits, int k) const {
-    Text text = DecimalLayout(negative_, digits, k, mark_);
-    const std::optional<ExtendedReal> value = ReadDecimalText(ToUtf8(text), mark_);
+    // (Laid out into one buffer: many texts are tried.)
+    LayOutDecimal(laidOut_, negative_, digits, k, mark_);
+    const std::optional<ExtendedReal> value = ReadDecimalText(laidOut_, mark_);
     if (!value || !Hits(*value)) return std::nullopt;
-    return text;
+    return DecimalLayout(negative_, digits, k, mark_);
   }
 
   // The text `offset` steps from base at this length, when it reads back; at 10^length
@@ -121,10 +122,11 @@ class Search {
   bool negative_;
   char32_t mark_;
   ExtendedReal magnitude_{};
+  mutable std::string laidOut_;
 };
 
 // Whether digits cut off a text are worth more than one half of its last place.
-bool PastHalf(const std::string& rest) {
+bool PastHalf(std::string_view rest) {
   return !rest.empty() &&
          (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos));
 }
@@ -143,7 +145,8 @@ std::optional<Text> ShortestCorrectlyRounded(RealKind kind, const ByteImage& ima
   for (std::size_t length = 1; length <= limit; ++length) {
     std::string below = value.digits.substr(0, length);
     below.append(length - below.size(), '0');
-    const std::string rest = length < value.digits.size() ? value.digits.substr(length) : "";
+    const std::string_view rest =
+        length < value.digits.size() ? std::string_view(value.digits).substr(length) : "";
     if (rest.empty()) return readsBack(below, value.k);  // the value itself
     const bool aboveNearer = PastHalf(rest);
     std::string above = AddToDigits(below, 1);
@@ -172,7 +175,7 @@ bool Nearer(I128 a, I128 b, bool aboveNearer) {
 // between two texts, lies more than 2^reachBits steps (less than one) from both: then
 // neither text reads back. f is taken from the first 18 digits, off by less than 10^-17, and
 // the reach doubled to leave room for that.
-bool Farther(const std::string& rest, int reachBits) {
+bool Farther(std::string_view rest, int reachBits) {
   double f = 0, scale = 0.1;
   for (std::size_t i = 0; i < rest.size() && i < 18; ++i, scale /= 10) f += (rest[i] - '0') * scale;
   const double distance = std::min(f, 1 - f);
@@ -203,7 +206,8 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
     // The value is (base + f) steps of 10^(k - L), 0 <= f < 1.
     std::string base = value.digits.substr(0, length);
     base.append(length - base.size(), '0');
-    const std::string rest = length < value.digits.size() ? value.digits.substr(length) : "";
+    const std::string_view rest =
+        length < value.digits.size() ? std::string_view(value.digits).substr(length) : "";
     // f past one half: base + 1 is the nearer; at exactly one half, base is.
     const bool aboveNearer = PastHalf(rest);
     // The reach in steps: 2^(ulpExponent + log2(10^(L - k)) + ReachBits), rounded up to a
