@@ -2,10 +2,7 @@
 // its own language from the one table of the problems' words.
 #pragma once
 
-#include <array>
-#include <cassert>
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -93,30 +90,6 @@ enum class ProblemNote : std::uint8_t {
 };
 inline constexpr int ProblemNoteCount = static_cast<int>(ProblemNote::LengthQuestion) + 1;
 
-// The texts a problem quotes, held in place: a problem is made for every rejected line of
-// input, and quotes at most a few.
-class Quotes {
- public:
-  using Quote = std::pair<const char*, std::string>;
-  static constexpr std::size_t Capacity = 4;
-  Quotes() = default;
-  Quotes(std::initializer_list<Quote> quotes) {
-    for (const Quote& q : quotes) push_back(q);
-  }
-  void push_back(Quote quote) {
-    assert(size_ < Capacity);
-    items_[size_++] = std::move(quote);
-  }
-  const Quote* begin() const { return items_.data(); }
-  const Quote* end() const { return items_.data() + size_; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-
- private:
-  std::array<Quote, Capacity> items_{};
-  std::size_t size_ = 0;
-};
-
 struct Problem {
   using Value = std::variant<bool, std::int64_t, std::string, std::vector<std::string>>;
   ProblemCode code{};
@@ -124,7 +97,7 @@ struct Problem {
   std::optional<RealKind> kind = std::nullopt;        // the type it is about, where there is one
   // Texts the words quote that are not values of their own (the input as an error line
   // shows it, the window's message).
-  Quotes quotes = {};
+  std::vector<std::pair<const char*, std::string>> quotes = {};
   std::vector<ProblemNote> notes = {};
 };
 
