@@ -446,6 +446,7 @@ TEST(Identities, AnswersAreChecked) {
   const Case cases[] = {
       {Double, Identity::TenthTimes, nearest, "no: x = 3", U'.', right, Mistake::None},
       {Double, Identity::TenthTimes, nearest, "No, x=3", U'.', right, Mistake::None},
+      {Double, Identity::TenthTimes, nearest, "No. x = 3.", U'.', right, Mistake::None},
       {Double, Identity::TenthTimes, nearest, "нет 3", U',', right, Mistake::None},
       {Double, Identity::TenthTimes, nearest, "НЕТ: x = 3,0", U',', right, Mistake::None},
       {Double, Identity::TenthTimes, nearest, "no: x = 1", U'.', wrong,
@@ -468,6 +469,8 @@ TEST(Identities, AnswersAreChecked) {
        Mistake::NotACounterExample},
       {Single, Identity::Commutative, nearest, "yes", U'.', right, Mistake::None},
       {Single, Identity::Commutative, nearest, "Да", U',', right, Mistake::None},
+      {Single, Identity::Commutative, nearest, "Yes.", U'.', right, Mistake::None},
+      {Single, Identity::Commutative, nearest, "yes!", U'.', right, Mistake::None},
       {Single, Identity::Commutative, nearest, "no", U'.', wrong, Mistake::AlwaysHolds},
       {Single, Identity::Commutative, nearest, "no: x = 1; y = 2", U'.', wrong,
        Mistake::AlwaysHolds},

@@ -13,10 +13,10 @@ namespace mantika {
 
 namespace {
 
+// Blanks around, and the separators and the sentence's end after: "Yes.", "x = 3;".
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\t' || text.back() == ';' || text.back() == ','))
+  while (!text.empty() && std::string_view(" \t;,.!").find(text.back()) != std::string_view::npos)
     text.remove_suffix(1);
   return text;
 }
