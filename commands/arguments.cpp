@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -191,6 +192,54 @@ constexpr NumberRow Numbers[] = {
 // --export's formats.
 constexpr std::string_view ExportFormats[] = {"html", "moodle", "gift", "qti"};
 
+// An option whose value is one of a list's words: --round, --lang, --kind, --export.
+constexpr bool IsChoice(Option option) {
+  return option == RoundOption || option == LangOption || option == KindOption ||
+         option == ExportOption;
+}
+void TakeChoice(Options& options, Option option, const std::string& text) {
+  assert(IsChoice(option));
+  switch (option) {
+    default:
+      break;
+    case RoundOption:
+      options.round = RoundingModeNamed(AsciiLower(text));
+      if (!options.round) {
+        throw Failure{{"bad_round", "--round must be even, away, zero, up or down"}};
+      }
+      break;
+    case LangOption: {
+      const std::string language = AsciiLower(text);
+      if (language != "en" && language != "ru") {
+        throw Failure{{"bad_lang", "--lang must be en or ru"}};
+      }
+      options.language = language == "ru" ? Language::Russian : Language::English;
+      break;
+    }
+    case KindOption: {
+      options.taskKind = TaskKindNamed(AsciiLower(text));
+      if (!options.taskKind) {
+        std::string kinds;
+        for (int k = 0; k < TaskKindCount; ++k) {
+          kinds += std::string(k == 0                   ? ""
+                               : k + 1 == TaskKindCount ? " or "
+                                                        : ", ") +
+                   TaskKindName(static_cast<TaskKind>(k));
+        }
+        throw Failure{{"bad_kind", "--kind must be " + kinds}};
+      }
+      break;
+    }
+    case ExportOption:
+      options.exportFormat = AsciiLower(text);
+      if (std::find(std::begin(ExportFormats), std::end(ExportFormats), *options.exportFormat) ==
+          std::end(ExportFormats)) {
+        throw Failure{{"bad_export", "--export must be html, moodle, gift or qti"}};
+      }
+      break;
+  }
+}
+
 // One option of the command's own, its value (when it takes one) from `value()`.
 template <typename Value>
 void TakeOption(Options& options, Given& given, Option option, const CommandEntry& entry,
@@ -208,8 +257,12 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       return;
     }
   }
+  if (IsChoice(option)) {
+    TakeChoice(options, option, value());
+    return;
+  }
   switch (option) {
-    default:  // a row above
+    default:  // a row or a choice above
       break;
     case TypeOption:
       TakeType(options, entry, AsciiLower(value()));
@@ -218,43 +271,10 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
     case MarkOption:
       options.mark = MarkOf(value());
       break;
-    case RoundOption:
-      options.round = RoundingModeNamed(AsciiLower(value()));
-      if (!options.round) {
-        throw Failure{{"bad_round", "--round must be even, away, zero, up or down"}};
-      }
-      break;
-    case LangOption: {
-      const std::string language = AsciiLower(value());
-      if (language != "en" && language != "ru") {
-        throw Failure{{"bad_lang", "--lang must be en or ru"}};
-      }
-      options.language = language == "ru" ? Language::Russian : Language::English;
-      break;
-    }
-    case KindOption: {
-      options.taskKind = TaskKindNamed(AsciiLower(value()));
-      if (!options.taskKind) {
-        std::string kinds;
-        for (int k = 0; k < TaskKindCount; ++k) {
-          kinds += std::string(k == 0 ? "" : k + 1 == TaskKindCount ? " or " : ", ") +
-                   TaskKindName(static_cast<TaskKind>(k));
-        }
-        throw Failure{{"bad_kind", "--kind must be " + kinds}};
-      }
-      break;
-    }
     case SeedOption:
       options.seed = static_cast<std::uint32_t>(WholeNumber(
           value(), 0, MaxSeed, "bad_seed", "--seed must be a whole number from 0 to 999999999"));
       given.seed = true;
-      break;
-    case ExportOption:
-      options.exportFormat = AsciiLower(value());
-      if (std::find(std::begin(ExportFormats), std::end(ExportFormats), *options.exportFormat) ==
-          std::end(ExportFormats)) {
-        throw Failure{{"bad_export", "--export must be html, moodle, gift or qti"}};
-      }
       break;
     case OutputOption:
       options.outputPath = value();

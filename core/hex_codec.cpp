@@ -54,24 +54,11 @@ HexBytes HexTextToBytes(RealKind kind, const Text& fitted) {
 
 Text BadCharacterMessage(char32_t ch) { return U"плохой символ: \"" + Text(1, ch) + U"\""; }
 
-namespace {
-
-// Each byte as two digits and a blank, the most significant first.
-template <typename String>
-String HexByteText(RealKind kind, const ByteImage& image) {
-  static constexpr char digits[] = "0123456789ABCDEF";
-  String text(3 * static_cast<std::size_t>(ByteSize(kind)), ' ');
-  for (int i = ByteSize(kind) - 1, at = 0; i >= 0; --i, at += 3) {
-    text[at] = digits[image[i] >> 4];
-    text[at + 1] = digits[image[i] & 0x0F];
-  }
-  return text;
-}
-
-}  // namespace
-
 Text ImageToHexText(RealKind kind, const ByteImage& image) {
-  return HexByteText<Text>(kind, image);
+  const HexDigits hex = ImageHexDigits(kind, image);
+  Text text(hex.View().begin(), hex.View().end());
+  text += U' ';
+  return text;
 }
 
 std::string ImageToHexAscii(RealKind kind, const ByteImage& image) {

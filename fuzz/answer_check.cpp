@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A fact answered right is the key's value, read either way.
   if (check.verdict == AnswerCheck::Right && task.kind == TaskKind::Format) {
     const char32_t mark = first & 0x80 ? U',' : U'.';
-    std::optional<ExactRatio> given = ReadExactAnswer(answer, mark);
-    if (!given) given = ReadExactAnswer(answer, mark == U',' ? U'.' : U',');
+    const std::optional<ExactRatio> given = ReadExactAnswerEitherMark(answer, mark);
     const std::optional<ExactRatio> key = ReadExactAnswer(AnswerText(task, U'.'), U'.');
     FUZZ_CHECK(given && key && IsZero(*RatioSum(*given, RatioNegated(*key))));
   }

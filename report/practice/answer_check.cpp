@@ -771,8 +771,7 @@ AnswerCheck CheckAnswer(const Task& task, std::string_view answer, char32_t mark
                ReadRow(answer, mark) || !ReadRow(answer, other) ? mark : other);
       return check;
     }
-    std::optional<ExactRatio> given = ReadExactAnswer(answer, mark);
-    if (!given) given = ReadExactAnswer(answer, other);
+    const std::optional<ExactRatio> given = ReadExactAnswerEitherMark(answer, mark);
     if (!given) {
       check.verdict = AnswerCheck::Unreadable;
       check.problem = {ProblemCode::NotAnExactValue, {}};

@@ -142,4 +142,10 @@ std::optional<ExactRatio> ReadExactAnswer(std::string_view text, char32_t mark) 
   return Reader(chars, mark).Whole();
 }
 
+std::optional<ExactRatio> ReadExactAnswerEitherMark(std::string_view text, char32_t mark) {
+  std::optional<ExactRatio> r = ReadExactAnswer(text, mark);
+  if (!r) r = ReadExactAnswer(text, mark == U',' ? U'.' : U',');
+  return r;
+}
+
 }  // namespace mantika

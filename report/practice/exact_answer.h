@@ -15,6 +15,9 @@ namespace mantika {
 // any other text (UTF-8), a division by zero, an exponent beyond ±MaxAnswerExponent, or nesting
 // past MaxAnswerDepth.
 std::optional<ExactRatio> ReadExactAnswer(std::string_view text, char32_t mark);
+// The same with the mark, or where it does not read so with the other common one ("." or
+// ","): a student at a machine set to one habit writes the other just as often.
+std::optional<ExactRatio> ReadExactAnswerEitherMark(std::string_view text, char32_t mark);
 
 inline constexpr int MaxAnswerExponent = 20000;
 inline constexpr int MaxAnswerDepth = 20;

@@ -389,6 +389,37 @@ ExplainedSteps IdentitySteps(const Task& task, Language l, char32_t mark) {
   return steps;
 }
 
+// The neighbour asked for: its bytes and value, and how its pattern follows from the given one.
+void NeighbourStep(StepWriter& w, const Task& task, const Inspection& in, char32_t mark) {
+  const RealKind kind = task.id.set.type;
+  const bool next = task.asks == Asks::Next;
+  const Neighbour& n = next ? *in.next : *in.previous;
+  const bool fromZero = in.valueClass == RealClass::Zero;
+  // Up from a positive number and down from a negative one the magnitude grows.
+  const bool grows = !fromZero && next != in.fields.sign;
+  w.Step(StepTopic::Bits,
+         w({next ? "The next value up, toward +∞: " : "The value below, toward −∞: ",
+            next ? "Следующее значение в сторону +∞: " : "Предыдущее значение в сторону −∞: "}) +
+             Hex(task, n.image) + " = " + WithMark(n.exact, mark));
+  w.Detail(fromZero ? w({"from a zero either way the first value is the smallest denormal",
+                         "от нуля в обе стороны первое значение — наименьшее "
+                         "денормализованное"})
+           : grows  ? w({"the magnitude grows: the pattern without its sign, read as a whole "
+                          "number, plus 1",
+                         "модуль растёт: образ без знака как целое число плюс 1"})
+                    : w({"the magnitude shrinks: the pattern without its sign, read as a "
+                          "whole number, minus 1",
+                         "модуль уменьшается: образ без знака как целое число минус 1"}));
+  // Down to zero from below in a format whose -0 pattern is its NaN.
+  if (in.fields.sign && !HasNegativeZero(kind) &&
+      ClassOf(kind, DecodeFields(kind, n.image)) == RealClass::Zero) {
+    w.Detail(w({"", "в "}) + TypeName(kind) +
+             w({" has no -0 (its pattern is the NaN): the zero is ",
+                " нет -0 (его образ — NaN): ноль — это "}) +
+             Hex(task, n.image));
+  }
+}
+
 }  // namespace
 
 std::string AnswerWords(const Task& task, Language l, char32_t mark) {
@@ -424,36 +455,9 @@ ExplainedSteps TaskSteps(const Task& task, Language language, char32_t mark) {
                                    ToUtf8(*in.shortest));
       break;
     case Asks::Next:
-    case Asks::Previous: {
-      const bool next = task.asks == Asks::Next;
-      const Neighbour& n = next ? *in.next : *in.previous;
-      const bool fromZero = in.valueClass == RealClass::Zero;
-      // Up from a positive number and down from a negative one the magnitude grows.
-      const bool grows = !fromZero && next != in.fields.sign;
-      w.Step(
-          StepTopic::Bits,
-          w({next ? "The next value up, toward +∞: " : "The value below, toward −∞: ",
-             next ? "Следующее значение в сторону +∞: " : "Предыдущее значение в сторону −∞: "}) +
-              Hex(task, n.image) + " = " + WithMark(n.exact, mark));
-      w.Detail(fromZero ? w({"from a zero either way the first value is the smallest denormal",
-                             "от нуля в обе стороны первое значение — наименьшее "
-                             "денормализованное"})
-               : grows  ? w({"the magnitude grows: the pattern without its sign, read as a whole "
-                              "number, plus 1",
-                             "модуль растёт: образ без знака как целое число плюс 1"})
-                        : w({"the magnitude shrinks: the pattern without its sign, read as a "
-                              "whole number, minus 1",
-                             "модуль уменьшается: образ без знака как целое число минус 1"}));
-      // Down to zero from below in a format whose -0 pattern is its NaN.
-      if (in.fields.sign && !HasNegativeZero(kind) &&
-          ClassOf(kind, DecodeFields(kind, n.image)) == RealClass::Zero) {
-        w.Detail(w({"", "в "}) + TypeName(kind) +
-                 w({" has no -0 (its pattern is the NaN): the zero is ",
-                    " нет -0 (его образ — NaN): ноль — это "}) +
-                 Hex(task, n.image));
-      }
+    case Asks::Previous:
+      NeighbourStep(w, task, in, mark);
       break;
-    }
     case Asks::Row: {
       const RowCells row = RowOf(task);
       w.Step(StepTopic::Exact,

@@ -90,6 +90,48 @@ struct Row {
 
 SideValue V(Values v, std::size_t i) { return {v[i], false}; }
 
+// Each identity's two sides.
+Sides RoundTripSides(const InType& t, RealKind w, Values v) {
+  return Sides{V(v, 0), ConvertTo(t.kind, w, ConvertTo(w, t.kind, V(v, 0), t.mode), t.mode)};
+}
+
+Sides CommutativeSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Add(V(v, 0), V(v, 1)), t.Add(V(v, 1), V(v, 0))};
+}
+
+Sides TenthTimesSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Mul(V(v, 0), t.Number("0.1")), t.Div(V(v, 0), t.Number("10"))};
+}
+
+Sides TwiceIsSumSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Mul(V(v, 0), t.Number("2")), t.Add(V(v, 0), V(v, 0))};
+}
+
+Sides HalfTimesSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Mul(V(v, 0), t.Number("0.5")), t.Div(V(v, 0), t.Number("2"))};
+}
+
+Sides AssociativeSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Add(t.Add(V(v, 0), V(v, 1)), V(v, 2)), t.Add(V(v, 0), t.Add(V(v, 1), V(v, 2)))};
+}
+
+Sides AddSubtractSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Sub(t.Add(V(v, 0), V(v, 1)), V(v, 1)), V(v, 0)};
+}
+
+Sides AntisymmetricSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Sub(V(v, 0), V(v, 1)), t.Neg(t.Sub(V(v, 1), V(v, 0)))};
+}
+
+Sides PlusOneGrowsSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Add(V(v, 0), t.Number("1")), V(v, 0)};
+}
+
+Sides DistributiveSides(const InType& t, RealKind, Values v) {
+  return Sides{t.Mul(V(v, 0), t.Add(V(v, 1), V(v, 2))),
+               t.Add(t.Mul(V(v, 0), V(v, 1)), t.Mul(V(v, 0), V(v, 2)))};
+}
+
 // In Identity's order.
 const std::array<Row, IdentityCount> Rows = {{
     {"round_trip",
@@ -98,9 +140,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x == {T}({W}(x))",
      {nullptr, nullptr},
      false,
-     [](const InType& t, RealKind w, Values v) {
-       return Sides{V(v, 0), ConvertTo(t.kind, w, ConvertTo(w, t.kind, V(v, 0), t.mode), t.mode)};
-     },
+     RoundTripSides,
      {"{W} holds every finite value of {T} exactly: both conversions are exact",
       "{W} точно содержит каждое конечное значение {T}: оба преобразования точны"},
      {"{W} lacks some values of {T} (fewer significand bits, or a narrower range): such a value "
@@ -113,9 +153,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x + y == y + x",
      {nullptr, nullptr},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Add(V(v, 0), V(v, 1)), t.Add(V(v, 1), V(v, 0))};
-     },
+     CommutativeSides,
      {"both sides round the same exact sum, and rounding gives one result",
       "обе стороны округляют одну и ту же точную сумму, а округление даёт один результат"},
      {"a sum past the largest value is a NaN in {T}, and a NaN equals nothing, not even itself",
@@ -126,9 +164,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x * 0.1 == x / 10",
      {"10", nullptr},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Mul(V(v, 0), t.Number("0.1")), t.Div(V(v, 0), t.Number("10"))};
-     },
+     TenthTimesSides,
      {"", ""},
      {"0.1 is not a value of {T}: x * 0.1 multiplies by a neighbour of 0.1 and rounds again, "
       "while x / 10 rounds the exact quotient once",
@@ -140,9 +176,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x * 2 == x + x",
      {"2", nullptr},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Mul(V(v, 0), t.Number("2")), t.Add(V(v, 0), V(v, 0))};
-     },
+     TwiceIsSumSides,
      {"both sides are the exact value 2x rounded once the same way",
       "обе стороны — точное значение 2x, округлённое один раз одинаково"},
      {"2x past the largest value is a NaN in {T}, and a NaN equals nothing, not even itself",
@@ -153,9 +187,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x * 0.5 == x / 2",
      {"0.5", "2"},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Mul(V(v, 0), t.Number("0.5")), t.Div(V(v, 0), t.Number("2"))};
-     },
+     HalfTimesSides,
      {"0.5 and 2 are values of {T}: both sides are the exact value x / 2 rounded once the same "
       "way",
       "0.5 и 2 — значения {T}: обе стороны — точное значение x / 2, округлённое один раз "
@@ -167,10 +199,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "(x + y) + z == x + (y + z)",
      {nullptr, nullptr},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Add(t.Add(V(v, 0), V(v, 1)), V(v, 2)),
-                    t.Add(V(v, 0), t.Add(V(v, 1), V(v, 2)))};
-     },
+     AssociativeSides,
      {"", ""},
      {"each sum is rounded: the two orders round different partial sums, and a small term can be "
       "lost in one order and kept in the other",
@@ -182,9 +211,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "(x + y) - y == x",
      {nullptr, nullptr},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Sub(t.Add(V(v, 0), V(v, 1)), V(v, 1)), V(v, 0)};
-     },
+     AddSubtractSides,
      {"", ""},
      {"x + y is rounded (or overflows): the bits of x below the last place of the sum are lost "
       "before y is taken away",
@@ -196,9 +223,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x - y == -(y - x)",
      {nullptr, nullptr},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Sub(V(v, 0), V(v, 1)), t.Neg(t.Sub(V(v, 1), V(v, 0)))};
-     },
+     AntisymmetricSides,
      {"the mode rounds a number and its negative to values of opposite sign: the two differences "
       "are rounded alike",
       "режим округляет число и противоположное ему к значениям противоположного знака: две "
@@ -213,9 +238,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x + 1 > x",
      {"1", nullptr},
      true,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Add(V(v, 0), t.Number("1")), V(v, 0)};
-     },
+     PlusOneGrowsSides,
      {"rounding up never gives less than the exact x + 1, which is greater than x, and past the "
       "largest value it gives +∞",
       "округление вверх не даёт меньше точного x + 1, а оно больше x; за наибольшим значением "
@@ -230,10 +253,7 @@ const std::array<Row, IdentityCount> Rows = {{
      "x * (y + z) == x * y + x * z",
      {nullptr, nullptr},
      false,
-     [](const InType& t, RealKind, Values v) {
-       return Sides{t.Mul(V(v, 0), t.Add(V(v, 1), V(v, 2))),
-                    t.Add(t.Mul(V(v, 0), V(v, 1)), t.Mul(V(v, 0), V(v, 2)))};
-     },
+     DistributiveSides,
      {"", ""},
      {"the left side rounds twice, the right side three times, each rounding of other numbers",
       "левая сторона округляется дважды, правая — трижды, и каждый раз округляются другие числа"}},

@@ -119,8 +119,7 @@ std::optional<std::vector<std::string_view>> ValueTexts(std::string_view rest, i
 
 // A value as a number is read into the type in the task's mode; nothing but for a finite one.
 std::optional<ByteImage> ReadValue(const Task& task, std::string_view text, char32_t mark) {
-  std::optional<ExactRatio> r = ReadExactAnswer(text, mark);
-  if (!r) r = ReadExactAnswer(text, mark == U',' ? U'.' : U',');
+  const std::optional<ExactRatio> r = ReadExactAnswerEitherMark(text, mark);
   if (!r) return std::nullopt;
   const RealKind kind = task.id.set.type;
   const RealFields f =

@@ -182,6 +182,72 @@ bool Farther(std::string_view rest, int reachBits) {
   return distance > 2 * std::ldexp(1.0, reachBits) + 1e-15;
 }
 
+// Where the texts within reach are too many, but far fewer the values they accumulate to: the
+// reading depends on a text only through the whole number its digits sum to (an extended
+// value, here a multiple of 2^grid) and the scale 10^scale. Each sum within reach whose scaling
+// lands on the bytes, then the texts nearest it: the nearest of them that reads back.
+std::optional<Text> NearestBySums(const Search& search, const std::string& base, int k, int scale,
+                                  I128 reach, bool aboveNearer, SumSearch sumSearch) {
+  const BigUint whole = BigUint::FromDecimalDigits(base);
+  const int grid = std::max(0, whole.BitLength() - 64);
+  assert(grid < 120);
+  const I128 step = I128{1} << grid;
+  // whole = center * 2^grid + low.
+  const U128 center = whole.BitsFrom(grid);
+  const U128 bits = whole.Bits128From(0);
+  const I128 low = static_cast<I128>(bits & (static_cast<U128>(step) - 1));
+  const I128 sums = std::min((reach >> grid) + 2, MaxSums);
+  I128 firstJ = -std::min(sums, static_cast<I128>(center) - 1), lastJ = sums;
+  // The sums that land on the bytes are one run of j, as the reading never falls as the sum
+  // grows: found by bisection where every sum in range is an extended value (of 64 bits at
+  // most), else each is tried.
+  if (sumSearch == SumSearch::Bisection && (center + static_cast<U128>(lastJ)) >> 64 == 0) {
+    // The first j at or past the bytes (atLeast 0), or past them (1).
+    const auto firstWhere = [&](I128 lo, I128 hi, int atLeast) {
+      while (lo < hi) {
+        const I128 middle = lo + (hi - lo) / 2;
+        if (search.ScaledOrder(*ExactExtended(center + static_cast<U128>(middle), grid), scale) >=
+            atLeast) {
+          hi = middle;
+        } else {
+          lo = middle + 1;
+        }
+      }
+      return lo;
+    };
+    const I128 on = firstWhere(firstJ, lastJ + 1, 0);
+    lastJ = firstWhere(on, lastJ + 1, 1) - 1;
+    firstJ = on;
+  }
+  std::optional<Text> found;
+  std::optional<I128> best;
+  for (I128 j = firstJ; j <= lastJ; ++j) {
+    const std::optional<ExtendedReal> sum = ExactExtended(center + static_cast<U128>(j), grid);
+    if (!sum || !search.ScaledHits(*sum, scale)) continue;
+    // The texts that may sum to it lie about half a grid step either side: all of them while
+    // they are few, else the sum itself, the one nearest the value, and a few toward either
+    // edge.
+    const I128 offset = j * step - low;
+    const I128 from = offset - step / 2 - 1, to = offset + step / 2 + 1;
+    std::vector<I128> tried;
+    if (step <= 16) {
+      for (I128 o = from; o <= to; ++o) tried.push_back(o);
+    } else {
+      const I128 nearest = std::clamp<I128>(aboveNearer ? 1 : 0, from, to);
+      tried = {offset, nearest,  nearest - 1, nearest + 1, offset - step / 4, offset + step / 4,
+               from,   from + 1, to - 1,      to};
+    }
+    for (const I128 o : tried) {
+      if (best && !Nearer(o, *best, aboveNearer)) continue;
+      if (std::optional<Text> t = search.Try(base, o, k)) {
+        found = t;
+        best = o;
+      }
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 DecimalDigits SignificantDigits(const std::string& plain) {
@@ -228,69 +294,7 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
         }
       }
     } else {
-      // Too many texts, but far fewer values they accumulate to: the reading depends on a
-      // text only through the whole number its digits sum to (an extended value, here a
-      // multiple of 2^grid) and the scale 10^(k - L). Each sum within reach whose scaling
-      // lands on the bytes, then the texts nearest it.
-      const BigUint whole = BigUint::FromDecimalDigits(base);
-      const int grid = std::max(0, whole.BitLength() - 64);
-      assert(grid < 120);
-      const I128 step = I128{1} << grid;
-      // whole = center * 2^grid + low.
-      const U128 center = whole.BitsFrom(grid);
-      const U128 bits = whole.Bits128From(0);
-      const I128 low = static_cast<I128>(bits & (static_cast<U128>(step) - 1));
-      const I128 sums = std::min((reach >> grid) + 2, MaxSums);
-      std::optional<I128> best;
-      I128 firstJ = -std::min(sums, static_cast<I128>(center) - 1), lastJ = sums;
-      // The sums that land on the bytes are one run of j, as the reading never falls as the
-      // sum grows: found by bisection where every sum in range is an extended value (of 64
-      // bits at most), else each is tried.
-      if (sumSearch == SumSearch::Bisection && (center + static_cast<U128>(lastJ)) >> 64 == 0) {
-        const auto order = [&](I128 j) {
-          return search.ScaledOrder(*ExactExtended(center + static_cast<U128>(j), grid),
-                                    value.k - L);
-        };
-        // The first j at or past the bytes, then the first past them.
-        const auto firstWhere = [&](I128 lo, I128 hi, int atLeast) {
-          while (lo < hi) {
-            const I128 middle = lo + (hi - lo) / 2;
-            if (order(middle) >= atLeast) {
-              hi = middle;
-            } else {
-              lo = middle + 1;
-            }
-          }
-          return lo;
-        };
-        const I128 on = firstWhere(firstJ, lastJ + 1, 0);
-        lastJ = firstWhere(on, lastJ + 1, 1) - 1;
-        firstJ = on;
-      }
-      for (I128 j = firstJ; j <= lastJ; ++j) {
-        const std::optional<ExtendedReal> sum = ExactExtended(center + static_cast<U128>(j), grid);
-        if (!sum || !search.ScaledHits(*sum, value.k - L)) continue;
-        // The texts that may sum to it lie about half a grid step either side: all of them
-        // while they are few, else the sum itself, the one nearest the value, and a few
-        // toward either edge.
-        const I128 offset = j * step - low;
-        const I128 from = offset - step / 2 - 1, to = offset + step / 2 + 1;
-        std::vector<I128> tried;
-        if (step <= 16) {
-          for (I128 o = from; o <= to; ++o) tried.push_back(o);
-        } else {
-          const I128 nearest = std::clamp<I128>(aboveNearer ? 1 : 0, from, to);
-          tried = {offset, nearest,  nearest - 1, nearest + 1, offset - step / 4, offset + step / 4,
-                   from,   from + 1, to - 1,      to};
-        }
-        for (const I128 o : tried) {
-          if (best && !Nearer(o, *best, aboveNearer)) continue;
-          if (std::optional<Text> t = search.Try(base, o, value.k)) {
-            found = t;
-            best = o;
-          }
-        }
-      }
+      found = NearestBySums(search, base, value.k, value.k - L, reach, aboveNearer, sumSearch);
     }
     if (found) return found;
     if (own && own->digits.size() == length) return search.ReadsBack(own->digits, own->k);

@@ -444,7 +444,8 @@ static_assert(static_cast<int>(NoteRows[ProblemNoteCount - 1].note) == ProblemNo
 // The values the words name, as views into the problem and into the texts made for it.
 struct HeldFills {
   Fills made;  // the whole numbers written out, the type's name, the row's own
-  // The views: in place where they are few (a problem is worded for every rejected line).
+  // The views: in place where they are few (a problem is worded for every rejected line; a
+  // vector cost 7 % more of to-hex's instructions over rejected lines).
   std::array<FillView, 8> few{};
   std::vector<FillView> many;
   std::size_t count = 0;
