@@ -66,23 +66,24 @@ Problem NotANumber(std::string_view input, bool hint) {
 // ',', ',' for anything else): the problem says which mark it expects and how to choose the
 // other.
 template <typename Reads>
-Problem WithMarkHint(Problem p, const Options& o, std::string_view input, Reads reads) {
+void AddMarkHint(Problem& p, const Options& o, std::string_view input, Reads reads) {
   const char32_t other = o.mark == U',' ? U'.' : U',';
-  if (input.find(static_cast<char>(other)) == std::string_view::npos || !reads(other)) return p;
+  if (input.find(static_cast<char>(other)) == std::string_view::npos || !reads(other)) return;
   char bytes[4];
   const std::string mark(bytes, static_cast<std::size_t>(EncodeUtf8(o.mark, bytes)));
   const std::string otherMark(1, static_cast<char>(other));
   p.values.push_back({"mark", mark});
   p.values.push_back({"other_mark", otherMark});
   p.notes.push_back(ProblemNote::OtherMark);
-  return p;
 }
 
 // A decimal text with the hint when it reads with the other mark.
 Problem NotANumberForMark(const Options& o, RealKind kind, std::string_view input, bool hint) {
-  return WithMarkHint(NotANumber(input, hint), o, input, [&](char32_t other) {
+  Problem p = NotANumber(input, hint);
+  AddMarkHint(p, o, input, [&](char32_t other) {
     return ReadDecimal(kind, input, other, o.round).outcome != DecimalReading::NotANumber;
   });
+  return p;
 }
 
 // "3 bytes given, single takes 4" for a hex text of the wrong length.
@@ -130,12 +131,18 @@ bool ToHex(const Options& o, std::string_view input, Reporter& report) {
     NotValidText(o, input, report);
     return false;
   }
-  std::optional<Problem> problem;
-  if (r.outcome == DecimalReading::NotANumber)
-    problem = NotANumberForMark(o, *o.kind, input, false);
-  if (r.outcome == DecimalReading::Overflow) problem = Problem{ProblemCode::Overflow, {}};
-  if (r.outcome == DecimalReading::NoSuchValue)
-    problem = Problem{ProblemCode::NotInScale, {}, *o.kind};
+  const std::optional<Problem> problem = [&]() -> std::optional<Problem> {
+    switch (r.outcome) {
+      case DecimalReading::NotANumber:
+        return NotANumberForMark(o, *o.kind, input, false);
+      case DecimalReading::Overflow:
+        return Problem{ProblemCode::Overflow, {}};
+      case DecimalReading::NoSuchValue:
+        return Problem{ProblemCode::NotInScale, {}, *o.kind};
+      default:
+        return std::nullopt;
+    }
+  }();
   const HexDigits bytes = problem ? HexDigits{} : ImageHexDigits(*o.kind, r.image);
   report.Value(input, "bytes", bytes.View(), problem ? &*problem : nullptr, std::nullopt);
   return !problem;
@@ -360,11 +367,13 @@ bool Calc(const Options& o, std::string_view input, Reporter& report) {
     }
     const std::variant<Calculation, Problem> c =
         EvaluateExpression(input, kind, o.x87, o.mark, o.round, o.x87Precision);
-    if (const Problem* p = std::get_if<Problem>(&c)) {
-      failed(input, kind, WithMarkHint(*p, o, input, [&](char32_t other) {
-               return std::holds_alternative<Calculation>(
-                   EvaluateExpression(input, kind, o.x87, other, o.round, o.x87Precision));
-             }));
+    if (std::holds_alternative<Problem>(c)) {
+      Problem p = std::get<Problem>(c);
+      AddMarkHint(p, o, input, [&](char32_t other) {
+        return std::holds_alternative<Calculation>(
+            EvaluateExpression(input, kind, o.x87, other, o.round, o.x87Precision));
+      });
+      failed(input, kind, p);
       continue;
     }
     report.Calculated(std::get<Calculation>(c));

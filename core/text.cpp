@@ -1,5 +1,8 @@
 #include "text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace mantika {
 
 bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
@@ -34,8 +37,13 @@ bool DecodeUtf8(std::string_view s, std::size_t& i, char32_t& cp) {
 bool IsUtf8(std::string_view s) {
   char32_t cp;
   for (std::size_t i = 0; i < s.size();) {
-    if (static_cast<unsigned char>(s[i]) < 0x80) {
-      ++i;  // the common case, without a call
+    // The common case, ASCII, eight bytes at a time.
+    std::uint64_t eight;
+    if (i + 8 <= s.size() &&
+        (std::memcpy(&eight, s.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+      i += 8;
+    } else if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
     } else if (!DecodeUtf8(s, i, cp)) {
       return false;
     }

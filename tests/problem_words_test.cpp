@@ -2,6 +2,9 @@
 // words filled, whatever the problem carries.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "escaped_text.h"
 #include "hex_codec.h"
 #include "problem.h"
 #include "text.h"
@@ -127,6 +130,45 @@ TEST(ProblemWords, NotesAreTheCommandLines) {
   EXPECT_EQ(ProblemText({ProblemCode::LongText, {}}, {Language::Russian, std::nullopt}),
             ToUtf8(LongTextQuestion));
   EXPECT_EQ(WindowLanguage(ProblemCode::LongText), Language::Russian);
+}
+
+// An input as an error line quotes it, character by character: printable characters as they
+// are, anything else as the hex of its byte, cut after `shown` characters.
+std::string EscapedOneByOne(std::string_view bytes, std::size_t shown) {
+  std::string echo;
+  std::size_t i = 0;
+  for (std::size_t count = 0; i < bytes.size() && (shown == 0 || count < shown); ++count) {
+    const std::size_t from = i;
+    char32_t ch;
+    if (!DecodeUtf8(bytes, i, ch)) i = from + 1, ch = 0;
+    if (ch < 0x20 || ch == 0x7F) {
+      static const char digits[] = "0123456789ABCDEF";
+      const auto b = static_cast<unsigned char>(bytes[from]);
+      echo += std::string("\\x") + digits[b >> 4] + digits[b & 15];
+    } else {
+      echo += bytes.substr(from, i - from);
+    }
+  }
+  return i < bytes.size() ? echo + "…" : echo;
+}
+
+TEST(ProblemWords, AQuotedInputIsItsCharactersEscapedOneByOne) {
+  static const char* const pieces[] = {"é", "😀", "\x80", "\xE2\x82", "\t", "\x7F", "\x01"};
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    const std::size_t length = random() % 60;
+    while (text.size() < length) {
+      if (random() % 16 == 0) {
+        text += pieces[random() % std::size(pieces)];
+      } else {
+        text += static_cast<char>(0x20 + random() % 0x5F);
+      }
+    }
+    for (const std::size_t shown : {std::size_t{0}, std::size_t{40}}) {
+      ASSERT_EQ(EscapedText(text, shown), EscapedOneByOne(text, shown)) << text;
+    }
+  }
 }
 
 }  // namespace

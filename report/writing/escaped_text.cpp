@@ -8,6 +8,12 @@
 namespace mantika {
 
 std::string EscapedText(std::string_view bytes, std::size_t shown) {
+  // Most texts are printable ASCII and short enough to be shown whole: copied at once.
+  if (shown == 0 || bytes.size() <= shown) {
+    std::size_t run = 0;
+    while (run < bytes.size() && static_cast<unsigned char>(bytes[run] - 0x20) < 0x5F) ++run;
+    if (run == bytes.size()) return std::string(bytes);
+  }
   std::string echo;
   std::size_t i = 0;
   echo.reserve(std::min(bytes.size(), shown == 0 ? bytes.size() : 4 * shown) + 3);

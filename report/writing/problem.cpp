@@ -446,22 +446,9 @@ struct HeldFills {
   Fills made;  // the whole numbers written out, the type's name, the row's own
   // The views: in place where they are few (a problem is worded for every rejected line; a
   // vector cost 7 % more of to-hex's instructions over rejected lines).
-  std::array<FillView, 8> few{};
-  std::vector<FillView> many;
-  std::size_t count = 0;
-  void Add(const char* name, std::string_view value) {
-    if (count < few.size()) {
-      few[count] = {name, value};
-    } else {
-      if (many.empty()) many.assign(few.begin(), few.end());
-      many.emplace_back(name, value);
-    }
-    ++count;
-  }
-  std::span<const FillView> views() const {
-    return count <= few.size() ? std::span<const FillView>(few.data(), count)
-                               : std::span<const FillView>(many);
-  }
+  SmallVector<FillView, 8> list;
+  void Add(const char* name, std::string_view value) { list.push_back({name, value}); }
+  std::span<const FillView> views() const { return {list.data(), list.size()}; }
 };
 
 HeldFills FillsOf(const Problem& p, const ProblemRow& row, Language l) {

@@ -11,6 +11,7 @@
 
 #include "json_writer.h"
 #include "real_format.h"
+#include "small_vector.h"
 #include "words.h"
 
 namespace mantika {
@@ -97,7 +98,8 @@ struct Problem {
   std::optional<RealKind> kind = std::nullopt;        // the type it is about, where there is one
   // Texts the words quote that are not values of their own (the input as an error line
   // shows it, the window's message).
-  std::vector<std::pair<const char*, std::string>> quotes = {};
+  // One in place: a rejected line's problem quotes its input, and is made for every line.
+  SmallVector<std::pair<const char*, std::string>, 1> quotes = {};
   std::vector<ProblemNote> notes = {};
 };
 

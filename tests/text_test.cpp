@@ -1,0 +1,58 @@
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "small_vector.h"
+
+namespace mantika {
+namespace {
+
+// Texts of mostly ASCII with a multi-byte character, a lone continuation byte, a cut sequence
+// or an overlong form at random places, so that every offset against an eight-byte step is hit.
+std::string RandomText(std::mt19937_64& random) {
+  static const char* const pieces[] = {
+      "é",   "€", "😀", "\x80", "\xC3", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+      "\xFF"};
+  std::string text;
+  const std::size_t length = random() % 40;
+  while (text.size() < length) {
+    if (random() % 12 == 0) {
+      text += pieces[random() % std::size(pieces)];
+    } else {
+      text += static_cast<char>(0x20 + random() % 0x5F);
+    }
+  }
+  return text;
+}
+
+TEST(Text, Utf8CheckAgreesWithDecodingEachCharacter) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 200000; ++i) {
+    const std::string text = RandomText(random);
+    Text decoded;
+    ASSERT_EQ(IsUtf8(text), FromUtf8(text, decoded)) << text;
+  }
+}
+
+TEST(Text, SmallVectorKeepsOrderInPlaceAndPastIt) {
+  SmallVector<std::string, 2> list;
+  std::vector<std::string> reference;
+  for (int i = 0; i < 7; ++i) {
+    list.push_back(std::string(20, static_cast<char>('a' + i)));  // beyond a string's own room
+    reference.push_back(std::string(20, static_cast<char>('a' + i)));
+    const SmallVector<std::string, 2> copy = list;
+    SmallVector<std::string, 2> source = list;
+    const SmallVector<std::string, 2> moved = std::move(source);
+    for (const SmallVector<std::string, 2>* held :
+         std::initializer_list<const SmallVector<std::string, 2>*>{&list, &copy, &moved}) {
+      ASSERT_EQ(held->size(), reference.size());
+      EXPECT_TRUE(std::equal(held->begin(), held->end(), reference.begin()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mantika
