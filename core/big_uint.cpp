@@ -92,17 +92,20 @@ int Compare(const BigUint& a, const BigUint& b) {
 
 std::uint32_t BigUint::DivideSmallQuotient(const BigUint& divisor) {
   assert(!divisor.IsZero());
-  // Long division in base 2: each quotient bit from the top down.
-  std::uint32_t quotient = 0;
-  for (int bit = 31; bit >= 0; --bit) {
-    if (BitLength() < divisor.BitLength() + bit) continue;
-    BigUint shifted = divisor;
-    shifted.ShiftLeft(bit);
-    if (Compare(shifted, *this) <= 0) {
-      Subtract(shifted);
-      quotient |= std::uint32_t{1} << bit;
-    }
+  assert(BitLength() <= divisor.BitLength() + 32);
+  // The quotient from the divisor's leading 64 bits and this number's bits from the same
+  // place: never below the quotient (the divisor's bits left out only make it larger) and at
+  // most two above it, settled with one product of the divisor.
+  const int shift = std::max(0, divisor.BitLength() - 64);
+  const unsigned __int128 estimate = Bits128From(shift) / divisor.BitsFrom(shift);
+  std::uint32_t quotient = static_cast<std::uint32_t>(std::min<unsigned __int128>(estimate, ~0u));
+  BigUint product = divisor;
+  product.MulSmall(quotient);
+  while (Compare(product, *this) > 0) {
+    product.Subtract(divisor);
+    --quotient;
   }
+  Subtract(product);
   assert(Compare(*this, divisor) < 0);
   return quotient;
 }
@@ -158,8 +161,7 @@ void BigUint::Multiply(const BigUint& other) {
   for (std::size_t i = 0; i < words_.size(); ++i) {
     std::uint64_t carry = 0;
     for (std::size_t j = 0; j < other.words_.size(); ++j) {
-      const std::uint64_t t =
-          std::uint64_t{words_[i]} * other.words_[j] + product[i + j] + carry;
+      const std::uint64_t t = std::uint64_t{words_[i]} * other.words_[j] + product[i + j] + carry;
       product[i + j] = static_cast<std::uint32_t>(t);
       carry = t >> 32;
     }
@@ -201,11 +203,13 @@ bool BigUint::Divide(const BigUint& divisor) {
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint64_t p = qhat * v.words_[i] + carry;
       carry = p >> 32;
-      const std::int64_t t = std::int64_t{u.words_[i + j]} - static_cast<std::int64_t>(p & 0xFFFFFFFFu) - borrow;
+      const std::int64_t t =
+          std::int64_t{u.words_[i + j]} - static_cast<std::int64_t>(p & 0xFFFFFFFFu) - borrow;
       u.words_[i + j] = static_cast<std::uint32_t>(t);
       borrow = t < 0 ? 1 : 0;
     }
-    const std::int64_t t = std::int64_t{u.words_[j + n]} - static_cast<std::int64_t>(carry) - borrow;
+    const std::int64_t t =
+        std::int64_t{u.words_[j + n]} - static_cast<std::int64_t>(carry) - borrow;
     u.words_[j + n] = static_cast<std::uint32_t>(t);
     if (t < 0) {  // qhat was one too large: add the divisor back
       --qhat;

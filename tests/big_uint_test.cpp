@@ -41,6 +41,39 @@ TEST(BigUint, PowersOfTenAgreeWithTheStepwiseReference) {
   }
 }
 
+// A quotient of up to 32 bits: n = q d + r with r < d, for divisors of every size and
+// quotients near 0, near 2^32 and between, the divisor's leading bits all ones or one alone,
+// remainders up to the largest.
+TEST(BigUint, SmallQuotientsLeaveTheirRemainder) {
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 20000; ++i) {
+    BigUint d = RandomNumber(random, 1 + static_cast<int>(random() % 400));
+    if (i % 5 == 1) {
+      d = BigUint(1);
+      d.ShiftLeft(static_cast<int>(random() % 300));
+    }
+    if (i % 5 == 2) {
+      d = BigUint(1);
+      d.ShiftLeft(static_cast<int>(random() % 300) + 1);
+      d.Subtract(BigUint(1));
+    }
+    const std::uint32_t q = i % 3 == 0   ? ~0u - static_cast<std::uint32_t>(random() % 3)
+                            : i % 3 == 1 ? static_cast<std::uint32_t>(random() % 3)
+                                         : static_cast<std::uint32_t>(random());
+    BigUint r = RandomNumber(random, 1 + static_cast<int>(random() % 400));
+    while (Compare(r, d) >= 0) r.ShiftRight(1);
+    if (i % 4 == 3) {  // the largest remainder, where an estimate from leading bits overshoots
+      r = d;
+      r.Subtract(BigUint(1));
+    }
+    BigUint n = d;
+    n.MulSmall(q);
+    n.Add(r);
+    ASSERT_EQ(n.DivideSmallQuotient(d), q) << i;
+    ASSERT_EQ(Compare(n, r), 0) << i;
+  }
+}
+
 // Decimal digits both ways: random digit strings of up to 20,000 digits read (nine at a time)
 // and written (split in halves past 40 words) give themselves back.
 TEST(BigUint, DecimalDigitsBothWays) {

@@ -176,8 +176,12 @@ bool Nearer(I128 a, I128 b, bool aboveNearer) {
 // neither text reads back. f is taken from the first 18 digits, off by less than 10^-17, and
 // the reach doubled to leave room for that.
 bool Farther(std::string_view rest, int reachBits) {
-  double f = 0, scale = 0.1;
-  for (std::size_t i = 0; i < rest.size() && i < 18; ++i, scale /= 10) f += (rest[i] - '0') * scale;
+  // The digits as one whole number, divided once (a division per digit was a tenth of an
+  // extended report's time).
+  std::uint64_t digits = 0, scale = 1;
+  for (std::size_t i = 0; i < rest.size() && i < 18; ++i, scale *= 10)
+    digits = 10 * digits + (rest[i] - '0');
+  const double f = static_cast<double>(digits) / static_cast<double>(scale);
   const double distance = std::min(f, 1 - f);
   return distance > 2 * std::ldexp(1.0, reachBits) + 1e-15;
 }
