@@ -171,14 +171,16 @@ void BigUint::Multiply(const BigUint& other) {
   Trim();
 }
 
-bool BigUint::Divide(const BigUint& divisor) {
+bool BigUint::Divide(const BigUint& divisor) { return !DivideWithRemainder(divisor).IsZero(); }
+
+BigUint BigUint::DivideWithRemainder(const BigUint& divisor) {
   assert(!divisor.IsZero());
   if (Compare(*this, divisor) < 0) {
-    const bool remainder = !IsZero();
-    words_.clear();
+    BigUint remainder;
+    std::swap(remainder.words_, words_);
     return remainder;
   }
-  if (divisor.words_.size() == 1) return DivSmall(divisor.words_[0]) != 0;
+  if (divisor.words_.size() == 1) return BigUint(DivSmall(divisor.words_[0]));
   // Long division in base 2^32 (Knuth's algorithm D), both numbers first shifted so that the
   // divisor's top word has its top bit set.
   const int shift = __builtin_clz(divisor.words_.back());
@@ -223,11 +225,13 @@ bool BigUint::Divide(const BigUint& divisor) {
     }
     quotient[j] = static_cast<std::uint32_t>(qhat);
   }
-  bool remainder = false;
-  for (std::size_t i = 0; i < n; ++i) remainder = remainder || u.words_[i] != 0;
   words_ = std::move(quotient);
   Trim();
-  return remainder;
+  // The remainder is u's low n words, shifted back.
+  u.words_.resize(n);
+  u.Trim();
+  u.ShiftRight(shift);
+  return u;
 }
 
 bool BigUint::SquareRoot() {
@@ -258,13 +262,8 @@ std::string BigUint::ToDecimal() const {
   if (words_.size() > 40) {
     // Half the digits: log10(2) is 0.30103 to five places, and any k near the middle does.
     const int k = static_cast<int>(std::int64_t{BitLength()} * 30103 / 200000);
-    const BigUint power = PowerOfTen(k);
     BigUint high = *this;
-    high.Divide(power);
-    BigUint low = high;
-    low.Multiply(power);
-    BigUint rest = *this;
-    rest.Subtract(low);
+    const BigUint rest = high.DivideWithRemainder(PowerOfTen(k));
     const std::string lowDigits = rest.ToDecimal();
     return high.ToDecimal() +
            std::string(static_cast<std::size_t>(k) - (rest.IsZero() ? 0 : lowDigits.size()), '0') +

@@ -33,14 +33,16 @@ class BigUint {
   void Multiply(const BigUint& other);
   // this / divisor (not 0), rounded down; gives whether a remainder was left.
   bool Divide(const BigUint& divisor);
+  // The same, giving the remainder itself.
+  BigUint DivideWithRemainder(const BigUint& divisor);
   // 10^exponent, exponent >= 0.
   static BigUint PowerOfTen(int exponent);
   // The whole square root, rounded down; gives whether a remainder was left.
   bool SquareRoot();
   // The decimal digits, "0" for zero.
   std::string ToDecimal() const;
-  void ShiftLeft(int bits);  // bits >= 0
-  bool ShiftRight(int bits);    // bits >= 0
+  void ShiftLeft(int bits);   // bits >= 0
+  bool ShiftRight(int bits);  // bits >= 0
 
   int BitLength() const;
   bool Bit(int index) const;  // index >= 0

@@ -22,21 +22,31 @@ Limbs FromU128(unsigned __int128 value) {
   return limbs;
 }
 
+// Column by column: each column's products summed before one division by the base (their
+// sum fits 64 bits sixteen at a time), instead of a division for every product; the long
+// operand times a short one is most of the work here.
 Limbs Multiply(const Limbs& a, const Limbs& b) {
+  const Limbs& shorter = a.size() <= b.size() ? a : b;
+  const Limbs& longer = a.size() <= b.size() ? b : a;
   Limbs product(a.size() + b.size(), 0);
-  for (std::size_t j = 0; j < b.size(); ++j) {
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      const std::uint64_t t = product[i + j] + std::uint64_t{a[i]} * b[j] + carry;
-      product[i + j] = static_cast<std::uint32_t>(t % Base);
-      carry = t / Base;
+  std::uint64_t carry = 0;
+  for (std::size_t k = 0; k < product.size(); ++k) {
+    std::uint64_t low = carry % Base, high = carry / Base;
+    const std::size_t first = k >= longer.size() ? k - longer.size() + 1 : 0;
+    const std::size_t last = std::min(k + 1, shorter.size());
+    for (std::size_t j = first, count = 0; j < last; ++j) {
+      low += std::uint64_t{shorter[j]} * longer[k - j];
+      if (++count == 16) {
+        high += low / Base;
+        low %= Base;
+        count = 0;
+      }
     }
-    for (std::size_t k = j + a.size(); carry != 0; ++k) {
-      const std::uint64_t t = product[k] + carry;
-      product[k] = static_cast<std::uint32_t>(t % Base);
-      carry = t / Base;
-    }
+    high += low / Base;
+    product[k] = static_cast<std::uint32_t>(low % Base);
+    carry = high;
   }
+  assert(carry == 0);
   while (product.size() > 1 && product.back() == 0) product.pop_back();
   return product;
 }
@@ -119,6 +129,24 @@ std::string ExactFromLimbs(Limbs m, std::int64_t binaryExponent) {
   return digits;
 }
 
+// The whole part of m * 2^e / d (d below 2^64) in decimal, and the remainder: m * 2^e written
+// in base 10^9 from the table of powers of two, then divided by d a limb at a time, so that
+// a whole part of thousands of digits is neither found in binary nor converted from it.
+std::string WholeOfQuotient(const BigUint& m, std::int64_t e, std::uint64_t d,
+                            std::uint64_t& remainder) {
+  static const std::vector<Limbs> twos = Powers(2);
+  Limbs limbs = Scaled(FromDigits(m.ToDecimal()), 2, e, twos);
+  unsigned __int128 rest = 0;
+  for (std::size_t i = limbs.size(); i-- > 0;) {
+    const unsigned __int128 current = rest * Base + limbs[i];
+    limbs[i] = static_cast<std::uint32_t>(current / d);
+    rest = current % d;
+  }
+  remainder = static_cast<std::uint64_t>(rest);
+  while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
+  return Digits(limbs);
+}
+
 }  // namespace
 
 std::string ExactDecimal(unsigned __int128 m, int binaryExponent) {
@@ -135,26 +163,30 @@ std::string ExactDecimal(const BigUint& m, std::int64_t binaryExponent) {
 DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator,
                                  std::int64_t binaryExponent, std::size_t significant) {
   assert(!denominator.IsZero() && significant > 0);
-  if (binaryExponent >= 0) {
-    numerator.ShiftLeft(static_cast<int>(binaryExponent));
-  } else {
-    denominator.ShiftLeft(static_cast<int>(-binaryExponent));
-  }
   // The whole part, then one digit after the point at a time, each remainder kept to see
   // when one comes back.
-  BigUint rest = numerator;
-  BigUint whole = numerator;
-  whole.Divide(denominator);
-  BigUint taken = whole;
-  taken.Multiply(denominator);
-  rest.Subtract(taken);
   DecimalExpansion x;
-  x.digits = whole.ToDecimal();
-  std::size_t counted = whole.IsZero() ? 0 : x.digits.size();
+  BigUint rest;
+  if (binaryExponent >= 0 && denominator.BitLength() <= 64) {
+    std::uint64_t remainder = 0;
+    x.digits = WholeOfQuotient(numerator, binaryExponent, denominator.BitsFrom(0), remainder);
+    rest = BigUint(remainder);
+  } else {
+    if (binaryExponent >= 0) {
+      numerator.ShiftLeft(static_cast<int>(binaryExponent));
+    } else {
+      denominator.ShiftLeft(static_cast<int>(-binaryExponent));
+    }
+    BigUint whole = std::move(numerator);
+    rest = whole.DivideWithRemainder(denominator);
+    x.digits = whole.ToDecimal();
+  }
+  const bool wholeIsZero = x.digits == "0";
+  std::size_t counted = wholeIsZero ? 0 : x.digits.size();
   std::string places;
   // Far below 1, the zeros after the point come at once: rest / denominator < 2^-(top - 1),
   // so the first digit lies more than `zeros` places after the point.
-  if (whole.IsZero() && !rest.IsZero()) {
+  if (wholeIsZero && !rest.IsZero()) {
     const int top = denominator.BitLength() - rest.BitLength();  // rest < denominator / 2^(top - 1)
     // (top - 1) * 0.30102 falls short of (top - 1) * log10(2), as it must, for any length.
     const int zeros = top > 5 ? static_cast<int>(std::int64_t{top - 1} * 30102 / 100000) - 1 : 0;
@@ -187,12 +219,7 @@ DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator,
     // Leading zeros are not compared: a number far below 1 has thousands.
     if (counted > 0) seen.emplace_back(places.size(), rest);
     rest.MulSmall(10);
-    // A digit: the denominator taken away as often as it goes.
-    std::uint32_t digit = 0;
-    while (Compare(rest, denominator) >= 0) {
-      rest.Subtract(denominator);
-      ++digit;
-    }
+    const std::uint32_t digit = rest.DivideSmallQuotient(denominator);
     places += static_cast<char>('0' + digit);
     if (counted > 0 || digit != 0) ++counted;
   }

@@ -74,6 +74,33 @@ TEST(BigUint, SmallQuotientsLeaveTheirRemainder) {
   }
 }
 
+// Long division: n = q d + r, r < d, for quotients and divisors of one word to thousands of
+// bits, remainders of zero and the largest among them.
+TEST(BigUint, DivisionGivesQuotientAndRemainder) {
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 3000; ++i) {
+    BigUint d = RandomNumber(random, 1 + static_cast<int>(random() % 3000));
+    if (i % 7 == 0) d = BigUint(1 + random() % 0xFFFFFFFFu);
+    const BigUint q = RandomNumber(random, 1 + static_cast<int>(random() % 3000));
+    BigUint r = i % 4 == 0 ? BigUint(0) : RandomNumber(random, 64);
+    while (Compare(r, d) >= 0) r.ShiftRight(1);
+    if (i % 4 == 1) {
+      r = d;
+      r.Subtract(BigUint(1));
+    }
+    BigUint n = d;
+    n.Multiply(q);
+    n.Add(r);
+    BigUint quotient = n;
+    const BigUint remainder = quotient.DivideWithRemainder(d);
+    ASSERT_EQ(Compare(quotient, q), 0) << i;
+    ASSERT_EQ(Compare(remainder, r), 0) << i;
+    BigUint alone = n;
+    EXPECT_EQ(alone.Divide(d), !r.IsZero());
+    EXPECT_EQ(Compare(alone, q), 0);
+  }
+}
+
 // Decimal digits both ways: random digit strings of up to 20,000 digits read (nine at a time)
 // and written (split in halves past 40 words) give themselves back.
 TEST(BigUint, DecimalDigitsBothWays) {
