@@ -81,16 +81,32 @@ class Search {
     return DecimalLayout(negative_, digits, k, mark_);
   }
 
-  // The text `offset` steps from base at this length, when it reads back; at 10^length
-  // it is 1 followed by zeros one place up. Other lengths are not this length's texts.
-  std::optional<Text> Try(const std::string& base, I128 offset, int k) const {
+  // How the windows' reading of 0.digits * 10^k, without its sign, compares with the
+  // bytes' magnitude: -1 below, 0 on them, 1 above (past the largest too).
+  int ReadOrder(const std::string& digits, int k) const {
+    LayOutDecimal(laidOut_, false, digits, k, mark_);
+    const std::optional<ExtendedReal> value = ReadDecimalText(laidOut_, mark_);
+    if (!value || OverflowsKind(kind_, *value)) return 1;
+    return Order(*value);
+  }
+
+  // The digits `offset` steps from base at this length and their k; at 10^length it is 1
+  // followed by zeros one place up. Other lengths are not this length's texts: none.
+  static std::optional<std::pair<std::string, int>> Stepped(const std::string& base, I128 offset,
+                                                            int k) {
     std::string d = AddToDigits(base, offset);
-    if (d.size() == base.size()) return ReadsBack(d, k);
+    if (d.size() == base.size()) return std::pair{std::move(d), k};
     if (d.size() == base.size() + 1 && d.find_first_not_of('0', 1) == std::string::npos) {
       d.pop_back();
-      return ReadsBack(d, k + 1);
+      return std::pair{std::move(d), k + 1};
     }
     return std::nullopt;
+  }
+
+  // The text `offset` steps from base at this length, when it reads back.
+  std::optional<Text> Try(const std::string& base, I128 offset, int k) const {
+    const auto d = Stepped(base, offset, k);
+    return d ? ReadsBack(d->first, d->second) : std::nullopt;
   }
 
   // The reading's last steps for the whole number `accumulated` that the digits summed to:
@@ -112,8 +128,7 @@ class Search {
       value = ScaleByPowerOfTen(accumulated, n, &overflowed);
       if (overflowed || OverflowsKind(kind_, value)) return 1;
     }
-    const ExtendedReal read = ExtendedFromImage(WidenImage(kind_, NarrowToImage(kind_, value)));
-    return read < magnitude_ ? -1 : magnitude_ < read ? 1 : 0;
+    return Order(value);
   }
 
  private:
@@ -121,9 +136,58 @@ class Search {
   const ByteImage& image_;
   bool negative_;
   char32_t mark_;
+  // A reading (not past the largest) stored in the type, against the bytes' magnitude.
+  int Order(ExtendedReal value) const {
+    const ExtendedReal read = ExtendedFromImage(WidenImage(kind_, NarrowToImage(kind_, value)));
+    return read < magnitude_ ? -1 : magnitude_ < read ? 1 : 0;
+  }
+
   ExtendedReal magnitude_{};
   mutable std::string laidOut_;
 };
+
+// Every text within reach, outward from the value (at base + f, 0 <= f < 1): the first that
+// reads back is the nearest. The readable reference of NearestInReach.
+std::optional<Text> NearestOutward(const Search& search, const std::string& base, int k, I128 reach,
+                                   bool aboveNearer) {
+  const I128 first = aboveNearer ? 1 : 0, second = 1 - first;
+  std::optional<Text> found;
+  for (I128 j = 0; j <= reach + 1 && !found; ++j) {
+    if (!(found = search.Try(base, first + (first == 1 ? j : -j), k))) {
+      found = search.Try(base, second + (second == 1 ? j : -j), k);
+    }
+  }
+  return found;
+}
+
+// The same from the order of the readings, which never falls as the text grows: the texts
+// that read back are one run. Where the texts either side of the value read below and above
+// it, this length has none (two readings, not every text within reach); where one side reads
+// past the value, the run lies beyond it on the other, and its near end is walked to.
+std::optional<Text> NearestInReach(const Search& search, const std::string& base, int k, I128 reach,
+                                   bool aboveNearer) {
+  const auto below = Search::Stepped(base, 0, k), above = Search::Stepped(base, 1, k);
+  if (!below || !above) return NearestOutward(search, base, k, reach, aboveNearer);
+  const int belowOrder = search.ReadOrder(below->first, below->second);
+  const int aboveOrder = search.ReadOrder(above->first, above->second);
+  const auto text = [&](const std::pair<std::string, int>& d) {
+    return search.ReadsBack(d.first, d.second);
+  };
+  if (belowOrder == 0 && aboveOrder == 0) return text(aboveNearer ? *above : *below);
+  if (belowOrder == 0) return text(*below);
+  if (aboveOrder == 0) return text(*above);
+  if (belowOrder < 0 && aboveOrder > 0) return std::nullopt;
+  const bool downward = belowOrder > 0;
+  if (downward == (aboveOrder < 0)) return NearestOutward(search, base, k, reach, aboveNearer);
+  for (I128 j = 1; j <= reach + 1; ++j) {
+    const auto d = Search::Stepped(base, downward ? -j : 1 + j, k);
+    if (!d) return NearestOutward(search, base, k, reach, aboveNearer);
+    const int order = search.ReadOrder(d->first, d->second);
+    if (order == 0) return text(*d);
+    if (order == (downward ? -1 : 1)) return std::nullopt;
+  }
+  return std::nullopt;
+}
 
 // Whether digits cut off a text are worth more than one half of its last place.
 bool PastHalf(std::string_view rest) {
@@ -223,33 +287,32 @@ std::optional<Text> NearestBySums(const Search& search, const std::string& base,
     lastJ = firstWhere(on, lastJ + 1, 1) - 1;
     firstJ = on;
   }
-  std::optional<Text> found;
-  std::optional<I128> best;
+  // The texts that may sum to each sum that lands, nearest the value first: the first of them
+  // that reads back is the answer.
+  std::vector<I128> tried;
   for (I128 j = firstJ; j <= lastJ; ++j) {
     const std::optional<ExtendedReal> sum = ExactExtended(center + static_cast<U128>(j), grid);
     if (!sum || !search.ScaledHits(*sum, scale)) continue;
-    // The texts that may sum to it lie about half a grid step either side: all of them while
-    // they are few, else the sum itself, the one nearest the value, and a few toward either
-    // edge.
+    // They lie about half a grid step either side: all of them while they are few, else the
+    // sum itself, the one nearest the value, and a few toward either edge.
     const I128 offset = j * step - low;
     const I128 from = offset - step / 2 - 1, to = offset + step / 2 + 1;
-    std::vector<I128> tried;
     if (step <= 16) {
       for (I128 o = from; o <= to; ++o) tried.push_back(o);
     } else {
       const I128 nearest = std::clamp<I128>(aboveNearer ? 1 : 0, from, to);
-      tried = {offset, nearest,  nearest - 1, nearest + 1, offset - step / 4, offset + step / 4,
-               from,   from + 1, to - 1,      to};
-    }
-    for (const I128 o : tried) {
-      if (best && !Nearer(o, *best, aboveNearer)) continue;
-      if (std::optional<Text> t = search.Try(base, o, k)) {
-        found = t;
-        best = o;
-      }
+      tried.insert(tried.end(), {offset, nearest, nearest - 1, nearest + 1, offset - step / 4,
+                                 offset + step / 4, from, from + 1, to - 1, to});
     }
   }
-  return found;
+  // Distinct offsets are never equally near (of two at one distance one lies above the value).
+  std::sort(tried.begin(), tried.end(),
+            [&](I128 a, I128 b) { return a != b && Nearer(a, b, aboveNearer); });
+  tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
+  for (const I128 o : tried) {
+    if (std::optional<Text> t = search.Try(base, o, k)) return t;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -289,14 +352,9 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
       // Both texts beside the value lie farther from it than the reading reaches: none of
       // this length reads back, and none is read to find that out.
     } else if (2 * reach + 2 <= AllTried) {
-      // Every text within reach, outward from the value: the first that reads back is the
-      // nearest.
-      const I128 first = aboveNearer ? 1 : 0, second = 1 - first;
-      for (I128 j = 0; j <= reach + 1 && !found; ++j) {
-        if (!(found = search.Try(base, first + (first == 1 ? j : -j), value.k))) {
-          found = search.Try(base, second + (second == 1 ? j : -j), value.k);
-        }
-      }
+      found = sumSearch == SumSearch::Bisection
+                  ? NearestInReach(search, base, value.k, reach, aboveNearer)
+                  : NearestOutward(search, base, value.k, reach, aboveNearer);
     } else {
       found = NearestBySums(search, base, value.k, value.k - L, reach, aboveNearer, sumSearch);
     }
