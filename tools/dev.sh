@@ -136,7 +136,13 @@ case "$command" in
     fi
     cmake --preset windows -DMANTIKA_LINUX_CLI="$PWD/build/release/cli/mantika" >/dev/null
     cmake --build --preset windows
-    exec ctest --preset windows
+    # One server for the whole run, so that no program starts while an idle server is going
+    # away; stopped at the end, so that CI leaves no process behind.
+    wineserver -p
+    status=0
+    ctest --preset windows || status=$?
+    wineserver -k || true
+    exit $status
     ;;
   fuzz)
     install_missing "$sanitizer_packages"
