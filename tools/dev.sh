@@ -137,7 +137,10 @@ case "$command" in
     cmake --preset windows -DMANTIKA_LINUX_CLI="$PWD/build/release/cli/mantika" >/dev/null
     cmake --build --preset windows
     # One server for the whole run, so that no program starts while an idle server is going
-    # away; stopped at the end, so that CI leaves no process behind.
+    # away; stopped at the end, so that CI leaves no process behind. (The build's test
+    # discovery may have left a server with the usual short life: it goes first.)
+    wineserver -k 2>/dev/null || true
+    wineserver -w
     wineserver -p
     status=0
     ctest --preset windows || status=$?
