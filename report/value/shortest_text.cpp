@@ -240,6 +240,10 @@ bool Nearer(I128 a, I128 b, bool aboveNearer) {
 // neither text reads back. f is taken from the first 18 digits, off by less than 10^-17, and
 // the reach doubled to leave room for that.
 bool Farther(std::string_view rest, int reachBits) {
+  const double reach = 2 * std::ldexp(1.0, reachBits) + 1e-15;
+  // A first digit from 1 to 8 puts the value a tenth of a step from both: most lengths end
+  // here, tried for every length of every shortest text.
+  if (reach < 0.09 && !rest.empty() && rest[0] >= '1' && rest[0] <= '8') return true;
   // The digits as one whole number, divided once (a division per digit was a tenth of an
   // extended report's time).
   std::uint64_t digits = 0, scale = 1;
@@ -247,7 +251,7 @@ bool Farther(std::string_view rest, int reachBits) {
     digits = 10 * digits + (rest[i] - '0');
   const double f = static_cast<double>(digits) / static_cast<double>(scale);
   const double distance = std::min(f, 1 - f);
-  return distance > 2 * std::ldexp(1.0, reachBits) + 1e-15;
+  return distance > reach;
 }
 
 // Where the texts within reach are too many, but far fewer the values they accumulate to: the
@@ -337,18 +341,22 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
   for (std::size_t length = 1; length <= limit; ++length) {
     const int L = static_cast<int>(length);
     // The value is (base + f) steps of 10^(k - L), 0 <= f < 1.
-    std::string base = value.digits.substr(0, length);
-    base.append(length - base.size(), '0');
     const std::string_view rest =
         length < value.digits.size() ? std::string_view(value.digits).substr(length) : "";
-    // f past one half: base + 1 is the nearer; at exactly one half, base is.
-    const bool aboveNearer = PastHalf(rest);
     // The reach in steps: 2^(ulpExponent + log2(10^(L - k)) + ReachBits), rounded up to a
     // power of two.
     const int reachBits = ulpExponent + FloorLog2Pow10(L - value.k) + 1 + ReachBits(kind, length);
     const I128 reach = reachBits < 0 ? 0 : I128{1} << std::min(reachBits, 120);
     std::optional<Text> found;
-    if (reachBits < 0 && Farther(rest, reachBits)) {
+    std::string base;
+    bool aboveNearer = false;
+    if (!(reachBits < 0 && Farther(rest, reachBits))) {
+      base = value.digits.substr(0, length);
+      base.append(length - base.size(), '0');
+      // f past one half: base + 1 is the nearer; at exactly one half, base is.
+      aboveNearer = PastHalf(rest);
+    }
+    if (base.empty()) {
       // Both texts beside the value lie farther from it than the reading reaches: none of
       // this length reads back, and none is read to find that out.
     } else if (2 * reach + 2 <= AllTried) {
