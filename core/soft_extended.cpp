@@ -9,7 +9,6 @@ namespace mantika {
 
 namespace {
 
-
 constexpr int ExponentMax = 0x7FFF;
 constexpr int Bias = 16383;
 // The exponent of the last significand bit of a denormal (and of exponent field 1).
@@ -66,9 +65,9 @@ SoftExtended RoundPack(bool sign, int e, U128 sig, bool sticky) {
   int lsb = top - 63 > DenormalLsb ? top - 63 : DenormalLsb;
   const int shift = lsb - e;
   // shift <= 0: exact, nothing to round.
-  const Rounded r = RoundNearestEven(
-      shift <= 0 ? CutBits{static_cast<std::uint64_t>(sig << -shift)} : CutBelow(sig, shift, sticky),
-      64);
+  const Rounded r = RoundNearestEven(shift <= 0 ? CutBits{static_cast<std::uint64_t>(sig << -shift)}
+                                                : CutBelow(sig, shift, sticky),
+                                     64);
   const std::uint64_t m = r.value;
   if (r.carry) ++lsb;
   if (m == 0) return Zero(sign);
@@ -265,8 +264,8 @@ Bits ToIeee(SoftExtended x, int fractionBits, int exponentBits) {
   const int top = u.e + 63 - __builtin_clzll(u.m);
   int lsb = top - fractionBits > denormalLsb ? top - fractionBits : denormalLsb;
   const int shift = lsb - u.e;
-  const Rounded r = RoundNearestEven(
-      shift <= 0 ? CutBits{u.m << -shift} : CutBelow(u.m, shift), fractionBits + 1);
+  const Rounded r = RoundNearestEven(shift <= 0 ? CutBits{u.m << -shift} : CutBelow(u.m, shift),
+                                     fractionBits + 1);
   const std::uint64_t m = r.value;
   if (r.carry) ++lsb;
   if (m == 0) return sign;
@@ -305,7 +304,10 @@ double SoftExtended::ToDouble() const {
   return value;
 }
 
-bool SoftExtended::IsInfinite() const { return Unpack(*this).kind == Kind::Infinity; }
+// (From the bits, as Unpack tells an infinity: asked after every step of a decimal scaling.)
+bool SoftExtended::IsInfinite() const {
+  return (SignExponent() & ExponentMax) == ExponentMax && Significand() == IntegerBit;
+}
 
 namespace {
 

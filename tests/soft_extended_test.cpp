@@ -111,6 +111,9 @@ void ExpectSameArithmetic(SoftExtended a, SoftExtended b) {
   EXPECT_EQ(a == b, x == y);
   EXPECT_EQ(a < b, x < y);
   EXPECT_PRED2(Same, -a, Soft(-x));
+  // An infinity as the x87 compares it: a pseudo-infinity equals nothing.
+  constexpr long double infinity = std::numeric_limits<long double>::infinity();
+  EXPECT_EQ(a.IsInfinite(), x == infinity || x == -infinity);
 }
 
 // The hardware to hold the software type against: an x87 long double.
