@@ -46,8 +46,15 @@ TEST(Text, SmallVectorKeepsOrderInPlaceAndPastIt) {
     const SmallVector<std::string, 2> copy = list;
     SmallVector<std::string, 2> source = list;
     const SmallVector<std::string, 2> moved = std::move(source);
+    // Assigned over a list of another size, in place or past it.
+    SmallVector<std::string, 2> assigned{std::string(30, 'x')}, moveAssigned = assigned;
+    for (int j = 0; j < i % 4; ++j) moveAssigned.push_back(std::string(30, 'y'));
+    assigned = copy;
+    SmallVector<std::string, 2> again = copy;
+    moveAssigned = std::move(again);
     for (const SmallVector<std::string, 2>* held :
-         std::initializer_list<const SmallVector<std::string, 2>*>{&list, &copy, &moved}) {
+         std::initializer_list<const SmallVector<std::string, 2>*>{&list, &copy, &moved, &assigned,
+                                                                   &moveAssigned}) {
       ASSERT_EQ(held->size(), reference.size());
       EXPECT_TRUE(std::equal(held->begin(), held->end(), reference.begin()));
     }
