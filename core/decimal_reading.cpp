@@ -28,6 +28,7 @@ void WindowsReading(const RealKind& kind, View text, DecimalReading& r) {
 DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decimalMark,
                            std::optional<RoundingMode> mode) {
   DecimalReading r;
+  r.image = {};
   const bool windows = IsX87(kind) && !mode;
   r.parts = ParseDecimalText(text, decimalMark,
                              windows ? ExponentDigitsFor(kind) : ExponentDigits::AnyLength);
@@ -51,6 +52,7 @@ DecimalReading ReadDecimal(RealKind kind, std::string_view text, char32_t decima
 DecimalReading ReadDecimal(RealKind kind, const Text& text, char32_t decimalMark) {
   assert(IsX87(kind) && "only the windows read code points");
   DecimalReading r;
+  r.image = {};
   r.parts = ParseDecimalText(std::u32string_view(text), decimalMark);
   WindowsReading(kind, std::u32string_view(text), r);
   return r;

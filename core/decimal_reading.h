@@ -18,13 +18,15 @@ namespace mantika {
 
 struct DecimalReading {
   enum Outcome {
-    Stored,      // `image` holds the bytes
-    NotANumber,  // not a number's form, or for the windows' types beyond the extended range
-    Overflow,    // the windows' types: a value too large for the type
+    Stored,       // `image` holds the bytes
+    NotANumber,   // not a number's form, or for the windows' types beyond the extended range
+    Overflow,     // the windows' types: a value too large for the type
     NoSuchValue,  // zero or a negative number for a format that holds neither (e8m0)
   };
   Outcome outcome = NotANumber;
-  ByteImage image{};
+  // Zeros unless Stored, set by the reading itself: a default here made the compiler clear
+  // the whole reading, its optionals' contents too, a tenth of a rejected line's time.
+  ByteImage image;
   std::optional<ParsedDecimal> parts;  // the text taken apart, when its form is a number's
   std::optional<ExtendedReal> read;    // the windows' types: the extended value they read
 };
