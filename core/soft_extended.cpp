@@ -57,6 +57,15 @@ Unpacked Unpack(SoftExtended x) {
   return u;
 }
 
+// A normal number (what a reading's every step multiplies and divides): its exponent, its
+// significand the field itself.
+bool IsNormal(SoftExtended x) {
+  const int field = x.SignExponent() & ExponentMax;
+  return field != 0 && field != ExponentMax && (x.Significand() & IntegerBit) != 0;
+}
+int NormalExponent(SoftExtended x) { return (x.SignExponent() & ExponentMax) - Bias - 63; }
+bool SignOf(SoftExtended x) { return x.SignExponent() >> 15; }
+
 // (sig + a fraction that is not zero when sticky) * 2^e, rounded to 64 bits (fewer for a
 // denormal), to nearest with ties to even; too large becomes an infinity.
 SoftExtended RoundPack(bool sign, int e, U128 sig, bool sticky) {
@@ -154,6 +163,10 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false)
 SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, true); }
 
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  if (IsNormal(a) && IsNormal(b)) {
+    return RoundPack(SignOf(a) != SignOf(b), NormalExponent(a) + NormalExponent(b),
+                     U128{a.Significand()} * b.Significand(), false);
+  }
   const Unpacked ua = Unpack(a), ub = Unpack(b);
   SoftExtended nan;
   if (PropagateNaN(a, b, ua, ub, nan)) return nan;
@@ -166,16 +179,11 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
   return RoundPack(sign, ua.e + ub.e, U128{ua.m} * ub.m, false);
 }
 
-SoftExtended operator/(SoftExtended a, SoftExtended b) {
-  Unpacked ua = Unpack(a), ub = Unpack(b);
-  SoftExtended nan;
-  if (PropagateNaN(a, b, ua, ub, nan)) return nan;
-  const bool sign = ua.sign != ub.sign;
-  if (ua.kind == Kind::Infinity) return ub.kind == Kind::Infinity ? Indefinite() : Infinity(sign);
-  if (ub.kind == Kind::Infinity) return Zero(sign);
-  if (ub.kind == Kind::Zero) return ua.kind == Kind::Zero ? Indefinite() : Infinity(sign);
-  if (ua.kind == Kind::Zero) return Zero(sign);
-  // Normalize both significands (denormals have leading zeros), then 66 quotient bits.
+namespace {
+
+// The quotient of two finite, nonzero magnitudes: both significands normalized (denormals
+// have leading zeros), then 66 quotient bits.
+SoftExtended Quotient(bool sign, const Unpacked& ua, const Unpacked& ub) {
   const int la = __builtin_clzll(ua.m), lb = __builtin_clzll(ub.m);
   const std::uint64_t ma = ua.m << la, mb = ub.m << lb;
   const U128 first = (U128{ma} << 64) / mb;
@@ -186,26 +194,52 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   return RoundPack(sign, (ua.e - la) - (ub.e - lb) - 66, q, sticky);
 }
 
+}  // namespace
+
+SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  if (IsNormal(a) && IsNormal(b)) {
+    return Quotient(SignOf(a) != SignOf(b),
+                    {Kind::Finite, false, a.Significand(), NormalExponent(a)},
+                    {Kind::Finite, false, b.Significand(), NormalExponent(b)});
+  }
+  const Unpacked ua = Unpack(a), ub = Unpack(b);
+  SoftExtended nan;
+  if (PropagateNaN(a, b, ua, ub, nan)) return nan;
+  const bool sign = ua.sign != ub.sign;
+  if (ua.kind == Kind::Infinity) return ub.kind == Kind::Infinity ? Indefinite() : Infinity(sign);
+  if (ub.kind == Kind::Infinity) return Zero(sign);
+  if (ub.kind == Kind::Zero) return ua.kind == Kind::Zero ? Indefinite() : Infinity(sign);
+  if (ua.kind == Kind::Zero) return Zero(sign);
+  return Quotient(sign, ua, ub);
+}
+
+namespace {
+
+// The order of an ordered magnitude from its fields: the exponent field (a pseudo-denormal
+// holds the value of field 1), then the significand. An infinity comes after every number.
+std::pair<int, std::uint64_t> MagnitudeKey(const Unpacked& u, SoftExtended x) {
+  const int field = x.SignExponent() & ExponentMax;
+  return {field == 0 && (u.m & IntegerBit) ? 1 : field, u.m};
+}
+
+}  // namespace
+
+// Both from the fields, not from a subtraction: a comparison is asked at every step of a
+// reading's search.
 bool operator==(SoftExtended a, SoftExtended b) {
   const Unpacked ua = Unpack(a), ub = Unpack(b);
   if (Unordered(ua, ub)) return false;
   if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return true;
-  if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
-    return ua.kind == ub.kind && ua.sign == ub.sign;
-  }
-  return Unpack(a - b).kind == Kind::Zero;
+  return ua.sign == ub.sign && MagnitudeKey(ua, a) == MagnitudeKey(ub, b);
 }
 
 bool operator<(SoftExtended a, SoftExtended b) {
   const Unpacked ua = Unpack(a), ub = Unpack(b);
   if (Unordered(ua, ub)) return false;
   if (ua.kind == Kind::Zero && ub.kind == Kind::Zero) return false;
-  if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
-    if (ua.kind == Kind::Infinity && ub.kind == Kind::Infinity) return ua.sign && !ub.sign;
-    return ua.kind == Kind::Infinity ? ua.sign : !ub.sign;
-  }
-  const Unpacked d = Unpack(a - b);
-  return d.kind != Kind::Zero && d.sign;
+  if (ua.sign != ub.sign) return ua.sign;
+  const auto ka = MagnitudeKey(ua, a), kb = MagnitudeKey(ub, b);
+  return ua.sign ? kb < ka : ka < kb;
 }
 
 SoftExtended SoftExtended::FromInt(std::int64_t value) {
