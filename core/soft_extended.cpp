@@ -246,7 +246,10 @@ SoftExtended SoftExtended::FromInt(std::int64_t value) {
   const bool sign = value < 0;
   const std::uint64_t magnitude = sign ? 0 - static_cast<std::uint64_t>(value) : value;
   if (magnitude == 0) return Zero(false);
-  return RoundPack(sign, 0, magnitude, false);
+  // Exact: every 64-bit whole number fits, its bits moved up to the integer bit (no rounding
+  // to pass through, and a reading makes one for each digit past its 18th).
+  const int lead = __builtin_clzll(magnitude);
+  return FromBits(static_cast<std::uint16_t>(sign << 15 | (63 - lead + Bias)), magnitude << lead);
 }
 
 namespace {
@@ -336,11 +339,6 @@ double SoftExtended::ToDouble() const {
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
-}
-
-// (From the bits, as Unpack tells an infinity: asked after every step of a decimal scaling.)
-bool SoftExtended::IsInfinite() const {
-  return (SignExponent() & ExponentMax) == ExponentMax && Significand() == IntegerBit;
 }
 
 namespace {

@@ -40,7 +40,11 @@ class SoftExtended {
   friend bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
   friend bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
 
-  bool IsInfinite() const;
+  // From the bits, as the arithmetic tells an infinity (a pseudo-infinity is none), here to
+  // be inlined: asked after every step of a decimal reading.
+  bool IsInfinite() const {
+    return (signExponent_ & 0x7FFF) == 0x7FFF && significand_ == std::uint64_t{1} << 63;
+  }
   SoftExtended Abs() const { return FromBits(signExponent_ & 0x7FFF, significand_); }
   // The nearest whole number, ties to even; and the largest not above the value.
   SoftExtended NearbyInt() const;
