@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,22 @@
 #include "type_names.h"
 
 namespace mantika::test {
+
+// A text of printable ASCII below `longest` bytes with one of `pieces` (characters, broken
+// sequences, control characters) in place of about one character in `every`.
+inline std::string RandomText(std::mt19937_64& random, std::span<const char* const> pieces,
+                              std::size_t longest, unsigned every) {
+  std::string text;
+  const std::size_t length = random() % longest;
+  while (text.size() < length) {
+    if (random() % every == 0) {
+      text += pieces[random() % pieces.size()];
+    } else {
+      text += static_cast<char>(0x20 + random() % 0x5F);
+    }
+  }
+  return text;
+}
 
 // "40 00 80 00 ..." (most significant byte first) as a byte image.
 inline ByteImage Bytes(const std::string& hex) {

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core_support.h"
 #include "escaped_text.h"
 #include "hex_codec.h"
 #include "problem.h"
@@ -156,15 +157,7 @@ TEST(ProblemWords, AQuotedInputIsItsCharactersEscapedOneByOne) {
   static const char* const pieces[] = {"é", "😀", "\x80", "\xE2\x82", "\t", "\x7F", "\x01"};
   std::mt19937_64 random(5);
   for (int i = 0; i < 100000; ++i) {
-    std::string text;
-    const std::size_t length = random() % 60;
-    while (text.size() < length) {
-      if (random() % 16 == 0) {
-        text += pieces[random() % std::size(pieces)];
-      } else {
-        text += static_cast<char>(0x20 + random() % 0x5F);
-      }
-    }
+    const std::string text = test::RandomText(random, pieces, 60, 16);
     for (const std::size_t shown : {std::size_t{0}, std::size_t{40}}) {
       ASSERT_EQ(EscapedText(text, shown), EscapedOneByOne(text, shown)) << text;
     }

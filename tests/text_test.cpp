@@ -5,33 +5,22 @@
 #include <random>
 #include <string>
 
+#include "core_support.h"
 #include "small_vector.h"
 
 namespace mantika {
 namespace {
 
-// Texts of mostly ASCII with a multi-byte character, a lone continuation byte, a cut sequence
-// or an overlong form at random places, so that every offset against an eight-byte step is hit.
-std::string RandomText(std::mt19937_64& random) {
-  static const char* const pieces[] = {
-      "é",   "€", "😀", "\x80", "\xC3", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-      "\xFF"};
-  std::string text;
-  const std::size_t length = random() % 40;
-  while (text.size() < length) {
-    if (random() % 12 == 0) {
-      text += pieces[random() % std::size(pieces)];
-    } else {
-      text += static_cast<char>(0x20 + random() % 0x5F);
-    }
-  }
-  return text;
-}
+// Mostly ASCII with a multi-byte character, a lone continuation byte, a cut sequence or an
+// overlong form at random places, so that every offset against an eight-byte step is hit.
+constexpr const char* Pieces[] = {
+    "é",   "€", "😀", "\x80", "\xC3", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+    "\xFF"};
 
 TEST(Text, Utf8CheckAgreesWithDecodingEachCharacter) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 200000; ++i) {
-    const std::string text = RandomText(random);
+    const std::string text = test::RandomText(random, Pieces, 40, 12);
     Text decoded;
     ASSERT_EQ(IsUtf8(text), FromUtf8(text, decoded)) << text;
   }
