@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -163,9 +164,10 @@ std::optional<ExtendedReal> SumOfDigits(std::basic_string_view<Char> text,
                                         const ParsedDecimal& parts) {
   const ExtendedReal ten = ExtendedFromInt(10);
   ExtendedReal acc{};
-  // Below 10^18 every step is exact in extended (the sum stays below 2^64), so the first
-  // digits are summed as an integer and only the rest in extended, each step rounded.
-  constexpr std::int64_t ExactBelow = 100000000000000000;  // 10^17: one more digit still fits
+  // While the sum fits a 64-bit integer every step is exact in extended too (the sum stays
+  // below 2^64), so the first digits (18, and a 19th where it fits) are summed as an integer
+  // and only the rest in extended, each step rounded.
+  constexpr std::int64_t Largest = std::numeric_limits<std::int64_t>::max();
   std::int64_t exact = 0;
   bool wide = false;
   auto addDigits = [&](std::size_t begin, std::size_t end) {
@@ -177,7 +179,7 @@ std::optional<ExtendedReal> SumOfDigits(std::basic_string_view<Char> text,
     for (std::size_t i = begin; i < end; ++i) {
       const int digit = static_cast<int>(text[i] - '0');
       if (!wide) {
-        if (exact < ExactBelow) {
+        if (exact <= (Largest - digit) / 10) {
           exact = exact * 10 + digit;
           continue;
         }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 #include <type_traits>
 
@@ -117,7 +118,8 @@ TEST_F(DecimalText, PowersOfTenAreTheNearestExtendedValues) {
   for (int k = 512; k <= 4608; k += 512) ks.push_back(k);
   for (int k : ks) {
     const std::string text = "1e" + std::to_string(k);
-    EXPECT_EQ(ExtendedHexOf(ExtendedPowerOfTen(k)), ExtendedHexOf(std::strtold(text.c_str(), nullptr)))
+    EXPECT_EQ(ExtendedHexOf(ExtendedPowerOfTen(k)),
+              ExtendedHexOf(std::strtold(text.c_str(), nullptr)))
         << k;
     // The generated table against the core's own correctly rounded reading.
     EXPECT_EQ(ImageToHexAscii(Extended, ExtendedImage(ExtendedPowerOfTen(k))),
@@ -215,6 +217,31 @@ TEST_F(DecimalText, OneReadingIntoEveryType) {
     const DecimalReading window = ReadDecimal(c.kind, FromUtf8(c.text), U',');
     EXPECT_EQ(window.outcome, r.outcome);
     EXPECT_EQ(window.image, r.image);
+  }
+}
+
+// The reading sums the digits of a text one by one, each step rounded in extended: the
+// integer it sums its first digits in must change nothing. Held against that plain loop, over
+// texts of 1 to 40 digits (the integer's end at the 18th and 19th among them), the mark
+// anywhere, then scaled the same way.
+TEST_F(DecimalText, TheDigitsAreSummedAsEachStepRoundsThem) {
+  std::mt19937_64 random(31);
+  const ExtendedReal ten = ExtendedFromInt(10);
+  for (int i = 0; i < 200000; ++i) {
+    const std::size_t length = 1 + random() % 40;
+    std::string digits;
+    for (std::size_t d = 0; d < length; ++d) digits += static_cast<char>('0' + random() % 10);
+    // The largest sums first: a 19th digit fits the integer only below 2^63.
+    if (i % 4 == 0 && length >= 19) digits.replace(0, 3, i % 8 == 0 ? "922" : "999");
+    const std::size_t point = random() % (length + 1);
+    ExtendedReal sum{};
+    for (const char c : digits) sum = sum * ten + ExtendedFromInt(c - '0');
+    const ExtendedReal expected =
+        ScaleByPowerOfTen(sum, -static_cast<int>(length - point), nullptr);
+    const std::string text = digits.substr(0, point) + "," + digits.substr(point);
+    const std::optional<ExtendedReal> read = ReadDecimalText(text, U',');
+    ASSERT_TRUE(read) << text;
+    ASSERT_EQ(ExtendedHexOf(*read), ExtendedHexOf(expected)) << text;
   }
 }
 
