@@ -142,6 +142,10 @@ case "$command" in
     wineserver -k 2>/dev/null || true
     wineserver -w
     wineserver -p
+    # Wine's services start with the first program and live as long as the server, holding
+    # that program's output open: started here on no output, so that every test's output
+    # ends with the test.
+    wineboot </dev/null >/dev/null 2>&1
     status=0
     ctest --preset windows || status=$?
     wineserver -k || true
