@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -110,11 +111,33 @@ int EncodeUtf8(char32_t cp, char out[4]) {
   return 4;
 }
 
+namespace {
+
+// The bytes EncodeUtf8 writes for a code point (what is no character becomes U+FFFD).
+int Utf8Length(char32_t cp) {
+  if (cp < 0x80) return 1;
+  if (cp < 0x800) return 2;
+  if (cp < 0x10000 || cp > 0x10FFFF) return 3;
+  return 4;
+}
+
+}  // namespace
+
 std::string ToUtf8(const Text& text) {
-  std::string out;
-  out.reserve(text.size());
-  char bytes[4];
-  for (char32_t cp : text) out.append(bytes, EncodeUtf8(cp, bytes));
+  // Measured, then written in place: appending each character's bytes was a fifth of a
+  // rejected pattern's line.
+  std::size_t length = 0;
+  for (const char32_t cp : text) length += static_cast<std::size_t>(Utf8Length(cp));
+  std::string out(length, '\0');
+  char* at = out.data();
+  for (const char32_t cp : text) {
+    if (cp < 0x80) {
+      *at++ = static_cast<char>(cp);
+    } else {
+      at += EncodeUtf8(cp, at);
+    }
+  }
+  assert(at == out.data() + out.size());
   return out;
 }
 

@@ -17,13 +17,23 @@ constexpr const char* Pieces[] = {
     "é",   "€", "😀", "\x80", "\xC3", "\xE2\x82", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
     "\xFF"};
 
-TEST(Text, Utf8CheckAgreesWithDecodingEachCharacter) {
+TEST(Text, Utf8CheckAgreesWithDecodingEachCharacterAndBack) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 200000; ++i) {
     const std::string text = test::RandomText(random, Pieces, 40, 12);
     Text decoded;
     ASSERT_EQ(IsUtf8(text), FromUtf8(text, decoded)) << text;
+    // And back: the code points of a valid text are its bytes again.
+    if (IsUtf8(text)) {
+      ASSERT_EQ(ToUtf8(decoded), text);
+    }
   }
+}
+
+// What is no character (a surrogate, past U+10FFFF) is written as U+FFFD, beside each length.
+TEST(Text, EveryCodePointIsWrittenInItsLength) {
+  const Text text = {U'a', 0xE9, 0x20AC, 0x1F600, 0xD800, 0x110000, U'z'};
+  EXPECT_EQ(ToUtf8(text), "aé€😀\xEF\xBF\xBD\xEF\xBF\xBDz");
 }
 
 TEST(Text, SmallVectorKeepsOrderInPlaceAndPastIt) {
