@@ -1,7 +1,6 @@
 #include "arguments.h"
 
 #include <algorithm>
-#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -192,24 +191,21 @@ constexpr NumberRow Numbers[] = {
 // --export's formats.
 constexpr std::string_view ExportFormats[] = {"html", "moodle", "gift", "qti"};
 
-// An option whose value is one of a list's words: --round, --lang, --kind, --export.
-constexpr bool IsChoice(Option option) {
-  return option == RoundOption || option == LangOption || option == KindOption ||
-         option == ExportOption;
-}
-void TakeChoice(Options& options, Option option, const std::string& text) {
-  assert(IsChoice(option));
+// An option whose value is one of a list's words: --round, --lang, --kind, --export, its
+// value from `value()`. False for any other option, whose value is not asked for.
+template <typename Value>
+bool TakeChoice(Options& options, Option option, Value value) {
   switch (option) {
     default:
-      break;
+      return false;
     case RoundOption:
-      options.round = RoundingModeNamed(AsciiLower(text));
+      options.round = RoundingModeNamed(AsciiLower(value()));
       if (!options.round) {
         throw Failure{{"bad_round", "--round must be even, away, zero, up or down"}};
       }
       break;
     case LangOption: {
-      const std::string language = AsciiLower(text);
+      const std::string language = AsciiLower(value());
       if (language != "en" && language != "ru") {
         throw Failure{{"bad_lang", "--lang must be en or ru"}};
       }
@@ -217,7 +213,7 @@ void TakeChoice(Options& options, Option option, const std::string& text) {
       break;
     }
     case KindOption: {
-      options.taskKind = TaskKindNamed(AsciiLower(text));
+      options.taskKind = TaskKindNamed(AsciiLower(value()));
       if (!options.taskKind) {
         std::string kinds;
         for (int k = 0; k < TaskKindCount; ++k) {
@@ -231,13 +227,14 @@ void TakeChoice(Options& options, Option option, const std::string& text) {
       break;
     }
     case ExportOption:
-      options.exportFormat = AsciiLower(text);
+      options.exportFormat = AsciiLower(value());
       if (std::find(std::begin(ExportFormats), std::end(ExportFormats), *options.exportFormat) ==
           std::end(ExportFormats)) {
         throw Failure{{"bad_export", "--export must be html, moodle, gift or qti"}};
       }
       break;
   }
+  return true;
 }
 
 // One option of the command's own, its value (when it takes one) from `value()`.
@@ -257,10 +254,7 @@ void TakeOption(Options& options, Given& given, Option option, const CommandEntr
       return;
     }
   }
-  if (IsChoice(option)) {
-    TakeChoice(options, option, value());
-    return;
-  }
+  if (TakeChoice(options, option, value)) return;
   switch (option) {
     default:  // a row or a choice above
       break;

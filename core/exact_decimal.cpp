@@ -112,12 +112,18 @@ Limbs FromDigits(const std::string& digits) {
   return limbs;
 }
 
+// m * 2^e for e >= 0, from the one table of powers of two.
+Limbs TimesPowerOfTwo(Limbs m, std::int64_t e) {
+  static const std::vector<Limbs> twos = Powers(2);
+  return Scaled(std::move(m), 2, e, twos);
+}
+
+// A whole number's limbs, through its decimal digits.
+Limbs LimbsOf(const BigUint& m) { return FromDigits(m.ToDecimal()); }
+
 // The digits of m * 2^binaryExponent, m not 0, from m's limbs.
 std::string ExactFromLimbs(Limbs m, std::int64_t binaryExponent) {
-  if (binaryExponent >= 0) {
-    static const std::vector<Limbs> twos = Powers(2);
-    return Digits(Scaled(std::move(m), 2, binaryExponent, twos));
-  }
+  if (binaryExponent >= 0) return Digits(TimesPowerOfTwo(std::move(m), binaryExponent));
   // m / 2^n = m * 5^n / 10^n: the digits of m * 5^n with the point n places from the right.
   static const std::vector<Limbs> fives = Powers(5);
   const auto n = static_cast<std::size_t>(-binaryExponent);
@@ -134,8 +140,7 @@ std::string ExactFromLimbs(Limbs m, std::int64_t binaryExponent) {
 // a whole part of thousands of digits is neither found in binary nor converted from it.
 std::string WholeOfQuotient(const BigUint& m, std::int64_t e, std::uint64_t d,
                             std::uint64_t& remainder) {
-  static const std::vector<Limbs> twos = Powers(2);
-  Limbs limbs = Scaled(FromDigits(m.ToDecimal()), 2, e, twos);
+  Limbs limbs = TimesPowerOfTwo(LimbsOf(m), e);
   unsigned __int128 rest = 0;
   for (std::size_t i = limbs.size(); i-- > 0;) {
     const unsigned __int128 current = rest * Base + limbs[i];
@@ -157,7 +162,7 @@ std::string ExactDecimal(unsigned __int128 m, int binaryExponent) {
 
 std::string ExactDecimal(const BigUint& m, std::int64_t binaryExponent) {
   if (m.IsZero()) return "0";
-  return ExactFromLimbs(FromDigits(m.ToDecimal()), binaryExponent);
+  return ExactFromLimbs(LimbsOf(m), binaryExponent);
 }
 
 DecimalExpansion FractionDecimal(BigUint numerator, BigUint denominator,

@@ -157,6 +157,26 @@ bool Unordered(const Unpacked& a, const Unpacked& b) {
   return false;
 }
 
+// The quotient of two finite, nonzero magnitudes: both significands normalized (denormals
+// have leading zeros), then 66 quotient bits.
+SoftExtended Quotient(bool sign, const Unpacked& ua, const Unpacked& ub) {
+  const int la = __builtin_clzll(ua.m), lb = __builtin_clzll(ub.m);
+  const std::uint64_t ma = ua.m << la, mb = ub.m << lb;
+  const U128 first = (U128{ma} << 64) / mb;
+  const U128 remainder = (U128{ma} << 64) % mb;
+  const U128 next = (remainder << 2) / mb;
+  const bool sticky = ((remainder << 2) % mb) != 0;
+  const U128 q = (first << 2) | next;
+  return RoundPack(sign, (ua.e - la) - (ub.e - lb) - 66, q, sticky);
+}
+
+// The order of an ordered magnitude from its fields: the exponent field (a pseudo-denormal
+// holds the value of field 1), then the significand. An infinity comes after every number.
+std::pair<int, std::uint64_t> MagnitudeKey(const Unpacked& u, SoftExtended x) {
+  const int field = x.SignExponent() & ExponentMax;
+  return {field == 0 && (u.m & IntegerBit) ? 1 : field, u.m};
+}
+
 }  // namespace
 
 SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
@@ -179,23 +199,6 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
   return RoundPack(sign, ua.e + ub.e, U128{ua.m} * ub.m, false);
 }
 
-namespace {
-
-// The quotient of two finite, nonzero magnitudes: both significands normalized (denormals
-// have leading zeros), then 66 quotient bits.
-SoftExtended Quotient(bool sign, const Unpacked& ua, const Unpacked& ub) {
-  const int la = __builtin_clzll(ua.m), lb = __builtin_clzll(ub.m);
-  const std::uint64_t ma = ua.m << la, mb = ub.m << lb;
-  const U128 first = (U128{ma} << 64) / mb;
-  const U128 remainder = (U128{ma} << 64) % mb;
-  const U128 next = (remainder << 2) / mb;
-  const bool sticky = ((remainder << 2) % mb) != 0;
-  const U128 q = (first << 2) | next;
-  return RoundPack(sign, (ua.e - la) - (ub.e - lb) - 66, q, sticky);
-}
-
-}  // namespace
-
 SoftExtended operator/(SoftExtended a, SoftExtended b) {
   if (IsNormal(a) && IsNormal(b)) {
     return Quotient(SignOf(a) != SignOf(b),
@@ -212,17 +215,6 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   if (ua.kind == Kind::Zero) return Zero(sign);
   return Quotient(sign, ua, ub);
 }
-
-namespace {
-
-// The order of an ordered magnitude from its fields: the exponent field (a pseudo-denormal
-// holds the value of field 1), then the significand. An infinity comes after every number.
-std::pair<int, std::uint64_t> MagnitudeKey(const Unpacked& u, SoftExtended x) {
-  const int field = x.SignExponent() & ExponentMax;
-  return {field == 0 && (u.m & IntegerBit) ? 1 : field, u.m};
-}
-
-}  // namespace
 
 // Both from the fields, not from a subtraction: a comparison is asked at every step of a
 // reading's search.

@@ -347,24 +347,21 @@ std::optional<Text> ShortestText(RealKind kind, const ByteImage& image, bool neg
     // power of two.
     const int reachBits = ulpExponent + FloorLog2Pow10(L - value.k) + 1 + ReachBits(kind, length);
     const I128 reach = reachBits < 0 ? 0 : I128{1} << std::min(reachBits, 120);
+    // Both texts beside the value may lie farther from it than the reading reaches: then
+    // none of this length reads back, and none is read to find that out.
     std::optional<Text> found;
-    std::string base;
-    bool aboveNearer = false;
-    if (!(reachBits < 0 && Farther(rest, reachBits))) {
-      base = value.digits.substr(0, length);
+    if (reachBits >= 0 || !Farther(rest, reachBits)) {
+      std::string base = value.digits.substr(0, length);
       base.append(length - base.size(), '0');
       // f past one half: base + 1 is the nearer; at exactly one half, base is.
-      aboveNearer = PastHalf(rest);
-    }
-    if (base.empty()) {
-      // Both texts beside the value lie farther from it than the reading reaches: none of
-      // this length reads back, and none is read to find that out.
-    } else if (2 * reach + 2 <= AllTried) {
-      found = sumSearch == SumSearch::Bisection
-                  ? NearestInReach(search, base, value.k, reach, aboveNearer)
-                  : NearestOutward(search, base, value.k, reach, aboveNearer);
-    } else {
-      found = NearestBySums(search, base, value.k, value.k - L, reach, aboveNearer, sumSearch);
+      const bool aboveNearer = PastHalf(rest);
+      if (2 * reach + 2 > AllTried) {
+        found = NearestBySums(search, base, value.k, value.k - L, reach, aboveNearer, sumSearch);
+      } else if (sumSearch == SumSearch::Bisection) {
+        found = NearestInReach(search, base, value.k, reach, aboveNearer);
+      } else {
+        found = NearestOutward(search, base, value.k, reach, aboveNearer);
+      }
     }
     if (found) return found;
     if (own && own->digits.size() == length) return search.ReadsBack(own->digits, own->k);
