@@ -6,30 +6,28 @@
 
 namespace mantika::micro {
 
-TForm1::TForm1(Boxes* boxes)
-    : TFormBase(QStringLiteral("  Mantika  (версия \"микро\") "), QSize(275, 122), boxes) {
+TForm1::TForm1(Boxes* boxes) : TFormBase(U"  Mantika  (версия \"микро\") ", {275, 122}, boxes) {
   SpeedButton1 = new TSpeedButton(this, DecimalToHexPicture());
-  SpeedButton1->setGeometry(136, 44, 23, 22);
+  SpeedButton1->SetBounds({136, 44, 23, 22});
   SpeedButton2 = new TSpeedButton(this, HexToDecimalPicture());
-  SpeedButton2->setGeometry(200, 44, 23, 22);
+  SpeedButton2->SetBounds({200, 44, 23, 22});
 
   Label1 = new TLabel(this, U"Mantika: как числа лежат в памяти");
-  Label1->move(32, 104);
+  Label1->Move(32, 104);
 
   Edit1 = new TEdit(this, U"Edit1");
-  Edit1->setGeometry(104, 16, 161, 21);
+  Edit1->SetBounds({104, 16, 161, 21});
   Edit2 = new TEdit(this, U"Edit2");
-  Edit2->setGeometry(104, 72, 161, 21);
-  Edit2->setFont(WindowFont());
+  Edit2->SetBounds({104, 72, 161, 21});
+  Edit2->SetFont(WindowFont());
   Edit2->ShrinkTextToFit(8);
 
   RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
-  RadioGroup1->setGeometry(8, 8, 89, 89);
+  RadioGroup1->SetBounds({8, 8, 89, 89});
   RadioGroup1->SetItemIndex(Single.named);
 
-  setTabOrder(Edit1, Edit2);
-  setTabOrder(Edit2, RadioGroup1);
-  Edit1->setFocus();
+  SetTabOrder({Edit1, Edit2, RadioGroup1});
+  Edit1->SetFocus();
   NameConverterControls(Edit1, Edit2, SpeedButton1, SpeedButton2, RadioGroup1);
   SetReadingOrder(this, {RadioGroup1, Edit1, SpeedButton1, SpeedButton2, Edit2, Label1});
 

@@ -8,14 +8,15 @@
 #include <QPainter>
 #include <QTextStream>
 
-#include "pictures.h"
+#include "components.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  const QImage picture =
-      mantika::DecimalToHexPicture().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage picture = mantika::ToQPixmap(mantika::DecimalToHexPicture())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
   QDir dir(QString::fromLocal8Bit(argv[1]));
   dir.mkpath(QStringLiteral("."));
 
@@ -39,9 +40,9 @@ int main(int argc, char** argv) {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     const int scale = size / picture.width();
-    const QImage scaled = scale > 0 ? picture.scaled(picture.size() * scale)
-                                    : picture.scaled(size, size, Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation);
+    const QImage scaled =
+        scale > 0 ? picture.scaled(picture.size() * scale)
+                  : picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&icon);
     painter.drawImage((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
     painter.end();

@@ -9,11 +9,11 @@ namespace mantika::test {
 // A bare form with the two edit boxes, over scripted boxes.
 class HexBoxForm : public TFormBase {
  public:
-  explicit HexBoxForm(Boxes* boxes) : TFormBase(QStringLiteral("test"), QSize(300, 80), boxes) {
+  explicit HexBoxForm(Boxes* boxes) : TFormBase(U"test", {300, 80}, boxes) {
     decimalBox = new TEdit(this, U"before");
     hexBox = new TEdit(this, U"");
     hexBox->move(0, 40);
-    SetDecimalSeparatorSource([] { return QStringLiteral(","); });
+    SetDecimalSeparatorSource([] { return Text(U","); });
     connect(decimalBox, &QLineEdit::textChanged, [this](const QString& t) { decimalTexts << t; });
     connect(hexBox, &QLineEdit::textChanged, [this](const QString& t) { hexTexts << t; });
   }

@@ -407,7 +407,7 @@ class MiniWindowTest : public FormTest<mini::TForm1> {
 
   void decimalMarkIsReadAgainWhenTheLocaleChanges() {
     QString mark = QStringLiteral(",");
-    form->SetDecimalSeparatorSource([&mark] { return mark; });
+    form->SetDecimalSeparatorSource([&mark] { return FromQString(mark); });
     mark = QStringLiteral(".");
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(qApp, &change);

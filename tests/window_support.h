@@ -15,6 +15,8 @@
 #include "errors.h"
 #include "hex_codec.h"
 #include "module_values.h"
+#include "qt_boxes.h"
+#include "qt_text.h"
 #include "reading_order.h"
 
 namespace mantika::test {

@@ -11,68 +11,66 @@ namespace {
 
 // A label with its hint; a screen reader hears `spoken` where the hint's words would not do
 // aloud ("!!!").
-TLabel* MakeLabel(QWidget* parent, int left, int top, const Text& caption, const Text& hint = U"",
+TLabel* MakeLabel(TWidget* parent, int left, int top, const Text& caption, const Text& hint = U"",
                   const Text& spoken = U"") {
   auto* label = new TLabel(parent, caption);
-  label->move(left, top);
-  if (!hint.empty()) label->setToolTip(ToQString(hint));
+  label->Move(left, top);
+  if (!hint.empty()) label->SetHint(hint);
   if (!spoken.empty() || !hint.empty()) label->SetValueHint(spoken.empty() ? hint : spoken);
   return label;
 }
 
-TShape* MakeShape(QWidget* parent, QRect geometry, TShape::Kind kind, Colour brush,
+TShape* MakeShape(TWidget* parent, Bounds bounds, TShape::Kind kind, Colour brush,
                   const Text& hint) {
   auto* shape = new TShape(parent, kind, brush);
-  shape->setGeometry(geometry);
-  shape->setToolTip(ToQString(hint));
-  shape->setAccessibleName(ToQString(hint));
+  shape->SetBounds(bounds);
+  shape->SetHint(hint);
+  shape->SetAccessibleName(hint);
   return shape;
 }
 
-QGroupBox* MakeGroupBox(QWidget* parent, QRect geometry, const Text& caption) {
-  auto* box = new QGroupBox(ToQString(caption), parent);
-  box->setGeometry(geometry);
+TGroupBox* MakeGroupBox(TWidget* parent, Bounds bounds, const Text& caption) {
+  auto* box = new TGroupBox(parent, caption);
+  box->SetBounds(bounds);
   return box;
 }
 
 }  // namespace
 
-TForm1::TForm1(Boxes* boxes)
-    : TFormBase(QStringLiteral("  Mantika  (версия \"мини\") "), QSize(289, 447), boxes) {
+TForm1::TForm1(Boxes* boxes) : TFormBase(U"  Mantika  (версия \"мини\") ", {289, 447}, boxes) {
   using Kind = TShape::Kind;
 
   SpeedButton1 = new TSpeedButton(this, DecimalToHexPicture());
-  SpeedButton1->setGeometry(144, 44, 23, 22);
-  SpeedButton1->setToolTip(QStringLiteral("получить внутреннее представление"));
+  SpeedButton1->SetBounds({144, 44, 23, 22});
+  SpeedButton1->SetHint(U"получить внутреннее представление");
   SpeedButton2 = new TSpeedButton(this, HexToDecimalPicture());
-  SpeedButton2->setGeometry(208, 44, 23, 22);
-  SpeedButton2->setToolTip(QStringLiteral("преобразовать в десятичное число"));
+  SpeedButton2->SetBounds({208, 44, 23, 22});
+  SpeedButton2->SetHint(U"преобразовать в десятичное число");
 
   Label1 = MakeLabel(this, 40, 432, U"Mantika: как числа лежат в памяти");
   Label1->SetFontColour(clGray);
 
   // The start text and the hint in the mark the window reads.
   Edit1 = new TEdit(this, StartDecimalText(DecimalMark()));
-  Edit1->setGeometry(112, 14, 161, 21);
-  Edit1->setToolTip(ToQString(DecimalBoxHint(DecimalMark())));
+  Edit1->SetBounds({112, 14, 161, 21});
+  Edit1->SetHint(DecimalBoxHint(DecimalMark()));
   Edit2 = new TEdit(this, U"40 00 00 00");
-  Edit2->setGeometry(112, 74, 161, 21);
-  Edit2->setFont(WindowFont());
+  Edit2->SetBounds({112, 74, 161, 21});
+  Edit2->SetFont(WindowFont());
   Edit2->ShrinkTextToFit(8);
-  Edit2->setToolTip(QStringLiteral("внутреннее представление числа"));
+  Edit2->SetHint(U"внутреннее представление числа");
 
   RadioGroup1 = new TRadioGroup(this, U" тип числа: ", {U"single", U"double", U"extended"});
-  RadioGroup1->setGeometry(16, 8, 89, 89);
+  RadioGroup1->SetBounds({16, 8, 89, 89});
   RadioGroup1->SetItemIndex(Single.named);
-  RadioGroup1->setToolTip(QStringLiteral("тип вещественного числа"));
+  RadioGroup1->SetHint(U"тип вещественного числа");
 
   Panel1 = new TPanel(this);
-  Panel1->setGeometry(8, 104, 273, 321);
+  Panel1->SetBounds({8, 104, 273, 321});
 
   Label2 = MakeLabel(Panel1, 64, 4, U"Анализ");
-  Label2->setFont(BoldFont(19));
+  Label2->SetFont(BoldFont(19));
   Label2->SetFontColour(clMaroon);
-  Label2->adjustSize();
 
   Shape1 = MakeShape(Panel1, {8, 64, 9, 17}, Kind::Rectangle, clBlue, U"распределение битов");
   Shape2 = MakeShape(Panel1, {16, 64, 65, 17}, Kind::Rectangle, clGreen, U"распределение битов");
@@ -102,16 +100,14 @@ TForm1::TForm1(Boxes* boxes)
   Label25 = MakeLabel(Panel1, 8, 188, U"Несмещенный порядок:");
   Label26 = MakeLabel(Panel1, 8, 206, U"Полная мантисса:");
   for (TLabel* bold : {Label_typ, Label12, Label13, Label14, Label22}) {
-    bold->setFont(BoldFont(11));
-    bold->adjustSize();
+    bold->SetFont(BoldFont(11));
   }
 
   GroupBox1 = MakeGroupBox(Panel1, {8, 232, 257, 81}, U" Двоичное представление ");
   bin1 = MakeLabel(GroupBox1, 8, 20, U"1,00000000000000000000000", U"", U"двоичная мантисса");
   bin2 = MakeLabel(GroupBox1, 8, 36, U"", U"(продолжение числа)", U"продолжение мантиссы");
   Label23 = MakeLabel(GroupBox1, 8, 56, U"* 2");
-  Label23->setFont(BoldFont(16));
-  Label23->adjustSize();
+  Label23->SetFont(BoldFont(16));
   bin3 = MakeLabel(GroupBox1, 32, 52, U"1", U"двоичный(!!!) порядок числа", U"двоичный порядок");
 
   GroupBox2 = MakeGroupBox(Panel1, {168, 2, 96, 41}, U"");
@@ -133,10 +129,8 @@ TForm1::TForm1(Boxes* boxes)
   Label16 = MakeLabel(GroupBox3, 70, 38, U"Inf");
   Label15 = MakeLabel(GroupBox3, 14, 38, U"NaN");
 
-  setTabOrder(Edit1, Edit2);
-  setTabOrder(Edit2, RadioGroup1);
-  setTabOrder(RadioGroup1, Panel1);
-  Edit1->setFocus();
+  SetTabOrder({Edit1, Edit2, RadioGroup1, Panel1});
+  Edit1->SetFocus();
   NameConverterControls(Edit1, Edit2, SpeedButton1, SpeedButton2, RadioGroup1);
   // What a screen reader meets, in the order the eye reads the window. The captions whose
   // words the values' names carry, the colour bar and the lamps' captions are not read.
@@ -146,13 +140,12 @@ TForm1::TForm1(Boxes* boxes)
   SetReadingOrder(Panel1,
                   {Label_typ, GroupBox2, Label7, Label6, Label5, Label4, Label3, Label12, Label13,
                    Label_hid1, Label14, GroupBox3, Label20, Label22, Label21, GroupBox1},
-                  QStringLiteral("Анализ"));
-  SetReadingOrder(GroupBox2, {correct}, QStringLiteral("готовность данных"));
-  SetReadingOrder(GroupBox3, {Shape4, Shape5, Shape6, Shape7, Shape8},
-                  QStringLiteral("тип значения"));
-  SetReadingOrder(GroupBox1, {bin1, bin2, bin3}, QStringLiteral("двоичное представление"));
+                  U"Анализ");
+  SetReadingOrder(GroupBox2, {correct}, U"готовность данных");
+  SetReadingOrder(GroupBox3, {Shape4, Shape5, Shape6, Shape7, Shape8}, U"тип значения");
+  SetReadingOrder(GroupBox1, {bin1, bin2, bin3}, U"двоичное представление");
   for (TShape* indicator : {Shape4, Shape5, Shape6, Shape7, Shape8}) {
-    indicator->SetIndicatorLabel(FromQString(indicator->toolTip()));
+    indicator->SetIndicatorLabel(indicator->Hint());
   }
 
   SpeedButton1->OnClick = [this] { Dispatch([this] { SpeedButton1Click(); }); };
@@ -186,8 +179,8 @@ void TForm1::Edit1Change() { MarkAnalysisStale(); }
 
 void TForm1::MarkAnalysisStale() {
   correct->SetBrush(clRed);
-  correct->setToolTip(ToQString(StaleHint));
-  correct->setAccessibleName(ToQString(StaleHint));
+  correct->SetHint(StaleHint);
+  correct->SetAccessibleName(StaleHint);
 }
 
 void TForm1::ApplyAnalysisView(const AnalysisView& view) {
@@ -209,8 +202,8 @@ void TForm1::ApplyAnalysisView(const AnalysisView& view) {
   bin2->SetCaption(view.binaryMantissa2);
   bin3->SetCaption(view.binaryExponent);
   correct->SetBrush(view.freshnessColour);
-  correct->setToolTip(ToQString(view.freshnessHint));
-  correct->setAccessibleName(ToQString(view.freshnessHint));
+  correct->SetHint(view.freshnessHint);
+  correct->SetAccessibleName(view.freshnessHint);
 }
 
 }  // namespace mantika::mini

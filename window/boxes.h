@@ -1,14 +1,8 @@
 // The three boxes through which a window program speaks to the user.
 #pragma once
 
-#include <QFont>
-#include <QRect>
-#include <QString>
-
 #include "errors.h"
 #include "text.h"
-
-class QWidget;
 
 namespace mantika {
 
@@ -26,28 +20,5 @@ class Boxes {
   // The error icon, the error's message by the error box rule, one OK button.
   virtual void ErrorBox(const Text& message) = 0;
 };
-
-// The boxes as modal Qt dialogs owned by a window.
-class QtBoxes : public Boxes {
- public:
-  explicit QtBoxes(QWidget* owner) : owner_(owner) {}
-  void PlainMessageBox(const Text& message) override;
-  int ConfirmationDialog(const Text& question) override;
-  void ErrorBox(const Text& message) override;
-
- private:
-  QString Shown(const Text& message) const;
-  QWidget* owner_;
-};
-
-// The message as its box shows it: unchanged when it fits on the screen in wrapped lines,
-// else elided in the middle so that the box does.
-QString FitOnScreen(const QString& message, const QFont& font, QRect screen);
-
-QString ToQString(const Text& text);
-Text FromQString(const QString& text);
-
-// The program title: from the running program's file name.
-QString ProgramTitleText();
 
 }  // namespace mantika

@@ -1,56 +1,36 @@
 #include "form_base.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QLocale>
-#include <QScreen>
-#include <QShortcut>
-
 #include "conversions.h"
 #include "decimal_text.h"
 #include "help_text.h"
 #include "hex_box_reading.h"
 #include "hex_codec.h"
 #include "module_values.h"
-#include "pictures.h"
 
 namespace mantika {
 
-TFormBase::TFormBase(const QString& caption, QSize clientSize, Boxes* boxes)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint),
-      ownBoxes_(boxes ? nullptr : std::make_unique<QtBoxes>(this)),
+TFormBase::TFormBase(const Text& caption, ClientSize clientSize, Boxes* boxes)
+    : TWindow(caption, clientSize),
+      ownBoxes_(boxes ? nullptr : SystemBoxes()),
       boxes_(boxes ? boxes : ownBoxes_.get()),
-      separatorSource_([] { return QLocale::system().decimalPoint(); }) {
-  setWindowTitle(caption);
-  setFixedSize(clientSize);
-  setWindowIcon(QIcon(DecimalToHexPicture()));
-  setFont(WindowFont());
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));  // clBtnFace
-  setPalette(p);
-  setAutoFillBackground(true);
+      separatorSource_(&TWindow::SystemDecimalSeparator) {
   ReadDecimalMark();
-  qApp->installEventFilter(this);
-  // F1: a short help and the version; nothing else in the window changes.
-  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-  help->setContext(Qt::WindowShortcut);
-  connect(help, &QShortcut::activated, this, [this] {
-    boxes_->PlainMessageBox(WindowHelpText(FromQString(ProgramTitleText()), decimalMark_));
-  });
 }
 
-TFormBase::~TFormBase() { qApp->removeEventFilter(this); }
+TFormBase::~TFormBase() = default;
 
-void TFormBase::SetDecimalSeparatorSource(std::function<QString()> source) {
+void TFormBase::SetDecimalSeparatorSource(std::function<Text()> source) {
   separatorSource_ = std::move(source);
   ReadDecimalMark();
 }
 
-void TFormBase::ReadDecimalMark() {
-  decimalMark_ = DecimalMarkFromSeparator(FromQString(separatorSource_()));
+void TFormBase::ReadDecimalMark() { decimalMark_ = DecimalMarkFromSeparator(separatorSource_()); }
+
+void TFormBase::HelpKey() {
+  boxes_->PlainMessageBox(WindowHelpText(RunningProgramTitle(), decimalMark_));
 }
+
+void TFormBase::SettingsChanged() { ReadDecimalMark(); }
 
 void TFormBase::Dispatch(const std::function<void()>& handler) {
   try {
@@ -88,41 +68,26 @@ std::optional<ByteImage> TFormBase::HexBoxToDecimalBox(RealKind kind, TEdit& hex
 
 void TFormBase::NameConverterControls(TEdit* decimalBox, TEdit* hexBox, TSpeedButton* toHex,
                                       TSpeedButton* toDecimal, TRadioGroup* types) {
-  connect(decimalBox, &QLineEdit::returnPressed, toHex, &QToolButton::click);
-  connect(hexBox, &QLineEdit::returnPressed, toDecimal, &QToolButton::click);
-  decimalBox->setAccessibleName(QStringLiteral("десятичное число"));
-  hexBox->setAccessibleName(QStringLiteral("внутреннее представление числа"));
-  toHex->setAccessibleName(QStringLiteral("получить внутреннее представление"));
-  toDecimal->setAccessibleName(QStringLiteral("преобразовать в десятичное число"));
-  types->setAccessibleName(QStringLiteral("тип числа"));
+  decimalBox->OnEnter = [toHex] { toHex->Click(); };
+  hexBox->OnEnter = [toDecimal] { toDecimal->Click(); };
+  const Text decimalName = U"десятичное число", hexName = U"внутреннее представление числа",
+             toHexName = U"получить внутреннее представление",
+             toDecimalName = U"преобразовать в десятичное число", typesName = U"тип числа";
+  decimalBox->SetAccessibleName(decimalName);
+  hexBox->SetAccessibleName(hexName);
+  toHex->SetAccessibleName(toHexName);
+  toDecimal->SetAccessibleName(toDecimalName);
+  types->SetAccessibleName(typesName);
   // The hints, where the window has them, say more.
-  for (QWidget* w : std::initializer_list<QWidget*>{decimalBox, hexBox, toHex, toDecimal, types}) {
-    if (!w->toolTip().isEmpty() && w->toolTip() != w->accessibleName()) {
-      w->setAccessibleDescription(w->toolTip());
-    }
-  }
-}
-
-void TFormBase::showEvent(QShowEvent* event) {
-  if (!centred_) {
-    centred_ = true;
-    if (QScreen* screen = QApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
-  }
-  QWidget::showEvent(event);
-}
-
-void TFormBase::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::LocaleChange) ReadDecimalMark();
-  QWidget::changeEvent(event);
-}
-
-bool TFormBase::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == qApp && event->type() == QEvent::LocaleChange) ReadDecimalMark();
-  return QWidget::eventFilter(watched, event);
+  auto describe = [](auto* control, const Text& name) {
+    const Text hint = control->Hint();
+    if (!hint.empty() && hint != name) control->SetAccessibleDescription(hint);
+  };
+  describe(decimalBox, decimalName);
+  describe(hexBox, hexName);
+  describe(toHex, toHexName);
+  describe(toDecimal, toDecimalName);
+  describe(types, typesName);
 }
 
 }  // namespace mantika

@@ -1,29 +1,31 @@
 // What both forms share: the fixed window, the program title, the decimal mark read from
 // the system, the boxes, the dispatch that shows every error leaving a handler, and the way
-// from the hex box back to the decimal box.
+// from the hex box back to the decimal box. Written against the window layer alone, so that
+// it stands on either.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "boxes.h"
 #include "components.h"
+#include "layout.h"
 #include "real_format.h"
+#include "window_frame.h"
 
 namespace mantika {
 
-class TFormBase : public QWidget {
+class TFormBase : public TWindow {
  public:
   // boxes: null for the real dialogs; tests pass a scripted stand-in.
-  TFormBase(const QString& caption, QSize clientSize, Boxes* boxes);
+  TFormBase(const Text& caption, ClientSize clientSize, Boxes* boxes);
   ~TFormBase() override;
 
   // The decimal mark of the user's locale, as last read.
   char32_t DecimalMark() const { return decimalMark_; }
-  // Where the locale's decimal separator comes from (the system locale unless replaced).
-  void SetDecimalSeparatorSource(std::function<QString()> source);
+  // Where the locale's decimal separator comes from (the system's settings unless replaced).
+  void SetDecimalSeparatorSource(std::function<Text()> source);
 
   Boxes& GetBoxes() { return *boxes_; }
 
@@ -46,18 +48,16 @@ class TFormBase : public QWidget {
                              TSpeedButton* toDecimal, TRadioGroup* types);
 
  protected:
-  void showEvent(QShowEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void HelpKey() override;
+  void SettingsChanged() override;
 
  private:
   void ReadDecimalMark();
 
   std::unique_ptr<Boxes> ownBoxes_;
   Boxes* boxes_;
-  std::function<QString()> separatorSource_;
+  std::function<Text()> separatorSource_;
   char32_t decimalMark_ = U'.';
-  bool centred_ = false;
 };
 
 }  // namespace mantika

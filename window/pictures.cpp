@@ -1,83 +1,43 @@
 #include "pictures.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QPolygon>
+#include <cassert>
 
 namespace mantika {
 
+std::optional<Colour> Picture::Pixel(int x, int y) const {
+  assert(x >= 0 && x < Side && y >= 0 && y < Side);
+  switch (rows[y][x]) {
+    case 'k':
+      return clBlack;
+    case 'm':
+      return clMaroon;
+    default:
+      return std::nullopt;
+  }
+}
+
 namespace {
 
-constexpr int Side = 20;
-const QColor Maroon(128, 0, 0);
+// The arrow 2 pixels wide from corner to corner with a filled head, the digits 3 x 5 pixels.
+constexpr Picture DecimalToHex{{
+    "....................", "..k..kkk........m...", ".kk..k.k.......mmm..", "..k..k.k......mmm...",
+    "..k..k.k.....mmm....", ".kkk.kkk....mmm.....", "...........mmm......", "..........mmm.......",
+    ".........mmm........", "........mmm.........", "...m...mmm..........", "...mm.mmm...........",
+    "...mmmmm............", "...mmmm.............", "...mmmmm.....k..kkk.", "...mmmmmm...kk..k...",
+    "...mmmmmmm...k..kkk.", ".............k..k.k.", "............kkk.kkk.", "....................",
+}};
 
-// Digits of 3 x 5 pixels, row by row.
-const char* Glyph(char digit) {
-  switch (digit) {
-    case '0':
-      return "###"
-             "#.#"
-             "#.#"
-             "#.#"
-             "###";
-    case '1':
-      return ".#."
-             "##."
-             ".#."
-             ".#."
-             "###";
-    default:  // '6'
-      return "###"
-             "#.."
-             "###"
-             "#.#"
-             "###";
-  }
-}
-
-void DrawNumber(QImage& image, const char* number, int left, int top) {
-  for (int d = 0; number[d] != '\0'; ++d) {
-    const char* glyph = Glyph(number[d]);
-    for (int y = 0; y < 5; ++y) {
-      for (int x = 0; x < 3; ++x) {
-        if (glyph[y * 3 + x] == '#') image.setPixelColor(left + d * 4 + x, top + y, Qt::black);
-      }
-    }
-  }
-}
-
-// An arrow from one corner to the opposite one, its head at `tip`.
-void DrawArrow(QImage& image, QPoint tail, QPoint tip, QPoint headSide1, QPoint headSide2) {
-  QPainter painter(&image);
-  painter.setPen(QPen(Maroon, 2, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(tail, tip);
-  painter.setPen(QPen(Maroon, 1));
-  painter.setBrush(Maroon);
-  painter.drawPolygon(QPolygon({tip, headSide1, headSide2}));
-}
-
-QImage Blank() {
-  QImage image(Side, Side, QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  return image;
-}
+constexpr Picture HexToDecimal{{
+    "....................", ".............k..kkk.", "...m........kk..k.k.", "..mmmmmmmm...k..k.k.",
+    "...mmmmmm....k..k.k.", "...mmmmm....kkk.kkk.", "...mmmmm............", "...mmmmmm...........",
+    "...mm..mmm..........", "...m....mmm.........", ".........mmm........", "..........mmm.......",
+    "...........mmm......", "............mmm.....", "..k..kkk.....mmm....", ".kk..k........mmm...",
+    "..k..kkk.......mm...", "..k..k.k............", ".kkk.kkk............", "....................",
+}};
 
 }  // namespace
 
-QPixmap DecimalToHexPicture() {
-  QImage image = Blank();
-  DrawArrow(image, {17, 2}, {3, 16}, {3, 10}, {9, 16});
-  DrawNumber(image, "10", 1, 1);
-  DrawNumber(image, "16", 12, 14);
-  return QPixmap::fromImage(image);
-}
-
-QPixmap HexToDecimalPicture() {
-  QImage image = Blank();
-  DrawArrow(image, {17, 17}, {3, 3}, {3, 9}, {9, 3});
-  DrawNumber(image, "10", 12, 1);
-  DrawNumber(image, "16", 1, 14);
-  return QPixmap::fromImage(image);
-}
+const Picture& DecimalToHexPicture() { return DecimalToHex; }
+const Picture& HexToDecimalPicture() { return HexToDecimal; }
 
 }  // namespace mantika

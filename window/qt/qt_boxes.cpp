@@ -1,4 +1,4 @@
-#include "boxes.h"
+#include "qt_boxes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,14 +9,15 @@
 #include <algorithm>
 
 #include "program_title.h"
+#include "qt_text.h"
+#include "window_frame.h"
 
 namespace mantika {
 
-QString ToQString(const Text& text) { return QString::fromStdU32String(text); }
-Text FromQString(const QString& text) { return text.toStdU32String(); }
+QString ProgramTitleText() { return ToQString(RunningProgramTitle()); }
 
-QString ProgramTitleText() {
-  return ToQString(ProgramTitle(FromQString(QCoreApplication::applicationFilePath())));
+Text RunningProgramTitle() {
+  return ProgramTitle(FromQString(QCoreApplication::applicationFilePath()));
 }
 
 namespace {

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <QTranslator>
-#include <QWidget>
 #include <functional>
+
+#include "window_frame.h"
 
 namespace mantika {
 
@@ -15,6 +16,6 @@ bool LoadQtTranslations(QTranslator& translator);
 // --version and --help (the one paragraph given) are answered on standard output without a
 // window; every other argument is left to Qt, as its own options are.
 int RunWindowProgram(int argc, char** argv, const char* help,
-                     const std::function<QWidget*()>& createForm);
+                     const std::function<TWindow*()>& createForm);
 
 }  // namespace mantika

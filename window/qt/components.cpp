@@ -4,37 +4,41 @@
 #include <QButtonGroup>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 #include <QRadioButton>
 #include <limits>
 
-#include "boxes.h"
 #include "reading_order.h"
 
 namespace mantika {
 
 QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-QFont WindowFont() {
+QFont ToQFont(FontSpec spec) {
   // A plain sans-serif dialog font whose widths match the form's design; the system's
   // general font where it is missing.
   QFont font = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))
                    ? QFont(QStringLiteral("Liberation Sans"))
                    : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPixelSize(11);
-  font.setBold(false);
+  font.setPixelSize(spec.pixels);
+  font.setBold(spec.bold);
   return font;
 }
 
-QFont BoldFont(int pixelHeight) {
-  QFont font = WindowFont();
-  font.setPixelSize(pixelHeight);
-  font.setBold(true);
-  return font;
+QPixmap ToQPixmap(const Picture& picture) {
+  QImage image(Picture::Side, Picture::Side, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  for (int y = 0; y < Picture::Side; ++y) {
+    for (int x = 0; x < Picture::Side; ++x) {
+      if (const auto colour = picture.Pixel(x, y)) image.setPixelColor(x, y, ToQColor(*colour));
+    }
+  }
+  return QPixmap::fromImage(image);
 }
 
 TShape::TShape(QWidget* parent, Kind kind, Colour brush)
-    : QWidget(parent), kind_(kind), brush_(brush) {
+    : TControl(parent), kind_(kind), brush_(brush) {
   SetAccessibleRole(this, QAccessible::Graphic);  // a drawn lamp or bar, not a plain area
 }
 
@@ -70,16 +74,17 @@ void TShape::paintEvent(QPaintEvent*) {
                              side - 1, side - 1));
 }
 
-TSpeedButton::TSpeedButton(QWidget* parent, const QPixmap& picture) : QToolButton(parent) {
+TSpeedButton::TSpeedButton(QWidget* parent, const Picture& picture) : TControl(parent) {
   setFocusPolicy(Qt::NoFocus);
-  setIcon(QIcon(picture));
-  setIconSize(picture.size());
+  const QPixmap pixmap = ToQPixmap(picture);
+  setIcon(QIcon(pixmap));
+  setIconSize(pixmap.size());
   connect(this, &QToolButton::clicked, this, [this] {
     if (OnClick) OnClick();
   });
 }
 
-TLabel::TLabel(QWidget* parent, const Text& caption) : QLabel(parent) {
+TLabel::TLabel(QWidget* parent, const Text& caption) : TControl(parent) {
   setTextFormat(Qt::PlainText);
   SetCaption(caption);
 }
@@ -96,6 +101,11 @@ void TLabel::SetValueHint(const Text& hint) {
 }
 
 Text TLabel::Caption() const { return FromQString(text()); }
+
+void TLabel::SetFont(FontSpec font) {
+  setFont(ToQFont(font));
+  adjustSize();
+}
 
 void TLabel::SetFontColour(Colour colour) {
   QPalette p = palette();
@@ -124,7 +134,7 @@ void CountLongEdit(int change) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent, const Text& text) : QLineEdit(parent) {
+TEdit::TEdit(QWidget* parent, const Text& text) : TControl(parent) {
   setMaxLength(std::numeric_limits<int>::max());
   setText(ToQString(text));
   NoteLength();
@@ -133,6 +143,9 @@ TEdit::TEdit(QWidget* parent, const Text& text) : QLineEdit(parent) {
     NoteLength();
     FitFont();
     if (OnChange) OnChange();
+  });
+  connect(this, &QLineEdit::returnPressed, this, [this] {
+    if (OnEnter) OnEnter();
   });
 }
 
@@ -173,7 +186,7 @@ Text TEdit::GetText() const { return FromQString(text()); }
 void TEdit::SetText(const Text& text) { setText(ToQString(text)); }
 
 TRadioGroup::TRadioGroup(QWidget* parent, const Text& caption, const std::vector<Text>& items)
-    : QGroupBox(ToQString(caption), parent), group_(new QButtonGroup(this)) {
+    : TControl(ToQString(caption), parent), group_(new QButtonGroup(this)) {
   const int rowHeight = 22;
   for (std::size_t i = 0; i < items.size(); ++i) {
     auto* item = new QRadioButton(ToQString(items[i]), this);
@@ -190,7 +203,9 @@ int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
 
 void TRadioGroup::SetItemIndex(int index) { items_.at(index)->setChecked(true); }
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+TGroupBox::TGroupBox(QWidget* parent, const Text& caption) : TControl(ToQString(caption), parent) {}
+
+TPanel::TPanel(QWidget* parent) : TControl(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
 }

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "pictures.h"
+#include "components.h"
 #include "reading_order.h"
 
 namespace mantika {
@@ -50,7 +50,7 @@ bool LoadQtTranslations(QTranslator& translator) {
 }
 
 int RunWindowProgram(int argc, char** argv, const char* help,
-                     const std::function<QWidget*()>& createForm) {
+                     const std::function<TWindow*()>& createForm) {
   if (argc > 0 && std::strrchr(argv[0], '/') != nullptr) {
     programName = std::strrchr(argv[0], '/') + 1;
   } else if (argc > 0) {
@@ -77,8 +77,8 @@ int RunWindowProgram(int argc, char** argv, const char* help,
   InstallReadingOrder();
   QTranslator qtWords;
   if (LoadQtTranslations(qtWords)) application.installTranslator(&qtWords);
-  application.setWindowIcon(QIcon(DecimalToHexPicture()));
-  std::unique_ptr<QWidget> form(createForm());
+  application.setWindowIcon(QIcon(ToQPixmap(DecimalToHexPicture())));
+  std::unique_ptr<TWindow> form(createForm());
   form->show();
   return application.exec();
 }

@@ -1,4 +1,6 @@
-// The few component kinds the two forms are made of, on Qt Widgets.
+// The component kinds the two forms are made of, on Qt Widgets. Each is the Qt widget it
+// stands on, with the layer's own calls beside Qt's: the forms use those alone (the same
+// forms build on the Windows layer), the tests Qt's too.
 #pragma once
 
 #include <QFrame>
@@ -8,9 +10,13 @@
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "colours.h"
+#include "layout.h"
+#include "pictures.h"
+#include "qt_text.h"
 #include "text.h"
 
 class QButtonGroup;
@@ -18,10 +24,32 @@ class QRadioButton;
 
 namespace mantika {
 
+// Any component: what a form places, and what holds other components.
+using TWidget = QWidget;
+
 QColor ToQColor(Colour colour);
+QFont ToQFont(FontSpec font);
+QPixmap ToQPixmap(const Picture& picture);
+
+// The layer's calls every component has.
+template <typename Widget>
+class TControl : public Widget {
+ public:
+  using Widget::Widget;
+  void SetBounds(Bounds b) { this->setGeometry(b.left, b.top, b.width, b.height); }
+  void Move(int left, int top) { this->move(left, top); }
+  void SetHint(const Text& hint) { this->setToolTip(ToQString(hint)); }
+  Text Hint() const { return FromQString(this->toolTip()); }
+  void SetAccessibleName(const Text& name) { this->setAccessibleName(ToQString(name)); }
+  void SetAccessibleDescription(const Text& description) {
+    this->setAccessibleDescription(ToQString(description));
+  }
+  void SetFont(FontSpec font) { this->setFont(ToQFont(font)); }
+  void SetFocus() { this->setFocus(); }
+};
 
 // A rectangle or circle with a brush colour and a one-pixel black pen.
-class TShape : public QWidget {
+class TShape : public TControl<QWidget> {
  public:
   enum class Kind { Rectangle, Circle };
   TShape(QWidget* parent, Kind kind, Colour brush);
@@ -41,20 +69,22 @@ class TShape : public QWidget {
 };
 
 // A button with a 20 x 20 picture that takes no keyboard focus.
-class TSpeedButton : public QToolButton {
+class TSpeedButton : public TControl<QToolButton> {
  public:
-  TSpeedButton(QWidget* parent, const QPixmap& picture);
+  TSpeedButton(QWidget* parent, const Picture& picture);
+  void Click() { click(); }
   std::function<void()> OnClick;
 };
 
 // A label that sizes itself to its text; the text is shown as it stands.
-class TLabel : public QLabel {
+class TLabel : public TControl<QLabel> {
  public:
   TLabel(QWidget* parent, const Text& caption);
   void SetCaption(const Text& caption);
   // A value label: screen readers hear "hint: caption", kept up to date.
   void SetValueHint(const Text& hint);
   Text Caption() const;
+  void SetFont(FontSpec font);
   void SetFontColour(Colour colour);
   QColor FontColour() const;
 
@@ -66,13 +96,15 @@ class TLabel : public QLabel {
 // it. Takes texts of any length.
 // While any edit box holds a very long text, cursors do not blink: each blink lays out the
 // whole text again, which would keep a core busy while the window is idle.
-class TEdit : public QLineEdit {
+class TEdit : public TControl<QLineEdit> {
  public:
   TEdit(QWidget* parent, const Text& text);
   ~TEdit() override;
   Text GetText() const;
   void SetText(const Text& text);
   std::function<void()> OnChange;
+  // Enter pressed in the box.
+  std::function<void()> OnEnter;
   // From now on a text wider than the box is shown in a smaller font, down to smallestPixels,
   // so that the box's own texts (extended's 10 bytes) are seen whole without scrolling.
   void ShrinkTextToFit(int smallestPixels);
@@ -86,7 +118,7 @@ class TEdit : public QLineEdit {
 };
 
 // A captioned group of radio items in one column; the item index is the chosen item.
-class TRadioGroup : public QGroupBox {
+class TRadioGroup : public TControl<QGroupBox> {
  public:
   TRadioGroup(QWidget* parent, const Text& caption, const std::vector<Text>& items);
   int ItemIndex() const;
@@ -100,14 +132,16 @@ class TRadioGroup : public QGroupBox {
   std::vector<QRadioButton*> items_;
 };
 
+// A captioned frame around other components.
+class TGroupBox : public TControl<QGroupBox> {
+ public:
+  TGroupBox(QWidget* parent, const Text& caption);
+};
+
 // A panel with a raised bevel.
-class TPanel : public QFrame {
+class TPanel : public TControl<QFrame> {
  public:
   explicit TPanel(QWidget* parent);
 };
-
-// The window's font: the system's sans-serif font, 11 pixels high.
-QFont WindowFont();
-QFont BoldFont(int pixelHeight);
 
 }  // namespace mantika

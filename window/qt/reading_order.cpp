@@ -78,14 +78,14 @@ void Forget(QWidget* widget) {
 
 }  // namespace
 
-void SetReadingOrder(QWidget* container, std::vector<QWidget*> children, const QString& name) {
+void SetReadingOrder(QWidget* container, std::vector<QWidget*> children, const Text& name) {
   QList<QObject*> order;
   for (QWidget* child : children) {
     Q_ASSERT(child->parentWidget() == container);
     order.append(child);
   }
   container->setProperty(OrderProperty, QVariant::fromValue(order));
-  if (!name.isEmpty()) container->setAccessibleName(name);
+  if (!name.empty()) container->setAccessibleName(QString::fromStdU32String(name));
   Forget(container);
 }
 

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <QAccessible>
-#include <QString>
 #include <vector>
+
+#include "text.h"
 
 class QWidget;
 
@@ -15,8 +16,7 @@ namespace mantika {
 // The children of `container` as a screen reader is to meet them, in this order; a child not
 // in the list is decoration. The container reads as a window when it is one, else as a
 // group named `name`. A label without text is passed over.
-void SetReadingOrder(QWidget* container, std::vector<QWidget*> children,
-                     const QString& name = QString());
+void SetReadingOrder(QWidget* container, std::vector<QWidget*> children, const Text& name = U"");
 
 // What a widget is to a screen reader, where Qt would call it a plain area (a filler): a
 // drawn lamp is a graphic.
