@@ -48,5 +48,37 @@ int main(int argc, char** argv) {
     painter.end();
     if (!icon.save(dir.filePath(QStringLiteral("%1.png").arg(size)))) return 1;
   }
+
+  // The Windows icon: an .ico holding four of the PNGs as they stand (Windows Vista and later
+  // read PNG entries), for the window programs' resources.
+  const int icoSizes[] = {16, 32, 48, 256};
+  QByteArray pngs[4];
+  for (int i = 0; i < 4; ++i) {
+    QFile png(dir.filePath(QStringLiteral("%1.png").arg(icoSizes[i])));
+    if (!png.open(QIODevice::ReadOnly)) return 1;
+    pngs[i] = png.readAll();
+  }
+  QByteArray ico;
+  auto put16 = [&ico](int v) { ico.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+  auto put32 = [&](qint64 v) {
+    put16(int(v & 0xFFFF));
+    put16(int((v >> 16) & 0xFFFF));
+  };
+  put16(0);  // reserved
+  put16(1);  // an icon
+  put16(4);
+  qint64 offset = 6 + 16 * 4;
+  for (int i = 0; i < 4; ++i) {
+    ico.append(char(icoSizes[i] & 0xFF)).append(char(icoSizes[i] & 0xFF));  // 256 is written 0
+    ico.append(char(0)).append(char(0));                                    // no palette, reserved
+    put16(1);                                                               // planes
+    put16(32);                                                              // bits a pixel
+    put32(pngs[i].size());
+    put32(offset);
+    offset += pngs[i].size();
+  }
+  for (const QByteArray& png : pngs) ico.append(png);
+  QFile icoFile(dir.filePath(QStringLiteral("mantika.ico")));
+  if (!icoFile.open(QIODevice::WriteOnly) || icoFile.write(ico) != ico.size()) return 1;
   return 0;
 }

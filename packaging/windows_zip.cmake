@@ -1,6 +1,6 @@
 # What the Windows zip holds (cpack -G ZIP in the build directory: mantika-1.0-win64.zip):
-# mantika and the seven console programs side by side, the README, the licence, and the
-# manual page as plain text. The window programs are Linux's; the page serves Windows users.
+# the two windows, mantika and the seven console programs side by side, the README, the
+# licence, and the manual page as plain text.
 set(text_dir ${CMAKE_CURRENT_BINARY_DIR}/text)
 find_program(MANTIKA_GROFF groff REQUIRED)
 add_custom_command(OUTPUT ${text_dir}/mantika.txt
@@ -10,8 +10,8 @@ add_custom_command(OUTPUT ${text_dir}/mantika.txt
   DEPENDS mantika.1 VERBATIM)
 add_custom_target(manual_text ALL DEPENDS ${text_dir}/mantika.txt)
 
-install(TARGETS mantika limits_s limits_d limits_e mantissa intbytes truthval machgap
-  RUNTIME DESTINATION .)
+install(TARGETS Mantika_mini Mantika_micro mantika limits_s limits_d limits_e mantissa intbytes
+  truthval machgap RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${text_dir}/mantika.txt
   DESTINATION .)
 

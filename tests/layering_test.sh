@@ -50,6 +50,21 @@ for top in core report commands runtime window viewer micro cli console machgap 
         found=$(dirname "$file")/$header
       fi
       count=$(printf '%s' "$found" | grep -c . || true)
+      # The window layer stands on Qt (window/qt) or on the Windows API (window/win32): a
+      # header both give is the one of the including file's own, else (the forms, the form
+      # base) either, as the build picks one; neither includes from the other.
+      if [ "$count" -gt 1 ] && ! printf '%s\n' "$found" | grep -qv '^window/\(qt\|win32\)/'; then
+        case "$file" in
+          window/qt/* | window/win32/*) found=$(printf '%s\n' "$found" | grep "^${file%/*}/" || true) ;;
+          *) found=$(printf '%s\n' "$found" | head -n 1) ;;
+        esac
+        count=$(printf '%s' "$found" | grep -c . || true)
+      fi
+      case "$file:$found" in
+        window/qt/*:window/win32/* | window/win32/*:window/qt/*)
+          echo "$file includes $found: one toolkit's layer may not include the other's"; failed=1
+          continue ;;
+      esac
       case "$count" in
         0) echo "$file includes $header, which no source folder has"; failed=1; continue ;;
         1) ;;

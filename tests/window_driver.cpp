@@ -5,6 +5,8 @@
 // Controls are found by their ids, the order in which the form made its components. Texts
 // go in by WM_SETTEXT, clicks by BM_CLICK, keys by SendInput; texts come back by WM_GETTEXT
 // and colours from the screen's pixels; boxes are read and answered like the window.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -134,7 +136,12 @@ bool Answer(HWND box, Boxes& boxes) {
   for (HWND child : children) {
     const int id = GetDlgCtrlID(child);
     if (ClassOf(child) == L"Static" && id == 0xFFFF) message = TextOf(child);
-    if (ClassOf(child) == L"Static" && id == 20) icon = true;  // a message box's icon
+    // A message box's icon: a shown icon control.
+    if (ClassOf(child) == L"Static" &&
+        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        SendMessageW(child, STM_GETICON, 0, 0) != 0) {
+      icon = true;
+    }
   }
   if (title == L"Confirm") {
     // The task dialog's content is the longest text it shows that is not a button's.
@@ -276,8 +283,9 @@ std::string TextColour(const Shot& shot, RECT r) {
 // Every component with a value, in the form's order: the same lines the Qt transcript writes.
 void Dump(const Program& p) {
   SendMessageTimeoutW(p.form, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
+  // Painted now, and given the time wine takes to put a window's pixels on the X screen.
   RedrawWindow(p.form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Sleep(100);
+  Sleep(40);
   const Shot shot = Capture(p.form);
   int n = 0;
   for (const auto& [id, hwnd] : p.controls) {
@@ -329,6 +337,7 @@ void Key(WORD key) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);  // the lines as the Linux side writes them
   if (argc < 2) {
     std::fprintf(stderr, "usage: window_driver PROGRAM.exe < SCRIPT\n");
     return 2;

@@ -17,6 +17,8 @@ cd "$work/unpacked"
 find . -type f | sed 's|^\./||' | sort > "$work/held"
 cat > "$work/expected" <<'LIST'
 mantika-1.0-win64/LICENSE
+mantika-1.0-win64/Mantika_micro.exe
+mantika-1.0-win64/Mantika_mini.exe
 mantika-1.0-win64/README.md
 mantika-1.0-win64/intbytes.exe
 mantika-1.0-win64/limits_d.exe
@@ -39,9 +41,17 @@ fi
 # Statically linked: the programs need no DLL beyond Windows' own.
 for program in mantika-1.0-win64/*.exe; do
   if x86_64-w64-mingw32-objdump -p "$program" | grep 'DLL Name' |
-    grep -qiv 'KERNEL32\|msvcrt\|SHELL32\|USER32\|ADVAPI32\|api-ms-win'; then
+    grep -qiv 'KERNEL32\|msvcrt\|SHELL32\|USER32\|ADVAPI32\|GDI32\|COMCTL32\|OLE32\|OLEACC\|api-ms-win'; then
     fail "$program needs a DLL of its own: $(x86_64-w64-mingw32-objdump -p "$program" | grep 'DLL Name')"
   fi
+done
+
+# The windows carry their manifest (common controls 6, dpi aware) and the icon's pictures.
+for window in Mantika_mini Mantika_micro; do
+  grep -q 'Microsoft.Windows.Common-Controls' "mantika-1.0-win64/$window.exe" ||
+    fail "$window.exe has no manifest for the common controls"
+  grep -q '<dpiAware[^>]*>true' "mantika-1.0-win64/$window.exe" || fail "$window.exe is not dpi aware"
+  LC_ALL=C grep -qa "$(printf '\211PNG')" "mantika-1.0-win64/$window.exe" || fail "$window.exe has no icon"
 done
 
 # The unpacked mantika runs the demonstration beside it, not the build's: there, in intbytes'

@@ -125,7 +125,11 @@ case "$command" in
   windows-test)
     # wine: the 64-bit loader, and the wine command that starts it.
     install_missing "g++-mingw-w64-x86-64-posix wine wine64 python3 nodejs"
-    build release mantika  # the Linux mantika the Windows one is held against
+    # What the Windows build is held against: the Linux mantika, the Qt windows' transcripts,
+    # and the icon drawn from the windows' picture.
+    cmake --preset release >/dev/null
+    cmake --build --preset release --target mantika window_transcript_mini window_transcript_micro \
+      icons
     # wine keeps its Windows tree in the build folder, made once before the build's many
     # parallel first runs could race to make it.
     export WINEPREFIX="$PWD/build/wine-prefix" WINEDEBUG=-all
@@ -134,8 +138,18 @@ case "$command" in
       wineboot --init >/dev/null 2>&1
       wineserver --wait
     fi
-    cmake --preset windows -DMANTIKA_LINUX_CLI="$PWD/build/release/cli/mantika" >/dev/null
+    cmake --preset windows -DMANTIKA_LINUX_CLI="$PWD/build/release/cli/mantika" \
+      -DMANTIKA_LINUX_TRANSCRIPTS="$PWD/build/release/tests" \
+      -DMANTIKA_ICON_FILE="$PWD/build/release/packaging/icons/mantika.ico" >/dev/null
     cmake --build --preset windows
+    # The windows' tests draw on an X server of their own, started for the run (a free
+    # display found by the server itself), as every program of the run sees it.
+    displayfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill $xvfb 2>/dev/null || true; rm -f "$displayfile"' EXIT
+    for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$displayfile")"
     # One server for the whole run, so that no program starts while an idle server is going
     # away; stopped at the end, so that CI leaves no process behind. (The build's test
     # discovery may have left a server with the usual short life: it goes first.)
@@ -146,6 +160,9 @@ case "$command" in
     # that program's output open: started here on no output, so that every test's output
     # ends with the test.
     wineboot </dev/null >/dev/null 2>&1
+    # With no window manager on the X server, wine is not to wait for one: a closing box would
+    # wait two seconds for the withdrawal a manager acknowledges.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     status=0
     ctest --preset windows || status=$?
     wineserver -k || true

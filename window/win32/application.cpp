@@ -1,23 +1,30 @@
 #include "application.h"
 
 #include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
 #include <objbase.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace mantika {
 
 int RunWindowProgram(int argc, char** argv, const char* help,
                      const std::function<TWindow*()>& createForm) {
-  const char* programName = argc > 0 ? argv[0] : "program";
-  for (const char* p = programName; *p != '\0'; ++p) {
-    if (*p == '/' || *p == '\\') programName = p + 1;
+  // The program's name as on Linux: no folder, no ".exe"; the lines as Linux writes them.
+  std::string programName = argc > 0 ? argv[0] : "program";
+  programName = programName.substr(programName.find_last_of("/\\") + 1);
+  if (programName.size() > 4 &&
+      _stricmp(programName.c_str() + programName.size() - 4, ".exe") == 0) {
+    programName.resize(programName.size() - 4);
   }
+  _setmode(_fileno(stdout), _O_BINARY);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s %s\n", programName, MANTIKA_VERSION);
+      std::printf("%s %s\n", programName.c_str(), MANTIKA_VERSION);
       return 0;
     }
     if (std::strcmp(argv[i], "--help") == 0) {

@@ -405,7 +405,8 @@ void TLabel::FontChanged() { FitSize(); }
 
 void TLabel::FitSize() {
   const SIZE size = TextSize(FontHandle(font_), ToWide(caption_));
-  SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
+  // A pixel more than the advance: the last glyph's ink may reach past it.
+  SetWindowPos(Handle(), nullptr, 0, 0, size.cx > 0 ? size.cx + Scaled(1) : 0, size.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(Handle(), nullptr, TRUE);
 }
