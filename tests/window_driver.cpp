@@ -1,7 +1,7 @@
 // Drives a window program of the Windows build as a user would, from a script on standard
 // input, and writes what the window shows (and every box it opened) to standard output in
 // the form the Qt layer's transcript writes, so that the two can be compared line for line.
-//   window_driver PROGRAM.exe [--dpi N] < SCRIPT
+//   window_driver PROGRAM.exe [--mark X] < SCRIPT
 // Controls are found by their ids, the order in which the form made its components. Texts
 // go in by WM_SETTEXT, clicks by BM_CLICK, keys by SendInput; texts come back by WM_GETTEXT
 // and colours from the screen's pixels; boxes are read and answered like the window.
@@ -342,6 +342,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: window_driver PROGRAM.exe < SCRIPT\n");
     return 2;
   }
+  // --mark X: the user's decimal separator in the regional settings while the program runs
+  // (wine reads them when a program starts), as it was afterwards.
+  std::wstring savedMark;
+  if (argc >= 4 && std::string(argv[2]) == "--mark") {
+    wchar_t mark[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, mark, 8);
+    savedMark = mark;
+    SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, Wide(argv[3]).c_str());
+  }
+  struct Restore {
+    const std::wstring& mark;
+    ~Restore() {
+      if (!mark.empty()) SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, mark.c_str());
+    }
+  } restore{savedMark};
   Program p;
   if (!Start(p, Wide(argv[1]))) {
     std::fprintf(stderr, "window_driver: the program's window did not appear\n");
@@ -379,10 +394,9 @@ int main(int argc, char** argv) {
     } else if (verb == "key") {
       // Keys go to the window with the focus, as a user's do.
       SetForegroundWindow(p.form);
-      const WORD key = rest == "enter" ? VK_RETURN
-                       : rest == "tab" ? VK_TAB
-                       : rest == "f1"  ? VK_F1
-                                       : 0;
+      static const std::map<std::string, WORD> keys = {
+          {"enter", VK_RETURN}, {"tab", VK_TAB}, {"f1", VK_F1}, {"down", VK_DOWN}, {"up", VK_UP}};
+      const WORD key = keys.at(rest);
       Act(p, boxes, [&] {
         Key(key);
         Sleep(300);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -96,10 +97,12 @@ int Run(WrittenBoxes& boxes) {
     } else if (verb == "dump") {
       Dump(form.get());
     } else if (verb == "key") {
-      const Qt::Key key = rest == "enter" ? Qt::Key_Return
-                          : rest == "tab" ? Qt::Key_Tab
-                                          : Qt::Key_F1;
-      QTest::keyClick(QApplication::focusWidget(), key);
+      static const std::map<std::string, Qt::Key> keys = {{"enter", Qt::Key_Return},
+                                                          {"tab", Qt::Key_Tab},
+                                                          {"f1", Qt::Key_F1},
+                                                          {"down", Qt::Key_Down},
+                                                          {"up", Qt::Key_Up}};
+      QTest::keyClick(QApplication::focusWidget(), keys.at(rest));
     } else if (verb == "focus") {
       QWidget* focus = QApplication::focusWidget();
       std::string name = "?";
@@ -107,6 +110,8 @@ int Run(WrittenBoxes& boxes) {
       if (focus == form->Edit2) name = "Edit2";
       if (focus && focus->parentWidget() == form->RadioGroup1) name = "RadioGroup1";
       std::cout << "focus: " << name << '\n';
+    } else if (verb == "mark") {
+      form->SetDecimalSeparatorSource([text] { return text; });
     } else if (verb == "size") {
       std::cout << "client: " << form->width() << " x " << form->height() << '\n';
     } else if (!verb.empty() && verb[0] != '#' && verb != "shot") {

@@ -19,8 +19,9 @@ const env = process.env;
 const windows = {mini: env.MANTIKA_MINI, micro: env.MANTIKA_MICRO};
 const shots = env.MANTIKA_SCREENSHOT_DIR;
 
-function driven(window, script) {
-  const result = spawnSync('wine', [env.MANTIKA_WINDOW_DRIVER, windows[window]], {
+function driven(window, script, mark) {
+  const mode = mark ? ['--mark', mark] : [];
+  const result = spawnSync('wine', [env.MANTIKA_WINDOW_DRIVER, windows[window], ...mode], {
     input: script.join('\n') + '\n',
     maxBuffer: 1 << 28,
     env: {...env, LC_ALL: 'ru_RU.UTF-8'},
@@ -40,9 +41,9 @@ function transcript(window, script) {
 }
 
 // Both windows through the script; the first differing line is shown with the step before.
-function assertSame(window, script) {
-  const w = driven(window, script).split('\n');
-  const q = transcript(window, script).split('\n');
+function assertSame(window, script, mark) {
+  const w = driven(window, script, mark).split('\n');
+  const q = transcript(window, mark ? [`mark ${mark}`, ...script] : script).split('\n');
   const i = w.findIndex((line, k) => line !== q[k]);
   if (i >= 0 || w.length !== q.length) {
     const k = i >= 0 ? i : Math.min(w.length, q.length);
@@ -94,8 +95,11 @@ test('the keyboard: the focus at start, Tab, Enter in either box, the arrows, F1
   for (const window of ['mini', 'micro']) {
     const lines = assertSame(window, [
       'focus', 'decimal 0,5', 'key enter', 'dump', 'key tab', 'focus', 'hex 3F C0 00 00',
-      'key enter', 'dump', 'key tab', 'focus', 'key tab', 'focus', 'key f1',
+      'key enter', 'dump', 'key tab', 'focus', 'key down', 'key down', 'dump', 'key up', 'dump',
+      'key tab', 'focus', 'key f1',
     ]);
+    assert.deepEqual(lines.filter((l) => / radio: /.test(l)).map((l) => l.replace(/^\d+ /, '')),
+                     ['radio: 0', 'radio: 0', 'radio: 2', 'radio: 1']);
     assert.deepEqual(lines.filter((l) => l.startsWith('focus: ')),
                      ['focus: Edit1', 'focus: Edit2', 'focus: RadioGroup1', 'focus: Edit1']);
     assert.ok(lines.some((l) => l.startsWith('box: Mantika_')), 'F1 shows no help');
@@ -147,6 +151,17 @@ function setDpi(dpi) {
                             ['reg', 'add', key, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', `${dpi}`, '/f'];
   spawnSync('wine', args);
 }
+
+// Wine reads the regional settings when a program starts (a running program keeps what it
+// read, though Windows tells it of a change), so the separator is set before the start.
+test('the decimal separator of the regional settings', () => {
+  for (const window of ['mini', 'micro']) {
+    const lines = assertSame(
+        window, ['decimal 0.5', 'to-hex', 'hex 3F C0 00 00', 'to-decimal', 'dump', 'key f1'], '.');
+    assert.ok(lines.some((l) => / edit: 1\.5$/.test(l)), lines.join('\n'));
+    assert.ok(lines.some((l) => l.includes('разделителем «.»')), 'the help names another mark');
+  }
+});
 
 test('the client areas in the form\'s pixels at 96 dpi, scaled at 144; screenshots', () => {
   fs.mkdirSync(shots, {recursive: true});
