@@ -326,6 +326,39 @@ void Dump(const Program& p) {
   std::cout << "--\n";
 }
 
+// Every label inside its parent (two pixels clear of a panel's or group's border) and the hex
+// box's bytes whole in view: "fits: ok", or what does not fit.
+void Fits(const Program& p) {
+  std::vector<std::string> problems;
+  for (const auto& [id, hwnd] : p.controls) {
+    const std::wstring cls = ClassOf(hwnd);
+    if (cls == L"Static" && !TextOf(hwnd).empty()) {
+      const HWND parent = GetParent(hwnd);
+      RECT room, r;
+      GetClientRect(parent, &room);
+      if (parent != p.form) InflateRect(&room, -3, -3);
+      GetWindowRect(hwnd, &r);
+      MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+      if (r.left < room.left || r.top < room.top || r.right > room.right ||
+          r.bottom > room.bottom) {
+        problems.push_back("past the edge: " + Utf8(TextOf(hwnd)));
+      }
+    }
+  }
+  const HWND hex = p.controls.at(5);
+  const std::wstring text = TextOf(hex);
+  RECT client;
+  GetClientRect(hex, &client);
+  // The first character in view and the last one's right edge inside the box.
+  const LRESULT first = SendMessageW(hex, EM_GETFIRSTVISIBLELINE, 0, 0);
+  const LRESULT last = SendMessageW(hex, EM_POSFROMCHAR, text.size() > 0 ? text.size() - 1 : 0, 0);
+  if (first != 0 || static_cast<short>(LOWORD(last)) + 8 > client.right) {
+    problems.push_back("hex box scrolls: " + Utf8(text));
+  }
+  if (problems.empty()) problems.push_back("ok");
+  for (const std::string& problem : problems) std::cout << "fits: " << problem << '\n';
+}
+
 void Key(WORD key) {
   INPUT inputs[2] = {};
   inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
@@ -412,6 +445,8 @@ int main(int argc, char** argv) {
       }
       if (GetParent(gui.hwndFocus) == control("RadioGroup1")) name = "RadioGroup1";
       std::cout << "focus: " << name << '\n';
+    } else if (verb == "fits") {
+      Fits(p);
     } else if (verb == "shot") {
       SetCursorPos(0, 0);  // no hint over the window
       SendMessageTimeoutW(p.form, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);

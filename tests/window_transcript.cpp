@@ -5,6 +5,9 @@
 // Runs offscreen in the Russian locale (the comma), as the window tests do; boxes are
 // written as they open and answered from the script.
 #include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTest>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Unit1.h"
 #include "module_values.h"
@@ -70,6 +74,30 @@ void Dump(QWidget* form) {
   std::cout << "--\n";
 }
 
+// Every label inside its parent (two pixels clear of a frame's border) and the hex box's
+// bytes whole in view: "fits: ok", or what does not fit.
+template <typename Form>
+void Fits(Form* form) {
+  std::vector<std::string> problems;
+  for (QLabel* label : form->template findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->text().isEmpty()) continue;
+    const QWidget* parent = label->parentWidget();
+    const auto* frame = qobject_cast<const QFrame*>(parent);
+    const int border = frame && frame->frameWidth() > 0 ? frame->frameWidth() + 2 : 0;
+    if (!parent->rect().adjusted(border, border, -border, -border).contains(label->geometry())) {
+      problems.push_back("past the edge: " + label->text().toStdString());
+    }
+  }
+  const QLineEdit* hex = form->Edit2;
+  const int room =
+      hex->contentsRect().width() - hex->textMargins().left() - hex->textMargins().right() - 4;
+  if (QFontMetrics(hex->font()).horizontalAdvance(hex->text()) > room) {
+    problems.push_back("hex box scrolls: " + hex->text().toStdString());
+  }
+  if (problems.empty()) problems.push_back("ok");
+  for (const std::string& problem : problems) std::cout << "fits: " << problem << '\n';
+}
+
 template <typename Form>
 int Run(WrittenBoxes& boxes) {
   auto form = std::make_unique<Form>(&boxes);
@@ -112,6 +140,8 @@ int Run(WrittenBoxes& boxes) {
       std::cout << "focus: " << name << '\n';
     } else if (verb == "mark") {
       form->SetDecimalSeparatorSource([text] { return text; });
+    } else if (verb == "fits") {
+      Fits(form.get());
     } else if (verb == "size") {
       std::cout << "client: " << form->width() << " x " << form->height() << '\n';
     } else if (!verb.empty() && verb[0] != '#' && verb != "shot") {

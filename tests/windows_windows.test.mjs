@@ -171,7 +171,16 @@ test('the client areas in the form\'s pixels at 96 dpi, scaled at 144; screensho
       setDpi(dpi);
       for (const window of ['mini', 'micro']) {
         const bmp = path.join(shots, `windows_${window}_${dpi}.bmp`);
-        const lines = driven(window, ['size', 'decimal -0,1', 'to-hex', `shot ${bmp}`]);
+        // Each type's widest bytes and longest panel texts fit, as they do in the Qt windows.
+        const widest = [];
+        for (const [type, number] of [[0, '-1,17549435E-38'], [1, '-2,2250738585072014E-308'],
+                                      [2, '-3,3621031431120935063E-4932']]) {
+          widest.push(`type ${type}`, 'decimal 0,1', 'to-hex', 'fits', `decimal ${number}`,
+                      'to-hex', 'fits');
+        }
+        const lines = driven(window, [...widest, 'size', 'decimal -0,1', 'to-hex', `shot ${bmp}`]);
+        assert.deepEqual(lines.split('\n').filter((l) => l.startsWith('fits: ')),
+                         Array(6).fill('fits: ok'), `${window} at ${dpi} dpi`);
         const [w, h] = sizes[window].map((n) => Math.round(n * dpi / 96));
         assert.ok(lines.includes(`client: ${w} x ${h}`), `${window} at ${dpi} dpi: ${lines}`);
         savePng(bmp, bmp.replace(/\.bmp$/, '.png'));
