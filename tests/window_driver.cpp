@@ -150,7 +150,7 @@ bool Answer(HWND box, Boxes& boxes) {
       const std::wstring t = TextOf(child);
       if (t.size() > message.size()) message = t;
     }
-    std::cout << "question: " << Utf8(message) << '\n';
+    std::cout << "question (" << Utf8(title) << "): " << Utf8(message) << '\n';
     if (boxes.answers.empty()) {
       std::cout << "(no answer given)\n";
       PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
@@ -161,7 +161,7 @@ bool Answer(HWND box, Boxes& boxes) {
     PostMessageW(box, WM_COMMAND, button, 0);
     return true;
   }
-  std::cout << (icon ? "error: " : "box: ") << Utf8(message) << '\n';
+  std::cout << (icon ? "error (" : "box (") << Utf8(title) << "): " << Utf8(message) << '\n';
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   return true;
 }

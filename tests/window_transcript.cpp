@@ -28,14 +28,17 @@ namespace {
 
 std::string Utf8(const Text& text) { return ToQString(text).toStdString(); }
 
+// Each box as it opens, with its title; questions answered from the script.
 class WrittenBoxes : public Boxes {
+  static std::string Title() { return ProgramTitleText().toStdString(); }
+
  public:
   std::deque<std::string> answers;
   void PlainMessageBox(const Text& message) override {
-    std::cout << "box: " << Utf8(message) << '\n';
+    std::cout << "box (" << Title() << "): " << Utf8(message) << '\n';
   }
   int ConfirmationDialog(const Text& question) override {
-    std::cout << "question: " << Utf8(question) << '\n';
+    std::cout << "question (Confirm): " << Utf8(question) << '\n';
     if (answers.empty()) {
       std::cout << "(no answer given)\n";
       return IdCancel;
@@ -45,7 +48,7 @@ class WrittenBoxes : public Boxes {
     return yes ? IdYes : IdCancel;
   }
   void ErrorBox(const Text& message) override {
-    std::cout << "error: " << Utf8(ErrorBoxText(message)) << '\n';
+    std::cout << "error (" << Title() << "): " << Utf8(ErrorBoxText(message)) << '\n';
   }
 };
 

@@ -86,7 +86,8 @@ test('the window-value sets give the same texts, colours and boxes on both layer
   t.diagnostic(`${mini.length + micro.length} lines alike`);
   // The comparison saw boxes of every kind and the lamps.
   const all = mini.join('\n');
-  for (const seen of ['box: ', 'error: ', 'question: ', 'shape: #ff0000', 'label: - ']) {
+  for (const seen of ['box (Mantika_mini): ', 'error (Mantika_mini): ', 'question (Confirm): ',
+                      'shape: #ff0000', 'label: - ']) {
     assert.ok(all.includes(seen), `no "${seen}" in the transcript`);
   }
 });
@@ -102,7 +103,8 @@ test('the keyboard: the focus at start, Tab, Enter in either box, the arrows, F1
                      ['radio: 0', 'radio: 0', 'radio: 2', 'radio: 1']);
     assert.deepEqual(lines.filter((l) => l.startsWith('focus: ')),
                      ['focus: Edit1', 'focus: Edit2', 'focus: RadioGroup1', 'focus: Edit1']);
-    assert.ok(lines.some((l) => l.startsWith('box: Mantika_')), 'F1 shows no help');
+    assert.ok(lines.some((l) => l.startsWith(`box (Mantika_${window}): Mantika_${window} 1.0`)),
+              'F1 shows no help');
   }
 });
 
