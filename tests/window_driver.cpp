@@ -326,6 +326,13 @@ void Dump(const Program& p) {
   std::cout << "--\n";
 }
 
+// The components the scripts name, by their ids: the order in which the forms make them.
+HWND Control(const Program& p, const std::string& name) {
+  static const std::map<std::string, int> ids = {
+      {"SpeedButton1", 1}, {"SpeedButton2", 2}, {"Edit1", 4}, {"Edit2", 5}, {"RadioGroup1", 6}};
+  return p.controls.at(ids.at(name));
+}
+
 // Every label inside its parent (two pixels clear of a panel's or group's border) and the hex
 // box's bytes whole in view: "fits: ok", or what does not fit.
 void Fits(const Program& p) {
@@ -345,7 +352,7 @@ void Fits(const Program& p) {
       }
     }
   }
-  const HWND hex = p.controls.at(5);
+  const HWND hex = Control(p, "Edit2");
   const std::wstring text = TextOf(hex);
   RECT client;
   GetClientRect(hex, &client);
@@ -367,12 +374,68 @@ void Key(WORD key) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+// One step of the script; false for a step it does not know.
+bool Perform(const Program& p, Boxes& boxes, const std::string& verb, const std::string& rest) {
+  if (verb == "decimal" || verb == "hex") {
+    const HWND edit = Control(p, verb == "decimal" ? "Edit1" : "Edit2");
+    const std::wstring text = Wide(rest);
+    Act(p, boxes,
+        [&] { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); });
+  } else if (verb == "to-hex" || verb == "to-decimal") {
+    const HWND button = Control(p, verb == "to-hex" ? "SpeedButton1" : "SpeedButton2");
+    Act(p, boxes, [&] { SendMessageW(button, BM_CLICK, 0, 0); });
+  } else if (verb == "type") {
+    // The radio items follow their group in the making order.
+    const HWND item = p.controls.at(GetDlgCtrlID(Control(p, "RadioGroup1")) + 1 + std::stoi(rest));
+    Act(p, boxes, [&] { SendMessageW(item, BM_CLICK, 0, 0); });
+  } else if (verb == "answer") {
+    boxes.answers.push_back(rest);
+  } else if (verb == "dump") {
+    Dump(p);
+  } else if (verb == "key") {
+    // Keys go to the window with the focus, as a user's do.
+    SetForegroundWindow(p.form);
+    static const std::map<std::string, WORD> keys = {
+        {"enter", VK_RETURN}, {"tab", VK_TAB}, {"f1", VK_F1}, {"down", VK_DOWN}, {"up", VK_UP}};
+    const WORD key = keys.at(rest);
+    Act(p, boxes, [&] {
+      Key(key);
+      Sleep(300);
+    });
+  } else if (verb == "focus") {
+    // Which of the components has the focus, by name.
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(p.process.dwThreadId, &gui);
+    std::string name = "?";
+    for (const char* n : {"Edit1", "Edit2", "SpeedButton1", "SpeedButton2"}) {
+      if (Control(p, n) == gui.hwndFocus) name = n;
+    }
+    if (GetParent(gui.hwndFocus) == Control(p, "RadioGroup1")) name = "RadioGroup1";
+    std::cout << "focus: " << name << '\n';
+  } else if (verb == "fits") {
+    Fits(p);
+  } else if (verb == "shot") {
+    SetCursorPos(0, 0);  // no hint over the window
+    SendMessageTimeoutW(p.form, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
+    Sleep(200);
+    SaveBitmap(Capture(p.form), rest);
+  } else if (verb == "size") {
+    RECT client;
+    GetClientRect(p.form, &client);
+    std::cout << "client: " << client.right << " x " << client.bottom << '\n';
+  } else if (!verb.empty() && verb[0] != '#') {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);  // the lines as the Linux side writes them
   if (argc < 2) {
-    std::fprintf(stderr, "usage: window_driver PROGRAM.exe < SCRIPT\n");
+    std::fprintf(stderr, "usage: window_driver PROGRAM.exe [--mark X] < SCRIPT\n");
     return 2;
   }
   // --mark X: the user's decimal separator in the regional settings while the program runs
@@ -396,67 +459,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   Boxes boxes;
-  // The form's components by name, as the forms make them.
-  auto id = [&](const std::string& name) {
-    static const std::map<std::string, int> ids = {
-        {"SpeedButton1", 1}, {"SpeedButton2", 2}, {"Edit1", 4}, {"Edit2", 5}, {"RadioGroup1", 6}};
-    return ids.at(name);
-  };
-  auto control = [&](const std::string& name) { return p.controls.at(id(name)); };
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t space = line.find(' ');
-    const std::string verb = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-    if (verb == "decimal" || verb == "hex") {
-      const HWND edit = control(verb == "decimal" ? "Edit1" : "Edit2");
-      const std::wstring text = Wide(rest);
-      Act(p, boxes,
-          [&] { SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())); });
-    } else if (verb == "to-hex" || verb == "to-decimal") {
-      const HWND button = control(verb == "to-hex" ? "SpeedButton1" : "SpeedButton2");
-      Act(p, boxes, [&] { SendMessageW(button, BM_CLICK, 0, 0); });
-    } else if (verb == "type") {
-      const HWND item = p.controls.at(id("RadioGroup1") + 1 + std::stoi(rest));
-      Act(p, boxes, [&] { SendMessageW(item, BM_CLICK, 0, 0); });
-    } else if (verb == "answer") {
-      boxes.answers.push_back(rest);
-    } else if (verb == "dump") {
-      Dump(p);
-    } else if (verb == "key") {
-      // Keys go to the window with the focus, as a user's do.
-      SetForegroundWindow(p.form);
-      static const std::map<std::string, WORD> keys = {
-          {"enter", VK_RETURN}, {"tab", VK_TAB}, {"f1", VK_F1}, {"down", VK_DOWN}, {"up", VK_UP}};
-      const WORD key = keys.at(rest);
-      Act(p, boxes, [&] {
-        Key(key);
-        Sleep(300);
-      });
-    } else if (verb == "focus") {
-      // Which of the components has the focus, by name.
-      GUITHREADINFO gui{};
-      gui.cbSize = sizeof gui;
-      GetGUIThreadInfo(p.process.dwThreadId, &gui);
-      std::string name = "?";
-      for (const char* n : {"Edit1", "Edit2", "SpeedButton1", "SpeedButton2"}) {
-        if (control(n) == gui.hwndFocus) name = n;
-      }
-      if (GetParent(gui.hwndFocus) == control("RadioGroup1")) name = "RadioGroup1";
-      std::cout << "focus: " << name << '\n';
-    } else if (verb == "fits") {
-      Fits(p);
-    } else if (verb == "shot") {
-      SetCursorPos(0, 0);  // no hint over the window
-      SendMessageTimeoutW(p.form, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
-      Sleep(200);
-      SaveBitmap(Capture(p.form), rest);
-    } else if (verb == "size") {
-      RECT client;
-      GetClientRect(p.form, &client);
-      std::cout << "client: " << client.right << " x " << client.bottom << '\n';
-    } else if (!verb.empty() && verb[0] != '#') {
+    if (!Perform(p, boxes, line.substr(0, space), rest)) {
       std::fprintf(stderr, "window_driver: what is '%s'?\n", line.c_str());
       return 2;
     }
