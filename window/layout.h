@@ -13,13 +13,13 @@ struct ClientSize {
 };
 
 // The window's font is the system's sans-serif font: `pixels` high, bold or not.
-struct FontSpec {
+struct WindowFontStyle {
   int pixels;
   bool bold;
-  friend constexpr bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend constexpr bool operator==(const WindowFontStyle&, const WindowFontStyle&) = default;
 };
 
-constexpr FontSpec WindowFont() { return {11, false}; }
-constexpr FontSpec BoldFont(int pixels) { return {pixels, true}; }
+constexpr WindowFontStyle WindowFont() { return {11, false}; }
+constexpr WindowFontStyle BoldFont(int pixels) { return {pixels, true}; }
 
 }  // namespace mantika

@@ -15,14 +15,14 @@ namespace mantika {
 
 QColor ToQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
-QFont ToQFont(FontSpec spec) {
+QFont ToQFont(WindowFontStyle style) {
   // A plain sans-serif dialog font whose widths match the form's design; the system's
   // general font where it is missing.
   QFont font = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))
                    ? QFont(QStringLiteral("Liberation Sans"))
                    : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPixelSize(spec.pixels);
-  font.setBold(spec.bold);
+  font.setPixelSize(style.pixels);
+  font.setBold(style.bold);
   return font;
 }
 
@@ -102,7 +102,7 @@ void TLabel::SetValueHint(const Text& hint) {
 
 Text TLabel::Caption() const { return FromQString(text()); }
 
-void TLabel::SetFont(FontSpec font) {
+void TLabel::SetFont(WindowFontStyle font) {
   setFont(ToQFont(font));
   adjustSize();
 }

@@ -28,7 +28,7 @@ namespace mantika {
 using TWidget = QWidget;
 
 QColor ToQColor(Colour colour);
-QFont ToQFont(FontSpec font);
+QFont ToQFont(WindowFontStyle font);
 QPixmap ToQPixmap(const Picture& picture);
 
 // The layer's calls every component has.
@@ -44,7 +44,7 @@ class TControl : public Widget {
   void SetAccessibleDescription(const Text& description) {
     this->setAccessibleDescription(ToQString(description));
   }
-  void SetFont(FontSpec font) { this->setFont(ToQFont(font)); }
+  void SetFont(WindowFontStyle font) { this->setFont(ToQFont(font)); }
   void SetFocus() { this->setFocus(); }
 };
 
@@ -84,7 +84,7 @@ class TLabel : public TControl<QLabel> {
   // A value label: screen readers hear "hint: caption", kept up to date.
   void SetValueHint(const Text& hint);
   Text Caption() const;
-  void SetFont(FontSpec font);
+  void SetFont(WindowFontStyle font);
   void SetFontColour(Colour colour);
   QColor FontColour() const;
 

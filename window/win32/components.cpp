@@ -150,7 +150,7 @@ int Scaled(int pixels) { return MulDiv(pixels, ScreenDpi(), 96); }
 
 COLORREF ToColorRef(Colour colour) { return RGB(colour.red, colour.green, colour.blue); }
 
-HFONT FontHandle(FontSpec font) {
+HFONT FontHandle(WindowFontStyle font) {
   static std::map<std::pair<int, bool>, HFONT> made;
   HFONT& handle = made[{font.pixels, font.bold}];
   if (handle == nullptr) {
@@ -267,7 +267,7 @@ void TWidget::SetAccessibleDescription(const Text& description) {
   Annotate(hwnd_, PROPID_ACC_DESCRIPTION, description);
 }
 
-void TWidget::SetFont(FontSpec font) {
+void TWidget::SetFont(WindowFontStyle font) {
   font_ = font;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), TRUE);
   FontChanged();

@@ -20,8 +20,8 @@ namespace mantika {
 
 // The form's pixels at 96 dpi on this screen.
 int Scaled(int pixels);
-// The font of the spec at this screen's scale; made once and kept.
-HFONT FontHandle(FontSpec font);
+// The window font of this size and weight at this screen's scale; made once and kept.
+HFONT FontHandle(WindowFontStyle font);
 COLORREF ToColorRef(Colour colour);
 
 class TWidget {
@@ -37,7 +37,7 @@ class TWidget {
   Text Hint() const { return hint_; }
   virtual void SetAccessibleName(const Text& name);
   void SetAccessibleDescription(const Text& description);
-  void SetFont(FontSpec font);
+  void SetFont(WindowFontStyle font);
   void SetFocus();
 
   // What a control tells its parent, handed on to the component it belongs to.
@@ -66,7 +66,7 @@ class TWidget {
   virtual void Resized() {}
   // A child's window was made in this one's.
   virtual void ChildCreated() {}
-  FontSpec font_ = WindowFont();
+  WindowFontStyle font_ = WindowFont();
   Bounds bounds_{0, 0, 0, 0};
 
  private:
