@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <climits>
 
+#include "fit_on_screen.h"
 #include "program_title.h"
 #include "qt_text.h"
 #include "window_frame.h"
@@ -36,30 +38,30 @@ QString StandardButtonText(const char* english) {
 
 }  // namespace
 
-QString FitOnScreen(const QString& message, const QFont& font, QRect screen) {
-  // The box may take half the screen's width and half its height in wrapped lines.
-  const QFontMetrics metrics(font);
-  const int lineWidth = screen.width() / 2;
-  const int lines = std::max(1, screen.height() / 2 / std::max(1, metrics.lineSpacing()));
-  const qint64 budget = static_cast<qint64>(lineWidth) * lines;
-  // No character is narrower than a fifth of the average: more than that many at either end
-  // cannot be shown, and a megabyte is not measured whole.
-  const qint64 most = 5 * budget / std::max(1, metrics.averageCharWidth());
-  QString text = message.size() > 2 * most ? message.left(most) + message.right(most) : message;
-  // A run without a blank is never wrapped: one wider than the box's text would run off its
-  // edge, its end and the closing quote unseen, so it is elided within that width (the box
-  // keeps its text within half the screen and 500 pixels, and within the screen less 480).
-  const int runWidth = std::min({lineWidth, 500, std::max(200, screen.width() - 480)}) -
-                       2 * metrics.averageCharWidth();
-  QStringList runs = text.split(QLatin1Char(' '));
-  for (QString& run : runs) {
-    if (metrics.horizontalAdvance(run) > runWidth) {
-      run = metrics.elidedText(run, Qt::ElideMiddle, runWidth);
-    }
+namespace {
+
+class QtMeasure : public TextMeasure {
+ public:
+  explicit QtMeasure(const QFont& font) : metrics_(font) {}
+  long long Width(const Text& text) const override {
+    return metrics_.horizontalAdvance(ToQString(text));
   }
-  text = runs.join(QLatin1Char(' '));
-  if (metrics.horizontalAdvance(text) <= budget) return text;
-  return metrics.elidedText(text, Qt::ElideMiddle, static_cast<int>(budget));
+  Text Elided(const Text& text, long long width) const override {
+    const int within = static_cast<int>(std::min<long long>(width, INT_MAX));
+    return FromQString(metrics_.elidedText(ToQString(text), Qt::ElideMiddle, within));
+  }
+  int LineSpacing() const override { return metrics_.lineSpacing(); }
+  int AverageWidth() const override { return metrics_.averageCharWidth(); }
+
+ private:
+  QFontMetrics metrics_;
+};
+
+}  // namespace
+
+QString FitOnScreen(const QString& message, const QFont& font, QRect screen) {
+  return ToQString(
+      FitOnScreen(FromQString(message), QtMeasure(font), screen.width(), screen.height()));
 }
 
 QString QtBoxes::Shown(const Text& message) const {

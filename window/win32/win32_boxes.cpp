@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fit_on_screen.h"
 #include "wide_text.h"
 #include "window_frame.h"
 
@@ -11,7 +12,8 @@ namespace mantika {
 
 namespace {
 
-class MessageFont {
+// The system's message font, measured on a screen-compatible DC.
+class MessageFont : public TextMeasure {
  public:
   MessageFont() {
     NONCLIENTMETRICSW metrics{};
@@ -22,37 +24,35 @@ class MessageFont {
     old_ = SelectObject(dc_, font_);
     GetTextMetricsW(dc_, &metrics_);
   }
-  ~MessageFont() {
+  ~MessageFont() override {
     SelectObject(dc_, old_);
     DeleteDC(dc_);
     DeleteObject(font_);
   }
-  long Width(const std::wstring& text) const {
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-  }
-  int LineSpacing() const {
-    return std::max<int>(1, metrics_.tmHeight + metrics_.tmExternalLeading);
-  }
-  int AverageWidth() const { return std::max<int>(1, metrics_.tmAveCharWidth); }
-
-  // The text within the width, its middle left out for "…" where it is wider.
-  std::wstring Elided(const std::wstring& text, long width) const {
-    if (Width(text) <= width) return text;
-    std::size_t low = 0, high = text.size();  // characters kept, half from either end
+  long long Width(const Text& text) const override { return WideWidth(ToWide(text)); }
+  Text Elided(const Text& text, long long width) const override {
+    const std::wstring wide = ToWide(text);
+    if (WideWidth(wide) <= width) return text;
+    std::size_t low = 0, high = wide.size();  // characters kept, half from either end
     while (low < high) {
       const std::size_t mid = (low + high + 1) / 2;
-      if (Width(Kept(text, mid)) <= width) {
+      if (WideWidth(Kept(wide, mid)) <= width) {
         low = mid;
       } else {
         high = mid - 1;
       }
     }
-    return Kept(text, low);
+    return FromWide(Kept(wide, low));
   }
+  int LineSpacing() const override { return metrics_.tmHeight + metrics_.tmExternalLeading; }
+  int AverageWidth() const override { return metrics_.tmAveCharWidth; }
 
  private:
+  long long WideWidth(const std::wstring& text) const {
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  }
   static std::wstring Kept(const std::wstring& text, std::size_t count) {
     const std::size_t head = (count + 1) / 2, tail = count / 2;
     return text.substr(0, head) + L"\u2026" + text.substr(text.size() - tail);
@@ -63,43 +63,20 @@ class MessageFont {
   TEXTMETRICW metrics_{};
 };
 
-}  // namespace
-
-Text FitOnScreen(const Text& message, HWND owner) {
+// The message as its box shows it, on the screen the owner stands on.
+Text Shown(const Text& message, HWND owner) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const long screenWidth = monitor.rcWork.right - monitor.rcWork.left;
-  const long screenHeight = monitor.rcWork.bottom - monitor.rcWork.top;
-  const MessageFont font;
-  // The box may take half the screen's width and half its height in wrapped lines.
-  const long lineWidth = screenWidth / 2;
-  const long lines = std::max<long>(1, screenHeight / 2 / font.LineSpacing());
-  const long long budget = static_cast<long long>(lineWidth) * lines;
-  // No character is narrower than a fifth of the average: more than that many at either end
-  // cannot be shown, and a megabyte is not measured whole.
-  const std::size_t most = static_cast<std::size_t>(5 * budget / font.AverageWidth());
-  std::wstring text = ToWide(message);
-  if (text.size() > 2 * most) text = text.substr(0, most) + text.substr(text.size() - most);
-  // A run without a blank is never wrapped: one wider than the box's text would run off its
-  // edge, so it is elided within that width.
-  const long runWidth =
-      std::min({lineWidth, 500L, std::max(200L, screenWidth - 480)}) - 2 * font.AverageWidth();
-  std::wstring fitted;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find(L' ', start);
-    if (end == std::wstring::npos) end = text.size();
-    if (start > 0) fitted += L' ';
-    fitted += font.Elided(text.substr(start, end - start), runWidth);
-    start = end + 1;
-  }
-  if (font.Width(fitted) <= budget) return FromWide(fitted);
-  return FromWide(font.Elided(fitted, static_cast<long>(std::min<long long>(budget, 1L << 30))));
+  return FitOnScreen(message, MessageFont(), monitor.rcWork.right - monitor.rcWork.left,
+                     monitor.rcWork.bottom - monitor.rcWork.top);
 }
 
+}  // namespace
+
 void Win32Boxes::PlainMessageBox(const Text& message) {
-  MessageBoxW(owner_, ToWide(FitOnScreen(message, owner_)).c_str(),
-              ToWide(RunningProgramTitle()).c_str(), MB_OK);
+  MessageBoxW(owner_, ToWide(Shown(message, owner_)).c_str(), ToWide(RunningProgramTitle()).c_str(),
+              MB_OK);
 }
 
 int Win32Boxes::ConfirmationDialog(const Text& question) {
@@ -120,7 +97,7 @@ int Win32Boxes::ConfirmationDialog(const Text& question) {
 }
 
 void Win32Boxes::ErrorBox(const Text& message) {
-  MessageBoxW(owner_, ToWide(FitOnScreen(ErrorBoxText(message), owner_)).c_str(),
+  MessageBoxW(owner_, ToWide(Shown(ErrorBoxText(message), owner_)).c_str(),
               ToWide(RunningProgramTitle()).c_str(), MB_OK | MB_ICONERROR);
 }
 

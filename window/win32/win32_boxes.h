@@ -19,8 +19,4 @@ class Win32Boxes : public Boxes {
   HWND owner_;
 };
 
-// The message as its box shows it: unchanged when it fits on the screen in wrapped lines,
-// else elided in the middle so that the box does; measured in the system's message font.
-Text FitOnScreen(const Text& message, HWND owner);
-
 }  // namespace mantika
